@@ -1,0 +1,2 @@
+#include "ui/mousefnc.h"
+#include "ui/tracking.h"
