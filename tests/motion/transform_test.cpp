@@ -1,5 +1,3 @@
-#include <cmath>
-
 #include <gtest/gtest.h>
 
 #include "motion/matrix.h"
@@ -117,7 +115,7 @@ TEST_F(Transform, LookAtLink)
     add_key(1, 1, -5, 10, 0);
     link(side, "target", "nnnnnnnnnny");
     eval(side);
-    EXPECT_NEAR(side->rot.x, -(float)M_PI / 2, 1e-6);
+    EXPECT_NEAR(side->rot.x, -3.14159265f / 2, 1e-6);
 }
 
 // Two objects linked to each other: the one computed first takes the
