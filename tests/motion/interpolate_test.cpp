@@ -1,5 +1,7 @@
 #include <unistd.h>
 
+#include <climits>
+#include <cmath>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -112,6 +114,30 @@ TEST_F(Interpolate, NoKeysAndNoObject)
     EXPECT_VEC_NEAR(at(po, 3, 7), 1, 1, 1, 0);
     EXPECT_VEC_NEAR(at(nullptr, 3, 7), 1, 1, 1, 0);
     EXPECT_EQ(active_path(nullptr, 7), nullptr);
+}
+
+// Frame numbers at the ends of the int range and extreme key values are
+// evaluated without overflow (the sanitizer build checks the arithmetic).
+TEST_F(Interpolate, ExtremeFramesAndValues)
+{
+    s_object *po = add_object("far");
+    add_key(1, INT_MIN, 1, 0, 0, 0, 100, 100);
+    add_key(1, INT_MAX, 3, 0, 0, 0, 100, 100);
+    add_key(2, INT_MIN, 3e38f, -3e38f, NAN);
+    add_key(2, INT_MAX, -3e38f, 3e38f, 0, 1);
+    EXPECT_VEC_NEAR(at(po, 1, INT_MIN), 1, 0, 0, 0);
+    EXPECT_VEC_NEAR(at(po, 1, INT_MAX), 3, 0, 0, 0);
+    float mid = at(po, 1, 0).x;
+    EXPECT_NEAR(mid, 2, 0.01);
+    EXPECT_TRUE(std::isnan(at(po, 2, 0).z));
+
+    vector line[] = {vec(0, 0, 0), vec(4, 0, 0)};
+    add_path("line", 2, line);
+    key *pk = add_path_key(INT_MAX - 10, "line", 1e30f, 0);
+    EXPECT_EQ(active_path(po, INT_MAX), pk);
+    EXPECT_VEC_NEAR(at(po, 1, INT_MAX), 0, 0, 0, 1e-6);
+    pk->arg1 = NAN;
+    EXPECT_EQ(active_path(po, INT_MAX), nullptr);
 }
 
 class PathMotion : public Interpolate {
