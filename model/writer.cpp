@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <ctime>
+#include <vector>
 
 #include "model/open_file.h"
 #include "model/report.h"
@@ -72,8 +73,19 @@ void print_obj(s_object *po)
     if (po->link_nm[0])
         std::fprintf(out, " linkto %s %.11s", po->link_nm, po->link_typ);
     std::fprintf(out, "\n");
-    for (key *pk = po->first_key; pk; pk = pk->nxt_key)
-        print_key(pk);
+    // The reader puts the newest of several keys of one frame first, so
+    // each run of equal frame numbers is written last key first: read back,
+    // the run is in its original order again.
+    std::vector<key *> run;
+    for (key *pk = po->first_key; pk;) {
+        run.clear();
+        key *next = pk;
+        for (; next && next->frame_nbr == pk->frame_nbr; next = next->nxt_key)
+            run.push_back(next);
+        for (size_t i = run.size(); i-- > 0;)
+            print_key(run[i]);
+        pk = next;
+    }
     std::fprintf(out, "end\n\n");
 }
 
