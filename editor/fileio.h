@@ -12,6 +12,8 @@
 
 #include "model/writer.h"          // file_nm, the project file name
 
+class xwindow;
+
 const int SWAP_SIZE = 374;          // bytes of the swap file
 const int SWAP_VIEW_SIZE = 250;     // bytes of the view state at its start
 const int MSG_TEXT_SIZE = 132;
@@ -57,11 +59,12 @@ int write_objfile(const char *name);
 // project name, the current frame and the names of the current object and
 // path, little-endian and field by field.
 void swap_encode(unsigned char *bytes);
-// Reads an image back: the view state goes over the 3D view window; the
-// name, frame, object and path names go to the given buffers (name holds
-// FILE_NAME_SIZE bytes, the two names 21).  Every text is terminated.
-void swap_decode(const unsigned char *bytes, char *name, int *frame, char *oname,
-                 char *pname);
+// Reads an image back: the view state goes over view (nothing when null;
+// view and zoom numbers outside their tables are replaced by the top view
+// and step 8); the name, frame, object and path names go to the given
+// buffers (name holds FILE_NAME_SIZE bytes, the two names 21), terminated.
+void swap_decode(const unsigned char *bytes, xwindow *view, char *name, int *frame,
+                 char *oname, char *pname);
 // Writes the swap file and the render copy; 0 done, 1 failed (reported;
 // the caller must not hand over to the other program).
 int write_swapfile();
@@ -70,9 +73,14 @@ int write_swapfile();
 // again by name when they still exist.  0 done, 1 failed (reported).
 int read_swapfile();
 
+// 1 after the last write of a project, swap or render file failed (its
+// message is on the message line); 0 after a write that succeeded.  The
+// File menu leaves the message line alone while it is set.
+extern int save_failed;
+
 // A file name fitted into width characters for the message line: a longer
 // name is cut at the left and starts with "..." so that its end stays
-// visible.  dest holds size bytes.
+// visible.  dest holds size bytes; the result is also cut to size - 1.
 void fit_file_name(char *dest, int size, const char *name, int width);
 
 #endif
