@@ -12,7 +12,6 @@
 Dialog *diag = nullptr;
 Edit_Field *active_edit = nullptr;
 int dlg_margin = 16;
-long start = 0;
 
 void to_dlg_dim(int *c, int *r, int *w, int *h)
 {
@@ -350,7 +349,12 @@ void alert_diag(const char *msg)
 {
     Dialog *outer = diag;
     Edit_Field *outer_edit = active_edit;
-    diag = new Dialog(0, 0, textwidth(msg) / 16 + 1, 3, DARKGRAY, LIGHTGRAY);
+    // At least 6 units wide, so that the "OK" button (columns 1 to 4) lies
+    // inside the box and inside the screen area saved under it.
+    int width = textwidth(msg) / 16 + 1;
+    if (width < 6)
+        width = 6;
+    diag = new Dialog(0, 0, width, 3, DARKGRAY, LIGHTGRAY);
     add_diag_control("OK", 1, 2, 4, cancel_diag);
     diag->Add_Static_Text(new Static_Text(msg, 0, 0));
     active_edit = nullptr;
