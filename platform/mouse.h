@@ -10,6 +10,8 @@
 //   1 show pointer, 2 hide pointer (the driver keeps a hide depth: the
 //     pointer shows when every hide was matched by a show).
 //   3 BX = button mask (bit 0 left, 1 right, 2 middle), CX = x, DX = y.
+//     A button pressed since the previous query counts as down even when
+//     it was released again in between, so no click is lost.
 //   4 moves the pointer to (CX, DX), kept inside the limits.
 //   6 for button BX (0 left, 1 right, 2 middle): AX = button mask, BX =
 //     releases since the last call, CX, DX = position of the last release.
@@ -26,6 +28,8 @@ void mouse_event_button(int button, int down);
 void mouse_state(int *x, int *y, int *buttons);
 // 1 when the pointer is to be drawn (shown by the program).
 int mouse_pointer_shown(void);
+// How often a driver service (0-15) was called since the last reset.
+int mouse_service_calls(int service);
 // Resets the driver state (used when the screen is opened).
 void mouse_init(void);
 

@@ -60,6 +60,9 @@ unsigned long screen_now_ms(void);
 // Lets ms milliseconds pass while keeping input and timer ticks going.
 void screen_sleep_ms(unsigned long ms);
 
+// Moves the real pointer of the open back end, where there is one.
+void screen_warp_pointer(int x, int y);
+
 // Quit requests.  Closing the window, a termination signal caught by SDL or
 // the end of a replay file asks the program to quit; the program checks this
 // in its main loop and runs its own quit path (getkey returns 0 while a

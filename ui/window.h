@@ -26,6 +26,7 @@ public:
     int titleht;                // title bar height, 0 without a title
     int cursx, cursy;           // text cursor, client-relative
 
+    // All fields 0 and the title empty until make.
     simplewindow();
     // Sets title, geometry, margins and colours, then shows the window.
     // Always returns 1.

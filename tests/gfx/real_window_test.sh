@@ -1,0 +1,105 @@
+#!/bin/sh
+# The screen of windows in a real SDL window on an Xvfb display of its own:
+# the captured window equals the frame buffer pixel for pixel, a click with
+# xdotool arrives at the right frame-buffer position, keys arrive as DOS
+# codes, the pointer is drawn over the picture (never into it), and SIGTERM
+# becomes a quit request.  Exit 77 (skipped) only when Xvfb cannot start.
+set -u
+prog=$1
+work=$2
+rm -rf "$work"
+mkdir -p "$work"
+cd "$work" || exit 1
+
+fail() {
+    echo "FAIL: $*"
+    [ -f out.txt ] && { echo "--- program output"; cat out.txt; }
+    [ -f err.txt ] && { echo "--- program errors"; cat err.txt; }
+    cleanup
+    exit 1
+}
+cleanup() {
+    [ -n "${app:-}" ] && kill "$app" 2>/dev/null
+    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
+    wait 2>/dev/null
+}
+
+# Waits up to 10 s for a line matching $1 in out.txt.
+wait_for() {
+    i=0
+    while ! grep -q "$1" out.txt 2>/dev/null; do
+        i=$((i + 1))
+        [ $i -gt 200 ] && return 1
+        sleep 0.05
+    done
+    return 0
+}
+
+for tool in Xvfb xdotool compare convert; do
+    command -v $tool >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+
+: > dpy.txt
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>dpy.txt >xvfb.log 2>&1 &
+xvfb=$!
+i=0
+while [ ! -s dpy.txt ]; do
+    i=$((i + 1))
+    if [ $i -gt 100 ] || ! kill -0 $xvfb 2>/dev/null; then
+        echo "SKIP: Xvfb cannot start"; cat xvfb.log; xvfb=""; exit 77
+    fi
+    sleep 0.05
+done
+DISPLAY=:$(head -n 1 dpy.txt)
+export DISPLAY
+unset SDL_VIDEODRIVER VELTO_REPLAY VELTO_RECORD
+export VELTO_SCALE=1
+
+"$prog" fb.png >out.txt 2>err.txt &
+app=$!
+wait_for '^ready' || fail "the program did not start"
+wid=$(xdotool search --sync --onlyvisible --name '^velto$' | head -n 1)
+[ -n "$wid" ] || fail "no window"
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+[ "$WIDTH" = 640 ] && [ "$HEIGHT" = 480 ] || fail "window is ${WIDTH}x${HEIGHT}"
+
+# The picture: pointer parked outside the window.
+xdotool mousemove 1010 760
+i=0
+while ! xdotool getmouselocation | grep -q 'x:1010 y:760'; do
+    i=$((i + 1)); [ $i -gt 40 ] && fail "cannot park the pointer"
+    sleep 0.05; xdotool mousemove 1010 760
+done
+sleep 0.3
+import -window root -crop 640x480+$X+$Y +repage cap.png || fail "capture"
+diff=$(compare -metric AE cap.png fb.png null: 2>&1)
+[ "$diff" = 0 ] || fail "window differs from the frame buffer in $diff pixels"
+
+# A click on the light grey face of the "Render" button.
+xdotool mousemove --window "$wid" 500 60 click 1
+wait_for '^press 500 60 1' || fail "click not reported at 500 60"
+xdotool mousemove --window "$wid" 123 45 sleep 0.3
+import -window root -crop 640x480+$X+$Y +repage cap2.png || fail "capture"
+pixel() { convert "$1" -depth 8 -format "%[hex:p{$2,$3}]" info:; }
+[ "$(pixel cap2.png 123 45)" = 000000 ] || fail "no pointer outline at its hot spot"
+[ "$(pixel cap2.png 125 50)" = FFFFFF ] || fail "no pointer body"
+[ "$(pixel fb.png 125 50)" = 000000 ] || fail "expected black under the pointer in the frame buffer"
+
+xdotool key --window "$wid" F1 Left a ctrl+Return shift+Tab
+wait_for '^key 271' || fail "keys did not arrive"
+keys=$(grep '^key' out.txt | tr '\n' ' ')
+[ "$keys" = "key 315 key 331 key 97 key 10 key 271 " ] || fail "keys arrived as: $keys"
+
+kill -TERM $app
+i=0
+while kill -0 $app 2>/dev/null; do
+    i=$((i + 1)); [ $i -gt 100 ] && fail "no exit after SIGTERM"; sleep 0.05
+done
+wait $app
+status=$?
+app=""
+[ $status = 0 ] || fail "exit status $status"
+grep -q '^quit' out.txt || fail "no quit request"
+cleanup
+echo "real window test passed"
+exit 0
