@@ -1,0 +1,86 @@
+#include "editor/keytable.h"
+
+#include "editor/editor_globals.h"
+#include "editor/fileio.h"
+#include "editor/later_actions.h"
+#include "editor/panel.h"
+#include "editor/playback.h"
+#include "editor/startup.h"
+#include "ui/dialog.h"
+#include "ui/mousefnc.h"
+#include "platform/screen.h"
+
+// The whole keyboard of the main loop: codes as getkey returns them.
+struct key_binding {
+    int code;
+    void (*act)();
+};
+
+static void front_view() { setview(0); }
+static void right_view() { setview(1); }
+static void top_view() { setview(2); }
+static void persp_view() { setview(3); }
+
+static const key_binding key_table[] = {
+    {27, quitmain}, {'Q', quitmain}, {'q', quitmain},
+    {'?', showhelp}, {'H', showhelp}, {'h', showhelp}, {256 + 59, showhelp},
+    {'A', PlayButton}, {'a', PlayButton},
+    {'F', front_view}, {'f', front_view},
+    {'R', right_view}, {'r', right_view},
+    {'T', top_view}, {'t', top_view},
+    {'P', persp_view}, {'p', persp_view},
+    {'N', new_command}, {'n', new_command},
+    {'S', save_objs}, {'s', save_objs},
+};
+
+int key_command(int code)
+{
+    for (const key_binding &k : key_table) {
+        if (k.code == code) {
+            k.act();
+            return 0;
+        }
+    }
+    return 1;
+}
+
+// A quit request of the screen (the window's close button, a termination
+// signal) is answered like the Quit command; when no input can come any
+// more (a replay ran out) the editor quits without asking.
+static void screen_quit_request()
+{
+    if (quit_forced()) {
+        quit_flag = 1;
+        return;
+    }
+    clear_quit_request();
+    quitmain();
+}
+
+void CheckEvents()
+{
+    while (!quit_flag) {
+        int code = getkey();
+        if (quit_flag)
+            break;
+        if (quit_requested()) {
+            screen_quit_request();
+            continue;
+        }
+        key_command(code);
+    }
+    if (anim_flag)
+        PlayButton();
+}
+
+void quitmain()
+{
+    quit_flag = confirm_diag("Exit program?", "Yes", "No");
+}
+
+// The help viewer is started through the hand-over to other programs,
+// which is not built yet.
+void showhelp()
+{
+    not_available();
+}

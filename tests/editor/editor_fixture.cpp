@@ -1,0 +1,106 @@
+#include "tests/editor/editor_fixture.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "editor/editor_globals.h"
+#include "editor/fileio.h"
+#include "editor/layout.h"
+#include "editor/startup.h"
+#include "platform/screen.h"
+#include "platform/screen_replay.h"
+#include "ui/controls.h"
+#include "ui/mousefnc.h"
+#include "ui/xwindow.h"
+
+std::string test_source_dir()
+{
+    return VELTO_EDITOR_TEST_DIR;
+}
+
+static void copy_file(const std::string &from, const std::string &to)
+{
+    std::ifstream in(from, std::ios::binary);
+    std::ofstream out(to, std::ios::binary);
+    out << in.rdbuf();
+}
+
+void EditorTest::SetUp()
+{
+    char buf[4096];
+    old_cwd = getcwd(buf, sizeof buf) ? buf : ".";
+    char tmpl[] = "/tmp/velto_editor_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir = tmpl;
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    copy_file(test_source_dir() + "/data/scene.zef", dir + "/scene.zef");
+    replay_reset();
+    clear_quit_request();
+    quit_flag = 0;
+    anim_flag = 0;
+    f_delay = 2;
+}
+
+void EditorTest::TearDown()
+{
+    if (started)
+        CleanUp();
+    started = false;
+    replay_reset();
+    clear_quit_request();
+    quit_flag = 0;
+    if (chdir(old_cwd.c_str()) != 0)
+        perror("chdir");
+    std::string rm = "rm -rf '" + dir + "'";
+    if (system(rm.c_str()) != 0)
+        perror("rm");
+}
+
+void EditorTest::queue(const std::vector<std::string> &input)
+{
+    for (const std::string &line : input)
+        ASSERT_EQ(replay_push(line.c_str()), 0) << line;
+}
+
+void EditorTest::start(const std::vector<std::string> &input, bool with_syntax)
+{
+    if (with_syntax)
+        copy_file(test_source_dir() + "/data/velto.syn", dir + "/velto.syn");
+    // At least one line, so that the replay screen is chosen.
+    queue({"wait 1"});
+    queue(input);
+    Initialize();
+    started = true;
+}
+
+void EditorTest::open_scene()
+{
+    snprintf(file_nm, sizeof file_nm, "%s", "SCENE");
+    obj_open();
+    reset_winds();
+}
+
+int EditorTest::view_pixel(int x, int y)
+{
+    int sx = pxw1->tx + pxw1->leftmargin + x;
+    int sy = pxw1->ty + pxw1->titleht + pxw1->topmargin + y;
+    return frame_buffer[sy][sx];
+}
+
+int EditorTest::view_count(int c)
+{
+    int n = 0;
+    for (int y = pxw1->ty + 3; y < pxw1->by - 2; y++)
+        for (int x = pxw1->tx + 3; x < pxw1->bx - 2; x++)
+            n += frame_buffer[y][x] == c;
+    return n;
+}
+
+Control *button(const char *name, int grp)
+{
+    return cfind(name, grp);
+}
