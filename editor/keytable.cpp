@@ -6,6 +6,7 @@
 #include "editor/panel.h"
 #include "editor/playback.h"
 #include "editor/startup.h"
+#include "editor/tools.h"
 #include "ui/dialog.h"
 #include "ui/mousefnc.h"
 #include "platform/screen.h"
@@ -33,15 +34,21 @@ static const key_binding key_table[] = {
     {'S', save_objs}, {'s', save_objs},
 };
 
+key_fn key_action(int code)
+{
+    for (const key_binding &k : key_table)
+        if (k.code == code)
+            return k.act;
+    return nullptr;
+}
+
 int key_command(int code)
 {
-    for (const key_binding &k : key_table) {
-        if (k.code == code) {
-            k.act();
-            return 0;
-        }
-    }
-    return 1;
+    key_fn act = key_action(code);
+    if (!act)
+        return 1;
+    act();
+    return 0;
 }
 
 // A quit request of the screen (the window's close button, a termination
@@ -78,9 +85,8 @@ void quitmain()
     quit_flag = confirm_diag("Exit program?", "Yes", "No");
 }
 
-// The help viewer is started through the hand-over to other programs,
-// which is not built yet.
+// Leaves the editor for the help viewer; the editor comes back with "/s".
 void showhelp()
 {
-    not_available();
+    help_program();
 }

@@ -5,6 +5,9 @@
 // Reads keys with getkey and acts on them until quit_flag is set; stops
 // playback when the loop ends while it runs.
 void CheckEvents();
+typedef void (*key_fn)();
+// The action of a key code in the table, or null for a key not in it.
+key_fn key_action(int code);
 // Acts on one key code as getkey returns it; 0 when the key is in the
 // table, 1 when it is ignored.
 int key_command(int code);

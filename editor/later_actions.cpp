@@ -55,9 +55,6 @@ void ShiftButton() { ToolButtonHit(4); not_available(); }
 void CopyButton() { ToolButtonHit(5); not_available(); }
 void DeleteButton() { ToolButtonHit(6); not_available(); }
 
-void RenderBtn() { not_available(); }
-void ConfigBtn() { not_available(); }
-void about() { not_available(); }
 void new_object() { not_available(); }
 void edit_object() { not_available(); }
 void copy_object() { not_available(); }

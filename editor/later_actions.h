@@ -1,6 +1,5 @@
 // Button and menu actions whose tools are not built yet (path tools, key
-// tools, object/path/last-frame dialogs, links, configuration, rendering and
-// the help hand-over).  The buttons are on the panel already; these actions
+// tools, object/path/last-frame dialogs, links).  The buttons are on the panel already; these actions
 // say on the message line that the command is not available yet and change
 // nothing.  The key tool buttons do select and light their tool, since the
 // editor starts with the Add tool selected.
@@ -33,9 +32,6 @@ void MoveButton();
 void ShiftButton();
 void CopyButton();
 void DeleteButton();
-void RenderBtn();
-void ConfigBtn();
-void about();
 void new_object();
 void edit_object();
 void copy_object();

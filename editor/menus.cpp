@@ -1,5 +1,6 @@
 #include "editor/menus.h"
 
+#include "editor/about.h"
 #include "editor/fileio.h"
 #include "editor/keytable.h"
 #include "editor/later_actions.h"

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "editor/config.h"
 #include "editor/editor_globals.h"
 #include "editor/fileio.h"
 #include "editor/grobj.h"
@@ -97,28 +98,36 @@ void Initialize()
     clr_message();
 }
 
+void command_line_step(int argc, char **argv)
+{
+    if (argc < 2)
+        return;
+    const char *arg = argv[1];
+    if (strcmp(arg, "/s") == 0) {
+        display_enabled = 0;
+        read_swapfile();
+        check_main_controls();
+        SetPerspTool(pxw1->persp_tool);
+        setview(pxw1->cur_view);
+        display_enabled = 1;
+        // The view was switched while drawing was off: draw the restored
+        // frame once.
+        set_frame();
+    } else if (strcmp(arg, "UNTITLED") != 0) {
+        snprintf(file_nm, sizeof file_nm, "%s", arg);
+        for (char *p = file_nm; *p; p++)
+            *p = (char)toupper((unsigned char)*p);
+        obj_open();
+        reset_winds();
+    }
+}
+
 int run_editor(int argc, char **argv)
 {
     Initialize();
     if (!quit_flag) {
-        if (argc > 1) {
-            const char *arg = argv[1];
-            if (strcmp(arg, "/s") == 0) {
-                display_enabled = 0;
-                read_swapfile();
-                check_main_controls();
-                SetPerspTool(pxw1->persp_tool);
-                setview(pxw1->cur_view);
-                display_enabled = 1;
-                set_frame();
-            } else if (strcmp(arg, "UNTITLED") != 0) {
-                snprintf(file_nm, sizeof file_nm, "%s", arg);
-                for (char *p = file_nm; *p; p++)
-                    *p = (char)toupper((unsigned char)*p);
-                obj_open();
-                reset_winds();
-            }
-        }
+        command_line_step(argc, argv);
+        read_globals();
         CheckEvents();
     }
     CleanUp();

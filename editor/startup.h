@@ -7,8 +7,12 @@
 // program with exit code 1 (graphics) or 2 (no mouse) after printing the
 // message on standard output; sets quit_flag when the syntax file fails.
 void Initialize();
+// The command-line step: "/s" restores the working state from the swap
+// file, "UNTITLED" opens nothing, any other first argument is the project
+// file to open (upper-cased, given the default extension).
+void command_line_step(int argc, char **argv);
 // Everything main does after Initialize: the "/s" restart or the project
-// file named by argv[1], the main loop and CleanUp.
+// file named by argv[1], the configuration load, the main loop and CleanUp.
 // Returns the exit code (0).
 int run_editor(int argc, char **argv);
 // Stops playback, frees the scene and the panel, closes the windows and

@@ -3,6 +3,9 @@
 #include <cstring>
 
 #include "editor/editor_globals.h"
+#include "editor/fileio.h"
+#include "editor/playback.h"
+#include "editor/startup.h"
 #include "editor/keytable.h"
 #include "editor/later_actions.h"
 #include "editor/layout.h"
@@ -152,9 +155,15 @@ TEST_F(EditorTest, KeyboardTableSwitchesViewsAndIgnoresOtherKeys)
     EXPECT_EQ(anim_flag, 1);
     EXPECT_EQ(key_command('a'), 0);
     EXPECT_EQ(anim_flag, 0);
-    // The help keys are in the table (their hand-over is not built yet).
-    for (int code : {63, 72, 104, 256 + 59})
-        EXPECT_EQ(key_command(code), 0) << code;
+    // The keys that leave the editor or ask are looked up, not run here.
+    struct { int code; key_fn act; } table[] = {
+        {27, quitmain}, {81, quitmain}, {113, quitmain},
+        {63, showhelp}, {72, showhelp}, {104, showhelp}, {315, showhelp},
+        {65, PlayButton}, {97, PlayButton},
+        {78, new_command}, {110, new_command}, {83, save_objs}, {115, save_objs},
+    };
+    for (auto &t : table)
+        EXPECT_EQ(key_action(t.code), t.act) << t.code;
 }
 
 TEST_F(EditorTest, QuitAsksAndNoKeepsRunning)
