@@ -149,8 +149,9 @@ void help_program()
     }
     // A terminal window starts the viewer by its own PATH search, so it
     // gets the viewer's full path as found by the system's program lookup.
-    char viewer[MAXPATH * 2];
-    if (dos_find_program("vthelp.exe", viewer, sizeof viewer) != 0) {
+    char found[MAXPATH * 2];
+    char viewer[4096];
+    if (dos_find_program("vthelp.exe", found, sizeof found) != 0 || !realpath(found, viewer)) {
         message("!Help viewer vthelp not found");
         return;
     }
