@@ -70,11 +70,22 @@ void Control::ShowText(int color)
 {
     int x = x1 + (x2 - x1) / 2 - (textwidth(title) / 2 - 1);
     int y = y1 + (y2 - y1) / 2 - (textheight("H") / 2 - 1);
+    // A caption wider than the button is cut at its inner edges.
+    int left = x1 + 1 > 0 ? x1 + 1 : 0;
+    int top = y1 + 1 > 0 ? y1 + 1 : 0;
+    int right = x2 - 1 < MaxX ? x2 - 1 : MaxX;
+    int bottom = y2 - 1 < MaxY ? y2 - 1 : MaxY;
+    if (left > right || top > bottom)
+        return;
+    viewporttype vp;
+    getviewsettings(&vp);
+    setviewport(left, top, right, bottom, 1);
     setcolor(color);
     settextjustify(LEFT_TEXT, TOP_TEXT);
     m_hide_cursor();
-    outtextxy(x, y, title);
+    outtextxy(x - left, y - top, title);
     m_show_cursor();
+    setviewport(vp.left, vp.top, vp.right, vp.bottom, vp.clip);
 }
 
 void Control::HiliteControl()

@@ -166,3 +166,31 @@ TEST_F(ControlTest, TrackingKeepsTheCallersViewport)
     EXPECT_EQ(vp.left, 10);
     EXPECT_EQ(vp.bottom, 300);
 }
+
+TEST_F(ControlTest, LongCaptionIsCutAtTheButtonEdges)
+{
+    open_screen({});
+    Control *b = new_control("twenty characters!!!", 200, 100, 40, 18, count_run, 0);
+    auto left = grab(150, 90, 198, 130), right = grab(242, 90, 300, 130);
+    b->Show();
+    b->HiliteControl();
+    EXPECT_EQ(grab(150, 90, 198, 130), left);
+    EXPECT_EQ(grab(242, 90, 300, 130), right);
+    int white = 0;                              // the cut caption is there
+    for (int x = 202; x < 238; x++)
+        for (int y = 103; y < 115; y++)
+            white += pixel(x, y) == 15;
+    EXPECT_GT(white, 10);
+}
+
+// The input poll hands a press to the registered buttons; the action runs
+// on release and the key typed afterwards comes back.
+TEST_F(ControlTest, InputPollHandsPressesToTheButtons)
+{
+    open_screen({"move 120 110", "press", "wait 20", "release", "wait 20", "key a"});
+    new_control("Go", 100, 100, 60, 18, count_run, 0);
+    show_controls();
+    runs = 0;
+    EXPECT_EQ(getkey(), 'a');
+    EXPECT_EQ(runs, 1);
+}

@@ -255,3 +255,13 @@ TEST_F(ListTest, SetSelScrollsOnlyDownwards)
     EXPECT_EQ(lw->top_line, 11);
     EXPECT_EQ(lw->sel_line, 20);
 }
+
+// The input poll hands a press that no button claims to the list windows.
+TEST_F(ListTest, InputPollHandsPressesToTheLists)
+{
+    make_list({"move 150 133", "press", "wait 20", "release", "wait 20", "key Esc"}, 30);
+    lw->button_up = on_up;
+    EXPECT_EQ(getkey(), 27);
+    EXPECT_EQ(lw->sel_line, 2);
+    EXPECT_EQ(events.substr(0, 1), "u");
+}
