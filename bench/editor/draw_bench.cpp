@@ -14,6 +14,7 @@
 #include "editor/fileio.h"
 #include "editor/grobj.h"
 #include "editor/layout.h"
+#include "editor/panel.h"
 #include "editor/playback.h"
 #include "editor/startup.h"
 #include "model/lists.h"

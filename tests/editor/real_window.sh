@@ -1,7 +1,8 @@
 #!/bin/sh
 # velto in a real SDL window under its own Xvfb: open the test scene, click
-# "Next" and "Play" with xdotool, press "q", answer the question, capture
-# the window, and check that the frame changed and velto exited with 0.
+# "Next" and "Play" with xdotool, ask it to terminate and answer No, press
+# "q" and answer Yes, capture the window at each step, and check that the
+# frame changed, the questions were shown and velto exited with 0.
 # Arguments: the velto program, the directory with velto.syn and scene.zef.
 set -eu
 velto=$(readlink -f "$1")
@@ -56,6 +57,15 @@ click 37 332
 sleep 0.3
 import -window "$wid" after_play.png
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
+# A termination request (as closing the window) asks too; "No" (Esc) keeps
+# the editor running.
+kill -TERM $velto_pid
+sleep 0.5
+import -window "$wid" term_question.png
+xdotool key --window "$wid" Escape
+sleep 0.5
+kill -0 $velto_pid 2>/dev/null || { echo "velto ended on No"; exit 1; }
+import -window "$wid" after_no.png
 xdotool key --window "$wid" q
 sleep 0.5
 import -window "$wid" question.png
@@ -74,6 +84,8 @@ wait $velto_pid || status=$?
 crop() { convert "$1" -crop 60x12+64+292 +repage -depth 8 rgb:- | md5sum; }
 [ "$(crop before.png)" != "$(crop after_next.png)" ] || { echo "Next did not change the frame"; exit 1; }
 [ "$(crop after_next.png)" != "$(crop after_play.png)" ] || { echo "Play did not change the frame"; exit 1; }
+[ "$(convert term_question.png -depth 8 rgb:- | md5sum)" != "$(convert after_no.png -depth 8 rgb:- | md5sum)" ] ||
+    { echo "no question on the termination request"; exit 1; }
 # The question box is on the screen before the answer.
 [ "$(convert question.png -depth 8 rgb:- | md5sum)" != "$(convert after_play.png -depth 8 rgb:- | md5sum)" ] ||
     { echo "no question shown"; exit 1; }
