@@ -314,13 +314,6 @@ void setwritemode(int mode)
         gs.write_mode = mode;
 }
 
-// Rounded division of a non-negative numerator by a positive denominator,
-// halves rounded up: the minor coordinate of step i of a line.
-static inline int64_t minor_at(int64_t i, int64_t dminor, int64_t dmajor)
-{
-    return (2 * i * dminor + dmajor) / (2 * dmajor);
-}
-
 // Draws the pixels of one line whose major axis runs from a0 to a1 (a0 <=
 // a1) and whose minor coordinate goes from b0 by db (either sign) over the
 // line; 'steep' swaps the roles so x is the minor axis.  Only steps whose
@@ -339,15 +332,27 @@ static void draw_span(int64_t a0, int64_t a1, int64_t b0, int64_t db, int steep,
     if (last > n)
         last = n;
     unsigned pattern = gs.line_pattern;
+    if (first > last)
+        return;
+    // The minor offset of step i is (2 i adb + n) / (2 n): kept as quotient
+    // and remainder and stepped by 2 adb (at most one carry, as adb <= n).
+    int64_t den = 2 * (n == 0 ? 1 : n);
+    int64_t num = 2 * first * adb + n;
+    int64_t q = num / den, r = num % den;
     for (int64_t i = first; i <= last; i++) {
-        if (!(pattern & (0x8000u >> (i & 15))))
-            continue;
-        int64_t a = a0 + i;
-        int64_t b = b0 + sign * (n == 0 ? 0 : minor_at(i, adb, n)) + offset;
-        if (steep)
-            plot(b, a, color, mode);
-        else
-            plot(a, b, color, mode);
+        if (pattern & (0x8000u >> (i & 15))) {
+            int64_t a = a0 + i;
+            int64_t b = b0 + sign * q + offset;
+            if (steep)
+                plot(b, a, color, mode);
+            else
+                plot(a, b, color, mode);
+        }
+        r += 2 * adb;
+        if (r >= den) {
+            r -= den;
+            q++;
+        }
     }
 }
 

@@ -3,7 +3,9 @@
 // that fits the display).  The mouse pointer is an arrow drawn over the
 // picture each time it is shown, never into the frame buffer.  The window is
 // presented only when the frame buffer or the pointer changed, and an idle
-// poll waits for events instead of spinning.  VELTO_RECORD names a file that
+// poll waits for events instead of spinning: about a millisecond while the
+// program draws or gets input, up to 10 ms once it has been quiet for half
+// a second (input ends a wait at once either way).  VELTO_RECORD names a file that
 // receives every input event in the replay format (screen_replay.cpp).
 #include "platform/screen.h"
 
@@ -23,6 +25,7 @@ static SDL_Texture *texture;
 static int scale = 1;
 static uint64_t start_ticks;
 static uint64_t last_present;
+static uint64_t last_activity;  // last input event or drawing
 static int expose_pending;
 static FILE *record;
 static unsigned long record_last_ms;
@@ -353,22 +356,36 @@ static int button_event(const SDL_Event &e)
     return e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP;
 }
 
+// Milliseconds without input or drawing after which a poll waits longer.
+static const uint64_t QUIET_MS = 500;
+// The wait of a poll once the program has been quiet that long.  Input
+// still ends the wait at once; only the number of wake-ups drops.
+static const int QUIET_WAIT_MS = 10;
+
 static void sdl_poll(int wait_ms)
 {
     SDL_Event e;
     int got = 0;
+    uint64_t now = SDL_GetTicks64();
+    if (frame_dirty)
+        last_activity = now;
     while (SDL_PollEvent(&e)) {
         handle(e);
         got = 1;
         if (button_event(e))
             break;
     }
+    if (got)
+        last_activity = now;
     // Frames are shown at most every 15 ms while the program keeps drawing.
-    if (SDL_GetTicks64() - last_present >= 15 || expose_pending)
+    if (now - last_present >= 15 || expose_pending)
         present(0);
     if (got || wait_ms <= 0)
         return;
+    if (now - last_activity >= QUIET_MS && wait_ms < QUIET_WAIT_MS)
+        wait_ms = QUIET_WAIT_MS;
     if (SDL_WaitEventTimeout(&e, wait_ms)) {
+        last_activity = SDL_GetTicks64();
         handle(e);
         while (!button_event(e) && SDL_PollEvent(&e))
             handle(e);

@@ -72,6 +72,29 @@ TEST_F(Graphics, LineLightsEachPixelOnceFromEndToEnd)
     EXPECT_EQ(0, px(15, 12));
 }
 
+TEST_F(Graphics, ClippingDoesNotMoveTheLinesPixels)
+{
+    open_screen();
+    setcolor(WHITE);
+    for (int style : {SOLID_LINE, DASHED_LINE}) {
+        setlinestyle(style, 0, NORM_WIDTH);
+        for (auto &l : test_lines) {
+            fill_screen(0);
+            setviewport(0, 0, 639, 479, 1);
+            line(l[0], l[1], l[2], l[3]);
+            std::vector<unsigned char> full(&frame_buffer[0][0], &frame_buffer[0][0] + sizeof frame_buffer);
+            fill_screen(0);
+            setviewport(100, 50, 300, 200, 1);
+            line(l[0] - 100, l[1] - 50, l[2] - 100, l[3] - 50);
+            for (int y = 0; y < SCREEN_H; y++)
+                for (int x = 0; x < SCREEN_W; x++) {
+                    bool inside = x >= 100 && x <= 300 && y >= 50 && y <= 200;
+                    ASSERT_EQ(inside ? full[y * SCREEN_W + x] : 0, px(x, y)) << x << "," << y;
+                }
+        }
+    }
+}
+
 TEST_F(Graphics, DashedLinesFollowTheirPattern)
 {
     open_screen();

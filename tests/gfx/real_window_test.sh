@@ -2,8 +2,9 @@
 # The screen of windows in a real SDL window on an Xvfb display of its own:
 # the captured window equals the frame buffer pixel for pixel, a click with
 # xdotool arrives at the right frame-buffer position, keys arrive as DOS
-# codes, the pointer is drawn over the picture (never into it), and SIGTERM
-# becomes a quit request.  Exit 77 (skipped) only when Xvfb cannot start.
+# codes, the pointer is drawn over the picture (never into it), SIGTERM
+# becomes a quit request, and the run recorded with VELTO_RECORD replays
+# headless to the same presses and keys.  Exit 77 (skipped) only when Xvfb cannot start.
 set -u
 prog=$1
 work=$2
@@ -55,7 +56,7 @@ export DISPLAY
 unset SDL_VIDEODRIVER VELTO_REPLAY VELTO_RECORD
 export VELTO_SCALE=1
 
-"$prog" fb.png >out.txt 2>err.txt &
+VELTO_RECORD=rec.txt "$prog" fb.png >out.txt 2>err.txt &
 app=$!
 wait_for '^ready' || fail "the program did not start"
 wid=$(xdotool search --sync --onlyvisible --name '^velto$' | head -n 1)
@@ -100,6 +101,16 @@ status=$?
 app=""
 [ $status = 0 ] || fail "exit status $status"
 grep -q '^quit' out.txt || fail "no quit request"
+
+# The record replays without the display to the same presses and keys.
+grep -q '^press left' rec.txt || fail "record has no press"
+grep -q '^key 315' rec.txt || fail "record has no F1"
+env -u DISPLAY VELTO_RECORD= VELTO_REPLAY=rec.txt "$prog" fb2.png >replayed.txt 2>>err.txt || fail "replay run failed"
+grep -E '^(press|key)' out.txt > live.txt
+grep -E '^(press|key)' replayed.txt > again.txt
+cmp -s live.txt again.txt || { diff live.txt again.txt; fail "replay differs from the live run"; }
+diff=$(compare -metric AE fb.png fb2.png null: 2>&1)
+[ "$diff" = 0 ] || fail "replayed screen differs in $diff pixels"
 cleanup
 echo "real window test passed"
 exit 0
