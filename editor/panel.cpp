@@ -154,6 +154,10 @@ void setview(int view)
     control_enable_test(!persp, "In", 0);
     control_enable_test(!persp, "Out", 0);
     SetPerspTool(pxw1->persp_tool);
+    // Entering the camera view (also on a restart) computes the safe frame
+    // that the view draws while it clears itself.
+    if (view == 4)
+        camera_set_view(&camera);
     pxw1->setview(view);
     object_draw_all(pxw1);
     show_status();
@@ -229,6 +233,5 @@ void CameraHit()
         not_available();
         return;
     }
-    camera_set_view(&camera);
     setview(4);
 }

@@ -128,6 +128,10 @@ int run_editor(int argc, char **argv)
     if (!quit_flag) {
         command_line_step(argc, argv);
         read_globals();
+        // A restart into the camera view: its safe frame needs the final
+        // render size that the configuration has just brought.
+        if (pxw1->cur_view == 4)
+            setview(4);
         CheckEvents();
     }
     CleanUp();

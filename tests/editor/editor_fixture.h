@@ -33,6 +33,10 @@ protected:
 // The registered button with this caption in group 0 (or grp).
 Control *button(const char *name, int grp = 0);
 
+// Compares the screen with the kept snapshot snapshots/name (the memory
+// read-out blanked); VELTO_REGEN_SNAPSHOTS=1 writes it instead.
+void expect_snapshot(const std::string &name);
+
 // Source directory of the editor tests (data, snapshots).
 std::string test_source_dir();
 

@@ -1,6 +1,5 @@
 // Scene drawing: objects, paths, control points, links and the camera's
 // safe frame in every view, and whole-screen snapshots of a loaded scene.
-#include <png.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -187,53 +186,6 @@ TEST_F(DrawTest, SafeFrameForFinalSize320x200)
     EXPECT_EQ(camera.safeok, 0);
     strcpy(cam->oname, "camera");
     gdata.final = gbl_render();
-}
-
-// Reads a PNG into palette-free RGB rows; empty on failure.
-static std::vector<unsigned char> read_png(const std::string &path, int *w, int *h)
-{
-    png_image img;
-    memset(&img, 0, sizeof img);
-    img.version = PNG_IMAGE_VERSION;
-    std::vector<unsigned char> pixels;
-    if (!png_image_begin_read_from_file(&img, path.c_str()))
-        return pixels;
-    img.format = PNG_FORMAT_RGB;
-    pixels.resize(PNG_IMAGE_SIZE(img));
-    if (!png_image_finish_read(&img, nullptr, pixels.data(), 0, nullptr)) {
-        pixels.clear();
-        return pixels;
-    }
-    *w = (int)img.width;
-    *h = (int)img.height;
-    return pixels;
-}
-
-// Compares the screen with a kept snapshot; VELTO_REGEN_SNAPSHOTS=1 writes
-// the snapshot instead (only deliberately, with the reason in the commit).
-// The memory read-out is blanked first: free memory differs between runs.
-static void expect_snapshot(const std::string &name)
-{
-    outwind.clrscr();
-    std::string kept = test_source_dir() + "/snapshots/" + name;
-    const char *regen = getenv("VELTO_REGEN_SNAPSHOTS");
-    if (regen && strcmp(regen, "1") == 0) {
-        ASSERT_EQ(screen_write_png(kept.c_str()), 0);
-        return;
-    }
-    std::string now = "now-" + name;
-    ASSERT_EQ(screen_write_png(now.c_str()), 0);
-    int w1 = 0, h1 = 0, w2 = 0, h2 = 0;
-    std::vector<unsigned char> a = read_png(kept, &w1, &h1);
-    std::vector<unsigned char> b = read_png(now, &w2, &h2);
-    ASSERT_FALSE(a.empty()) << "missing snapshot " << kept;
-    ASSERT_EQ(w1, w2);
-    ASSERT_EQ(h1, h2);
-    int differ = 0;
-    for (size_t i = 0; i < a.size(); i += 3)
-        differ += memcmp(&a[i], &b[i], 3) != 0;
-    EXPECT_EQ(differ, 0) << name << " differs from the kept snapshot in " << differ
-                         << " pixels; the screen is in " << now;
 }
 
 TEST_F(DrawTest, SnapshotsAtFirstAndLastFrame)

@@ -53,6 +53,9 @@ TEST_F(EditorTest, StartsInTopViewWithAddToolAndTitleLine)
     char line[80];
     compose_title_line(line, sizeof line);
     EXPECT_STREQ(line, "UNTITLED - VELTO Animator 1.4");
+    // The whole screen as it comes up: every window, the panel with its
+    // lit and disabled buttons, and the title line.
+    expect_snapshot("startup.png");
 }
 
 TEST_F(EditorTest, LayoutRectanglesOf640x480)
