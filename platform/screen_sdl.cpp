@@ -33,6 +33,7 @@ static uint32_t argb[SCREEN_H * SCREEN_W];
 static uint32_t palette_argb[16];
 static int last_pointer_x = -1, last_pointer_y = -1, last_pointer_on = -1;
 static int pointer_inside;      // the real pointer is over the window
+static int key_taken;           // the last key went in as a code: drop its text
 
 // The pointer: '#' black outline, 'o' white inside, hot spot top-left.
 static const char *const arrow[] = {
@@ -84,7 +85,8 @@ static void key_code(int code)
 static int dos_key(const SDL_Keysym &k)
 {
     int ctrl = (k.mod & KMOD_CTRL) != 0;
-    int alt = (k.mod & KMOD_ALT) != 0;
+    // Only the left Alt: the right one (AltGr) types characters.
+    int alt = (k.mod & KMOD_LALT) != 0;
     int shift = (k.mod & KMOD_SHIFT) != 0;
     SDL_Keycode s = k.sym;
     switch (s) {
@@ -185,14 +187,18 @@ static void handle(const SDL_Event &e)
     }
     case SDL_KEYDOWN: {
         int code = dos_key(e.key.keysym);
+        key_taken = code >= 0;
         if (code >= 0)
             key_code(code);
         break;
     }
     case SDL_TEXTINPUT: {
-        // Printable ASCII only; with Ctrl or Alt held the key was taken above.
-        if (SDL_GetModState() & (KMOD_CTRL | KMOD_ALT))
+        // Printable ASCII only; the text of a key already taken as a code
+        // (Alt+letter) is dropped.
+        if (key_taken) {
+            key_taken = 0;
             break;
+        }
         for (const char *c = e.text.text; *c; c++)
             if ((unsigned char)*c >= 32 && (unsigned char)*c < 127)
                 key_code((unsigned char)*c);

@@ -86,10 +86,12 @@ pixel() { convert "$1" -depth 8 -format "%[hex:p{$2,$3}]" info:; }
 [ "$(pixel cap2.png 125 50)" = FFFFFF ] || fail "no pointer body"
 [ "$(pixel fb.png 125 50)" = 000000 ] || fail "expected black under the pointer in the frame buffer"
 
-xdotool key --window "$wid" F1 Left a ctrl+Return shift+Tab
-wait_for '^key 271' || fail "keys did not arrive"
+xdotool key --window "$wid" F1 Left a ctrl+Return shift+Tab alt+x ctrl+d Delete
+xdotool type --window "$wid" 'Hi!'
+wait_for '^key 33$' || fail "keys did not arrive"
 keys=$(grep '^key' out.txt | tr '\n' ' ')
-[ "$keys" = "key 315 key 331 key 97 key 10 key 271 " ] || fail "keys arrived as: $keys"
+[ "$keys" = "key 315 key 331 key 97 key 10 key 271 key 301 key 4 key 339 key 72 key 105 key 33 " ] ||
+    fail "keys arrived as: $keys"
 
 kill -TERM $app
 i=0
