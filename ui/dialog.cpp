@@ -141,10 +141,13 @@ void Dialog::Show()
     getviewsettings(&vp);
     set_full_window();
     m_hide_cursor();
-    free(diag_screen_ptr);
-    diag_screen_ptr = malloc(imagesize(x1 - 2, y1 - 2, x2 + 2, y2 + 2));
-    if (diag_screen_ptr != nullptr)
-        getimage(x1 - 2, y1 - 2, x2 + 2, y2 + 2, diag_screen_ptr);
+    // Showing an open dialog again redraws it; the screen saved the first
+    // time is the one Close puts back.
+    if (diag_screen_ptr == nullptr) {
+        diag_screen_ptr = malloc(imagesize(x1 - 2, y1 - 2, x2 + 2, y2 + 2));
+        if (diag_screen_ptr != nullptr)
+            getimage(x1 - 2, y1 - 2, x2 + 2, y2 + 2, diag_screen_ptr);
+    }
     setwritemode(COPY_PUT);
     setfillstyle(SOLID_FILL, LIGHTGRAY);
     bar(x1 - 2, y1 - 2, x2 + 2, y2 + 2);

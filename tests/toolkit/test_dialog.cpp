@@ -242,6 +242,7 @@ TEST_F(DialogTest, AlertDrawsNothingOutsideItsBox)
         }
     // Inside the frame's right edge column, the text stopped short of it.
     EXPECT_EQ(pixel(diag->x2 - 1, diag->y1 + 20), 7);
+    diag->Show();                               // a redraw keeps the first save
     diag->Close();
     EXPECT_EQ(grab(0, 0, MaxX, MaxY), before);
 }
