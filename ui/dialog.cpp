@@ -193,8 +193,9 @@ void Dialog::Run_Dialog()
     set_full_window();
     int tab = 0;
     int fields = edit_count(this);
-    if (fields > 0)
-        active_edit = efs[0];
+    // Keys go to this dialog's fields only: a dialog without fields opened
+    // over another must not edit the other's (hidden) active field.
+    active_edit = fields > 0 ? efs[0] : nullptr;
     while (!quit_dialog && !cancel_dialog) {
         if (kbhit()) {
             if (active_edit != nullptr) {

@@ -147,6 +147,17 @@ static void warn_action()
     alert_diag("Careful");
     seen_edit = active_edit;
 }
+static void plain_dialog_action()
+{
+    Dialog *outer = diag;
+    Edit_Field *outer_edit = active_edit;
+    diag = new Dialog(0, 0, 10, 3, 8, 7);
+    add_diag_control("Close", 1, 2, 4, quit_diag);
+    exec_diag();
+    diag = outer;
+    active_edit = outer_edit;
+    seen_edit = active_edit;
+}
 static void ask_action()
 {
     confirm_answer = confirm_diag("Really?", "Yes", "No");
@@ -161,6 +172,7 @@ TEST_F(DialogTest, NestedBoxesKeepTheOuterDialog)
         {warn_action, {"key Esc"}, -1},
         {ask_action, {"key Esc"}, 0},
         {ask_action, {"move 263 263", "press", "wait 20", "release"}, 1},  // "Yes" of the 208-pixel box
+        {plain_dialog_action, {"type q", "key Esc"}, -1},   // keys in it edit nothing
     };
     for (auto &t : cases) {
         // "Go" at grid (1, 5) of the dialog at (100, 100).
