@@ -365,6 +365,7 @@ void open_objs()
 
 void save_objs()
 {
+    save_failed = 0;
     copy_text(save_nm, FILE_NAME_SIZE, file_nm);
     name_dialog(0, 0, "Save file as:", "Save", quit_diag, cancel_diag);
     if (run_name_dialog()) {
@@ -608,7 +609,7 @@ int read_swapfile()
     swap_decode(bytes, nullptr, name, &frame, oname, pname);
 
     copy_text(file_nm, FILE_NAME_SIZE, render_file);
-    obj_open();
+    int failed = obj_open();
     copy_text(file_nm, FILE_NAME_SIZE, name);
     reset_winds();
     // The view state goes back after the resets, which leave the camera
@@ -617,5 +618,5 @@ int read_swapfile()
     reselect(oname, pname);
     g_cur_frame = frame >= 1 && frame <= last_frm ? frame : 1;
     set_frame();
-    return 0;
+    return failed;
 }

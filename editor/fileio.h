@@ -70,7 +70,9 @@ void swap_decode(const unsigned char *bytes, xwindow *view, char *name, int *fra
 int write_swapfile();
 // Restores the working state from the swap file and reloads the render copy
 // under the project's own name; the current object and path are selected
-// again by name when they still exist.  0 done, 1 failed (reported).
+// again by name when they still exist.  0 done; 1 when the swap file
+// cannot be read (nothing changed) or the render copy cannot be loaded
+// (the rest is restored); both are reported.
 int read_swapfile();
 
 // 1 after the last write of a project, swap or render file failed (its

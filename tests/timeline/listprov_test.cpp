@@ -33,7 +33,8 @@ TEST_F(EditorRun, EmptyAnimationListsOnlyTheNewLines)
     EXPECT_EQ(lines(get_obj), (Lines{"(new object)"}));
     EXPECT_EQ(lines(get_path), (Lines{"(new path)"}));
     EXPECT_EQ(lines(get_attrb), (Lines{"(new key)"}));
-    current_object = reinterpret_cast<s_object *>(&current_attr);   // anything not null
+    s_object other;
+    current_object = &other;
     get_obj(0, 1);
     EXPECT_EQ(current_object, nullptr);
     get_attrb(0, 1);
