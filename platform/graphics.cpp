@@ -2,6 +2,7 @@
 #include "platform/graphics.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/font8x8.h"
@@ -170,7 +171,13 @@ const char *grapherrormsg(int errorcode)
     switch (errorcode) {
     case grOk: return "No error";
     case grNoInitGraph: return "(BGI) graphics not installed";
-    case grNotDetected: return "Graphics hardware not detected";
+    case grNotDetected: {
+        // The screen's own reason says what to do about it.
+        static char msg[300];
+        const char *why = screen_error();
+        std::snprintf(msg, sizeof msg, "Graphics hardware not detected%s%s", *why ? ": " : "", why);
+        return msg;
+    }
     case grFileNotFound: return "Device driver file not found";
     case grInvalidDriver: return "Invalid device driver file";
     case grNoLoadMem: return "Not enough memory to load driver";

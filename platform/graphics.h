@@ -90,7 +90,8 @@ void initgraph(int *graphdriver, int *graphmode, const char *pathtodriver);
 void closegraph(void);
 // The last error of a graphics call; reading it resets it to grOk.
 int graphresult(void);
-// Message text of an error code.
+// Message text of an error code.  For grNotDetected it includes why the
+// screen could not be opened (no display, unreadable replay file, ...).
 const char *grapherrormsg(int errorcode);
 
 int getmaxx(void);

@@ -258,6 +258,7 @@ TEST_F(Graphics, StartWithoutDisplayOrReplayFailsClearly)
     EXPECT_EQ(grNotDetected, graphresult());
     EXPECT_NE(nullptr, std::strstr(screen_error(), "DISPLAY"));
     EXPECT_NE(nullptr, std::strstr(screen_error(), "VELTO_REPLAY"));
+    EXPECT_NE(nullptr, std::strstr(grapherrormsg(grNotDetected), "set DISPLAY"));
     EXPECT_FALSE(screen_is_open());
     if (display)
         setenv("DISPLAY", saved.c_str(), 1);
