@@ -27,6 +27,7 @@
 #include "ui/controls.h"
 #include "ui/dialog.h"
 #include "ui/lwindow.h"
+#include "ui/mousefnc.h"
 #include "ui/picklist.h"
 #include "ui/timeline.h"
 #include "ui/xwindow.h"
@@ -72,9 +73,29 @@ void fit_file_name(char *dest, int size, const char *name, int width)
 // stream itself are found by the caller.
 typedef int (*file_writer)(FILE *fp, const void *data);
 
+// Formats a text of one "%s" with name into msg, the name cut at the left
+// (fit_file_name) so that the whole text fits in cols characters.
+static void format_with_name(const char *format, const char *name, int cols)
+{
+    char shown[FILE_NAME_SIZE];
+    int fixed = (int)std::strlen(format) - 2 - (format[0] == '!');
+    if (cols > fixed)
+        fit_file_name(shown, sizeof shown, name, cols - fixed);
+    else
+        copy_text(shown, sizeof shown, name);
+    std::snprintf(msg, sizeof msg, format, shown);
+}
+
+// Characters that fit on the message line.
+static int message_cols()
+{
+    int width = tw1.bx - tw1.rightmargin - (tw1.tx + tw1.leftmargin);
+    return tw1.made ? width / textwidth("M") : 0;
+}
+
 static void report_failure(const char *format, const char *name)
 {
-    std::snprintf(msg, sizeof msg, format, name);
+    format_with_name(format, name, message_cols());
     message(msg);
     save_failed = 1;
 }
@@ -210,7 +231,8 @@ int file_already_exists(const char *name)
     if (!fp)
         return 0;
     std::fclose(fp);
-    std::snprintf(msg, sizeof msg, "Replace existing %s?", name);
+    // The question box is as wide as its text, at most the screen.
+    format_with_name("Replace existing %s?", name, (MaxX - 4 - dlg_margin) / textwidth("M"));
     return confirm_diag(msg, "Yes", "Cancel") ? 0 : 1;
 }
 
@@ -592,7 +614,7 @@ int read_swapfile()
 {
     FILE *fp = dos_fopen(swap_file, "rb");
     if (!fp) {
-        std::snprintf(msg, sizeof msg, "!Failed to open %s for input", swap_file);
+        format_with_name("!Failed to open %s for input", swap_file, message_cols());
         message(msg);
         return 1;
     }
@@ -600,7 +622,7 @@ int read_swapfile()
     size_t got = std::fread(bytes, 1, SWAP_SIZE, fp);
     std::fclose(fp);
     if (got != (size_t)SWAP_SIZE) {
-        std::snprintf(msg, sizeof msg, "!Failed to read %s", swap_file);
+        format_with_name("!Failed to read %s", swap_file, message_cols());
         message(msg);
         return 1;
     }

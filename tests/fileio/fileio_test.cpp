@@ -8,6 +8,7 @@
 
 #include "editor/editor_globals.h"
 #include "editor/fileio.h"
+#include "editor/layout.h"
 #include "editor/startup.h"
 #include "model/lists.h"
 #include "model/writer.h"
@@ -15,6 +16,7 @@
 #include "ui/controls.h"
 #include "ui/mousefnc.h"
 #include "ui/picklist.h"
+#include "ui/window.h"
 
 using Files = std::vector<std::string>;
 
@@ -215,6 +217,13 @@ TEST_F(EditorRun, FailedSaveKeepsTheOldFile)
 
     EXPECT_EQ(write_objfile("nodir/NEW.ZEF"), 1);
     EXPECT_STREQ(msg, "!Failed to open nodir/NEW.ZEF for output");
+    // A long name is cut at the left so that the line shows its end.
+    std::string deep = "nodir/" + std::string(60, 'D') + "/LAST.ZEF";
+    EXPECT_EQ(write_objfile(deep.c_str()), 1);
+    std::string shown = msg;
+    EXPECT_EQ(shown.rfind("!Failed to open ...", 0), 0u) << shown;
+    EXPECT_NE(shown.find("D/LAST.ZEF for output"), std::string::npos) << shown;
+    EXPECT_LE(shown.size(), size_t((tw1.bx - tw1.tx - 4) / 8 + 1));
 
     // A later write that works replaces the file and clears the failure.
     EXPECT_EQ(write_objfile("old.zef"), 0);
