@@ -24,6 +24,7 @@ static void pull_down(const char *name, const char *items, void (*const *acts)()
 void FileBtn()
 {
     static void (*const acts[])() = {new_command, open_objs, save_objs, about, showhelp, quitmain};
+    save_failed = 0;
     pull_down("File", " New \r Open \r Save \r About \r Help \r Quit \r", acts, 6);
     // A failed save keeps its red message on the line until the next press.
     if (!save_failed)
