@@ -23,6 +23,10 @@ int run_framed_diag()
     m_hide_cursor();
     DrawFrame(d->x1 + 5, d->y1 + 5, d->x2 - 6, d->y2 - 45, 1);
     m_show_cursor();
+    // The frame runs through the boxes of the fields on the row above the
+    // buttons; drawn again, they stay whole.
+    for (int i = 0; i < DIAG_SLOTS && d->efs[i]; i++)
+        d->efs[i]->Show();
     d->Run_Dialog();
     int cancelled = d->cancel_dialog;
     d->Close();

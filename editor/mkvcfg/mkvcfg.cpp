@@ -57,7 +57,7 @@ int main(int argc, char **argv)
                      "povray +I%N%.pov +Oframe%M%.png +FN +W%W% +H%H% -D %R%");
     bad |= set_field(d.builder, CFG_CMD_SIZE, "ffmpeg -y -v error -pattern_type glob -i frame*.png %A%");
     bad |= set_field(d.player, CFG_CMD_SIZE,
-                     have_program("mpv") || !have_program("ffplay") ? "mpv %A%" : "ffplay -autoexit %A%");
+                     have_program("mpv") || !have_program("ffplay") ? "mpv %A%" : "ffplay %A%");
     bad |= set_field(d.viewer, CFG_CMD_SIZE,
                      have_program("feh") || !have_program("display") ? "feh %I%" : "display %I%");
     bad |= set_field(d.editor, CFG_CMD_SIZE, "%EDITOR%");
