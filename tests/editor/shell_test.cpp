@@ -266,6 +266,17 @@ TEST_F(EditorTest, MessageLineRedWithoutBangAndLongNamesCutAtTheLeft)
     EXPECT_GT(red, 20);
     EXPECT_EQ(black, 0);
     EXPECT_EQ(tw1.forecolor, BLACK);
+    // The next mouse press (here on the desktop) puts the title back.
+    queue({"click 0 0", "wait 10", "key x"});
+    EXPECT_EQ(getkey(), 'x');
+    red = black = 0;
+    for (int y = tw1.ty + 2; y < tw1.by - 1; y++)
+        for (int x = tw1.tx + 2; x < tw1.bx - 1; x++) {
+            red += frame_buffer[y][x] == RED;
+            black += frame_buffer[y][x] == BLACK;
+        }
+    EXPECT_EQ(red, 0);
+    EXPECT_GT(black, 20);
 
     snprintf(file_nm, sizeof file_nm, "%s",
              "/VERY/LONG/DIRECTORY/NAME/THAT/GOES/ON/AND/ON/FOR/EVER/PROJECT.ZEF");
