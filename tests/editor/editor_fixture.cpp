@@ -131,7 +131,7 @@ static std::vector<unsigned char> read_png(const std::string &path, int *w, int 
 // Compares the screen with a kept snapshot; VELTO_REGEN_SNAPSHOTS=1 writes
 // the snapshot instead (only deliberately, with the reason in the commit).
 // The memory read-out is blanked first: free memory differs between runs.
-void expect_snapshot(const std::string &name)
+void expect_snapshot(const std::string &name, bool view_only)
 {
     outwind.clrscr();
     std::string kept = test_source_dir() + "/snapshots/" + name;
@@ -148,9 +148,19 @@ void expect_snapshot(const std::string &name)
     ASSERT_FALSE(a.empty()) << "missing snapshot " << kept;
     ASSERT_EQ(w1, w2);
     ASSERT_EQ(h1, h2);
+    int x0 = 0, y0 = 0, x1 = w1 - 1, y1 = h1 - 1;
+    if (view_only) {
+        x0 = pxw1->tx;
+        y0 = pxw1->ty;
+        x1 = pxw1->bx;
+        y1 = pxw1->by;
+    }
     int differ = 0;
-    for (size_t i = 0; i < a.size(); i += 3)
-        differ += memcmp(&a[i], &b[i], 3) != 0;
+    for (int y = y0; y <= y1; y++)
+        for (int x = x0; x <= x1; x++) {
+            size_t i = ((size_t)y * w1 + x) * 3;
+            differ += memcmp(&a[i], &b[i], 3) != 0;
+        }
     EXPECT_EQ(differ, 0) << name << " differs from the kept snapshot in " << differ
                          << " pixels; the screen is in " << now;
 }

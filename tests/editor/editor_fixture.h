@@ -34,8 +34,10 @@ protected:
 Control *button(const char *name, int grp = 0);
 
 // Compares the screen with the kept snapshot snapshots/name (the memory
-// read-out blanked); VELTO_REGEN_SNAPSHOTS=1 writes it instead.
-void expect_snapshot(const std::string &name);
+// read-out blanked); VELTO_REGEN_SNAPSHOTS=1 writes it instead.  The kept
+// picture is the whole screen; view_only limits the comparison to the 3D
+// view, so that changes of the toolkit's drawing elsewhere do not matter.
+void expect_snapshot(const std::string &name, bool view_only = false);
 
 // Source directory of the editor tests (data, snapshots).
 std::string test_source_dir();

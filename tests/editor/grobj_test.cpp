@@ -192,11 +192,11 @@ TEST_F(DrawTest, SnapshotsAtFirstAndLastFrame)
 {
     setview(2);
     FirstFrame();
-    expect_snapshot("scene_frame1.png");
+    expect_snapshot("scene_frame1.png", true);
     LastFrame();
-    expect_snapshot("scene_frame12.png");
+    expect_snapshot("scene_frame12.png", true);
     setview(3);
-    expect_snapshot("scene_frame12_persp.png");
+    expect_snapshot("scene_frame12_persp.png", true);
 }
 
 // The shipped example, when the example project is present.
@@ -217,7 +217,7 @@ TEST_F(EditorTest, ShippedExampleAtFirstAndLastFrame)
     for (int i = 0; i < 7; i++)
         ZoomIn();
     FirstFrame();
-    expect_snapshot("demo_first.png");
+    expect_snapshot("demo_first.png", true);
     LastFrame();
-    expect_snapshot("demo_last.png");
+    expect_snapshot("demo_last.png", true);
 }
