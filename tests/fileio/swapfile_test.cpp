@@ -203,9 +203,9 @@ TEST_F(EditorRun, FailedHandOverWritesReportFailure)
     start();
     write_file("proj.zef", test_scene);
     open("PROJ");
-    struct { unsigned long limit; const char *failed; } cases[] = {
-        {100, "!Failed to write $velto.swp"},
-        {400, "!Failed to write $RENDER.ZEF"},
+    struct { unsigned long limit; const char *failed; size_t swap_size; } cases[] = {
+        {100, "!Failed to write $velto.swp", 8},     // the old swap file stays
+        {400, "!Failed to write $RENDER.ZEF", 374},  // a new one, but no copy
     };
     for (auto &c : cases) {
         write_file("$velto.swp", "old swap");
@@ -218,8 +218,8 @@ TEST_F(EditorRun, FailedHandOverWritesReportFailure)
         EXPECT_EQ(result, 1);
         EXPECT_STREQ(msg, c.failed);
         EXPECT_EQ(read_file("$RENDER.ZEF"), "old copy");
+        EXPECT_EQ(read_file("$velto.swp").size(), c.swap_size);
         EXPECT_EQ(listing(), (std::vector<std::string>{"$RENDER.ZEF", "$velto.swp", "proj.zef",
                                                        "velto.syn"}));
     }
-    EXPECT_EQ(read_file("$velto.swp").size(), 374u);
 }
