@@ -46,6 +46,8 @@ void EditorTest::SetUp()
     quit_flag = 0;
     anim_flag = 0;
     f_delay = 2;
+    current_cpts = -1;
+    path_tool = -1;
 }
 
 void EditorTest::TearDown()

@@ -92,11 +92,21 @@ TEST_F(DrawTest, ControlPointsOnlyInFlatViewsAndOnlyForSelectedPath)
     EXPECT_EQ(cpts[1].y, pxw1->Yorg - 100);
     EXPECT_GT(view_count(PATH_SEL_COLOR), 50);
 
+    // Inside the mark of the middle point: filled only while it is the
+    // selected control point.
+    int mx1 = cpts[1].x - 1, my1 = cpts[1].y - 1;
+    EXPECT_EQ(view_pixel(mx1, my1), BLACK);
+    current_cpts = 1;
+    obj_redraw();
+    EXPECT_EQ(view_pixel(mx1, my1), WHITE);
+
     setview(3);
     EXPECT_EQ(cpnp, 0);
     EXPECT_GT(view_count(PATH_SEL_COLOR), 50);
     setview(2);
     EXPECT_EQ(cpnp, 3);
+    EXPECT_EQ(view_pixel(mx1, my1), WHITE);   // the same highlight again
+    current_cpts = -1;
 
     current_path = nullptr;
     obj_redraw();
