@@ -16,6 +16,8 @@ fail() {
     echo "FAIL: $*"
     [ -f out.txt ] && { echo "--- program output"; cat out.txt; }
     [ -f err.txt ] && { echo "--- program errors"; cat err.txt; }
+    [ -f rec.txt ] && { echo "--- record"; cat rec.txt; }
+    [ -f replayed.txt ] && { echo "--- replayed output"; cat replayed.txt; }
     cleanup
     exit 1
 }
@@ -36,12 +38,33 @@ wait_for() {
     return 0
 }
 
+# Moves the pointer to a corner of the screen, outside the window.
+park_pointer() {
+    xdotool mousemove 1590 1190
+    i=0
+    while ! xdotool getmouselocation | grep -q 'x:1590 y:1190'; do
+        i=$((i + 1)); [ $i -gt 40 ] && fail "cannot park the pointer"
+        sleep 0.05; xdotool mousemove 1590 1190
+    done
+}
+
+# Waits up to 5 s for the program to end; its exit status in $status.
+wait_exit() {
+    i=0
+    while kill -0 $app 2>/dev/null; do
+        i=$((i + 1)); [ $i -gt 100 ] && fail "no exit after SIGTERM"; sleep 0.05
+    done
+    wait $app
+    status=$?
+    app=""
+}
+
 for tool in Xvfb xdotool compare convert; do
     command -v $tool >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 
 : > dpy.txt
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>dpy.txt >xvfb.log 2>&1 &
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>dpy.txt >xvfb.log 2>&1 &
 xvfb=$!
 i=0
 while [ ! -s dpy.txt ]; do
@@ -65,12 +88,7 @@ eval "$(xdotool getwindowgeometry --shell "$wid")"
 [ "$WIDTH" = 640 ] && [ "$HEIGHT" = 480 ] || fail "window is ${WIDTH}x${HEIGHT}"
 
 # The picture: pointer parked outside the window.
-xdotool mousemove 1010 760
-i=0
-while ! xdotool getmouselocation | grep -q 'x:1010 y:760'; do
-    i=$((i + 1)); [ $i -gt 40 ] && fail "cannot park the pointer"
-    sleep 0.05; xdotool mousemove 1010 760
-done
+park_pointer
 sleep 0.3
 import -window root -crop 640x480+$X+$Y +repage cap.png || fail "capture"
 diff=$(compare -metric AE cap.png fb.png null: 2>&1)
@@ -94,13 +112,7 @@ keys=$(grep '^key' out.txt | tr '\n' ' ')
     fail "keys arrived as: $keys"
 
 kill -TERM $app
-i=0
-while kill -0 $app 2>/dev/null; do
-    i=$((i + 1)); [ $i -gt 100 ] && fail "no exit after SIGTERM"; sleep 0.05
-done
-wait $app
-status=$?
-app=""
+wait_exit
 [ $status = 0 ] || fail "exit status $status"
 grep -q '^quit' out.txt || fail "no quit request"
 
@@ -113,6 +125,26 @@ grep -E '^(press|key)' replayed.txt > again.txt
 cmp -s live.txt again.txt || { diff live.txt again.txt; fail "replay differs from the live run"; }
 diff=$(compare -metric AE fb.png fb2.png null: 2>&1)
 [ "$diff" = 0 ] || fail "replayed screen differs in $diff pixels"
+
+# At scale 2 every frame-buffer pixel is a 2x2 block and pointer positions
+# are halved.
+VELTO_SCALE=2 "$prog" fb3.png >out.txt 2>err.txt &
+app=$!
+wait_for '^ready' || fail "the program did not start at scale 2"
+wid=$(xdotool search --sync --onlyvisible --name '^velto$' | head -n 1)
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+[ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 960 ] || fail "window at scale 2 is ${WIDTH}x${HEIGHT}"
+park_pointer
+sleep 0.3
+import -window root -crop 1280x960+$X+$Y +repage cap3.png || fail "capture"
+convert fb3.png -filter point -resize 200% fb3x2.png
+diff=$(compare -metric AE cap3.png fb3x2.png null: 2>&1)
+[ "$diff" = 0 ] || fail "window at scale 2 differs from the frame buffer in $diff pixels"
+xdotool mousemove --window "$wid" 1001 121 click 1
+wait_for '^press 500 60 1' || fail "click at scale 2 not reported at 500 60"
+kill -TERM $app
+wait_exit
+[ $status = 0 ] || fail "exit status $status at scale 2"
 cleanup
 echo "real window test passed"
 exit 0
