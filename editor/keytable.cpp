@@ -1,8 +1,6 @@
 #include "editor/keytable.h"
 
-#include "editor/editor_globals.h"
 #include "editor/fileio.h"
-#include "editor/later_actions.h"
 #include "editor/panel.h"
 #include "editor/playback.h"
 #include "editor/startup.h"

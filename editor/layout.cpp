@@ -1,7 +1,6 @@
 #include "editor/layout.h"
 
 #include "editor/editor_globals.h"
-#include "editor/fileio.h"
 #include "editor/grobj.h"
 #include "editor/later_actions.h"
 #include "editor/listprov.h"

@@ -8,7 +8,6 @@
 #include "editor/config.h"
 #include "editor/editor_globals.h"
 #include "editor/fileio.h"
-#include "editor/grobj.h"
 #include "editor/keytable.h"
 #include "editor/later_actions.h"
 #include "editor/layout.h"
