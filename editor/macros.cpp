@@ -9,8 +9,7 @@
 #include "model/writer.h"
 #include "platform/dos.h"
 
-// Messages go to the editor's message line through the model's hook.
-static void show_message(const char *text)
+void tool_message(const char *text)
 {
     if (message_fn)
         message_fn(text);
@@ -76,7 +75,7 @@ static void report_unknown(const char *name)
 {
     char text[64];
     snprintf(text, sizeof text, "!Unknown variable: %s", name);
-    show_message(text);
+    tool_message(text);
 }
 
 // A file name field expanded one level further (capacity 26); a failed
@@ -119,7 +118,7 @@ static int expand_level(char *s, int maxlen)
     while (*p) {
         if (*p != '%') {
             if (n >= MACRO_OUT_SIZE - 1) {
-                show_message("!Expanded macro string too long");
+                tool_message("!Expanded macro string too long");
                 return 1;
             }
             out[n++] = *p++;
@@ -150,7 +149,7 @@ static int expand_level(char *s, int maxlen)
         }
         int vlen = (int)strlen(v);
         if (n + vlen > MACRO_OUT_SIZE - 1) {
-            show_message("!Expanded macro string too long");
+            tool_message("!Expanded macro string too long");
             return 1;
         }
         memcpy(out + n, v, (size_t)vlen);
@@ -158,7 +157,7 @@ static int expand_level(char *s, int maxlen)
     }
     out[n] = '\0';
     if (n >= maxlen) {
-        show_message("!Expanded macro string too long");
+        tool_message("!Expanded macro string too long");
         return 1;
     }
     memcpy(s, out, (size_t)n + 1);

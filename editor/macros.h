@@ -18,6 +18,11 @@ extern int rdepth;                   // nesting depth of expand_macros
 extern char file[9];                 // result of strip_file_nm
 extern const char *fli, *flc;        // "FLI", "FLC"
 
+// The message line of the configuration, render and hand-over code: the
+// text goes to the editor's message line through the model's message hook
+// (message_fn); "!" at its start shows it in red.
+void tool_message(const char *text);
+
 // Environment lookup of the macros (getenv); tests put a fake in.
 extern const char *(*macro_env)(const char *name);
 

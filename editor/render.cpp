@@ -8,7 +8,6 @@
 #include "editor/config_menu.h"
 #include "editor/fileio.h"
 #include "editor/macros.h"
-#include "editor/status.h"
 #include "editor/tools.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
@@ -108,7 +107,7 @@ static int render_dialog()
     if (cancelled)
         return 1;
     if (!gdata.pov_in[0]) {
-        message("!No source file entered");
+        tool_message("!No source file entered");
         return 1;
     }
     return 0;
@@ -117,7 +116,7 @@ static int render_dialog()
 void render(gbl_render *preset)
 {
     if (!gdata.raytracer[0]) {
-        message("!Configure raytrace program first");
+        tool_message("!Configure raytrace program first");
         return;
     }
     current_render = *preset;

@@ -11,7 +11,6 @@
 #include "editor/fileio.h"
 #include "editor/macros.h"
 #include "editor/startup.h"
-#include "editor/status.h"
 #include "platform/dos.h"
 #include "ui/dialog.h"
 
@@ -33,7 +32,7 @@ int ChainProgram(int swap_typ)
     if (chain_argv(prog, file_nm, words, argv) < 0) {
         char text[64];
         snprintf(text, sizeof text, "!Command has more than %d words", CHAIN_MAX_WORDS);
-        message(text);
+        tool_message(text);
         return 1;
     }
     if (write_swapfile() != 0)
@@ -68,7 +67,7 @@ static int check_pattern(const char *pattern, const char *fmt)
     if (!file_exists(name)) {
         char text[80];
         snprintf(text, sizeof text, fmt, name);
-        message(text);
+        tool_message(text);
         return 1;
     }
     return 0;
@@ -77,7 +76,7 @@ static int check_pattern(const char *pattern, const char *fmt)
 void ViewFrame()
 {
     if (!gdata.viewer[0]) {
-        message("!No view program set up");
+        tool_message("!No view program set up");
         return;
     }
     if (gdata.ifile[0] && check_pattern(gdata.ifile, "!Image file %s not found") != 0)
@@ -89,17 +88,17 @@ void ViewFrame()
 void EditSource()
 {
     if (!gdata.editor[0]) {
-        message("!No edit program set up");
+        tool_message("!No edit program set up");
         return;
     }
     if (!pov_in[0]) {
-        message("!No source file defined");
+        tool_message("!No source file defined");
         return;
     }
     if (!file_exists(pov_in)) {
         char text[80];
         snprintf(text, sizeof text, "!Source file %s not found", pov_in);
-        message(text);
+        tool_message(text);
         return;
     }
     snprintf(cmd, CMD_SIZE, "%s %s", gdata.editor, pov_in);
@@ -109,7 +108,7 @@ void EditSource()
 void BuildAnim()
 {
     if (!gdata.builder[0]) {
-        message("!No build program set up");
+        tool_message("!No build program set up");
         return;
     }
     copy_cmd(gdata.builder);
@@ -119,7 +118,7 @@ void BuildAnim()
 void PlayAnim()
 {
     if (!gdata.player[0]) {
-        message("!No player program set up");
+        tool_message("!No player program set up");
         return;
     }
     if (gdata.afile[0] && check_pattern(gdata.afile, "!Animation file %s not found") != 0)
@@ -131,7 +130,7 @@ void PlayAnim()
 void UserProgram(const char *command)
 {
     if (!command[0]) {
-        message("!Program not defined");
+        tool_message("!Program not defined");
         return;
     }
     copy_cmd(command);
@@ -152,21 +151,21 @@ void help_program()
     char found[MAXPATH * 2];
     char viewer[4096];
     if (dos_find_program("vthelp.exe", found, sizeof found) != 0 || !realpath(found, viewer)) {
-        message("!Help viewer vthelp not found");
+        tool_message("!Help viewer vthelp not found");
         return;
     }
     char term[MAXPATH * 2];
     if (dos_find_program("x-terminal-emulator", term, sizeof term) != 0 &&
         dos_find_program("xterm", term, sizeof term) != 0) {
-        message("!No terminal for the help viewer (x-terminal-emulator, xterm)");
+        tool_message("!No terminal for the help viewer (x-terminal-emulator, xterm)");
         return;
     }
     if (strchr(viewer, ' ') || strchr(term, ' ') || strchr(viewer, '%') || strchr(term, '%')) {
-        message("!Help viewer path holds a blank or '%'");
+        tool_message("!Help viewer path holds a blank or '%'");
         return;
     }
     if (snprintf(cmd, CMD_SIZE, "%s -e %s", term, viewer) >= CMD_SIZE) {
-        message("!Expanded macro string too long");
+        tool_message("!Expanded macro string too long");
         return;
     }
     ChainProgram(0);
