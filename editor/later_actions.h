@@ -1,7 +1,7 @@
 // Button and menu actions whose tools are not built yet (path tools, key
-// tools, object/path/last-frame dialogs, links).  The buttons are on the panel already; these actions
-// say on the message line that the command is not available yet and change
-// nothing.  The key tool buttons do select and light their tool, since the
+// tools, object/path/last-frame dialogs, links).  The buttons are on the
+// panel already; these actions say on the message line that the command is
+// not available yet and change nothing.  The key tool buttons do select and light their tool, since the
 // editor starts with the Add tool selected.
 #ifndef EDITOR_LATER_ACTIONS_H
 #define EDITOR_LATER_ACTIONS_H
