@@ -168,8 +168,6 @@ static void handle(const SDL_Event &e)
             expose_pending = 1;
         break;
     case SDL_MOUSEMOTION:
-        if (e.motion.x >= 0 && e.motion.y >= 0 && e.motion.x < SCREEN_W * scale && e.motion.y < SCREEN_H * scale)
-            pointer_inside = 1;
         pointer_move(e.motion.x, e.motion.y);
         break;
     case SDL_MOUSEBUTTONDOWN:
@@ -187,7 +185,9 @@ static void handle(const SDL_Event &e)
     }
     case SDL_KEYDOWN: {
         int code = dos_key(e.key.keysym);
-        key_taken = code >= 0;
+        // Of the keys taken as codes only letters also arrive as text.
+        SDL_Keycode sym = e.key.keysym.sym;
+        key_taken = code >= 0 && sym >= SDLK_a && sym <= SDLK_z;
         if (code >= 0)
             key_code(code);
         break;
