@@ -1,6 +1,8 @@
 #!/bin/sh
 # Builds the programs, installs them into ./stage and runs the main job on the
-# shipped example project.
+# shipped example project: the render driver renders every frame of
+# examples/demo with the frame generator and POV-Ray, then ffmpeg, as the
+# animation builder, joins the frames into an mp4 video and an animated GIF.
 set -eu
 cd "$(dirname "$0")"
 top=$(pwd)
@@ -8,3 +10,31 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build
 cmake --install build --prefix "$top/stage" >/dev/null
 echo "programs installed in $top/stage/bin"
+
+demo="$top/examples/demo"
+first=1
+last=$(sed -n 's/^last *\([0-9][0-9]*\).*/\1/p' "$demo/demo.zef")
+cd "$demo"
+rm -f demo[0-9][0-9][0-9][0-9].png demo.mp4 demo.gif
+
+# The editor hands the render driver a copy of the project named $RENDER.ZEF
+# and the argument vector: project, driver name, render copy, first, last,
+# step.  Do the same by hand.  The driver's own output goes to the terminal;
+# POV-Ray's long report goes to render.log.
+cp demo.zef '$RENDER.ZEF'
+echo "rendering frames $first to $last of examples/demo (POV-Ray's report in examples/demo/render.log)"
+status=0
+"$top/stage/bin/zefd" demo.zef zefd.exe '$RENDER.ZEF' "$first" "$last" 1 2>render.log </dev/null || status=$?
+grep -e '^swap failed' -e '^execute error' render.log || true
+if [ "$status" -ne 0 ]; then
+  echo "the render stopped early (see above and examples/demo/render.log)" >&2
+  exit 1
+fi
+
+# The animation builder step.
+ffmpeg -y -loglevel error -framerate 15 -start_number "$first" -i demo%04d.png \
+  -c:v libx264 -pix_fmt yuv420p -vf "scale=trunc(iw/2)*2:trunc(ih/2)*2" demo.mp4
+ffmpeg -y -loglevel error -framerate 15 -start_number "$first" -i demo%04d.png \
+  -vf "split[a][b];[a]palettegen[p];[b][p]paletteuse" -loop 0 demo.gif
+frames=$(ls demo[0-9][0-9][0-9][0-9].png | wc -l)
+echo "done: $frames frames examples/demo/demo0001.png ..., video examples/demo/demo.mp4, examples/demo/demo.gif"

@@ -1,0 +1,27 @@
+// The frame range of a render run, as the editor passes it to zefd.
+#ifndef VELTO_DRIVER_FRAME_RANGE_H
+#define VELTO_DRIVER_FRAME_RANGE_H
+
+class frame_range {
+public:
+  int first = 1;
+  int last = 0;
+  int step = 1;
+};
+
+// Reads one decimal integer (optional sign, blanks around it allowed) from
+// `text` into *value.  Returns 0 done, 1 when the text is not a number or
+// does not fit an int.
+int read_frame_number(const char *text, int *value);
+
+// Reads first, last and step from arguments 4, 5 and 6 of the driver's
+// argument vector.  Returns 0 done; 1 when an argument is missing or not a
+// number, with `bad` (capacity `size`) holding the offending text, or ""
+// when the argument was missing.
+int read_frame_range(int argc, char *const argv[], frame_range *range, char *bad, int size);
+
+// Number of frames the range renders: first, first + step, ... up to last
+// (0 when first > last).  The step must be at least 1.
+int frame_count(const frame_range *range);
+
+#endif

@@ -1,0 +1,33 @@
+// Keeps a failed raytracer run from leaving a half-written image behind.
+//
+// Before the batch file runs, the image it is to write is read from its
+// command (the raytracer's output option "+oNAME", "-oNAME" or
+// "output_file_name=NAME") and that file's state noted; after a failed run
+// the file is removed when that run created or changed it.  An image left
+// from an earlier good run that the failed run did not touch is kept.
+#ifndef VELTO_DRIVER_OUTPUT_GUARD_H
+#define VELTO_DRIVER_OUTPUT_GUARD_H
+
+class output_guard {
+public:
+  char name[256] = "";   // image named by the command; "" when none
+  int existed = 0;       // the file was there before the run
+  long long size = 0;
+  long long mtime_ns = 0;
+  unsigned long long inode = 0;
+};
+
+// Finds the output image named in the command line `line`; writes it to
+// `name` (capacity `size`) and returns 0, or returns 1 when the line names
+// none (no option, or "-" for standard output).
+int find_output_name(const char *line, char *name, int size);
+
+// Reads the batch file `batch` and notes the state of the image its
+// command names.  Returns 0 when an image name was found, 1 otherwise.
+int guard_output(output_guard *guard, const char *batch);
+
+// After a failed run: removes the guarded image when the run created or
+// changed it.  Returns 1 when a file was removed, 0 otherwise.
+int drop_partial_output(const output_guard *guard);
+
+#endif

@@ -1,0 +1,20 @@
+#include "progress.h"
+
+#include <cstdio>
+
+void format_duration(char *buf, int size, double seconds) {
+  if (seconds < 0) seconds = 0;
+  long s = (long)(seconds + 0.5);
+  long h = s / 3600, m = (s / 60) % 60, sec = s % 60;
+  if (h > 0) snprintf(buf, size, "%ld:%02ld:%02ld", h, m, sec);
+  else snprintf(buf, size, "%ld:%02ld", m, sec);
+}
+
+void format_progress(char *buf, int size, int frame, int done, int total, double elapsed) {
+  char spent[32], left[32];
+  format_duration(spent, sizeof spent, elapsed);
+  double remaining = done > 0 ? elapsed / done * (total - done) : 0.0;
+  format_duration(left, sizeof left, remaining);
+  snprintf(buf, size, "ZEFD: frame %d done (%d of %d), elapsed %s, about %s left\n", frame, done,
+           total, spent, left);
+}

@@ -1,0 +1,35 @@
+// One frame run of the generator: the template expanded into the
+// per-frame scene file, and the batch file with the raytracer command.
+#ifndef GENERATOR_FRAME_H
+#define GENERATOR_FRAME_H
+
+#include <cstdio>
+
+const int CMD_SIZE = 300;          // the expanded raytracer command
+const int TMP_NAME_SIZE = 100;
+
+extern FILE *pov_file;             // the scene template being read
+extern FILE *tmp_file;             // the per-frame scene file being written
+extern FILE *bat_file;             // the batch file
+extern char tmp_nm[TMP_NAME_SIZE]; // "tmp_rndr" plus the template's extension
+
+extern const char *const BAT_NAME; // "$TMP_BAT.BAT"
+
+// The error report of the template stage: prints
+// "  ERROR: \"%s\" in %s\n\n" with the text and pov_in, sets g_err_flg.
+void anim_err_msg(const char *text);
+
+// Sets tmp_nm from the extension of the template name pov_in.
+void make_tmp_name();
+
+// Builds the raytracer command of frame g_cur_frame from pov_cmd into cmd
+// (CMD_SIZE bytes): the first "%f%" becomes the frame as "%04d", the first
+// "%n%" src_out.  0 done; 1 when it does not fit (reported, cmd cut).
+int build_command(char *cmd);
+
+// Expands the template pov_in into tmp_nm and, when no error has been
+// reported (g_err_flg), writes the command to BAT_NAME.  0 when the batch
+// file was written, 1 otherwise.
+int do_frame();
+
+#endif

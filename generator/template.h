@@ -1,0 +1,31 @@
+// Expansion of scene template lines: the macros %f% %w% %h% and the
+// markers %object attribute% replaced by the values of the current frame.
+#ifndef GENERATOR_TEMPLATE_H
+#define GENERATOR_TEMPLATE_H
+
+const double RAD_TO_DEG = 57.29578;
+
+extern char newstr[256];           // the text of the last marker
+
+// Reads the next template line (at most 254 characters; the rest of a
+// longer line comes as the next line) from pov_file into buf without its
+// line end.  0, or 1 at end of file.
+int read_pov();
+
+// One expansion pass over buf: lower-cases it, drops a "//" comment,
+// replaces the first %f%, %w% and %h%, then the first marker.  Returns 1
+// when a marker was replaced (call again), 0 when none is left.  A line
+// that outgrows buf is cut at its end and reported once (anim_err_msg).
+int process_input();
+
+// Replaces the first occurrence of pattern in text (a buffer of size
+// bytes) by replacement, in place.  Returns 0, or 1 when the result did
+// not fit and was cut at the end of the buffer.  No occurrence: unchanged.
+int sub_str(char *text, int size, const char *pattern, const char *replacement);
+
+// The text of the marker for object name and attribute word at
+// g_cur_frame (a pointer to newstr); an unknown object or attribute is
+// reported through anim_err_msg and gives the empty text.
+char *do_object(const char *name, char *word);
+
+#endif

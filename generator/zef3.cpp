@@ -1,0 +1,49 @@
+// zef3: evaluates one frame of an animation file into the scene file
+// "tmp_rndr" plus the template's extension and the batch file
+// "$TMP_BAT.BAT" that renders it.
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+
+#include "generator/frame.h"
+#include "model/globals.h"
+#include "model/lists.h"
+#include "model/reader.h"
+
+// The frame argument as a decimal integer; anything below 1 is frame 1.
+static int frame_argument(const char *text)
+{
+    errno = 0;
+    long v = std::strtol(text, nullptr, 10);
+    if (v > INT_MAX)
+        v = INT_MAX;
+    return v < 1 ? 1 : (int)v;
+}
+
+int main(int argc, char **argv)
+{
+    pov_cmd[0] = '\0';
+    pov_in[0] = '\0';
+    strt_frm = 1;
+    stop_frm = 30;
+    step_frm = 1;
+    g_err_flg = 0;
+    g_line_nbr = 0;
+    start_object = nullptr;
+
+    if (load_syntax())
+        return 1;
+    if (argc < 3) {
+        std::printf("Usage: zef3 tickfile frame\n");
+        return 1;
+    }
+    int failed = load_file(argv[1]);
+    g_cur_frame = frame_argument(argv[2]);
+    if (!failed) {
+        make_tmp_name();
+        do_frame();
+    }
+    free_objects();
+    return 0;
+}

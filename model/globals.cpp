@@ -1,0 +1,34 @@
+// Definitions of the globals of the loaded animation.
+#include "model/globals.h"
+
+s_object *start_object = nullptr;
+s_path *start_path = nullptr;
+s_object *current_object = nullptr;
+
+int strt_frm = 1, stop_frm = 30, last_frm = 30, step_frm = 1;
+int iwidth = 0, iheight = 0;
+char pov_in[POV_NAME_SIZE];
+char src_out[POV_NAME_SIZE];
+char pov_out[POV_NAME_SIZE];
+char pov_cmd[POV_CMD_SIZE];
+
+int g_cur_frame = 1;
+int g_line_nbr = 0;
+int g_err_flg = 0;
+int hi_word = 1;
+int g_commas = 1;
+attrib attribs[MAX_ATTRIBS];
+
+Camera camera;
+int camview = 0;
+s_object *initial_object = nullptr;
+float g_ease_factor = 1.3f;
+gbl_data gdata;
+
+const char *syntax_file = "velto.syn";
+vector vtmp[PATH_CAPACITY];
+int context = 1;
+char in_name[FILE_NAME_SIZE];
+FILE *in_file = nullptr;
+char buf[LINE_SIZE], buf2[LINE_SIZE];
+char g_string[MSG_SIZE];

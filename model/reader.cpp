@@ -1,0 +1,488 @@
+// The line reader and the two file languages: the syntax file that fills
+// the attribute table, and the animation file that fills the lists.
+#include "model/reader.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "model/lists.h"
+#include "model/open_file.h"
+#include "model/report.h"
+
+const int READ_CHARS = 254;        // characters read per physical line
+
+// Copies at most len characters of src into dst of size bytes, cutting
+// whatever does not fit; dst is always terminated.
+static void copy_cut(char *dst, int size, const char *src, size_t len)
+{
+    size_t n = len < (size_t)(size - 1) ? len : (size_t)(size - 1);
+    std::memcpy(dst, src, n);
+    dst[n] = '\0';
+}
+
+// Takes the next blank-delimited word at *p into out (cut to size) and
+// moves *p past it and the blank after it.  Returns 0, or 1 when the line
+// holds no further word (out is then empty).
+static int next_word(char **p, char *out, int size)
+{
+    char *s = *p;
+    while (*s == ' ')
+        s++;
+    char *e = s;
+    while (*e && *e != ' ')
+        e++;
+    copy_cut(out, size, s, (size_t)(e - s));
+    if (*e == ' ')
+        e++;
+    *p = e;
+    return s == e;
+}
+
+// The rest of a logical line without its trailing delimiter blank.
+static void copy_rest(char *dst, int size, const char *rest)
+{
+    size_t len = std::strlen(rest);
+    if (len > 0 && rest[len - 1] == ' ')
+        len--;
+    copy_cut(dst, size, rest, len);
+}
+
+// The standard string-to-integer conversion, held inside the range of int.
+static int to_int(const char *text)
+{
+    errno = 0;
+    long v = std::strtol(text, nullptr, 10);
+    if (v > INT_MAX)
+        return INT_MAX;
+    if (v < INT_MIN)
+        return INT_MIN;
+    return (int)v;
+}
+
+// The standard floating-point conversion of text (which ends at the first
+// character that cannot continue a number), held inside the range of float.
+static float to_float(const char *text, char **end)
+{
+    double d = std::strtod(text, end);
+    if (std::isnan(d))
+        return 0.0f;
+    if (d > FLT_MAX)
+        return FLT_MAX;
+    if (d < -FLT_MAX)
+        return -FLT_MAX;
+    return (float)d;
+}
+
+// A float truncated toward zero, held inside the range of int.
+static int trunc_int(float f)
+{
+    if (f >= (float)INT_MAX)
+        return INT_MAX;
+    if (f <= (float)INT_MIN)
+        return INT_MIN;
+    return (int)f;
+}
+
+int read_line()
+{
+    for (;;) {
+        g_line_nbr++;
+        if (!in_file || !std::fgets(buf, READ_CHARS + 1, in_file)) {
+            std::strcpy(buf, " ");
+            return -1;
+        }
+        // fgets stops at a NUL byte only by chance; the line ends at the first one.
+        size_t len = std::strlen(buf);
+        if (len > 0 && buf[len - 1] == '\n')
+            buf[--len] = '\0';
+        if (len > 0 && buf[len - 1] == '\r')
+            buf[--len] = '\0';
+        // Tabs to blanks, runs of blanks to one, no leading blank, comment cut.
+        size_t w = 0;
+        for (size_t r = 0; r < len; r++) {
+            char c = buf[r] == '\t' ? ' ' : buf[r];
+            if (c == '/')
+                break;
+            if (c == ' ' && (w == 0 || buf[w - 1] == ' '))
+                continue;
+            buf[w++] = (char)std::tolower((unsigned char)c);
+        }
+        buf[w] = '\0';
+        if (w == 0)
+            continue;
+        buf[w] = ' ';
+        buf[w + 1] = '\0';
+        return 0;
+    }
+}
+
+int is_number(const char *text)
+{
+    for (; *text; text++)
+        if (*text < '0' || *text > '9')
+            return 0;
+    return 1;
+}
+
+int get_attrib_type(char *word, int *index)
+{
+    for (char *s = word; *s; s++)
+        *s = (char)std::tolower((unsigned char)*s);
+    int n = hi_word < MAX_ATTRIBS ? hi_word : MAX_ATTRIBS;
+    for (int i = 0; i < n; i++) {
+        if (std::strcmp(attribs[i].word, word) == 0) {
+            *index = i;
+            return attribs[i].format;
+        }
+    }
+    *index = 0;
+    return -1;
+}
+
+int load_syntax()
+{
+    FILE *f = open_file(syntax_file, "r");
+    std::strcpy(attribs[0].word, "path");
+    attribs[0].format = FMT_PATH;
+    if (!f) {
+        std::snprintf(g_string, sizeof g_string, "Unable to open syntax file %s", syntax_file);
+        hi_word = 1;
+        std::strcpy(attribs[1].word, "@EOD");
+        attribs[1].format = 0;
+        err_msg(g_string);
+        return 1;
+    }
+    // The syntax file is read with the animation reader's line rules but
+    // must not disturb a file being read or its line count.
+    FILE *saved_file = in_file;
+    int saved_line = g_line_nbr;
+    in_file = f;
+    g_commas = 1;
+    int n = 0;
+    char first[LINE_SIZE], second[LINE_SIZE];
+    while (n < MAX_SYNTAX_ATTRIBS && read_line() == 0) {
+        char *p = buf;
+        next_word(&p, first, sizeof first);
+        next_word(&p, second, sizeof second);
+        if (std::strcmp(first, "commas") == 0) {
+            if (std::strcmp(second, "off") == 0)
+                g_commas = 0;
+            else if (std::strcmp(second, "on") == 0)
+                g_commas = 1;
+            continue;
+        }
+        n++;
+        copy_cut(attribs[n].word, ATTRIB_WORD_SIZE, first, 17);
+        attribs[n].format = to_int(second);
+    }
+    std::fclose(f);
+    in_file = saved_file;
+    g_line_nbr = saved_line;
+    std::strcpy(attribs[n + 1].word, "@EOD");
+    attribs[n + 1].format = 0;
+    hi_word = n + 1;
+    return 0;
+}
+
+int parse_v(char **p, vector *v)
+{
+    char *s = *p;
+    while (*s == ' ')
+        s++;
+    if (*s != '(' && *s != '<') {
+        err_msg("Expecting ( or < after command");
+        return 1;
+    }
+    s++;
+    float c[3] = {0, 0, 0};
+    for (int i = 0; i < 3; i++) {
+        char *e = s + std::strcspn(s, ",)>");
+        char number[LINE_SIZE];
+        copy_cut(number, sizeof number, s, (size_t)(e - s));
+        c[i] = to_float(number, nullptr);
+        s = e;
+        if (*s != ',')
+            break;
+        s++;
+    }
+    // Components beyond the third are skipped up to the closing bracket.
+    s += std::strcspn(s, ")>");
+    if (*s)
+        s++;
+    v->x = c[0];
+    v->y = c[1];
+    v->z = c[2];
+    *p = s;
+    return 0;
+}
+
+int parse_vector(char **p, key *pk)
+{
+    vector v;
+    if (parse_v(p, &v))
+        return 1;
+    pk->arg1 = v.x;
+    pk->arg2 = v.y;
+    pk->arg3 = v.z;
+    return 0;
+}
+
+int parse_scalar(char **p, key *pk)
+{
+    char *s = *p;
+    while (*s == ' ')
+        s++;
+    if (*s == '(' || *s == '<')
+        s++;
+    char *e = s + std::strcspn(s, " )>");
+    char number[LINE_SIZE];
+    copy_cut(number, sizeof number, s, (size_t)(e - s));
+    pk->arg1 = to_float(number, nullptr);
+    if (*e == ')' || *e == '>')
+        e++;
+    *p = e;
+    return 0;
+}
+
+int parse_modifier(char **p, key *pk)
+{
+    char word[LINE_SIZE], number[LINE_SIZE];
+    while (next_word(p, word, sizeof word) == 0) {
+        if (std::strcmp(word, "relative") == 0) {
+            pk->relative = 1;
+            continue;
+        }
+        if (next_word(p, number, sizeof number) || !is_number(number)) {
+            err_msg("Expected number");
+            return 1;
+        }
+        if (std::strcmp(word, "easeto") == 0)
+            pk->easeto = (unsigned)to_int(number);
+        else if (std::strcmp(word, "easefrom") == 0)
+            pk->easefrom = (unsigned)to_int(number);
+    }
+    return 0;
+}
+
+int parse_obj_modifier(char **p, s_object *po)
+{
+    char word[LINE_SIZE];
+    while (next_word(p, word, sizeof word) == 0) {
+        if (std::strcmp(word, "1") == 0) {
+            po->visible = 1;
+        } else if (std::strcmp(word, "0") == 0) {
+            po->visible = 0;
+        } else if (std::strcmp(word, "linkto") == 0) {
+            char flags[LINE_SIZE];
+            next_word(p, word, sizeof word);
+            copy_cut(po->link_nm, NAME_SIZE, word, std::strlen(word));
+            if (next_word(p, flags, sizeof flags) == 0) {
+                // Only the given flag characters change; the rest stay 'n'.
+                size_t n = std::strlen(flags);
+                std::memcpy(po->link_typ, flags, n < (size_t)LINK_FLAGS ? n : (size_t)LINK_FLAGS);
+            }
+        }
+    }
+    return 0;
+}
+
+int add_object(char *rest)
+{
+    s_object *po = new (std::nothrow) s_object;
+    if (!po) {
+        err_msg("Failed object memory allocation");
+        return 1;
+    }
+    char *p = rest;
+    char name[LINE_SIZE];
+    next_word(&p, name, sizeof name);
+    copy_cut(po->oname, NAME_SIZE, name, std::strlen(name));
+    vector box;
+    if (parse_v(&p, &box)) {
+        delete po;
+        return 1;
+    }
+    po->prvx = trunc_int(box.x);
+    po->prvy = trunc_int(box.y);
+    po->prvz = trunc_int(box.z);
+    parse_obj_modifier(&p, po);
+    insert_object(po);
+    return 0;
+}
+
+int do_path_def(char *rest)
+{
+    char *p = rest;
+    char name[LINE_SIZE], vis[LINE_SIZE];
+    next_word(&p, name, sizeof name);
+    int visible = 1;
+    if (next_word(&p, vis, sizeof vis) == 0)
+        visible = to_int(vis);
+    int n = 0;
+    while (read_line() == 0 && std::strcmp(buf, "end ") != 0) {
+        if (n == MAX_BEZPOINT) {
+            err_msg("More than MAX_BEZPOINT points defined for path");
+            return 1;
+        }
+        char *q = buf;
+        if (parse_v(&q, &vtmp[n]))
+            vtmp[n] = n > 0 ? vtmp[n - 1] : vector();
+        n++;
+    }
+    s_path *pp = new (std::nothrow) s_path;
+    if (!pp) {
+        err_msg("Failed path create");
+        return 1;
+    }
+    copy_cut(pp->pname, NAME_SIZE, name, std::strlen(name));
+    pp->visible = visible;
+    if (pp->init(n)) {
+        delete pp;
+        return 1;
+    }
+    for (int i = 0; i < n; i++)
+        pp->setpoint(i, vtmp[i]);
+    insert_path(pp);
+    return 0;
+}
+
+int do_frame_key(char *line)
+{
+    char *p = line;
+    char word[LINE_SIZE];
+    next_word(&p, word, sizeof word);
+    if (!is_number(word)) {
+        err_msg("Expected frame number");
+        return 1;
+    }
+    key *pk = new (std::nothrow) key;
+    if (!pk) {
+        err_msg("Failed key memory allocation");
+        return 1;
+    }
+    pk->frame_nbr = to_int(word);
+    next_word(&p, word, sizeof word);
+    int idx;
+    int format = get_attrib_type(word, &idx);
+    int failed = 0;
+    if (format < 0) {
+        std::snprintf(g_string, sizeof g_string, "Unknown attrib (%.80s)", word);
+        err_msg(g_string);
+        failed = 1;
+    } else {
+        pk->key_cd = (unsigned)idx;
+        if (format == FMT_VECTOR) {
+            failed = parse_vector(&p, pk);
+        } else if (format == FMT_SCALAR) {
+            failed = parse_scalar(&p, pk);
+        } else if (format == FMT_PATH) {
+            next_word(&p, word, sizeof word);
+            copy_cut(pk->pname, NAME_SIZE, word, std::strlen(word));
+            failed = parse_vector(&p, pk);
+        } else {
+            failed = 1;             // a format the syntax file got wrong: no message
+        }
+    }
+    if (!failed)
+        failed = parse_modifier(&p, pk);
+    if (failed || !current_object) {
+        delete pk;
+        return 1;
+    }
+    insert_key(pk);
+    return 0;
+}
+
+int read_file()
+{
+    context = 1;
+    char first[LINE_SIZE];
+    while (read_line() == 0) {
+        char *rest = buf;
+        next_word(&rest, first, sizeof first);
+        if (context == 2) {
+            if (std::strcmp(first, "end") == 0) {
+                context = 1;
+            } else if (do_frame_key(buf)) {
+                free_objects();
+                return 1;
+            }
+            continue;
+        }
+        if (std::strcmp(first, "command") == 0) {
+            copy_rest(pov_cmd, POV_CMD_SIZE, rest);
+        } else if (std::strcmp(first, "start") == 0) {
+            strt_frm = to_int(rest);
+        } else if (std::strcmp(first, "stop") == 0) {
+            stop_frm = to_int(rest);
+        } else if (std::strcmp(first, "last") == 0) {
+            last_frm = to_int(rest);
+        } else if (std::strcmp(first, "step") == 0) {
+            step_frm = to_int(rest);
+        } else if (std::strcmp(first, "width") == 0) {
+            iwidth = to_int(rest);
+        } else if (std::strcmp(first, "height") == 0) {
+            iheight = to_int(rest);
+        } else if (std::strcmp(first, "input") == 0) {
+            copy_rest(pov_in, POV_NAME_SIZE, rest);
+        } else if (std::strcmp(first, "output") == 0) {
+            next_word(&rest, src_out, POV_NAME_SIZE);
+        } else if (std::strcmp(first, "object") == 0) {
+            if (add_object(rest))
+                return 1;
+            context = 2;
+        } else if (std::strcmp(first, "path") == 0) {
+            if (do_path_def(rest))
+                return 1;
+        }
+    }
+    return 0;
+}
+
+int load_file(const char *name)
+{
+    copy_cut(in_name, FILE_NAME_SIZE, name, std::strlen(name));
+    pov_cmd[0] = '\0';
+    pov_in[0] = '\0';
+    std::strcpy(pov_out, "$$$%f%.TGA");
+    strt_frm = 1;
+    stop_frm = 30;
+    last_frm = 30;
+    step_frm = 1;
+    g_line_nbr = 0;
+    start_object = nullptr;
+#if !VELTO_IS_EDITOR
+    if (load_syntax())
+        std::exit(1);
+#endif
+    in_file = open_file(in_name, "r");
+    if (!in_file) {
+        std::snprintf(g_string, sizeof g_string, "Unable to open file %s", in_name);
+        err_msg(g_string);
+        return 1;
+    }
+#if !VELTO_IS_EDITOR
+    std::printf("ZEF3 Animation Interpreter\n");
+    std::printf("Input file  : %s\n", in_name);
+#endif
+    int result = read_file();
+    std::fclose(in_file);
+    in_file = nullptr;
+#if !VELTO_IS_EDITOR
+    std::printf("Start frame  : %d\n", strt_frm);
+    std::printf("Stop frame   : %d\n", stop_frm);
+    std::printf("Step         : %d\n", step_frm);
+    std::printf("Source input : %s\n", pov_in);
+    std::printf("Image file   : %s\n", pov_out);
+    std::printf("Image width  : %d\n", iwidth);
+    std::printf("Image height : %d\n", iheight);
+    std::printf("Raytracer    : %s\n", pov_cmd);
+#endif
+    return result;
+}

@@ -1,0 +1,133 @@
+// The parts of zefd on their own: range arguments, frame count, progress
+// line, and the guard against half-written images.
+#include "frame_range.h"
+#include "output_guard.h"
+#include "progress.h"
+
+#include "../dos/scratch_dir.h"
+
+#include <climits>
+#include <gtest/gtest.h>
+#include <utime.h>
+
+namespace {
+
+TEST(FrameRange, ReadsArgumentsFourToSix) {
+  struct {
+    std::vector<const char *> args;
+    int result, first, last, step;
+    const char *bad;
+  } cases[] = {
+      {{"zefd.exe", "p.zef", "zefd.exe", "$RENDER.ZEF", "1", "3", "1"}, 0, 1, 3, 1, ""},
+      {{"zefd.exe", "", "", "", " 5", "4 ", "+2"}, 0, 5, 4, 2, ""},
+      {{"zefd.exe", "p.zef", "zefd.exe", "$RENDER.ZEF", "-3", "0", "0"}, 0, -3, 0, 0, ""},
+      {{"zefd.exe", "p.zef", "zefd.exe", "$RENDER.ZEF", "1", "x", "1"}, 1, 0, 0, 0, "x"},
+      {{"zefd.exe", "p.zef", "zefd.exe", "$RENDER.ZEF", "1", "3", "1.5"}, 1, 0, 0, 0, "1.5"},
+      {{"zefd.exe", "p.zef", "zefd.exe", "$RENDER.ZEF", "3x", "4", "1"}, 1, 0, 0, 0, "3x"},
+      {{"zefd.exe", "p.zef", "zefd.exe", "$RENDER.ZEF", "", "4", "1"}, 1, 0, 0, 0, ""},
+      {{"zefd.exe", "p.zef", "zefd.exe", "$RENDER.ZEF", "99999999999", "4", "1"}, 1, 0, 0, 0, "99999999999"},
+      {{"zefd.exe", "p.zef", "zefd.exe", "$RENDER.ZEF", "1", "3"}, 1, 0, 0, 0, ""},
+      {{"zefd.exe"}, 1, 0, 0, 0, ""},
+  };
+  for (auto &c : cases) {
+    frame_range r;
+    char bad[8];
+    std::vector<char *> argv;
+    for (const char *a : c.args) argv.push_back(const_cast<char *>(a));
+    argv.push_back(nullptr);
+    int got = read_frame_range((int)c.args.size(), argv.data(), &r, bad, sizeof bad);
+    EXPECT_EQ(got, c.result) << c.args.size() << " " << (c.args.size() > 4 ? c.args[4] : "");
+    if (got == 0) {
+      EXPECT_EQ(r.first, c.first);
+      EXPECT_EQ(r.last, c.last);
+      EXPECT_EQ(r.step, c.step);
+    } else {
+      EXPECT_EQ(std::string(bad), std::string(c.bad).substr(0, sizeof bad - 1));
+    }
+  }
+}
+
+TEST(FrameRange, CountsTheFramesOfARange) {
+  struct {
+    int first, last, step, count;
+  } cases[] = {
+      {1, 3, 1, 3}, {5, 4, 1, 0}, {1, 10, 4, 3}, {1, 9, 4, 3}, {1, 8, 4, 2},
+      {7, 7, 20, 1}, {INT_MAX - 1, INT_MAX, 1, 2}, {INT_MIN, INT_MAX, INT_MAX, 3}, {1, 3, 0, 0},
+  };
+  for (auto &c : cases) {
+    frame_range r;
+    r.first = c.first;
+    r.last = c.last;
+    r.step = c.step;
+    EXPECT_EQ(frame_count(&r), c.count) << c.first << ".." << c.last << " step " << c.step;
+  }
+}
+
+TEST(Progress, ShowsFramePositionElapsedAndEstimatedTimeLeft) {
+  char line[160];
+  format_progress(line, sizeof line, 5, 2, 3, 10.0);
+  EXPECT_STREQ(line, "ZEFD: frame 5 done (2 of 3), elapsed 0:10, about 0:05 left\n");
+  format_progress(line, sizeof line, 9, 3, 3, 61.4);
+  EXPECT_STREQ(line, "ZEFD: frame 9 done (3 of 3), elapsed 1:01, about 0:00 left\n");
+  format_progress(line, sizeof line, 1, 1, 1000, 4.0);
+  EXPECT_STREQ(line, "ZEFD: frame 1 done (1 of 1000), elapsed 0:04, about 1:06:36 left\n");
+  char small[12];
+  format_progress(small, sizeof small, 1, 1, 3, 1.0);
+  EXPECT_STREQ(small, "ZEFD: frame");
+}
+
+TEST(OutputGuard, FindsTheRaytracersOutputOption) {
+  struct {
+    const char *line;
+    int result;
+    const char *name;
+  } cases[] = {
+      {"povray +itmp_rndr.pov +odemo0001.png +w320 +h240 -d", 0, "demo0001.png"},
+      {"povray -itmp_rndr.pov -Oout/f0007.tga", 0, "out/f0007.tga"},
+      {"povray tmp_rndr.ini output_file_name=x0003.png", 0, "x0003.png"},
+      {"povray +oa.png +ob.png", 0, "b.png"},
+      {"povray +itmp_rndr.pov +o- > frame.png", 1, ""},
+      {"povray +itmp_rndr.pov +o", 1, ""},
+      {"render tmp_rndr.pov", 1, ""},
+  };
+  for (auto &c : cases) {
+    char name[256] = "";
+    EXPECT_EQ(find_output_name(c.line, name, sizeof name), c.result) << c.line;
+    if (c.result == 0) {
+      EXPECT_STREQ(name, c.name) << c.line;
+    }
+  }
+}
+
+TEST(OutputGuard, RemovesOnlyWhatTheFailedRunCreatedOrChanged) {
+  scratch_dir dir;
+  write_file("$TMP_BAT.BAT", "povray +itmp_rndr.pov +onew.png -d\n");
+  output_guard g;
+  ASSERT_EQ(guard_output(&g, "$tmp_bat.bat"), 0);
+  EXPECT_STREQ(g.name, "new.png");
+  write_file("new.png", "half an image");
+  EXPECT_EQ(drop_partial_output(&g), 1);
+  EXPECT_FALSE(file_exists("new.png"));
+
+  // An image from an earlier run that the failed run did not touch stays.
+  write_file("old.png", "a good image");
+  struct utimbuf ut = {1000000000, 1000000000};
+  utime("old.png", &ut);
+  write_file("$TMP_BAT.BAT", "povray +itmp_rndr.pov +oold.png -d\n");
+  ASSERT_EQ(guard_output(&g, "$TMP_BAT.BAT"), 0);
+  EXPECT_EQ(drop_partial_output(&g), 0);
+  EXPECT_EQ(read_file("old.png"), "a good image");
+
+  // The same image rewritten by the failed run goes.
+  write_file("old.png", "a good imag");
+  EXPECT_EQ(drop_partial_output(&g), 1);
+  EXPECT_FALSE(file_exists("old.png"));
+
+  write_file("$TMP_BAT.BAT", "render tmp_rndr.pov\n");
+  EXPECT_EQ(guard_output(&g, "$TMP_BAT.BAT"), 1);
+  EXPECT_EQ(drop_partial_output(&g), 0);
+  unlink("$TMP_BAT.BAT");
+  EXPECT_EQ(guard_output(&g, "$TMP_BAT.BAT"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,233 @@
+// zefd as a program: the frame loop, its argument positions, every failure
+// path and the hand-back to the editor, with stand-ins for the frame
+// generator, the raytracer and the editor in the test's own directory.
+#include "../dos/scratch_dir.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+// A zefd installed into bin/ of a scratch directory, with the stand-ins of
+// the test in the directory itself (searched first).
+class zefd_dir {
+public:
+  scratch_dir dir;
+  std::string out, err;
+  int status = -1;
+
+  zefd_dir() {
+    mkdir("bin", 0755);
+    std::string cp = std::string("cp '") + ZEFD_PATH + "' bin/zefd";
+    if (system(cp.c_str()) != 0) abort();
+  }
+
+  // The usual stand-ins: a frame generator that logs its arguments and
+  // writes a batch file logging the frame, and an editor that logs its own.
+  void standard_programs() {
+    write_script("zef3", "echo \"$*\" >> zef3.log\n"
+                         "printf 'echo frame %s >> raytracer.log\\n' \"$2\" > '$TMP_BAT.BAT'");
+    write_script("velto", "echo \"$*\" > velto.log");
+  }
+
+  // Runs bin/zefd with `args` (each passed as one argument) and standard
+  // input from /dev/null.
+  void run(const std::vector<std::string> &args) {
+    std::string cmd = "PATH='" + dir.at("bin") + ":/usr/bin:/bin' ./bin/zefd";
+    for (auto &a : args) cmd += " '" + a + "'";
+    cmd += " > out.txt 2> err.txt < /dev/null";
+    int s = system(cmd.c_str());
+    status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+    out = read_file("out.txt");
+    err = read_file("err.txt");
+  }
+
+  // Runs the editor's argument vector with the range first, last, step.
+  void run_range(const std::string &first, const std::string &last, const std::string &step) {
+    run({"demo.zef", "zefd.exe", "$RENDER.ZEF", first, last, step});
+  }
+
+  bool said(const std::string &text) const { return out.find(text) != std::string::npos; }
+};
+
+std::string frames_log(const std::vector<int> &frames) {
+  std::string s;
+  for (int f : frames) s += "frame " + std::to_string(f) + "\n";
+  return s;
+}
+
+std::string zef3_log(const std::vector<int> &frames) {
+  std::string s;
+  for (int f : frames) s += "$render.zef " + std::to_string(f) + "\n";
+  return s;
+}
+
+TEST(Zefd, RendersEachFrameOfTheRangeThenHandsBackToTheEditor) {
+  struct {
+    const char *first, *last, *step;
+    std::vector<int> frames;
+  } cases[] = {
+      {"1", "3", "1", {1, 2, 3}},
+      {"5", "4", "1", {}},
+      {"1", "10", "4", {1, 5, 9}},
+      {"7", "7", "20", {7}},
+      {"2147483646", "2147483647", "1", {2147483646, 2147483647}},
+  };
+  for (auto &c : cases) {
+    zefd_dir z;
+    z.standard_programs();
+    z.run_range(c.first, c.last, c.step);
+    SCOPED_TRACE(std::string(c.first) + " " + c.last + " " + c.step);
+    EXPECT_EQ(read_file("zef3.log"), zef3_log(c.frames));
+    EXPECT_EQ(read_file("raytracer.log"), frames_log(c.frames));
+    EXPECT_EQ(read_file("velto.log"), "/s\n");
+    EXPECT_EQ(z.status, 0);
+    EXPECT_EQ(z.err, "");
+    std::string expected;
+    int k = 0;
+    for (int f : c.frames) {
+      EXPECT_TRUE(z.said("\nZEFD: executing \"zef3 $render.zef " + std::to_string(f) + "\"\n"));
+      ++k;
+      EXPECT_TRUE(z.said("ZEFD: frame " + std::to_string(f) + " done (" + std::to_string(k) + " of " +
+                         std::to_string(c.frames.size()) + "), elapsed "));
+    }
+    EXPECT_FALSE(z.said("short swap time"));
+  }
+}
+
+TEST(Zefd, ReadsOnlyArgumentsFourToSix) {
+  zefd_dir z;
+  z.standard_programs();
+  z.run({"ignored one", "ignored two", "ignored three", "2", "6", "2", "extra"});
+  EXPECT_EQ(read_file("raytracer.log"), frames_log({2, 4, 6}));
+  EXPECT_EQ(read_file("velto.log"), "/s\n");
+}
+
+TEST(Zefd, RefusesABadRangeAndHandsBack) {
+  struct {
+    std::vector<std::string> args;
+    const char *message;
+  } cases[] = {
+      {{"p", "zefd.exe", "$RENDER.ZEF", "1", "3", "0"}, "\nZEFD: frame step 0 is below 1 -- nothing rendered\n"},
+      {{"p", "zefd.exe", "$RENDER.ZEF", "1", "3", "-2"}, "\nZEFD: frame step -2 is below 1 -- nothing rendered\n"},
+      {{"p", "zefd.exe", "$RENDER.ZEF", "one", "3", "1"},
+       "\nZEFD: frame range argument \"one\" is not a number -- nothing rendered\n"},
+      {{"p", "zefd.exe", "$RENDER.ZEF", "1", "3x", "1"},
+       "\nZEFD: frame range argument \"3x\" is not a number -- nothing rendered\n"},
+      {{"p", "zefd.exe", "$RENDER.ZEF", "1", "3"},
+       "\nZEFD: usage: zefd project zefd.exe animation first last step -- nothing rendered\n"},
+      {{}, "\nZEFD: usage: zefd project zefd.exe animation first last step -- nothing rendered\n"},
+  };
+  for (auto &c : cases) {
+    zefd_dir z;
+    z.standard_programs();
+    z.run(c.args);
+    SCOPED_TRACE(c.message);
+    EXPECT_EQ(z.out, std::string(c.message) + "  Press any key to continue.\n");
+    EXPECT_FALSE(file_exists("zef3.log"));
+    EXPECT_EQ(read_file("velto.log"), "/s\n");
+  }
+}
+
+TEST(Zefd, GeneratorThatCannotRunOrFailsStopsTheRange) {
+  {
+    zefd_dir z;
+    write_script("velto", "echo \"$*\" > velto.log");
+    z.run_range("1", "3", "1");
+    EXPECT_EQ(z.err, "execute error: No such file or directory\n");
+    EXPECT_TRUE(z.said("\nZEFD: executing \"zef3 $render.zef 1\"\n"));
+    EXPECT_TRUE(z.said("ZEFD: frames 1 to 3 not rendered; start the range again at frame 1 to resume\n"
+                       "  Press any key to continue.\n"));
+    EXPECT_EQ(read_file("velto.log"), "/s\n");
+  }
+  {
+    zefd_dir z;
+    z.standard_programs();
+    write_script("zef3", "echo \"$*\" >> zef3.log; exit 1");
+    z.run_range("4", "6", "1");
+    EXPECT_EQ(z.err, "execute error: exit status 1\n");
+    EXPECT_EQ(read_file("zef3.log"), zef3_log({4}));
+    EXPECT_TRUE(z.said("start the range again at frame 4"));
+    EXPECT_EQ(read_file("velto.log"), "/s\n");
+  }
+}
+
+TEST(Zefd, FrameWithoutBatchFileNeverReRunsThePreviousFramesBatch) {
+  zefd_dir z;
+  z.standard_programs();
+  // The generator reports an error at frame 2 and, like zef3, exits 0
+  // without writing a batch file.
+  write_script("zef3", "echo \"$*\" >> zef3.log\n"
+                       "[ \"$2\" = 2 ] && { echo '  ERROR: \"Object nosuch not found\" in demo.pov'; exit 0; }\n"
+                       "printf 'echo frame %s >> raytracer.log\\n' \"$2\" > '$TMP_BAT.BAT'");
+  z.run_range("1", "3", "1");
+  EXPECT_EQ(read_file("zef3.log"), zef3_log({1, 2}));
+  EXPECT_EQ(read_file("raytracer.log"), frames_log({1}));
+  EXPECT_TRUE(z.said("\nZEFD: frame 2: the frame generator wrote no batch file (see its messages above)\n"
+                     "ZEFD: frames 2 to 3 not rendered; start the range again at frame 2 to resume\n"
+                     "  Press any key to continue.\n"));
+  EXPECT_EQ(read_file("velto.log"), "/s\n");
+  EXPECT_EQ(z.status, 0);  // the editor's status: the stand-in exited 0
+}
+
+TEST(Zefd, FailedRaytracerStopsTheRangeAndLeavesNoHalfImage) {
+  zefd_dir z;
+  z.standard_programs();
+  // A raytracer that writes half an image at frame 2 and fails.
+  mkdir("tools", 0755);
+  write_script("tools/tracer", "case \"$1\" in *0002*) printf half > \"$1\"; exit 1;; esac\n"
+                               "printf image > \"$1\"");
+  write_script("zef3", "echo \"$*\" >> zef3.log\n"
+                       "printf 'tools/tracer out%04d.png +oout%04d.png\\n' \"$2\" \"$2\" > '$TMP_BAT.BAT'");
+  z.run_range("1", "3", "1");
+  EXPECT_EQ(read_file("out0001.png"), "image");
+  EXPECT_FALSE(file_exists("out0002.png"));
+  EXPECT_FALSE(file_exists("out0003.png"));
+  EXPECT_EQ(z.err, "execute error: exit status 1\n");
+  EXPECT_TRUE(z.said("ZEFD: frame 1 done (1 of 3)"));
+  EXPECT_FALSE(z.said("ZEFD: frame 2 done"));
+  EXPECT_TRUE(z.said("ZEFD: removed the incomplete image out0002.png\n"));
+  EXPECT_TRUE(z.said("start the range again at frame 2 to resume\n  Press any key to continue.\n"));
+  EXPECT_EQ(read_file("velto.log"), "/s\n");
+
+  // Resuming at frame 2 with a raytracer that now works renders the rest.
+  write_script("tools/tracer", "printf image > \"$1\"");
+  z.run_range("2", "3", "1");
+  EXPECT_EQ(read_file("out0002.png"), "image");
+  EXPECT_EQ(read_file("out0003.png"), "image");
+}
+
+TEST(Zefd, RaytracerFailingBeforeWritingKeepsTheEarlierImage) {
+  zefd_dir z;
+  z.standard_programs();
+  write_file("out0001.png", "earlier good image");
+  struct timespec old_times[2] = {{1000000000, 0}, {1000000000, 0}};
+  utimensat(AT_FDCWD, "out0001.png", old_times, 0);
+  write_script("zef3", "printf 'exit 2 +oout%04d.png\\n' \"$2\" > '$TMP_BAT.BAT'");
+  z.run_range("1", "1", "1");
+  EXPECT_EQ(read_file("out0001.png"), "earlier good image");
+  EXPECT_EQ(z.err, "execute error: exit status 2\n");
+  EXPECT_FALSE(z.said("removed"));
+}
+
+TEST(Zefd, SwapFailureIsReportedWithTheRangesOutcome) {
+  {
+    zefd_dir z;
+    write_script("zef3", "printf 'exit 0\\n' > '$TMP_BAT.BAT'");
+    z.run_range("1", "2", "1");
+    EXPECT_EQ(z.err, "swap failed: No such file or directory\n");
+    EXPECT_EQ(z.status, 0);
+  }
+  {
+    zefd_dir z;
+    write_script("zef3", "exit 0");
+    z.run_range("1", "2", "1");
+    EXPECT_EQ(z.err, "swap failed: No such file or directory\n");
+    EXPECT_EQ(z.status, 1);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,354 @@
+// The syntax file and animation file reader, in both flavours.
+#include <cfloat>
+#include <climits>
+#include <string>
+
+#include "model_fixture.h"
+
+using ReaderTest = ModelTest;
+
+static int count_keys(s_object *po)
+{
+    int n = 0;
+    for (key *pk = po ? po->first_key : nullptr; pk; pk = pk->nxt_key)
+        n++;
+    return n;
+}
+
+TEST_F(ReaderTest, KeyLineWithTabsBlanksAndComment)
+{
+    ASSERT_EQ(load("Object Ball (10,10,10)\n  10\tlocation   ( 1 , 2 , 3 )   easeto 50 // moves\nend\n"),
+              0);
+    s_object *po = find_object("ball");
+    ASSERT_NE(po, nullptr);
+    key *pk = po->first_key;
+    ASSERT_NE(pk, nullptr);
+    EXPECT_EQ(pk->frame_nbr, 10);
+    EXPECT_EQ(pk->key_cd, 1u);
+    EXPECT_FLOAT_EQ(pk->arg1, 1);
+    EXPECT_FLOAT_EQ(pk->arg2, 2);
+    EXPECT_FLOAT_EQ(pk->arg3, 3);
+    EXPECT_EQ(pk->easeto, 50u);
+    // Not given in the file: the constructor's default of the flavour.
+    EXPECT_EQ(pk->easefrom, VELTO_IS_EDITOR ? 90u : 0u);
+    EXPECT_EQ(pk->relative, 0u);
+    EXPECT_EQ(g_err_flg, 0);
+}
+
+TEST_F(ReaderTest, KeyLineErrorsFreeEverything)
+{
+    struct Case {
+        const char *line;
+        const char *message;
+    } cases[] = {
+        {"-5 location (1,2,3)", "Expected frame number"},
+        {"5a location (1,2,3)", "Expected frame number"},
+        {"object other (1,1,1)", "Expected frame number"},
+        {"path p2", "Expected frame number"},
+        {"10 location (1,2,3) easeto", "Expected number"},
+        {"10 location (1,2,3) easefrom 5x", "Expected number"},
+        {"10 location (1,2,3) speed", "Expected number"},
+        {"10 Colour (1,2,3)", "Unknown attrib (colour)"},
+        {"10", "Unknown attrib ()"},
+        {"10 location 1,2,3", "Expecting ( or < after command"},
+        {"10 path p1 5", "Expecting ( or < after command"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line);
+        std::string file = "path p1\n(0,0,0)\nend\nobject ball (1,1,1)\n1 location (0,0,0)\n";
+        file += std::string(c.line) + "\n1 location (5,5,5)\nend\n";
+        EXPECT_EQ(load(file), 1);
+        EXPECT_NE(out_text.find(report(c.message, 6)), std::string::npos) << out_text;
+        EXPECT_EQ(start_object, nullptr);
+        EXPECT_EQ(start_path, nullptr);
+    }
+}
+
+TEST_F(ReaderTest, FormatOutsideTheTableFailsSilently)
+{
+    EXPECT_EQ(load("object ball (1,1,1)\n1 broken (1,2,3)\nend\n"), 1);
+    EXPECT_EQ(out_text.find("ERROR"), std::string::npos);
+    EXPECT_EQ(out_text.find("line"), std::string::npos);
+    EXPECT_EQ(start_object, nullptr);
+}
+
+TEST_F(ReaderTest, ModifiersAndValueSyntax)
+{
+    ASSERT_EQ(load("object a (1,1,1)\n"
+                   "10 location (1, 2, 3) relative easefrom 100\n"
+                   "11 location <1.5,-2,0> wobble 7 easeto 0\n"
+                   "12 location (1.5, -2, 0>\n"
+                   "13 radius 5\n"
+                   "14 radius (5) easeto 3\n"
+                   "15 radius <5>\n"
+                   "16 location (1)\n"
+                   "17 location (1,2,3,4) easeto 4\n"
+                   "18 path Loop (30, 0.25, 1)\n"
+                   "end\n"),
+              0);
+    s_object *po = find_object("a");
+    ASSERT_EQ(count_keys(po), 9);
+    key *k = po->first_key;
+    EXPECT_EQ(k->relative, 1u);
+    EXPECT_EQ(k->easefrom, 100u);
+    k = k->nxt_key;
+    EXPECT_FLOAT_EQ(k->arg1, 1.5f);
+    EXPECT_FLOAT_EQ(k->arg2, -2);
+    EXPECT_EQ(k->easeto, 0u);
+    k = k->nxt_key;
+    EXPECT_FLOAT_EQ(k->arg1, 1.5f);
+    EXPECT_FLOAT_EQ(k->arg2, -2);
+    EXPECT_FLOAT_EQ(k->arg3, 0);
+    for (int i = 0; i < 3; i++) {
+        k = k->nxt_key;
+        EXPECT_EQ(k->key_cd, 5u);
+        EXPECT_FLOAT_EQ(k->arg1, 5);
+    }
+    EXPECT_EQ(po->first_key->nxt_key->nxt_key->nxt_key->nxt_key->easeto, 3u);
+    k = k->nxt_key;             // missing components read as 0
+    EXPECT_FLOAT_EQ(k->arg1, 1);
+    EXPECT_FLOAT_EQ(k->arg2, 0);
+    EXPECT_FLOAT_EQ(k->arg3, 0);
+    k = k->nxt_key;             // a fourth component is skipped
+    EXPECT_FLOAT_EQ(k->arg3, 3);
+    EXPECT_EQ(k->easeto, 4u);
+    k = k->nxt_key;
+    EXPECT_EQ(k->key_cd, 0u);
+    EXPECT_STREQ(k->pname, "loop");
+    EXPECT_FLOAT_EQ(k->arg1, 30);
+    EXPECT_FLOAT_EQ(k->arg2, 0.25f);
+}
+
+TEST_F(ReaderTest, ObjectLines)
+{
+    ASSERT_EQ(load("object Ball (10.9,-3.5,7) 0 linkto Base yyyNNnnnnnnyyy\nend\n"
+                   "object plain (1,1,1) 1 linkto\nend\n"
+                   "object averyveryverylongobjectname (1,1,1) linkto anotherveryverylongparentname yy\nend\n"),
+              0);
+    s_object *po = find_object("ball");
+    ASSERT_NE(po, nullptr);
+    EXPECT_EQ(po->prvx, 10);
+    EXPECT_EQ(po->prvy, -3);
+    EXPECT_EQ(po->prvz, 7);
+    EXPECT_EQ(po->visible, 0);
+    EXPECT_STREQ(po->link_nm, "base");
+    EXPECT_STREQ(po->link_typ, "yyynnnnnnnn");
+    s_object *plain = find_object("plain");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_STREQ(plain->link_nm, "");
+    EXPECT_STREQ(plain->link_typ, "nnnnnnnnnnn");
+    s_object *cut = find_object("averyveryverylongobj");
+    ASSERT_NE(cut, nullptr);
+    EXPECT_STREQ(cut->link_nm, "anotherveryverylongp");
+    EXPECT_STREQ(cut->link_typ, "yynnnnnnnnn");
+}
+
+TEST_F(ReaderTest, ObjectLineWithoutVectorStopsReading)
+{
+    EXPECT_EQ(load("object first (1,1,1)\nend\nobject second\nend\nobject third (1,1,1)\nend\n"), 1);
+    EXPECT_NE(out_text.find(report("Expecting ( or < after command", 3)), std::string::npos);
+    EXPECT_NE(find_object("first"), nullptr);
+    EXPECT_EQ(find_object("second"), nullptr);
+    EXPECT_EQ(find_object("third"), nullptr);
+}
+
+TEST_F(ReaderTest, HeaderSettings)
+{
+    ASSERT_EQ(load("Command Render +I tmp_rndr.pov +O %N%%F%.TGA  \n"
+                   "start 5\nstop 10\nstep 2\nlast 40\nwidth 320\nheight 200\n"
+                   "input Scene.POV\noutput Out extra\nbogus 1\n"),
+              0);
+    // Trailing blanks collapse to one, which stays in the value.
+    EXPECT_STREQ(pov_cmd, "render +i tmp_rndr.pov +o %n%%f%.tga ");
+    EXPECT_EQ(strt_frm, 5);
+    EXPECT_EQ(stop_frm, 10);
+    EXPECT_EQ(step_frm, 2);
+    EXPECT_EQ(last_frm, 40);
+    EXPECT_EQ(iwidth, 320);
+    EXPECT_EQ(iheight, 200);
+    EXPECT_STREQ(pov_in, "scene.pov");
+    EXPECT_STREQ(src_out, "out");
+    EXPECT_STREQ(pov_out, "$$$%f%.TGA");
+
+    // The next load resets the range but not the image size.
+    ASSERT_EQ(load("start 5\nstop 10"), 0);    // last line without a line end
+    EXPECT_EQ(start_object, nullptr);
+    EXPECT_EQ(strt_frm, 5);
+    EXPECT_EQ(stop_frm, 10);
+    EXPECT_EQ(last_frm, 30);
+    EXPECT_EQ(step_frm, 1);
+    EXPECT_EQ(iwidth, 320);
+    EXPECT_STREQ(pov_cmd, "");
+}
+
+TEST_F(ReaderTest, PathBlockEndLines)
+{
+    ASSERT_EQ(load("path p1 0\n(1,1,1)\n   end\n"
+                   "path p2\n(1,0,0)\nend // done\n(2,0,0)\nend \n(3,0,0)\nend\n"),
+              0);
+    s_path *p1 = find_path_by_name("p1");
+    ASSERT_NE(p1, nullptr);
+    EXPECT_EQ(p1->visible, 0);
+    EXPECT_EQ(p1->np, 1);
+    s_path *p2 = find_path_by_name("p2");
+    ASSERT_NE(p2, nullptr);
+    EXPECT_EQ(p2->visible, 1);
+    ASSERT_EQ(p2->np, 5);
+    // A line that is no point takes the previous point.
+    EXPECT_FLOAT_EQ(p2->v[1].x, 1);
+    EXPECT_FLOAT_EQ(p2->v[2].x, 2);
+    EXPECT_FLOAT_EQ(p2->v[3].x, 2);
+    EXPECT_FLOAT_EQ(p2->v[4].x, 3);
+    EXPECT_NE(out_text.find(report("Expecting ( or < after command", 6)), std::string::npos);
+    EXPECT_NE(out_text.find(report("Expecting ( or < after command", 8)), std::string::npos);
+    EXPECT_EQ(g_err_flg, VELTO_IS_EDITOR ? 0 : 1);
+}
+
+TEST_F(ReaderTest, PathPointLimit)
+{
+    std::string eleven = "path big\n";
+    for (int i = 0; i < 11; i++)
+        eleven += "(" + std::to_string(i) + ",0,0)\n";
+    ASSERT_EQ(load(eleven + "end\n"), 0);
+    s_path *pp = find_path_by_name("big");
+    ASSERT_NE(pp, nullptr);
+    EXPECT_EQ(pp->np, 11);
+    EXPECT_FLOAT_EQ(pp->v[10].x, 10);
+
+    EXPECT_EQ(load("path first\n(0,0,0)\nend\n" + eleven + "(11,0,0)\nend\n"), 1);
+    EXPECT_NE(out_text.find(report("More than MAX_BEZPOINT points defined for path", 16)),
+              std::string::npos) << out_text;
+    EXPECT_EQ(find_path_by_name("big"), nullptr);
+    EXPECT_NE(find_path_by_name("first"), nullptr);
+
+    // A path block cut off by the end of the file is still created.
+    ASSERT_EQ(load("path open\n(1,2,3)\n(4,5,6)"), 0);
+    ASSERT_NE(find_path_by_name("open"), nullptr);
+    EXPECT_EQ(find_path_by_name("open")->np, 2);
+}
+
+TEST_F(ReaderTest, PhysicalLinesLongerThanTheBuffer)
+{
+    // 254 characters are one line; the rest of the physical line is the next.
+    std::string line(254, 'x');
+    ASSERT_EQ(load(line + "start 7\n" + "//" + std::string(400, 'c') + "\n" + "stop 9\r\n"), 0);
+    EXPECT_EQ(strt_frm, 7);
+    EXPECT_EQ(stop_frm, 9);
+}
+
+TEST_F(ReaderTest, NumbersOutOfRange)
+{
+    ASSERT_EQ(load("start 99999999999999999999\nstop -99999999999999999999\n"
+                   "object a (1e999,-1e999,nan)\n"
+                   "99999999999999999999 location (1e400, 2, 3) easeto 99999999999999\nend\n"),
+              0);
+    EXPECT_EQ(strt_frm, INT_MAX);
+    EXPECT_EQ(stop_frm, INT_MIN);
+    s_object *po = find_object("a");
+    ASSERT_NE(po, nullptr);
+    EXPECT_EQ(po->prvx, INT_MAX);
+    EXPECT_EQ(po->prvy, INT_MIN);
+    EXPECT_EQ(po->prvz, 0);
+    EXPECT_EQ(po->first_key->frame_nbr, INT_MAX);
+    EXPECT_FLOAT_EQ(po->first_key->arg1, FLT_MAX);
+}
+
+TEST_F(ReaderTest, MissingAnimationFile)
+{
+    free_objects();
+    out_text.clear();
+    std::string name = dir + "/missing.zef";
+#if VELTO_IS_EDITOR
+    EXPECT_EQ(load_file(name.c_str()), 1);
+#else
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(load_file(name.c_str()), 1);
+    out_text = testing::internal::GetCapturedStdout();
+#endif
+    EXPECT_EQ(out_text, report("Unable to open file " + name, 0));
+}
+
+#if !VELTO_IS_EDITOR
+TEST_F(ReaderTest, GeneratorPrintsHeadingAndSummary)
+{
+    ASSERT_EQ(load("start 2\nstop 4\nstep 1\nwidth 64\nheight 48\ninput s.pov\ncommand pov +i%n%\n"), 0);
+    std::string name = dir + "/anim.zef";
+    EXPECT_EQ(out_text, "ZEF3 Animation Interpreter\n"
+                        "Input file  : " + name + "\n"
+                        "Start frame  : 2\n"
+                        "Stop frame   : 4\n"
+                        "Step         : 1\n"
+                        "Source input : s.pov\n"
+                        "Image file   : $$$%f%.TGA\n"
+                        "Image width  : 64\n"
+                        "Image height : 48\n"
+                        "Raytracer    : pov +i%n%\n");
+    // The summary follows an error report too.
+    EXPECT_EQ(load("object a (1,1,1)\nx location (1,1,1)\nend\n"), 1);
+    EXPECT_NE(out_text.find("ERROR: Expected frame number at line 2\nStart frame  : 1\n"),
+              std::string::npos);
+}
+#endif
+
+TEST_F(ReaderTest, SyntaxFile)
+{
+    EXPECT_EQ(hi_word, 7);
+    EXPECT_STREQ(attribs[7].word, "@EOD");
+    int idx = -5;
+    char word[] = "RaDiUs";
+    EXPECT_EQ(get_attrib_type(word, &idx), FMT_SCALAR);
+    EXPECT_EQ(idx, 5);
+    EXPECT_STREQ(word, "radius");
+    char none[] = "nothing";
+    EXPECT_EQ(get_attrib_type(none, &idx), -1);
+    EXPECT_EQ(idx, 0);
+    char path[] = "path";
+    EXPECT_EQ(get_attrib_type(path, &idx), FMT_PATH);
+
+    std::string many = "commas off\n";
+    for (int i = 1; i <= 24; i++)
+        many += "attr" + std::to_string(i) + " 1\n";
+    syntax(many);
+    EXPECT_EQ(hi_word, 24);
+    EXPECT_STREQ(attribs[23].word, "attr23");
+    EXPECT_STREQ(attribs[24].word, "@EOD");
+    EXPECT_EQ(g_commas, 0);
+
+    syntax("Commas On\nabcdefghijklmnopqrstuvwxyz 1\nnoformat\ncommas\ncommas maybe\n");
+    EXPECT_EQ(g_commas, 1);
+    EXPECT_EQ(hi_word, 3);
+    EXPECT_STREQ(attribs[1].word, "abcdefghijklmnopq");
+    EXPECT_EQ(attribs[1].format, 1);
+    EXPECT_STREQ(attribs[2].word, "noformat");
+    EXPECT_EQ(attribs[2].format, 0);
+    syntax("commas off\ncommas maybe\n");
+    EXPECT_EQ(g_commas, 0);
+}
+
+TEST_F(ReaderTest, MissingSyntaxFile)
+{
+    std::string name = dir + "/none.syn";
+    syntax_file = name.c_str();
+    out_text.clear();
+#if VELTO_IS_EDITOR
+    EXPECT_EQ(load_syntax(), 1);
+#else
+    g_line_nbr = 0;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(load_syntax(), 1);
+    out_text = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(g_err_flg, 1);
+#endif
+    EXPECT_EQ(out_text, report("Unable to open syntax file " + name, 0));
+    EXPECT_EQ(hi_word, 1);
+    EXPECT_STREQ(attribs[0].word, "path");
+    EXPECT_STREQ(attribs[1].word, "@EOD");
+}
+
+TEST_F(ReaderTest, IsNumber)
+{
+    EXPECT_EQ(is_number(""), 1);
+    EXPECT_EQ(is_number("0123"), 1);
+    EXPECT_EQ(is_number("-5"), 0);
+    EXPECT_EQ(is_number("5a"), 0);
+}

@@ -1,0 +1,229 @@
+// The animation file writer: its layout, and reading its files back.
+#include <cstring>
+#include <regex>
+#include <string>
+
+#include "model_fixture.h"
+
+class WriterTest : public ModelTest {
+protected:
+    // Writes the animation in memory and returns the file without its
+    // "Saved" line, which holds the time of writing.
+    std::string written()
+    {
+        std::string path = dir + "/out.zef";
+        create_objfile(path.c_str());
+        std::string text = read("out.zef");
+        std::regex saved("// Saved    : [A-Z][a-z]{2} [A-Z][a-z]{2} [ 0-9]\\d \\d\\d:\\d\\d:\\d\\d \\d{4}\n\n");
+        EXPECT_TRUE(std::regex_search(text, saved)) << text;
+        return std::regex_replace(text, saved, "");
+    }
+
+    void reset_header()
+    {
+        last_frm = 30;
+        strt_frm = 1;
+        stop_frm = 30;
+        step_frm = 1;
+        iwidth = 320;
+        iheight = 240;
+        std::strcpy(pov_in, "scene.pov");
+        std::strcpy(pov_cmd, "povray +i%n%.pov");
+        std::strcpy(file_nm, "DEMO.ZEF");
+    }
+};
+
+static const char *const HEADER =
+    "\n// VELTO Animation File\n"
+    "// Filename : DEMO.ZEF\n"
+    "//\n"
+    "//\n\n"
+    "last    30\n"
+    "start   1\n"
+    "stop    30\n"
+    "step    1\n"
+    "width   320\n"
+    "height  240\n"
+    "input   scene.pov\n"
+    "output  tmp_rndr\n"
+    "command povray +i%n%.pov\n";
+
+TEST_F(WriterTest, EmptyAnimation)
+{
+    reset_header();
+    std::strcpy(src_out, "other");     // always written as tmp_rndr
+    EXPECT_EQ(written(), std::string(HEADER) + "\n\n// paths\n\n\n\n// objects\n\n");
+}
+
+TEST_F(WriterTest, PathObjectAndKeyLayout)
+{
+    reset_header();
+    s_path *pp = new s_path;
+    std::strcpy(pp->pname, "p1");
+    ASSERT_EQ(pp->init(2), 0);
+    pp->v[1].x = 1;
+    pp->v[1].y = 2;
+    pp->v[1].z = 3;
+    insert_path(pp);
+
+    s_object *po = new s_object;
+    std::strcpy(po->oname, "ball");
+    std::strcpy(po->link_nm, "base");
+    std::memcpy(po->link_typ, "yyy", 3);
+    insert_object(po);
+    key *k = new key;
+    k->frame_nbr = 5;
+    k->key_cd = 1;
+    k->arg1 = 1;
+    k->arg2 = 2;
+    k->arg3 = 3;
+    k->easeto = 50;
+    k->easefrom = 0;
+    k->relative = 1;
+    insert_key(k);
+    k = new key;
+    k->frame_nbr = 120;
+    k->key_cd = 0;
+    std::strcpy(k->pname, "p1");
+    k->arg1 = 30;
+    k->arg2 = 0.5f;
+    k->easeto = 0;
+    k->easefrom = 20;
+    insert_key(k);
+    k = new key;
+    k->frame_nbr = 1234;
+    k->key_cd = 5;
+    k->arg1 = 0.25f;
+    k->easeto = k->easefrom = 0;
+    insert_key(k);
+    k = new key;
+    k->frame_nbr = 7;
+    k->key_cd = 6;             // a format the writer has no value for
+    k->easeto = k->easefrom = 0;
+    insert_key(k);
+
+    s_object *base = new s_object;
+    std::strcpy(base->oname, "base");
+    base->visible = 0;
+    base->prvx = 4;
+    insert_object(base);
+
+    EXPECT_EQ(written(),
+              std::string(HEADER) +
+                  "\n\n// paths\n\n"
+                  "path p1 1\n"
+                  "    (0.000000, 0.000000, 0.000000)\n"
+                  "    (1.000000, 2.000000, 3.000000)\n"
+                  "end\n\n"
+                  "\n\n// objects\n\n"
+                  "object ball  (10,10,10) 1 linkto base yyynnnnnnnn\n"
+                  "      5 location     (1.000000, 2.000000, 3.000000) easeto 50 relative\n"
+                  "      7 broken      \n"
+                  "    120 path         p1  (30.000000, 0.500000, 0.000000) easefrom 20\n"
+                  "    1234 radius       (0.250000)\n"
+                  "end\n\n"
+                  "object base  (4,10,10) 0\n"
+                  "end\n\n");
+}
+
+TEST_F(WriterTest, UnopenableFileIsReported)
+{
+    std::string path = dir + "/no/such/dir/out.zef";
+    out_text.clear();
+#if VELTO_IS_EDITOR
+    create_objfile(path.c_str());
+#else
+    testing::internal::CaptureStdout();
+    create_objfile(path.c_str());
+    out_text = testing::internal::GetCapturedStdout();
+#endif
+    EXPECT_EQ(out_text, "Failed to open " + path + " for output\n");
+}
+
+// Everything written reads back, except what the language changes: lower
+// case, the output name, and ease 0 read as the flavour's default ease.
+TEST_F(WriterTest, RoundTrip)
+{
+    ASSERT_EQ(load("start 3\nstop 12\nstep 3\nlast 44\nwidth 64\nheight 48\n"
+                   "input Scene.Pov\noutput whatever\ncommand POVRAY +I%N%.pov +O%N%%F%.png -D\n"
+                   "path Loop 0\n(0, 0, 0)\n(1.5, -2.25, 3)\n(100000, 0.000001, -7)\nend\n"
+                   "path b 1\n(1,1,1)\nend\n"
+                   "object Ball (12,10,-4) 0 linkto base ynyynnyyyyn\n"
+                   "1 location (1,2,3)\n"
+                   "1 rotate (0.5, 0.25, -1) easeto 30 easefrom 70 relative\n"
+                   "5 scale (2,2,2) easeto 100\n"
+                   "10 path loop (30, 0.25, 1) easefrom 5\n"
+                   "10 radius (0.125) relative\n"
+                   "10 color (0.1, 0.2, 0.3)\n"
+                   "end\n"
+                   "object base (10,10,10) 1\n20 location (-1,-2,-3)\nend\n"),
+              0);
+    // Capture the model as the writer sees it, then write and read back.
+    std::string path = dir + "/copy.zef";
+    create_objfile(path.c_str());
+    std::string first = read("copy.zef");
+    struct Snapshot {
+        int frames[6];
+        std::string cmd, in;
+    } before{{strt_frm, stop_frm, step_frm, last_frm, iwidth, iheight}, pov_cmd, pov_in};
+
+    std::string copy = first;
+    ASSERT_EQ(load(copy), 0);
+    Snapshot after{{strt_frm, stop_frm, step_frm, last_frm, iwidth, iheight}, pov_cmd, pov_in};
+    EXPECT_EQ(std::memcmp(before.frames, after.frames, sizeof before.frames), 0);
+    EXPECT_EQ(before.cmd, after.cmd);
+    EXPECT_EQ(before.in, after.in);
+    EXPECT_STREQ(src_out, "tmp_rndr");
+
+    s_path *loop = find_path_by_name("loop");
+    ASSERT_NE(loop, nullptr);
+    EXPECT_EQ(loop->visible, 0);
+    ASSERT_EQ(loop->np, 3);
+    EXPECT_FLOAT_EQ(loop->v[1].y, -2.25f);
+    EXPECT_FLOAT_EQ(loop->v[2].x, 100000);
+    EXPECT_FLOAT_EQ(loop->v[2].y, 0.000001f);
+
+    s_object *ball = find_object("ball");
+    ASSERT_NE(ball, nullptr);
+    EXPECT_EQ(ball->prvx, 12);
+    EXPECT_EQ(ball->prvz, -4);
+    EXPECT_EQ(ball->visible, 0);
+    EXPECT_STREQ(ball->link_nm, "base");
+    EXPECT_STREQ(ball->link_typ, "ynyynnyyyyn");
+    struct KeyValue {
+        int frame;
+        unsigned cd, relative, easeto, easefrom;
+        float a1, a2, a3;
+        const char *pname;
+    } keys[] = {
+        {1, 2, 1, 30, 70, 0.5f, 0.25f, -1, ""},
+        {1, 1, 0, DEFAULT_EASE, DEFAULT_EASE, 1, 2, 3, ""},
+        {5, 3, 0, 100, DEFAULT_EASE, 2, 2, 2, ""},
+        {10, 4, 0, DEFAULT_EASE, DEFAULT_EASE, 0.1f, 0.2f, 0.3f, ""},
+        {10, 5, 1, DEFAULT_EASE, DEFAULT_EASE, 0.125f, 0, 0, ""},
+        {10, 0, 0, DEFAULT_EASE, 5, 30, 0.25f, 1, "loop"},
+    };
+    key *k = ball->first_key;
+    for (const KeyValue &e : keys) {
+        ASSERT_NE(k, nullptr);
+        SCOPED_TRACE(e.frame);
+        EXPECT_EQ(k->frame_nbr, e.frame);
+        EXPECT_EQ(k->key_cd, e.cd);
+        EXPECT_EQ(k->relative, e.relative);
+        EXPECT_EQ(k->easeto, e.easeto);
+        EXPECT_EQ(k->easefrom, e.easefrom);
+        EXPECT_FLOAT_EQ(k->arg1, e.a1);
+        EXPECT_FLOAT_EQ(k->arg2, e.a2);
+        EXPECT_FLOAT_EQ(k->arg3, e.a3);
+        EXPECT_STREQ(k->pname, e.pname);
+        k = k->nxt_key;
+    }
+    EXPECT_EQ(k, nullptr);
+
+    // Written again, the file is the same but for the time it was saved.
+    path = dir + "/copy2.zef";
+    create_objfile(path.c_str());
+    std::regex saved("// Saved    : [^\n]*\n");
+    EXPECT_EQ(std::regex_replace(read("copy2.zef"), saved, ""),
+                  std::regex_replace(first, saved, ""));
+}

@@ -1,0 +1,106 @@
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "model/globals.h"
+#include "motion/bezier2.h"
+#include "scene_fixture.h"
+
+// The fatal messages go to standard output; the death tests read them on
+// standard error.
+#define EXPECT_FATAL(stmt, text) \
+    EXPECT_EXIT({ dup2(2, 1); stmt; }, ::testing::ExitedWithCode(1), text)
+
+TEST(Bezier, ThreePointCurveAtItsMiddle)
+{
+    vector p[] = {vec(0, 0, 0), vec(1, 2, 0), vec(2, 0, 0)};
+    EXPECT_VEC_NEAR(bezier_point(3, 0.5f, p), 1, 1, 0, 1e-6);
+}
+
+// Every curve the evaluator accepts passes through its first point at
+// u = 0 and its last at u = 1; one point is that point everywhere; no
+// points give the origin.
+TEST(Bezier, EndsAndDegenerateCurves)
+{
+    vector p[MAX_EVALPOINT];
+    for (int i = 0; i < MAX_EVALPOINT; i++)
+        p[i] = vec((float)i, (float)(i * i), -2.0f * i);
+    for (int n = 1; n <= MAX_EVALPOINT; n++) {
+        SCOPED_TRACE(n);
+        EXPECT_VEC_NEAR(bezier_point(n, 0, p), 0, 0, 0, 0);
+        EXPECT_VEC_NEAR(bezier_point(n, 1, p), p[n - 1].x, p[n - 1].y, p[n - 1].z, 1e-4);
+    }
+    vector one[] = {vec(3, 4, 5)};
+    for (float u : {0.0f, 0.3f, 1.0f})
+        EXPECT_VEC_NEAR(bezier_point(1, u, one), 3, 4, 5, 0);
+    EXPECT_VEC_NEAR(bezier_point(0, 0.5f, p), 0, 0, 0, 0);
+}
+
+TEST(Bezier, BinomialCoefficients)
+{
+    compute_coefficients(3);
+    EXPECT_EQ(co[0], 1);
+    EXPECT_EQ(co[1], 3);
+    EXPECT_EQ(co[2], 3);
+    EXPECT_EQ(co[3], 1);
+#if VELTO_IS_EDITOR
+    int want[] = {1, 10, 45, 120, 210, 252, 210, 120, 45, 10, 1};
+    compute_coefficients(10);
+#else
+    int want[] = {1, 8, 28, 56, 70, 56, 28, 8, 1};
+    compute_coefficients(8);
+#endif
+    for (int k = 0; k < MAX_EVALPOINT; k++)
+        EXPECT_EQ(co[k], want[k]) << k;
+    compute_coefficients(3);
+    EXPECT_FLOAT_EQ(blending_value(3, 1, 0.5f), 0.375f);
+}
+
+TEST(Bezier, ParameterToleranceAboveOne)
+{
+    vector p[] = {vec(0, 0, 0), vec(2, 0, 0)};
+    EXPECT_VEC_NEAR(bezier_point(2, 1.0000005f, p), 2, 0, 0, 1e-5);
+    EXPECT_FATAL(bezier_point(2, 1.00001f, p),
+                 "^u value too large \\(1\\.000010\\) in bezier calculation\n$");
+    EXPECT_FATAL(bezier_point(2, -0.001f, p),
+                 "^u value too large \\(-0\\.001000\\) in bezier calculation\n$");
+}
+
+// The editor evaluates every path it can hold (11 points); the generator's
+// evaluator stops at 9.
+TEST(Bezier, PointLimitOfTheFlavour)
+{
+    vector p[12];
+    for (int i = 0; i < 12; i++)
+        p[i] = vec((float)i, 0, 0);
+#if VELTO_IS_EDITOR
+    EXPECT_EQ(MAX_EVALPOINT, 11);
+    EXPECT_VEC_NEAR(bezier_point(10, 1, p), 9, 0, 0, 1e-4);
+    EXPECT_VEC_NEAR(bezier_point(11, 0.5f, p), 5, 0, 0, 1e-4);
+    EXPECT_FATAL(bezier_point(12, 0.5f, p),
+                 "^n value too large \\(12\\.000000\\) in bezier calculation\n$");
+#else
+    EXPECT_EQ(MAX_EVALPOINT, 9);
+    EXPECT_VEC_NEAR(bezier_point(9, 0.5f, p), 4, 0, 0, 1e-4);
+    EXPECT_FATAL(bezier_point(10, 0.5f, p),
+                 "^n value too large \\(10\\.000000\\) in bezier calculation\n$");
+#endif
+}
+
+class EaseCurve : public MotionScene {};
+
+TEST_F(EaseCurve, NoEaseIsLinear)
+{
+    EXPECT_VEC_NEAR(bpath1(vec(0, 0, 0), vec(3, 0, 0), 0, 0, 0.25f), 0.75f, 0, 0, 1e-6);
+    for (float u : {0.0f, 0.1f, 0.5f, 0.9f, 1.0f})
+        EXPECT_VEC_NEAR(bpath1(vec(1, 2, 3), vec(4, -4, 9), 0, 0, u), 1 + 3 * u, 2 - 6 * u,
+                        3 + 6 * u, 1e-5);
+}
+
+TEST_F(EaseCurve, StrongEaseStartsBackwardsWithTheGain)
+{
+    EXPECT_LT(bpath1(vec(0, 0, 0), vec(1, 0, 0), 100, 0, 0.05f).x, 0);
+    // With the gain 1.0 the inner points stay within the ends.
+    g_ease_factor = 1.0f;
+    EXPECT_GE(bpath1(vec(0, 0, 0), vec(1, 0, 0), 100, 0, 0.05f).x, 0);
+}
