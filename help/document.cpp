@@ -71,6 +71,15 @@ int load_document(const char *path)
         std::printf("File %s not found\n", path);
         return 1;
     }
+    int result = load_lines(f);
+    std::fclose(f);
+    return result;
+}
+
+int load_lines(FILE *f)
+{
+    if (lxms.status != 0)
+        return 1;
     lines = 0;
     int n;
     while ((n = read_doc_line(f, wline, DOC_READ_BYTES)) > 0) {
@@ -82,19 +91,16 @@ int load_document(const char *path)
         }
         if (len > DOC_ROW_BYTES - 1) {
             std::printf("Line too long at %d\n", lines);
-            std::fclose(f);
             return 1;
         }
         if (lines >= DOC_MAX_LINES) {
             std::printf("Too many lines in help file\n");
-            std::fclose(f);
             return 1;
         }
         wline[len] = 0;
         lxms.put(wline, lines);
         lines++;
     }
-    std::fclose(f);
     if (lines == 0) {
         wline[0] = 0;
         lxms.put(wline, 0);

@@ -34,6 +34,10 @@ int read_doc_line(FILE *f, char *buf, int size);
 // characters besides it.  An empty document loads as one empty line.
 int load_document(const char *path);
 
+// Loads the lines of the open file f as load_document does (its messages
+// but the first two); 0 when loaded, 1 on failure.
+int load_lines(FILE *f);
+
 // Copies line `line` from the store into dst (DOC_ROW_BYTES bytes, always
 // NUL-terminated); an empty string when the line cannot be read.
 void get_line(char *dst, long line);
