@@ -1,5 +1,6 @@
 // Loading the help document into the line store.
 #include "document.h"
+#include "dos.h"
 
 #include <cstring>
 #include <unistd.h>
@@ -18,7 +19,7 @@ const char doc_name[] = "veltodoc.txt";
 
 int readable(const char *path)
 {
-    return access(path, R_OK) == 0;
+    return dos_access(path, DOS_R_OK) == 0;
 }
 
 } // namespace
@@ -66,7 +67,7 @@ int load_document(const char *path)
                                      : "Not enough extended memory for the help text\n");
         return 1;
     }
-    FILE *f = std::fopen(path, "r");
+    FILE *f = dos_fopen(path, "r");
     if (!f) {
         std::printf("File %s not found\n", path);
         return 1;

@@ -18,7 +18,7 @@ extern int lines;           // number of document lines
 extern char wline[DOC_READ_BYTES];   // line being read or shown
 
 // Name of the document to open: "veltodoc.txt" in the current directory
-// when it is there, else the copy in the installed data directory beside
+// when it is there (whatever the case of its letters), else the copy in the installed data directory beside
 // the program (<bin>/../share/velto), else "veltodoc.txt" again so that the
 // error names it.  `buf` receives the path (size bytes).
 const char *find_document(char *buf, int size);
