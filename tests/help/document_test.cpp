@@ -125,7 +125,7 @@ TEST(ShippedDocument, LoadsAndEveryLinkHasItsAnchor)
     int r = load_document(VELTO_SHIPPED_DOC);
     std::string out = testing::internal::GetCapturedStdout();
     ASSERT_EQ(r, 0) << out;
-    EXPECT_GT(lines, 2);
+    EXPECT_GT(lines, 300);
     std::set<std::string> anchors, targets;
     std::ifstream in(VELTO_SHIPPED_DOC, std::ios::binary);
     std::string line;
