@@ -7,7 +7,6 @@
 #include "viewer.h"
 
 #include <cctype>
-#include <cstdio>
 #include <cstring>
 
 char sstr[SEARCH_BYTES];
@@ -15,13 +14,25 @@ int sx = 2;
 
 namespace {
 
-// The shown text of a document line, in lower case.
+// Appends s in lower case to out, which holds *n of its size - 1
+// characters.
+void append_lower(char *out, int *n, int size, const char *s)
+{
+    for (; *s && *n < size - 1; s++)
+        out[(*n)++] = (char)std::tolower((unsigned char)*s);
+    out[*n] = 0;
+}
+
+// The shown text of a document line (its tag reduced to the label), in
+// lower case.
 void shown_text(int line, char *out, int size)
 {
     split_tagged_line(line);
-    std::snprintf(out, (size_t)size, "%s%s%s", tline, ttext, tline2);
-    for (char *p = out; *p; p++)
-        *p = (char)std::tolower((unsigned char)*p);
+    int n = 0;
+    out[0] = 0;
+    append_lower(out, &n, size, tline);
+    append_lower(out, &n, size, ttext);
+    append_lower(out, &n, size, tline2);
 }
 
 } // namespace
