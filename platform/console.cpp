@@ -224,11 +224,6 @@ void console_close()
     con_backend = 0;
 }
 
-int console_signal()
-{
-    return term_signal();
-}
-
 void console_reraise()
 {
     int sig = term_signal();

@@ -67,11 +67,10 @@ int console_open(const char *prog);
 // Gives the terminal back in the state it was found in; harmless when no
 // terminal is open.
 void console_close();
-// The signal (SIGINT, SIGTERM, SIGHUP) that asked the program to end, 0 when
-// none came.  After such a signal every key read returns Esc (27).
-int console_signal();
-// Ends the program by the signal that asked for it, once the terminal is
-// restored; returns when no signal came.
+// After a signal that asks the program to end (SIGINT, SIGTERM, SIGHUP)
+// every key read returns Esc (27), so the program leaves through its normal
+// path.  console_reraise, called once the terminal is restored, then ends
+// the program by that signal; it returns when no signal came.
 void console_reraise();
 
 #endif

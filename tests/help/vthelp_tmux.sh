@@ -142,6 +142,13 @@ start large 100 30
 wait_for "ENTER to jump to topic"
 line=$(row 23)
 [ "${line#"$double_line"}" = "" ] || fail "a larger terminal is not used at its top left: $line"
+tm resize-window -t large -x 70 -y 20
+wait_for "Terminal too small: 80x25 needed"
+expect_not "═"
+tm resize-window -t large -x 90 -y 26
+wait_for "ENTER to jump to topic"
+line=$(row 23)
+[ "${line#"$double_line"}" = "" ] || fail "screen not repainted after growing: $line"
 keys Escape
 wait_for "EXIT=0"
 
