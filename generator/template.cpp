@@ -18,7 +18,7 @@ const int POV_READ_CHARS = 254;
 const int MARKER_NAME_CHARS = 20;
 const int MARKER_WORD_CHARS = 18;
 
-static int pov_line = 0;           // number of the template line in buf
+int pov_line = 0;
 static int line_cut = 0;           // buf has been cut since read_pov
 
 int read_pov()
