@@ -30,6 +30,7 @@ double now_seconds() {
 // system error text when the program could not be started, its exit
 // status when it ran and failed.
 void execute_error(int result) {
+  fflush(stdout);
   if (result < 0) perror("execute error");
   else fprintf(stderr, "execute error: exit status %d\n", result);
 }
@@ -51,6 +52,7 @@ int render_frame(int frame) {
   printf("\nZEFD: executing \"%s\"\n", cmd);
 
   if (dos_remove(batch_name) != 0 && errno != ENOENT) {
+    fflush(stdout);
     perror("ZEFD: cannot remove $TMP_BAT.BAT");
     return 1;
   }
