@@ -27,6 +27,11 @@ void copy_cut(char *dst, const char *src, int size) {
   dst[n] = '\0';
 }
 
+void append_cut(char *dst, const char *part, int size) {
+  int have = (int)strlen(dst);
+  if (have < size - 1) copy_cut(dst + have, part, size - have);
+}
+
 // True when `name` ends with `suffix`, letters compared without case.
 int ends_with(const char *name, const char *suffix) {
   int n = (int)strlen(name), k = (int)strlen(suffix);
@@ -49,8 +54,9 @@ int try_dir(const char *dir, const char *name, char *path, int size, int *denied
   }
   for (int i = 0; i < count; ++i) {
     char want[work_size], real[work_size];
-    if (dir[0]) snprintf(want, sizeof want, "%s/%s", dir, variants[i]);
-    else copy_cut(want, variants[i], sizeof want);
+    copy_cut(want, dir, sizeof want);
+    if (dir[0]) append_cut(want, "/", sizeof want);
+    append_cut(want, variants[i], sizeof want);
     if (dos_resolve(want, real, sizeof real) != 0) continue;
     struct stat st;
     if (stat(real, &st) != 0 || !S_ISREG(st.st_mode)) continue;
