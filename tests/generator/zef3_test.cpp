@@ -210,3 +210,24 @@ TEST_F(Zef3Test, GeneratorPathLimit)
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(exists("$TMP_BAT.BAT"));
 }
+
+TEST_F(Zef3Test, OutputFilesThatCannotBeCreated)
+{
+    // A directory in the way of the scene file: nothing is written.
+    std::filesystem::create_directory(dir + "/tmp_rndr.pov");
+    ProgramRun r = zef3({"walk.zef", "3"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("  ERROR: \"Unable to open temp file tmp_rndr.pov\" in scene.pov\n\n"),
+              std::string::npos) << r.out;
+    EXPECT_FALSE(exists("$TMP_BAT.BAT"));
+    std::filesystem::remove(dir + "/tmp_rndr.pov");
+
+    // A directory in the way of the batch file: the scene file is written.
+    std::filesystem::create_directory(dir + "/$TMP_BAT.BAT");
+    r = zef3({"walk.zef", "3"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("frame 3\nrender +i tmp_rndr.pov +o out0003.tga\n"
+                         "  ERROR: \"Unable to open temp batch file $TMP_BAT.BAT\" in scene.pov\n\n"),
+              std::string::npos) << r.out;
+    EXPECT_EQ(file("tmp_rndr.pov"), "\ntranslate <1.000000, 2.000000, 3.000000> \nframe 3 size 64x48\n");
+}
