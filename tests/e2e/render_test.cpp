@@ -1,8 +1,7 @@
 // Real renders: zefd runs the real frame generator and the real POV-Ray for
 // each frame, in an installed layout (zefd and zef3 side by side in bin/),
 // with a stand-in editor that records the hand-back.
-#include "../dos/scratch_dir.h"
-#include "png_image.h"
+#include "render_dir.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -10,38 +9,6 @@
 #include <vector>
 
 namespace {
-
-class render_dir {
-public:
-  scratch_dir dir;
-  std::string out, err;
-  int status = -1;
-
-  // Copies the programs into bin/ and the source files of `project` (a
-  // directory: syntax file, animation files, templates) into the scratch
-  // directory, with `zef` as the render copy.
-  render_dir(const char *project, const char *zef) {
-    mkdir("bin", 0755);
-    std::string cmd = std::string("cp '") + ZEFD_PATH + "' '" + ZEF3_PATH + "' bin/ && cp '" + project + "'/*.syn '" + project +
-                      "'/*.zef '" + project + "'/*.pov . && cp '" + zef + "' '$RENDER.ZEF'";
-    if (system(cmd.c_str()) != 0) abort();
-    write_script("velto", "echo \"$*\" > velto.log");
-  }
-
-  // Runs bin/zefd over the range with PATH set to `path` (bin/ first).
-  void run(const std::string &first, const std::string &last, const std::string &step,
-           const std::string &path = "/usr/bin:/bin") {
-    std::string cmd = "PATH='" + dir.at("bin") + (path.empty() ? "" : ":" + path) +
-                      "' ./bin/zefd demo.zef zefd.exe '$RENDER.ZEF' '" + first + "' '" + last + "' '" + step +
-                      "' > out.txt 2> err.txt < /dev/null";
-    int s = system(cmd.c_str());
-    status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
-    out = read_file("out.txt");
-    err = read_file("err.txt");
-  }
-
-  bool said(const std::string &text) const { return out.find(text) != std::string::npos; }
-};
 
 TEST(Render, ThreeFramesShowTheBallMovingRight) {
   render_dir r(FIXTURE_DIR, "move.zef");
@@ -61,7 +28,7 @@ TEST(Render, ThreeFramesShowTheBallMovingRight) {
   EXPECT_NEAR(xs[1], 39.5, 3);
   EXPECT_GT(xs[2], 49);
   for (double y : ys) EXPECT_NEAR(y, 29.5, 3);
-  EXPECT_TRUE(r.said("ZEFD: frame 3 done (3 of 3)"));
+  EXPECT_TRUE(r.said(" done (3 of 3)"));
 }
 
 TEST(Render, DemoProjectRendersItsFirstAndLastFrames) {
@@ -83,6 +50,7 @@ TEST(Render, DemoProjectRendersItsFirstAndLastFrames) {
 
 TEST(Render, UnknownMarkerAtFrameTwoStopsThereAndKeepsFrameOne) {
   render_dir r(FIXTURE_DIR, "move.zef");
+  r.env = "ZEFD_JOBS=1";
   // After rendering a frame, the batch command swaps in the broken
   // template, so frame 2's scene names an object that does not exist.
   ASSERT_EQ(system("sed -i 's/ -d$/ -d \\&\\& cp broken.pov move.pov/' '$RENDER.ZEF'"), 0);
