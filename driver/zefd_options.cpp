@@ -31,9 +31,9 @@ int default_jobs() {
   if (sched_getaffinity(0, sizeof set, &set) == 0) cpus = CPU_COUNT(&set);
   if (cpus < 1) cpus = (int)sysconf(_SC_NPROCESSORS_ONLN);
   if (cpus < 1) cpus = 1;
-  int jobs = 2 * cpus;
-  if (jobs < 2) jobs = 2;
-  if (jobs > 64) jobs = 64;
+  int jobs = 8 * cpus;
+  if (jobs < 4) jobs = 4;
+  if (jobs > 32) jobs = 32;
   return jobs;
 }
 
