@@ -6,8 +6,11 @@
 // Command line: zefd [options] project zefd.exe animation first last step
 // (the editor's argument vector; only first, last and step are read).
 // Options: -j N / --jobs=N frames side by side (1: one after another in the
-// current directory), --skip-done to keep frames whose image exists; the
-// environment variables ZEFD_JOBS and ZEFD_SKIP_DONE=1 set the same.
+// current directory), --skip-done to keep frames whose image exists (the
+// environment variables ZEFD_JOBS and ZEFD_SKIP_DONE=1 set the same),
+// --job-dir to run even one job in a job directory (for a frame farmed out
+// by another scheduler), --no-editor to end with an exit status instead of
+// starting the editor.
 //
 // Every run is judged by its real exit status.  The batch file is removed
 // before each generator run, so a frame whose generator wrote none can
@@ -44,7 +47,7 @@ int render_range(int argc, char *argv[], const zefd_options *opt) {
     return 1;
   }
   int jobs = opt->jobs > 0 ? opt->jobs : default_jobs();
-  if (jobs == 1) return serial_render(&range, opt->skip_done);
+  if (jobs == 1 && !opt->job_dir) return serial_render(&range, opt->skip_done);
   int frames = frame_count(&range);
   if (frames == 0) return 0;
   return parallel_render(&range, jobs < frames ? jobs : frames, opt->skip_done);
@@ -76,6 +79,7 @@ int main(int argc, char *argv[]) {
     raise(failed - 128);
     return failed;
   }
+  if (opt.no_editor) return failed;
   dos_execlp("velto.exe", "velto.exe", "/s", (char *)nullptr);
   perror("swap failed");
   return failed;

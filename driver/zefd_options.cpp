@@ -53,6 +53,10 @@ int read_zefd_options(int argc, char *const argv[], zefd_options *opt, char *bad
     if (strcmp(a, "--") == 0) return i + 1;
     if (strcmp(a, "--skip-done") == 0) {
       opt->skip_done = 1;
+    } else if (strcmp(a, "--job-dir") == 0) {
+      opt->job_dir = 1;
+    } else if (strcmp(a, "--no-editor") == 0) {
+      opt->no_editor = 1;
     } else if (strncmp(a, "--jobs=", 7) == 0) {
       if (read_jobs(a + 7, &opt->jobs) != 0) {
         copy_cut(bad, a, size);

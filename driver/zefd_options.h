@@ -8,6 +8,8 @@ class zefd_options {
 public:
   int jobs = 0;       // frames at once; 1 = one after another in place
   int skip_done = 0;  // 1: a frame whose image exists is not rendered again
+  int job_dir = 0;    // 1: frames run in job directories even with one job
+  int no_editor = 0;  // 1: no hand-back to the editor at the end
 };
 
 // Number of jobs when none is asked for: eight per processor this process
@@ -19,7 +21,8 @@ int default_jobs();
 
 // Fills `opt` from the environment (ZEFD_JOBS=N, ZEFD_SKIP_DONE=1) and
 // then from the options at the front of the argument vector: "-j N",
-// "-jN", "--jobs=N", "--skip-done", and "--" ending the options.  Returns
+// "-jN", "--jobs=N", "--skip-done", "--job-dir", "--no-editor", and "--"
+// ending the options.  Returns
 // the index of the first argument after the options (the project file in
 // the editor's vector, so the range is at that index + 3 to + 5), or -1
 // when an option is malformed (`bad` then names it).

@@ -22,7 +22,7 @@ public:
   // directory, with `zef` as the render copy.
   render_dir(const char *project, const char *zef) {
     mkdir("bin", 0755);
-    std::string cmd = std::string("cp '") + ZEFD_PATH + "' '" + ZEF3_PATH + "' bin/ && cp '" + project + "'/*.syn '" + project +
+    std::string cmd = std::string("cp '") + ZEFD_PATH + "' '" + ZEF3_PATH + "' '" + FARM_PATH + "' bin/ && cp '" + project + "'/*.syn '" + project +
                       "'/*.zef '" + project + "'/*.pov . && cp '" + zef + "' '$RENDER.ZEF'";
     if (system(cmd.c_str()) != 0) abort();
     write_script("velto", "echo \"$*\" > velto.log");
