@@ -1,0 +1,18 @@
+#include "editor/about.h"
+
+#include "editor/editor_globals.h"
+#include "platform/graphics.h"
+#include "ui/dialog.h"
+
+void about()
+{
+    int width = textwidth(VELTO_TITLE) / 16 + 1;
+    if (width < 12)
+        width = 12;
+    Dialog *outer = diag;
+    diag = new Dialog(0, 75, width, 4, 8, 7);
+    diag->Add_Static_Text(new Static_Text(VELTO_TITLE, 0, 0));
+    add_diag_control("OK", 1, 3, 4, quit_diag);
+    exec_diag();
+    diag = outer;
+}

@@ -1,0 +1,31 @@
+// The Configure menu of the control panel and its dialogs: command lines,
+// file name patterns, user programs, render presets and the Verify switch.
+// Every accepted change is saved to "velto.cfg" at once.
+#ifndef EDITOR_CONFIG_MENU_H
+#define EDITOR_CONFIG_MENU_H
+
+#include "model/globals.h"
+
+extern gbl_data new_data;       // working copy edited by the dialogs
+extern gbl_render new_rndr;     // working copy of the preset dialog
+
+// Action of the "Configure" button: the menu, then the chosen dialog.
+void ConfigBtn();
+// Edits one command (size 1: 60 characters) or file name (size 2: 25) of
+// new_data; Ok saves new_data as the configuration.
+void cmd_diag(const char *title, char *field, int size);
+// Edits a user program's menu text (12) and command (25) in new_data.
+void usr_diag(const char *title, char *label, char *command);
+// Edits a render preset: width, height (4 digits each, empty is 0) and
+// the raytracer arguments (30 characters).
+void rndedit(gbl_render *preset, const char *title);
+// Flips cmd_verify and saves.
+void ToggleDebug();
+
+// Finishes the dialog being built in diag with "Ok" (the default) and
+// "Cancel" on its bottom row, shows it inside a sunken frame, runs it,
+// closes and frees it; diag is then null.  Returns 1 when it was
+// cancelled, 0 when accepted.
+int run_framed_diag();
+
+#endif

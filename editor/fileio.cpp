@@ -1,0 +1,205 @@
+// Project files: Open with the pick list of animation files and the
+// "Open file:" dialog, Save with its replace question, the extension rule.
+#include "editor/fileio.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "editor/editor_globals.h"
+#include "editor/panel.h"
+#include "editor/startup.h"
+#include "model/reader.h"
+#include "platform/dos.h"
+#include "ui/controls.h"
+#include "ui/dialog.h"
+#include "ui/mousefnc.h"
+#include "ui/picklist.h"
+
+const char *const default_ext = "ZEF";
+
+char save_nm[FILE_NAME_SIZE];
+
+static const int PICK_TEXT_SIZE = 512;  // text of the file pick list
+static const int PICK_FILES = 16;       // directory entries looked at
+
+void set_extension(char *name, const char *ext)
+{
+    char drive[MAXDRIVE], dir[MAXDIR], base[MAXFILE], old_ext[MAXEXT];
+    fnsplit(name, drive, dir, base, old_ext);
+    std::snprintf(name, FILE_NAME_SIZE, "%s%s%s.%s", drive, dir, base, ext);
+}
+
+int file_already_exists(const char *name)
+{
+    FILE *fp = dos_fopen(name, "r");
+    if (!fp)
+        return 0;
+    std::fclose(fp);
+    // The question box is as wide as its text, at most the screen.
+    format_with_name("Replace existing %s?", name, (MaxX - 4 - dlg_margin) / textwidth("M"));
+    return confirm_diag(msg, "Yes", "Cancel") ? 0 : 1;
+}
+
+static int compare_names(const void *a, const void *b)
+{
+    return std::strcmp((const char *)a, (const char *)b);
+}
+
+int file_list(const char *ext, char *buf, int bufsize, int maxnbr)
+{
+    if (maxnbr <= 0 || bufsize <= 0)
+        return 0;
+    char (*names)[MAXPATH] = new (std::nothrow) char[maxnbr][MAXPATH];
+    if (!names)
+        return 0;
+    int prefix = (int)std::strlen(buf);
+    char pattern[MAXEXT + 8];
+    std::snprintf(pattern, sizeof pattern, "*.%s", ext);
+
+    int kept = 0;
+    ffblk ff;
+    const int all = FA_RDONLY | FA_HIDDEN | FA_SYSTEM | FA_LABEL | FA_DIREC | FA_ARCH;
+    int found = findfirst(pattern, &ff, all) == 0;
+    for (int examined = 0; found && examined < maxnbr; examined++) {
+        if (!(ff.ff_attrib & FA_DIREC) && ff.ff_name[0] != '$') {
+            char item[MAXPATH + 4];
+            std::snprintf(item, sizeof item, " %s \r", ff.ff_name);
+            if ((int)(std::strlen(buf) + std::strlen(item)) + 1 > bufsize)
+                break;
+            std::strcat(buf, item);
+            copy_text(names[kept++], MAXPATH, ff.ff_name);
+        }
+        found = findnext(&ff) == 0;
+    }
+    if (kept >= 2) {
+        std::qsort(names, kept, sizeof names[0], compare_names);
+        buf[prefix] = '\0';
+        for (int i = 0; i < kept; i++) {
+            int len = (int)std::strlen(buf);
+            std::snprintf(buf + len, bufsize - len, " %s \r", names[i]);
+        }
+    }
+    delete[] names;
+    return kept;
+}
+
+// The file name of item n (1-based) of a pick-list text: the line without
+// its leading and trailing blank.  Empty when there is no such item.
+static void pick_item_name(const char *text, int n, char *name, int size)
+{
+    name[0] = '\0';
+    const char *line = text;
+    for (int i = 1; i < n; i++) {
+        line = std::strchr(line, '\r');
+        if (!line)
+            return;
+        line++;
+    }
+    const char *end = std::strchr(line, '\r');
+    if (!end)
+        return;
+    if (line < end && *line == ' ')
+        line++;
+    if (end > line && end[-1] == ' ')
+        end--;
+    int len = (int)(end - line);
+    if (len > size - 1)
+        len = size - 1;
+    std::memcpy(name, line, len);
+    name[len] = '\0';
+}
+
+int obj_open()
+{
+    set_extension(file_nm, default_ext);
+    clear_all();
+    current_cpts = -1;
+    set_edit_ctrls(0);
+    // The model opens names as written; find the file whatever its case.
+    char real[REAL_PATH_SIZE];
+    dos_resolve(file_nm, real, sizeof real);
+    return load_file(real);
+}
+
+void obj_open_ok()
+{
+    obj_open();
+    quit_diag();
+}
+
+void obj_open_cancel()
+{
+    copy_text(file_nm, FILE_NAME_SIZE, save_nm);
+    cancel_diag();
+}
+
+// Builds the name dialog of Open and Save on diag: the caption, the edit
+// field on file_nm and the two buttons.
+static void name_dialog(int left, int top, const char *caption, const char *ok,
+                        void (*ok_act)(), void (*cancel_act)())
+{
+    diag = new Dialog(left, top, 16, 4, 8, 7);
+    diag->Add_Static_Text(new Static_Text(caption, 0, 0));
+    diag->Add_Edit_Field(new Edit_Field(file_nm, "", 0, 1, 30, 0));
+    add_diag_control(ok, 0, 3, 4, ok_act);
+    add_diag_control("Cancel", 6, 3, 4, cancel_act);
+}
+
+// Shows and runs diag, closes and deletes it; 1 when it was cancelled
+// (the Cancel button or Esc).
+static int run_name_dialog()
+{
+    diag->Show();
+    diag->Run_Dialog();
+    int cancelled = diag->cancel_dialog;
+    diag->Close();
+    delete diag;
+    diag = nullptr;
+    return cancelled;
+}
+
+void open_dlg()
+{
+    copy_text(save_nm, FILE_NAME_SIZE, file_nm);
+    name_dialog(120, 100, "Open file:", "Open", obj_open_ok, obj_open_cancel);
+    // Esc cancels without the Cancel button's action: put the name back too.
+    if (run_name_dialog())
+        copy_text(file_nm, FILE_NAME_SIZE, save_nm);
+}
+
+void open_objs()
+{
+    char text[PICK_TEXT_SIZE];
+    copy_text(text, sizeof text, " Other \r");
+    if (file_list(default_ext, text, sizeof text, PICK_FILES) == 0) {
+        open_dlg();
+    } else {
+        Control *button = cfind("File", 1);
+        PickList pick(button ? button->x1 : 0, button ? button->y1 : 0, text, nullptr, 0);
+        int choice = pick.TrackList();
+        if (choice == 1) {
+            open_dlg();
+        } else if (choice >= 2) {
+            pick_item_name(text, choice, file_nm, FILE_NAME_SIZE);
+            obj_open();
+        }
+    }
+    reset_winds();
+}
+
+void save_objs()
+{
+    save_failed = 0;
+    copy_text(save_nm, FILE_NAME_SIZE, file_nm);
+    name_dialog(0, 0, "Save file as:", "Save", quit_diag, cancel_diag);
+    if (run_name_dialog()) {
+        copy_text(file_nm, FILE_NAME_SIZE, save_nm);
+        return;
+    }
+    set_extension(file_nm, default_ext);
+    if (file_already_exists(file_nm))
+        return;
+    write_objfile(file_nm);
+}

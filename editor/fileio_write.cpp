@@ -1,0 +1,175 @@
+// Safe writing of the files the editor produces, and the file names in its
+// messages.
+#include "editor/fileio_write.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "editor/layout.h"
+#include "editor/status.h"
+#include "model/globals.h"
+#include "model/report.h"
+#include "model/writer.h"
+#include "platform/dos.h"
+#include "ui/mousefnc.h"
+#include "ui/window.h"
+
+char msg[MSG_TEXT_SIZE];
+int save_failed = 0;
+
+void copy_text(char *dest, int size, const char *src)
+{
+    int i = 0;
+    for (; i < size - 1 && src[i]; i++)
+        dest[i] = src[i];
+    dest[i] = '\0';
+}
+
+void fit_file_name(char *dest, int size, const char *name, int width)
+{
+    static const char dots[] = "...";
+    const int ndots = (int)sizeof dots - 1;
+    int len = (int)std::strlen(name);
+    if (len <= width || width <= ndots) {
+        copy_text(dest, size, len <= width ? name : name + len - width);
+        return;
+    }
+    char cut[FILE_NAME_SIZE + sizeof dots];
+    std::snprintf(cut, sizeof cut, "%s%s", dots, name + len - (width - ndots));
+    copy_text(dest, size, cut);
+}
+
+void format_with_name(const char *format, const char *name, int cols)
+{
+    char shown[FILE_NAME_SIZE];
+    int fixed = (int)std::strlen(format) - 2 - (format[0] == '!');
+    if (cols > fixed)
+        fit_file_name(shown, sizeof shown, name, cols - fixed);
+    else
+        copy_text(shown, sizeof shown, name);
+    std::snprintf(msg, sizeof msg, format, shown);
+}
+
+int message_cols()
+{
+    int width = tw1.bx - tw1.rightmargin - (tw1.tx + tw1.leftmargin);
+    return tw1.made ? width / textwidth("M") : 0;
+}
+
+void report_file_failure(const char *format, const char *name)
+{
+    format_with_name(format, name, message_cols());
+    message(msg);
+    save_failed = 1;
+}
+
+// Permissions of a new file: what the creation mask leaves of rw-rw-rw-.
+static mode_t new_file_mode()
+{
+    mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+int safe_write(const char *name, const char *mode, file_writer writer, const void *data)
+{
+    char real[REAL_PATH_SIZE];
+    dos_resolve(name, real, sizeof real);
+    char tmp[REAL_PATH_SIZE + 16];
+    const char *slash = std::strrchr(real, '/');
+    if (slash)
+        std::snprintf(tmp, sizeof tmp, "%.*s/$vtXXXXXX", (int)(slash - real), real);
+    else
+        std::snprintf(tmp, sizeof tmp, "$vtXXXXXX");
+
+    int fd = mkstemp(tmp);
+    if (fd < 0) {
+        report_file_failure("!Failed to open %s for output", name);
+        return 1;
+    }
+    struct stat st;
+    mode_t perms = new_file_mode();
+    if (stat(real, &st) == 0 && S_ISREG(st.st_mode))
+        perms = st.st_mode & 07777;
+    fchmod(fd, perms);
+
+    FILE *fp = fdopen(fd, mode);
+    if (!fp) {
+        close(fd);
+        unlink(tmp);
+        report_file_failure("!Failed to write %s", name);
+        return 1;
+    }
+    int bad = writer(fp, data);
+    if (std::fflush(fp) != 0 || std::ferror(fp))
+        bad = 1;
+    if (!bad && fsync(fileno(fp)) != 0)
+        bad = 1;
+    if (std::fclose(fp) != 0)
+        bad = 1;
+    if (!bad && std::rename(tmp, real) != 0)
+        bad = 1;
+    if (bad) {
+        unlink(tmp);
+        report_file_failure("!Failed to write %s", name);
+        return 1;
+    }
+    // Make the new directory entry itself durable.
+    char dir[REAL_PATH_SIZE];
+    if (slash)
+        std::snprintf(dir, sizeof dir, "%.*s", slash == real ? 1 : (int)(slash - real), real);
+    else
+        copy_text(dir, sizeof dir, ".");
+    int dfd = open(dir, O_RDONLY | O_DIRECTORY);
+    if (dfd >= 0) {
+        fsync(dfd);
+        close(dfd);
+    }
+    save_failed = 0;
+    return 0;
+}
+
+// The animation in the layout of the model's file writer (create_objfile),
+// whose header and setting lines are repeated here because that writer
+// cannot tell its caller about a failed write.  The blocks of paths and
+// objects come from the model's own print_path and print_obj.
+static int write_animation(FILE *fp, const void *)
+{
+    std::time_t now = std::time(nullptr);
+    message_fn("Writing file...");
+    out = fp;
+    std::fprintf(out, "\n// VELTO Animation File\n");
+    std::fprintf(out, "// Filename : %s\n", file_nm);
+    const char *stamp = std::ctime(&now);
+    std::fprintf(out, "// Saved    : %s\n", stamp ? stamp : "\n");
+    std::fprintf(out, "//\n");
+    std::fprintf(out, "//\n\n");
+    std::fprintf(out, "last    %d\n", last_frm);
+    std::fprintf(out, "start   %d\n", strt_frm);
+    std::fprintf(out, "stop    %d\n", stop_frm);
+    std::fprintf(out, "step    %d\n", step_frm);
+    std::fprintf(out, "width   %d\n", iwidth);
+    std::fprintf(out, "height  %d\n", iheight);
+    std::fprintf(out, "input   %s\n", pov_in);
+    std::fprintf(out, "output  %s\n", "tmp_rndr");
+    std::fprintf(out, "command %s\n", pov_cmd);
+    std::fprintf(out, "\n\n// paths\n\n");
+    for (s_path *pp = start_path; pp; pp = pp->nxt_path)
+        print_path(pp);
+    std::fprintf(out, "\n\n// objects\n\n");
+    for (s_object *po = start_object; po; po = po->nxt_object)
+        print_obj(po);
+    out = nullptr;
+    message_fn("");
+    return 0;
+}
+
+int write_objfile(const char *name)
+{
+    return safe_write(name, "w", write_animation, nullptr);
+}

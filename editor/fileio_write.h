@@ -1,0 +1,50 @@
+// Safe writing: every file the editor writes goes into a new temporary
+// file in the same directory, which is renamed over the old file only when
+// the whole file was written, flushed and closed without error.  On any
+// error the old file stays as it was and the failure is shown in red on
+// the message line.
+#ifndef EDITOR_FILEIO_WRITE_H
+#define EDITOR_FILEIO_WRITE_H
+
+#include <cstdio>
+
+const int MSG_TEXT_SIZE = 132;
+const int REAL_PATH_SIZE = 512;     // a name with its directories resolved
+
+extern char msg[MSG_TEXT_SIZE];     // message text
+
+// 1 after the last write of a project, swap or render file failed (its
+// message is on the message line); 0 after a write that succeeded.  The
+// File menu leaves the message line alone while it is set.
+extern int save_failed;
+
+// Writes the content of a file to fp; 0 done, 1 failed.  Errors of the
+// stream itself are found by safe_write.
+typedef int (*file_writer)(FILE *fp, const void *data);
+
+// Writes a file through writer (fopen mode "w" or "wb") into a temporary
+// file beside name (name found whatever the case of its letters) and
+// renames it over name.  0 done; 1 failed: the temporary file is removed,
+// the old file kept, "!Failed to open %s for output" (no temporary file)
+// or "!Failed to write %s" shown.
+int safe_write(const char *name, const char *mode, file_writer writer, const void *data);
+// Writes the animation to name safely, in the layout of the model's file
+// writer; 0 done, 1 failed (reported).
+int write_objfile(const char *name);
+
+// Bounded copy: at most size - 1 characters and the terminator.
+void copy_text(char *dest, int size, const char *src);
+// A file name fitted into width characters for the message line: a longer
+// name is cut at the left and starts with "..." so that its end stays
+// visible.  dest holds size bytes; the result is also cut to size - 1.
+void fit_file_name(char *dest, int size, const char *name, int width);
+// Formats format (one "%s", an optional leading "!" not counted) with name
+// into msg, the name cut at the left so that the text fits in cols
+// characters (not cut when cols leaves no room).
+void format_with_name(const char *format, const char *name, int cols);
+// Characters that fit on the message line (0 before it is made).
+int message_cols();
+// format_with_name for the message line, shown; sets save_failed.
+void report_file_failure(const char *format, const char *name);
+
+#endif

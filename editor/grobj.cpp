@@ -1,0 +1,191 @@
+#include "editor/grobj.h"
+
+#include <cstring>
+
+#include "editor/editor_globals.h"
+#include "editor/layout.h"
+#include "model/lists.h"
+#include "motion/bezier2.h"
+#include "ui/mousefnc.h"
+#include "ui/xwindow.h"
+
+point2D cpts[CPTS_SIZE];
+int cpnp = 0;
+
+Tarray view_matrix(xwindow *xw)
+{
+    if (xw->cur_view == 3)
+        return xw->persp_ta;
+    if (xw->cur_view == 4)
+        return camera.get_view();
+    return Tarray();
+}
+
+// A point (x, y, z) with w = 1.
+static point3D pnt(float x, float y, float z)
+{
+    point3D p;
+    p.n[0] = x;
+    p.n[1] = y;
+    p.n[2] = z;
+    p.n[3] = 1;
+    return p;
+}
+
+void object_draw_all(xwindow *xw)
+{
+    if (!display_enabled)
+        return;
+    xw->ShowInt(g_cur_frame);
+    if (pxw1->obj_on)
+        draw_objects(xw);
+    if (pxw1->path_on)
+        draw_paths(xw);
+    if (pxw1->link_on)
+        draw_links(xw);
+}
+
+void obj_redraw()
+{
+    pxw1->clrscr();
+    object_draw_all(pxw1);
+}
+
+void draw_objects(xwindow *xw)
+{
+    for (s_object *po = start_object; po; po = po->nxt_object) {
+        int clr = (po == current_object) ? OBJ_SEL_COLOR : OBJ_COLOR;
+        if (strcmp(po->oname, "camera") == 0) {
+            clr = CAMERA_COLOR;
+            if (xw->cur_view == 4)
+                continue;
+        }
+        if (!po->visible)
+            continue;
+        draw_object(xw, clr, po);
+    }
+}
+
+void draw_object(xwindow *dest, int newclr, s_object *po)
+{
+    float ox = po->prvx / 2.0f, oy = po->prvy / 2.0f, oz = po->prvz / 2.0f;
+    Tarray ta = po->ta;
+    if (dest->cur_view == 3)
+        ta = ta.mul(dest->persp_ta);
+    else if (dest->cur_view == 4)
+        ta = ta.mul(camera.get_view());
+
+    point3D face1[4] = {pnt(-ox, -oy, oz), pnt(ox, -oy, oz), pnt(ox, -oy, -oz), pnt(-ox, -oy, -oz)};
+    point3D face2[4] = {pnt(ox, oy, -oz), pnt(-ox, oy, -oz), pnt(-ox, oy, oz), pnt(ox, oy, oz)};
+    point3D e3[2] = {pnt(-ox, -oy, oz), pnt(-ox, oy, oz)};
+    point3D e4[2] = {pnt(-ox, -oy, -oz), pnt(-ox, oy, -oz)};
+    point3D e5[2] = {pnt(ox, oy, -oz), pnt(ox, -oy, -oz)};
+    point3D e6[2] = {pnt(ox, oy, oz), pnt(ox, -oy, oz)};
+    dest->draw3Dpoly(newclr, 4, ta, face1, 1);
+    dest->draw3Dpoly(newclr, 4, ta, face2, 1);
+    dest->draw3Dpoly(newclr, 2, ta, e3, 0);
+    dest->draw3Dpoly(newclr, 2, ta, e4, 0);
+    dest->draw3Dpoly(newclr, 2, ta, e5, 0);
+    dest->draw3Dpoly(newclr, 2, ta, e6, 0);
+}
+
+void draw_paths(xwindow *xw)
+{
+    cpnp = 0;
+    for (s_path *pp = start_path; pp; pp = pp->nxt_path) {
+        int clr = (pp == current_path) ? PATH_SEL_COLOR : PATH_COLOR;
+        if (pp->visible || pp == current_path)
+            draw_path(xw, clr, pp);
+        if (pp == current_path && xw->cur_view <= 2)
+            draw_path_ctls(xw, pp);
+    }
+}
+
+void draw_path(xwindow *dest, int newclr, s_path *pp)
+{
+    if (pp->np < 1 || !pp->v)
+        return;
+    Tarray ta = view_matrix(dest);
+    int samples = 3 * pp->np;
+    point3D seg[2];
+    seg[1] = vect_to_pnt(bezier_point(pp->np, 0.0f, pp->v));
+    for (int i = 0; i < samples; i++) {
+        seg[0] = seg[1];
+        seg[1] = vect_to_pnt(bezier_point(pp->np, (float)(i + 1) / samples, pp->v));
+        dest->draw3Dpoly(newclr, 2, ta, seg, 0);
+    }
+}
+
+void draw_path_ctls(xwindow *dest, s_path *pp)
+{
+    cpnp = 0;
+    if (pp->np < 2 || !pp->v)
+        return;
+    Tarray ta;
+    int n = pp->np < CPTS_SIZE ? pp->np : CPTS_SIZE;
+    m_hide_cursor();
+    dest->activate();
+    cpts[0] = dest->map3d(ta, vect_to_pnt(pp->v[0]));
+    dest->DrawScreenControlPoint(cpts[0].x, cpts[0].y, current_cpts == 0);
+    cpnp = 1;
+    for (int k = 1; k < n; k++) {
+        cpts[k] = dest->map3d(ta, vect_to_pnt(pp->v[k]));
+        dest->Line(cpts[k - 1].x, cpts[k - 1].y, cpts[k].x, cpts[k].y, POLY_COLOR);
+        dest->DrawScreenControlPoint(cpts[k].x, cpts[k].y, k == current_cpts);
+        cpnp = k + 1;
+    }
+    m_show_cursor();
+}
+
+void draw_links(xwindow *xw)
+{
+    m_hide_cursor();
+    xw->activate();
+    for (s_object *po = start_object; po; po = po->nxt_object) {
+        if (!po->visible || po->link_nm[0] == '\0')
+            continue;
+        s_object *parent = find_object_by_name(po->link_nm);
+        if (!parent)
+            continue;
+        Tarray ta = view_matrix(xw);
+        point2D a = xw->map3d(ta, vect_to_pnt(po->pos));
+        point2D b = xw->map3d(ta, vect_to_pnt(parent->pos));
+        xw->Line(a.x, a.y, b.x, b.y, LINK_COLOR);
+    }
+    m_show_cursor();
+}
+
+void camera_set_view(Camera *cam)
+{
+    if (!cam->cobj)
+        cam->cobj = find_object_by_name("camera");
+    if (!cam->cobj)
+        return;
+    float wr = (float)gdata.final.resx, hr = (float)gdata.final.resy;
+    if (wr == 0 || hr == 0) {
+        cam->safeok = 0;
+        return;
+    }
+    cam->safeok = 1;
+    float ww = (main_wind.bx - main_wind.tx - 20) / wr;
+    float wh = (main_wind.by - main_wind.ty - 20) / hr;
+    float fct = ww < wh ? ww : wh;
+    int hw = (int)(wr * fct / 2);
+    int hh = (int)(hr * fct / 2);
+    cam->safex1 = main_wind.midx - hw;
+    cam->safey1 = main_wind.midy - hh;
+    cam->safex2 = main_wind.midx + hw;
+    cam->safey2 = main_wind.midy + hh;
+}
+
+void camera_safeframe(Camera *cam)
+{
+    if (!cam->safeok)
+        return;
+    linesettingstype keep;
+    getlinesettings(&keep);
+    setcolor(DARKGRAY);
+    setlinestyle(DOTTED_LINE, keep.upattern, keep.thickness);
+    rectangle(cam->safex1, cam->safey1, cam->safex2, cam->safey2);
+    setlinestyle(SOLID_LINE, keep.upattern, keep.thickness);
+}

@@ -1,0 +1,90 @@
+#include "editor/keytable.h"
+
+#include "editor/fileio.h"
+#include "editor/panel.h"
+#include "editor/playback.h"
+#include "editor/startup.h"
+#include "editor/tools.h"
+#include "ui/dialog.h"
+#include "ui/mousefnc.h"
+#include "platform/screen.h"
+
+// The whole keyboard of the main loop: codes as getkey returns them.
+struct key_binding {
+    int code;
+    void (*act)();
+};
+
+static void front_view() { setview(0); }
+static void right_view() { setview(1); }
+static void top_view() { setview(2); }
+static void persp_view() { setview(3); }
+
+static const key_binding key_table[] = {
+    {27, quitmain}, {'Q', quitmain}, {'q', quitmain},
+    {'?', showhelp}, {'H', showhelp}, {'h', showhelp}, {256 + 59, showhelp},
+    {'A', PlayButton}, {'a', PlayButton},
+    {'F', front_view}, {'f', front_view},
+    {'R', right_view}, {'r', right_view},
+    {'T', top_view}, {'t', top_view},
+    {'P', persp_view}, {'p', persp_view},
+    {'N', new_command}, {'n', new_command},
+    {'S', save_objs}, {'s', save_objs},
+};
+
+key_fn key_action(int code)
+{
+    for (const key_binding &k : key_table)
+        if (k.code == code)
+            return k.act;
+    return nullptr;
+}
+
+int key_command(int code)
+{
+    key_fn act = key_action(code);
+    if (!act)
+        return 1;
+    act();
+    return 0;
+}
+
+// A quit request of the screen (the window's close button, a termination
+// signal) is answered like the Quit command; when no input can come any
+// more (a replay ran out) the editor quits without asking.
+static void screen_quit_request()
+{
+    if (quit_forced()) {
+        quit_flag = 1;
+        return;
+    }
+    clear_quit_request();
+    quitmain();
+}
+
+void CheckEvents()
+{
+    while (!quit_flag) {
+        int code = getkey();
+        if (quit_flag)
+            break;
+        if (quit_requested()) {
+            screen_quit_request();
+            continue;
+        }
+        key_command(code);
+    }
+    if (anim_flag)
+        PlayButton();
+}
+
+void quitmain()
+{
+    quit_flag = confirm_diag("Exit program?", "Yes", "No");
+}
+
+// Leaves the editor for the help viewer; the editor comes back with "/s".
+void showhelp()
+{
+    help_program();
+}

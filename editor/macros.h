@@ -1,0 +1,45 @@
+// The macro language of the configured command lines.  A macro is a name
+// between two '%' (case-insensitive): F frame "%04d", I image file (itself
+// expanded), T image file as configured, N and M left for the frame
+// generator as %N% and %F%, A animation file (itself expanded), P project
+// base name, D "FLI" or "FLC", W H R the size and arguments of the render
+// preset under way.  Any other name, and a built-in one whose value is
+// empty (except R), takes the environment variable of that name.
+#ifndef EDITOR_MACROS_H
+#define EDITOR_MACROS_H
+
+#include "model/globals.h"
+
+const int MACRO_NAME_MAX = 19;       // longest macro name
+const int MACRO_OUT_SIZE = 256;      // expansion buffer, NUL included
+
+extern gbl_render current_render;    // preset under way: the W, H, R macros
+extern int rdepth;                   // nesting depth of expand_macros
+extern char file[9];                 // result of strip_file_nm
+extern const char *fli, *flc;        // "FLI", "FLC"
+
+// The message line of the configuration, render and hand-over code: the
+// text goes to the editor's message line through the model's message hook
+// (message_fn); "!" at its start shows it in red.
+void tool_message(const char *text);
+
+// Environment lookup of the macros (getenv); tests put a fake in.
+extern const char *(*macro_env)(const char *name);
+
+// Expands the macros of s in place; s holds maxlen bytes.  Returns 0 done
+// (also when called more than two levels deep, s then unchanged); 1 failed
+// with its message shown ("Unknown variable: %s", "Expanded macro string
+// too long") and s unchanged.  A '%' without a partner and a name longer
+// than MACRO_NAME_MAX characters are unknown variables.
+int expand_macros(char *s, int maxlen);
+
+// "FLI" or "FLC": which of P.FLI and P.FLC in the current directory is
+// newer, P the base name of the project name s; "FLI" when neither exists
+// or the FLI file is newer, "FLC" otherwise (ties included).
+const char *flx_detect(const char *s);
+
+// The base name of name without drive, directory and extension, at most
+// 8 characters, in upper case; returns the global buffer file.
+char *strip_file_nm(const char *name);
+
+#endif

@@ -1,0 +1,15 @@
+# mkvcfg writes the example's velto.cfg with the editor's configuration
+# writer, configured for the programs found on this machine; the file is
+# built into <build>/examples/demo/velto.cfg and installed with the example.
+add_executable(mkvcfg ${CMAKE_CURRENT_LIST_DIR}/mkvcfg/mkvcfg.cpp ${CMAKE_CURRENT_LIST_DIR}/config.cpp)
+target_link_libraries(mkvcfg PRIVATE model_editor platform_dos)
+
+set(demo_cfg ${PROJECT_BINARY_DIR}/examples/demo/velto.cfg)
+add_custom_command(OUTPUT ${demo_cfg}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/examples/demo
+  COMMAND mkvcfg ${demo_cfg}
+  DEPENDS mkvcfg
+  COMMENT "Writing the example's velto.cfg"
+  VERBATIM)
+add_custom_target(demo_cfg ALL DEPENDS ${demo_cfg})
+install(FILES ${demo_cfg} DESTINATION ${CMAKE_INSTALL_DATADIR}/velto/examples/demo)

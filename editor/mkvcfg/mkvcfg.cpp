@@ -1,0 +1,81 @@
+// mkvcfg: writes a velto.cfg configured for this machine with the editor's
+// own configuration writer.  POV-Ray renders the frames (frameNNNN.png),
+// ffmpeg joins them into PROJECT.mp4, the player is mpv or ffplay, the
+// image viewer feh or ImageMagick's display, the text editor the user's
+// $EDITOR; three render presets of growing size.
+//
+// Usage: mkvcfg OUTPUT-FILE.  Exit status 0 when the file was written.
+#include <cstdio>
+#include <cstring>
+
+#include "editor/config.h"
+#include "model/report.h"
+#include "platform/dos.h"
+
+static void print_message(const char *text)
+{
+    fprintf(stderr, "mkvcfg: %s\n", text[0] == '!' ? text + 1 : text);
+}
+
+static int have_program(const char *name)
+{
+    char path[512];
+    return dos_find_program(name, path, sizeof path) == 0;
+}
+
+// Copies a command into its field; 1 when it does not fit.
+static int set_field(char *field, int size, const char *text)
+{
+    if ((int)strlen(text) >= size) {
+        fprintf(stderr, "mkvcfg: \"%s\" is longer than %d characters\n", text, size - 1);
+        return 1;
+    }
+    snprintf(field, (size_t)size, "%s", text);
+    return 0;
+}
+
+static void preset(gbl_render *r, int w, int h, const char *args)
+{
+    r->resx = w;
+    r->resy = h;
+    snprintf(r->rndargs, sizeof r->rndargs, "%s", args);
+    r->start_frm = 1;
+    r->stop_frm = 1;
+    r->step_frm = 1;
+}
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        fprintf(stderr, "usage: mkvcfg OUTPUT-FILE\n");
+        return 2;
+    }
+    message_fn = print_message;
+    gbl_data d;
+    int bad = 0;
+    bad |= set_field(d.raytracer, CFG_CMD_SIZE,
+                     "povray +I%N%.pov +Oframe%M%.png +FN +W%W% +H%H% -D %R%");
+    bad |= set_field(d.builder, CFG_CMD_SIZE, "ffmpeg -y -v error -pattern_type glob -i frame*.png %A%");
+    bad |= set_field(d.player, CFG_CMD_SIZE,
+                     have_program("mpv") || !have_program("ffplay") ? "mpv %A%" : "ffplay %A%");
+    bad |= set_field(d.viewer, CFG_CMD_SIZE,
+                     have_program("feh") || !have_program("display") ? "feh %I%" : "display %I%");
+    bad |= set_field(d.editor, CFG_CMD_SIZE, "%EDITOR%");
+    bad |= set_field(d.ifile, CFG_PATTERN_SIZE, "frame%F%.png");
+    bad |= set_field(d.afile, CFG_PATTERN_SIZE, "%P%.mp4");
+    if (have_program("xterm")) {
+        bad |= set_field(d.usr1def, CFG_LABEL_SIZE, "Terminal");
+        bad |= set_field(d.usr1cmd, CFG_PATTERN_SIZE, "xterm");
+    }
+    preset(&d.prev1, 160, 120, "");
+    preset(&d.prev2, 320, 240, "");
+    preset(&d.final, 640, 480, "+A0.3");
+    d.cmd_verify = 0;
+    if (bad)
+        return 1;
+    if (cfg_save(argv[1], &d) != 0) {
+        print_message("Failed to open cfg output ");
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,112 @@
+#include "editor/playback.h"
+
+#include "editor/editor_globals.h"
+#include "editor/grobj.h"
+#include "model/lists.h"
+#include "motion/transform.h"
+#include "ui/controls.h"
+#include "ui/mousefnc.h"
+
+static interrupt_handler oldvec = nullptr;
+static int timer_installed = 0;
+
+void compute_frame()
+{
+    clear_compute();
+    for (s_object *po = start_object; po; po = po->nxt_object)
+        po->ta = object_ta(po, nullptr, "yyyyyyyyyyyy");
+}
+
+void set_frame()
+{
+    compute_frame();
+    obj_redraw();
+}
+
+void FirstFrame()
+{
+    g_cur_frame = 1;
+    set_frame();
+}
+
+void LastFrame()
+{
+    g_cur_frame = last_frm;
+    set_frame();
+}
+
+void PrevFrame()
+{
+    g_cur_frame--;
+    if (g_cur_frame < 1)
+        g_cur_frame = last_frm;
+    set_frame();
+}
+
+void NextFrame()
+{
+    g_cur_frame++;
+    if (g_cur_frame > last_frm)
+        g_cur_frame = 1;
+    set_frame();
+}
+
+void PlayButton()
+{
+    anim_flag = !anim_flag;
+    if (anim_flag) {
+        if (PlayBtn)
+            PlayBtn->SetName("Stop");
+        timer_on();
+    } else {
+        if (PlayBtn)
+            PlayBtn->SetName("Play");
+        timer_off();
+    }
+}
+
+void SpeedButton()
+{
+    if (!SpeedBtn)
+        return;
+    PickList pl(SpeedBtn->x1, SpeedBtn->y1, " cancel \r 0 \r", nullptr, 0);
+    int value = pl.TrackSlider(0, 20, (int)f_delay);
+    if (value != -1)
+        f_delay = value;
+}
+
+void TickFrame()
+{
+    NextFrame();
+    int x, y;
+    // The wait lets a millisecond pass per check, so that the ticks keep
+    // coming (they are delivered by the timing calls) without spinning.
+    while (ticks < f_delay && m_status(&x, &y) == 0)
+        delay(1);
+    ticks = 0;
+}
+
+void tickisr()
+{
+    ticks++;
+    if (oldvec)
+        oldvec();
+}
+
+void timer_on()
+{
+    if (timer_installed)
+        return;
+    oldvec = getvect(0x1C);
+    ticks = 0;
+    setvect(0x1C, tickisr);
+    timer_installed = 1;
+}
+
+void timer_off()
+{
+    if (!timer_installed)
+        return;
+    setvect(0x1C, oldvec);
+    timer_installed = 0;
+}

@@ -1,0 +1,201 @@
+#include "editor/startup.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "editor/config.h"
+#include "editor/editor_globals.h"
+#include "editor/fileio.h"
+#include "editor/keytable.h"
+#include "editor/later_actions.h"
+#include "editor/layout.h"
+#include "editor/listprov.h"
+#include "editor/panel.h"
+#include "editor/playback.h"
+#include "editor/status.h"
+#include "model/lists.h"
+#include "model/reader.h"
+#include "model/report.h"
+#include "ui/controls.h"
+#include "ui/dialog.h"
+#include "ui/lwindow.h"
+#include "ui/mousefnc.h"
+#include "ui/timeline.h"
+#include "ui/window.h"
+#include "ui/xwindow.h"
+
+static int graphics_open = 0;
+
+// The model's reading errors and alerts go to the alert box, its status
+// texts to the message line.
+static void alert_report(const char *text)
+{
+    alert_diag(text);
+}
+
+static void message_report(const char *text)
+{
+    message(text);
+}
+
+void Initialize()
+{
+    GraphDriver = VGA;
+    GraphMode = VGAHI;
+    int rc = registerbgidriver(EGAVGA_driver);
+    if (rc < 0) {
+        printf("Graphics error: %s\n", grapherrormsg(rc));
+        fflush(stdout);
+        exit(1);
+    }
+    initgraph(&GraphDriver, &GraphMode, "");
+    ErrorCode = graphresult();
+    if (ErrorCode != grOk) {
+        printf(" Graphics System Error: %s\n", grapherrormsg(ErrorCode));
+        fflush(stdout);
+        exit(1);
+    }
+    graphics_open = 1;
+    cleardevice();
+    getpalette(&palette);
+    MaxColors = getmaxcolor() + 1;
+    MaxX = getmaxx();
+    MaxY = getmaxy();
+    int xasp, yasp;
+    getaspectratio(&xasp, &yasp);
+    AspectRatio = (double)xasp / (double)yasp;
+
+    if (m_reset() == 0) {
+        closegraph();
+        graphics_open = 0;
+        printf("No mouse driver loaded!\nProgram Terminated.");
+        fflush(stdout);
+        exit(2);
+    }
+
+    err_report_fn = alert_report;
+    alert_fn = alert_report;
+    message_fn = message_report;
+
+    setviewport(0, 0, MaxX, MaxY, 1);
+    setfillstyle(SOLID_FILL, DARKGRAY);
+    m_hide_cursor();
+    bar(0, 0, MaxX, MaxY);
+
+    snprintf(file_nm, sizeof file_nm, "%s", "UNTITLED");
+    start_object = current_object = nullptr;
+    current_attr = -1;
+    start_path = current_path = nullptr;
+    last_frm = 30;
+    g_cur_frame = 1;
+
+    initwindow();
+    m_show_cursor();
+    quit_flag = load_syntax();
+    clr_message();
+}
+
+void command_line_step(int argc, char **argv)
+{
+    if (argc < 2)
+        return;
+    const char *arg = argv[1];
+    if (strcmp(arg, "/s") == 0) {
+        display_enabled = 0;
+        read_swapfile();
+        check_main_controls();
+        SetPerspTool(pxw1->persp_tool);
+        setview(pxw1->cur_view);
+        display_enabled = 1;
+        // The view was switched while drawing was off: draw the restored
+        // frame once.
+        set_frame();
+    } else if (strcmp(arg, "UNTITLED") != 0) {
+        snprintf(file_nm, sizeof file_nm, "%s", arg);
+        for (char *p = file_nm; *p; p++)
+            *p = (char)toupper((unsigned char)*p);
+        obj_open();
+        reset_winds();
+    }
+}
+
+int run_editor(int argc, char **argv)
+{
+    Initialize();
+    if (!quit_flag) {
+        command_line_step(argc, argv);
+        read_globals();
+        // A restart into the camera view: its safe frame needs the final
+        // render size that the configuration has just brought.
+        if (pxw1->cur_view == 4)
+            setview(4);
+        CheckEvents();
+    }
+    CleanUp();
+    return 0;
+}
+
+void CleanUp()
+{
+    if (anim_flag)
+        PlayButton();
+    free_objects();
+    current_object = nullptr;
+    current_path = nullptr;
+    if (!graphics_open)
+        return;
+    kill_controls();
+    PlayBtn = SpeedBtn = XButton = YButton = ZButton = last_frm_ctl = nullptr;
+    closewindow();
+    closegraph();
+    graphics_open = 0;
+}
+
+void reset_winds()
+{
+    display_enabled = 0;
+    if (pxw1->cur_view == 4)
+        setview(3);
+    camera.cobj = nullptr;
+    if (anim_flag)
+        PlayButton();
+    objw1.sel_line = 0;
+    objw1.top_line = 0;
+    objw1.show();
+    pthw1.sel_line = 0;
+    pthw1.top_line = 0;
+    pthw1.show();
+    set_obj();
+    show_frame_nbr();
+    frmwind.sel_line = 1;
+    frmwind.top_line = 1;
+    frmwind.show();
+    g_cur_frame = 1;
+    set_frame();
+    display_enabled = 1;
+    set_path();
+}
+
+void clear_all()
+{
+    free_objects();
+    reset_winds();
+    current_object = nullptr;
+    current_path = nullptr;
+    current_attr = -1;
+    pxw1->clrscr();
+    check_main_controls();
+    show_status();
+    message(VELTO_TITLE);
+}
+
+void new_command()
+{
+    if (confirm_diag("Delete all?", "Yes", "No") == 1) {
+        clear_all();
+        snprintf(file_nm, sizeof file_nm, "%s", "UNTITLED");
+        pov_in[0] = '\0';
+    }
+}

@@ -1,0 +1,61 @@
+#include "editor/status.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "editor/editor_globals.h"
+#include "editor/fileio.h"
+#include "editor/layout.h"
+#include "platform/memory.h"
+#include "ui/mousefnc.h"
+#include "ui/window.h"
+
+// Characters that fit on the message line: its client width in 8-pixel
+// characters, and never more than the 80-character buffer allows.
+static int message_columns()
+{
+    int cols = (tw1.bx - tw1.tx - tw1.leftmargin - tw1.rightmargin) / 8;
+    if (cols < 10 || cols > 79)
+        cols = 79;
+    return cols;
+}
+
+void message(const char *text)
+{
+    if (!tw1.made)
+        return;
+    int keep = tw1.forecolor;
+    if (text[0] == '!') {
+        tw1.forecolor = RED;
+        text++;
+    }
+    tw1.message(text);
+    tw1.forecolor = keep;
+}
+
+void compose_title_line(char *out, int size)
+{
+    static const char sep[] = " - ";
+    int width = message_columns() - (int)(strlen(sep) + strlen(VELTO_TITLE));
+    if (width < 4)
+        width = 4;
+    char name[FILE_NAME_SIZE];
+    fit_file_name(name, sizeof name, file_nm, width);
+    snprintf(out, size, "%s%s%s", name, sep, VELTO_TITLE);
+}
+
+void clr_message()
+{
+    char line[FILE_NAME_SIZE];
+    compose_title_line(line, sizeof line);
+    message(line);
+}
+
+void show_status()
+{
+    if (!outwind.made)
+        return;
+    outwind.clrscr();
+    outwind.cursy = outwind.topmargin;
+    outwind.print("free %ld", coreleft());
+}

@@ -1,0 +1,16 @@
+// The message line and the free-memory read-out at the bottom of the screen.
+#ifndef EDITOR_STATUS_H
+#define EDITOR_STATUS_H
+
+// Shows text on the message line; a text starting with "!" is shown in red
+// without the "!".
+void message(const char *text);
+// Shows "<file name> - VELTO Animator 1.4"; a file name too long for the
+// line is cut at the left behind "..." so that its end stays visible.
+void clr_message();
+// Shows "free <bytes>" in the memory read-out.
+void show_status();
+// The text clr_message shows, composed into out (size bytes, at least 1).
+void compose_title_line(char *out, int size);
+
+#endif

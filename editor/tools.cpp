@@ -1,0 +1,172 @@
+#include "editor/tools.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+#include "editor/chain_args.h"
+#include "editor/editor_globals.h"
+#include "editor/fileio.h"
+#include "editor/macros.h"
+#include "editor/startup.h"
+#include "platform/dos.h"
+#include "ui/dialog.h"
+
+int ChainProgram(int swap_typ)
+{
+    const char *prog = swap_typ == 1 ? "zefd.exe" : "vtswap.exe";
+    if (expand_macros(cmd, CMD_SIZE) != 0)
+        return 1;
+    if (gdata.cmd_verify) {
+        char shown[VERIFY_TEXT_SIZE];
+        verify_text(cmd, shown);
+        if (confirm_diag(shown, "Run", "Cancel") == 0)
+            return 0;
+    }
+    // The words are split in a copy, so cmd keeps the whole command line.
+    static char words[CMD_SIZE];
+    snprintf(words, sizeof words, "%s", cmd);
+    char *argv[CHAIN_ARGV_SIZE];
+    if (chain_argv(prog, file_nm, words, argv) < 0) {
+        char text[64];
+        snprintf(text, sizeof text, "!Command has more than %d words", CHAIN_MAX_WORDS);
+        tool_message(text);
+        return 1;
+    }
+    if (write_swapfile() != 0)
+        return 1;
+    CleanUp();
+    fflush(stdout);
+    dos_execvp(prog, argv);
+    perror("exec error");
+    exit(1);
+}
+
+// 1 when a file of that name exists (any letter case).
+static int file_exists(const char *name)
+{
+    return dos_access(name, DOS_F_OK) == 0;
+}
+
+static void copy_cmd(const char *text)
+{
+    snprintf(cmd, CMD_SIZE, "%s", text);
+}
+
+// A copy of a configured file name, macro-expanded with capacity 26, that
+// must name an existing file; 0 when it does, 1 when the expansion failed
+// or the file is missing (shown with the message format fmt).
+static int check_pattern(const char *pattern, const char *fmt)
+{
+    char name[CFG_PATTERN_SIZE];
+    snprintf(name, sizeof name, "%s", pattern);
+    if (expand_macros(name, CFG_PATTERN_SIZE) != 0)
+        return 1;
+    if (!file_exists(name)) {
+        char text[80];
+        snprintf(text, sizeof text, fmt, name);
+        tool_message(text);
+        return 1;
+    }
+    return 0;
+}
+
+void ViewFrame()
+{
+    if (!gdata.viewer[0]) {
+        tool_message("!No view program set up");
+        return;
+    }
+    if (gdata.ifile[0] && check_pattern(gdata.ifile, "!Image file %s not found") != 0)
+        return;
+    copy_cmd(gdata.viewer);
+    ChainProgram(0);
+}
+
+void EditSource()
+{
+    if (!gdata.editor[0]) {
+        tool_message("!No edit program set up");
+        return;
+    }
+    if (!pov_in[0]) {
+        tool_message("!No source file defined");
+        return;
+    }
+    if (!file_exists(pov_in)) {
+        char text[80];
+        snprintf(text, sizeof text, "!Source file %s not found", pov_in);
+        tool_message(text);
+        return;
+    }
+    snprintf(cmd, CMD_SIZE, "%s %s", gdata.editor, pov_in);
+    ChainProgram(0);
+}
+
+void BuildAnim()
+{
+    if (!gdata.builder[0]) {
+        tool_message("!No build program set up");
+        return;
+    }
+    copy_cmd(gdata.builder);
+    ChainProgram(0);
+}
+
+void PlayAnim()
+{
+    if (!gdata.player[0]) {
+        tool_message("!No player program set up");
+        return;
+    }
+    if (gdata.afile[0] && check_pattern(gdata.afile, "!Animation file %s not found") != 0)
+        return;
+    copy_cmd(gdata.player);
+    ChainProgram(0);
+}
+
+void UserProgram(const char *command)
+{
+    if (!command[0]) {
+        tool_message("!Program not defined");
+        return;
+    }
+    copy_cmd(command);
+    if (expand_macros(cmd, CFG_CMD_SIZE) != 0)
+        return;
+    ChainProgram(0);
+}
+
+void help_program()
+{
+    if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
+        copy_cmd("vthelp.exe");
+        ChainProgram(0);
+        return;
+    }
+    // A terminal window starts the viewer by its own PATH search, so it
+    // gets the viewer's full path as found by the system's program lookup.
+    char found[MAXPATH * 2];
+    char viewer[4096];
+    if (dos_find_program("vthelp.exe", found, sizeof found) != 0 || !realpath(found, viewer)) {
+        tool_message("!Help viewer vthelp not found");
+        return;
+    }
+    char term[MAXPATH * 2];
+    if (dos_find_program("x-terminal-emulator", term, sizeof term) != 0 &&
+        dos_find_program("xterm", term, sizeof term) != 0) {
+        tool_message("!No terminal for the help viewer (x-terminal-emulator, xterm)");
+        return;
+    }
+    if (strchr(viewer, ' ') || strchr(term, ' ') || strchr(viewer, '%') || strchr(term, '%')) {
+        tool_message("!Help viewer path holds a blank or '%'");
+        return;
+    }
+    if (snprintf(cmd, CMD_SIZE, "%s -e %s", term, viewer) >= CMD_SIZE) {
+        tool_message("!Expanded macro string too long");
+        return;
+    }
+    ChainProgram(0);
+}

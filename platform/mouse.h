@@ -1,0 +1,36 @@
+// The mouse driver's register interface over the screen back end's pointer.
+#ifndef PLATFORM_MOUSE_H
+#define PLATFORM_MOUSE_H
+
+// Loads *m1..*m4 into AX, BX, CX, DX, runs the driver service in AX and
+// writes the four result registers back.  Services:
+//   0 reset: AX = -1, BX = 3 (buttons) when a mouse is there, else AX = 0;
+//     pointer hidden, centred, limits the whole screen, counters cleared.
+//     VELTO_NO_MOUSE=1 makes reset report no mouse.
+//   1 show pointer, 2 hide pointer (the driver keeps a hide depth: the
+//     pointer shows when every hide was matched by a show).
+//   3 BX = button mask (bit 0 left, 1 right, 2 middle), CX = x, DX = y.
+//     A button pressed since the previous query counts as down even when
+//     it was released again in between, so no click is lost.
+//   4 moves the pointer to (CX, DX), kept inside the limits.
+//   6 for button BX (0 left, 1 right, 2 middle): AX = button mask, BX =
+//     releases since the last call, CX, DX = position of the last release.
+//   7 horizontal limits CX..DX, 8 vertical limits CX..DX (swapped when
+//     reversed; clamped to the screen).
+// Other services leave the registers as they are.
+void cmouses(int *m1, int *m2, int *m3, int *m4);
+
+// Called by the back ends when input arrives (frame-buffer coordinates).
+void mouse_event_move(int x, int y);
+// button: 0 left, 1 right, 2 middle.
+void mouse_event_button(int button, int down);
+// Current state as the driver sees it.
+void mouse_state(int *x, int *y, int *buttons);
+// 1 when the pointer is to be drawn (shown by the program).
+int mouse_pointer_shown(void);
+// How often a driver service (0-15) was called since the last reset.
+int mouse_service_calls(int service);
+// Resets the driver state (used when the screen is opened).
+void mouse_init(void);
+
+#endif

@@ -1,0 +1,71 @@
+// The command-line step: a project file, "UNTITLED", and the "/s" restart.
+#include <cstring>
+
+#include "editor/editor_globals.h"
+#include "editor/fileio.h"
+#include "editor/layout.h"
+#include "editor/panel.h"
+#include "editor/startup.h"
+#include "tests/editor/editor_fixture.h"
+#include "ui/controls.h"
+#include "ui/mousefnc.h"
+#include "ui/xwindow.h"
+
+static void step(const char *arg)
+{
+    char prog[] = "velto";
+    char a[80];
+    snprintf(a, sizeof a, "%s", arg);
+    char *argv[] = {prog, a, nullptr};
+    command_line_step(2, argv);
+}
+
+TEST_F(EditorTest, FileArgumentIsUpperCasedAndOpened)
+{
+    start();
+    step("scene");
+    EXPECT_STREQ(file_nm, "SCENE.ZEF");
+    EXPECT_NE(start_object, nullptr);
+    EXPECT_EQ(last_frm, 12);
+    EXPECT_STREQ(last_frm_ctl->title, "12");
+    EXPECT_EQ(g_cur_frame, 1);
+}
+
+TEST_F(EditorTest, UntitledOpensNothingButLowerCaseUntitledIsAFile)
+{
+    start();
+    step("UNTITLED");
+    EXPECT_STREQ(file_nm, "UNTITLED");
+    // "untitled" names a file: the load fails with an alert (answered).
+    queue({"key Esc"});
+    step("untitled");
+    EXPECT_STREQ(file_nm, "UNTITLED.ZEF");
+    EXPECT_EQ(start_object, nullptr);
+}
+
+TEST_F(EditorTest, RestartWithSwapFileRestoresViewFrameAndName)
+{
+    start();
+    step("scene");
+    setview(1);
+    ToggleGrid();
+    g_cur_frame = 7;
+    ASSERT_EQ(write_swapfile(), 0);
+    CleanUp();
+    started = false;
+
+    start();
+    EXPECT_EQ(pxw1->cur_view, 2);
+    step("/s");
+    EXPECT_EQ(pxw1->cur_view, 1);
+    EXPECT_EQ(pxw1->grid_on, 0);
+    EXPECT_EQ(g_cur_frame, 7);
+    EXPECT_STREQ(file_nm, "SCENE.ZEF");
+    EXPECT_NE(start_object, nullptr);
+    EXPECT_EQ(display_enabled, 1u);
+    // The buttons show the restored view and toggles.
+    EXPECT_EQ(button("Rght")->enhanced, 1u);
+    EXPECT_EQ(button("Top")->enhanced, 0u);
+    EXPECT_EQ(button("Grid")->enhanced, 0u);
+    EXPECT_EQ(button("Obj")->enhanced, 1u);
+}

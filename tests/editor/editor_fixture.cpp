@@ -1,0 +1,169 @@
+#include "tests/editor/editor_fixture.h"
+
+#include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+#include "editor/editor_globals.h"
+#include "editor/fileio.h"
+#include "editor/layout.h"
+#include "editor/startup.h"
+#include "platform/screen.h"
+#include "platform/screen_replay.h"
+#include "ui/controls.h"
+#include "ui/mousefnc.h"
+#include "ui/window.h"
+#include "ui/xwindow.h"
+
+std::string test_source_dir()
+{
+    return VELTO_EDITOR_TEST_DIR;
+}
+
+static void copy_file(const std::string &from, const std::string &to)
+{
+    std::ifstream in(from, std::ios::binary);
+    std::ofstream out(to, std::ios::binary);
+    out << in.rdbuf();
+}
+
+void EditorTest::SetUp()
+{
+    char buf[4096];
+    old_cwd = getcwd(buf, sizeof buf) ? buf : ".";
+    char tmpl[] = "/tmp/velto_editor_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir = tmpl;
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    copy_file(test_source_dir() + "/data/scene.zef", dir + "/scene.zef");
+    replay_reset();
+    clear_quit_request();
+    quit_flag = 0;
+    anim_flag = 0;
+    f_delay = 2;
+    current_cpts = -1;
+    path_tool = -1;
+}
+
+void EditorTest::TearDown()
+{
+    if (started)
+        CleanUp();
+    started = false;
+    replay_reset();
+    clear_quit_request();
+    quit_flag = 0;
+    if (chdir(old_cwd.c_str()) != 0)
+        perror("chdir");
+    std::string rm = "rm -rf '" + dir + "'";
+    if (system(rm.c_str()) != 0)
+        perror("rm");
+}
+
+void EditorTest::queue(const std::vector<std::string> &input)
+{
+    for (const std::string &line : input)
+        ASSERT_EQ(replay_push(line.c_str()), 0) << line;
+}
+
+void EditorTest::start(const std::vector<std::string> &input, bool with_syntax)
+{
+    if (with_syntax)
+        copy_file(test_source_dir() + "/data/velto.syn", dir + "/velto.syn");
+    // At least one line, so that the replay screen is chosen.
+    queue({"wait 1"});
+    queue(input);
+    Initialize();
+    started = true;
+}
+
+void EditorTest::open_scene()
+{
+    snprintf(file_nm, sizeof file_nm, "%s", "SCENE");
+    obj_open();
+    reset_winds();
+}
+
+int EditorTest::view_pixel(int x, int y)
+{
+    int sx = pxw1->tx + pxw1->leftmargin + x;
+    int sy = pxw1->ty + pxw1->titleht + pxw1->topmargin + y;
+    return frame_buffer[sy][sx];
+}
+
+int EditorTest::view_count(int c)
+{
+    int n = 0;
+    for (int y = pxw1->ty + 3; y < pxw1->by - 2; y++)
+        for (int x = pxw1->tx + 3; x < pxw1->bx - 2; x++)
+            n += frame_buffer[y][x] == c;
+    return n;
+}
+
+Control *button(const char *name, int grp)
+{
+    return cfind(name, grp);
+}
+
+// Reads a PNG into palette-free RGB rows; empty on failure.
+static std::vector<unsigned char> read_png(const std::string &path, int *w, int *h)
+{
+    png_image img;
+    memset(&img, 0, sizeof img);
+    img.version = PNG_IMAGE_VERSION;
+    std::vector<unsigned char> pixels;
+    if (!png_image_begin_read_from_file(&img, path.c_str()))
+        return pixels;
+    img.format = PNG_FORMAT_RGB;
+    pixels.resize(PNG_IMAGE_SIZE(img));
+    if (!png_image_finish_read(&img, nullptr, pixels.data(), 0, nullptr)) {
+        pixels.clear();
+        return pixels;
+    }
+    *w = (int)img.width;
+    *h = (int)img.height;
+    return pixels;
+}
+
+// Compares the screen with a kept snapshot; VELTO_REGEN_SNAPSHOTS=1 writes
+// the snapshot instead (only deliberately, with the reason in the commit).
+// The memory read-out is blanked first: free memory differs between runs.
+void expect_snapshot(const std::string &name, bool view_only)
+{
+    outwind.clrscr();
+    std::string kept = test_source_dir() + "/snapshots/" + name;
+    const char *regen = getenv("VELTO_REGEN_SNAPSHOTS");
+    if (regen && strcmp(regen, "1") == 0) {
+        ASSERT_EQ(screen_write_png(kept.c_str()), 0);
+        return;
+    }
+    std::string now = "now-" + name;
+    ASSERT_EQ(screen_write_png(now.c_str()), 0);
+    int w1 = 0, h1 = 0, w2 = 0, h2 = 0;
+    std::vector<unsigned char> a = read_png(kept, &w1, &h1);
+    std::vector<unsigned char> b = read_png(now, &w2, &h2);
+    ASSERT_FALSE(a.empty()) << "missing snapshot " << kept;
+    ASSERT_EQ(w1, w2);
+    ASSERT_EQ(h1, h2);
+    int x0 = 0, y0 = 0, x1 = w1 - 1, y1 = h1 - 1;
+    if (view_only) {
+        x0 = pxw1->tx;
+        y0 = pxw1->ty;
+        x1 = pxw1->bx;
+        y1 = pxw1->by;
+    }
+    int differ = 0;
+    for (int y = y0; y <= y1; y++)
+        for (int x = x0; x <= x1; x++) {
+            size_t i = ((size_t)y * w1 + x) * 3;
+            differ += memcmp(&a[i], &b[i], 3) != 0;
+        }
+    EXPECT_EQ(differ, 0) << name << " differs from the kept snapshot in " << differ
+                         << " pixels; the screen is in " << now;
+}
+

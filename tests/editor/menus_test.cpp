@@ -1,0 +1,85 @@
+// The pull-down menus of the project window, driven through the replay
+// input: an item is chosen by pointing at its line and clicking.
+#include <string>
+
+#include "editor/editor_globals.h"
+#include "editor/menus.h"
+#include "editor/playback.h"
+#include "editor/startup.h"
+#include "editor/layout.h"
+#include "editor/status.h"
+#include "platform/screen.h"
+#include "ui/window.h"
+#include "platform/timer.h"
+#include "tests/editor/editor_fixture.h"
+#include "ui/controls.h"
+#include "ui/mousefnc.h"
+
+// Replay lines that pick line k (1-based) of the pick list opened at the
+// group-1 button name.
+static std::vector<std::string> pick(const char *name, int k)
+{
+    Control *c = cfind(name, 1);
+    int x = c->x1 + 12;
+    int y = c->y1 - 2 + 3 + (k - 1) * 12 + 6;
+    std::string at = std::to_string(x) + " " + std::to_string(y);
+    return {"move " + at, "wait 5", "click " + at, "wait 300"};
+}
+
+TEST_F(EditorTest, FileMenuQuitAsksAndYesQuits)
+{
+    start();
+    queue(pick("File", 6));
+    queue({"key CtrlEnter"});
+    FileBtn();
+    EXPECT_EQ(quit_flag, 1);
+}
+
+TEST_F(EditorTest, FileMenuNewWhilePlayingStopsPlayback)
+{
+    start();
+    open_scene();
+    interrupt_handler before = getvect(0x1C);
+    PlayButton();
+    queue(pick("File", 1));
+    queue({"key CtrlEnter"});     // "Delete all?" Yes
+    FileBtn();
+    EXPECT_EQ(start_object, nullptr);
+    EXPECT_EQ(anim_flag, 0);
+    EXPECT_EQ(getvect(0x1C), before);
+    EXPECT_STREQ(PlayBtn->title, "Play");
+}
+
+TEST_F(EditorTest, MenuClosedWithoutChoiceDoesNothing)
+{
+    start();
+    open_scene();
+    queue({"key Esc"});
+    FileBtn();
+    queue({"key Esc"});
+    PathBtn();
+    queue({"key Esc"});
+    ObjectBtn();
+    EXPECT_EQ(quit_flag, 0);
+    EXPECT_NE(start_object, nullptr);
+}
+
+TEST_F(EditorTest, ObjectAndPathItemsOfLaterToolsSaySoInRed)
+{
+    start();
+    open_scene();
+    struct { void (*menu)(); const char *name; int item; } items[] = {
+        {ObjectBtn, "Object", 1}, {ObjectBtn, "Object", 5}, {PathBtn, "Path", 2}, {PathBtn, "Path", 7},
+    };
+    for (auto &it : items) {
+        clr_message();
+        queue(pick(it.name, it.item));
+        it.menu();
+        int red = 0;
+        for (int y = tw1.ty + 2; y < tw1.by - 1; y++)
+            for (int x = tw1.tx + 2; x < tw1.bx - 1; x++)
+                red += frame_buffer[y][x] == RED;
+        EXPECT_GT(red, 20) << it.name << " " << it.item;
+    }
+    EXPECT_NE(start_object, nullptr);
+}

@@ -1,0 +1,130 @@
+// Frame stepping and playback on the virtual timer tick.
+#include "editor/editor_globals.h"
+#include "editor/keytable.h"
+#include "editor/playback.h"
+#include "model/lists.h"
+#include "platform/screen_replay.h"
+#include "platform/timer.h"
+#include "tests/editor/editor_fixture.h"
+#include "ui/controls.h"
+#include "ui/mousefnc.h"
+
+TEST_F(EditorTest, StepsWrapAroundAtBothEnds)
+{
+    start();
+    open_scene();
+    ASSERT_EQ(last_frm, 12);
+    struct { void (*act)(); int from, to; } steps[] = {
+        {NextFrame, 1, 2}, {NextFrame, 12, 1}, {PrevFrame, 1, 12}, {PrevFrame, 5, 4},
+        {FirstFrame, 7, 1}, {LastFrame, 3, 12},
+    };
+    for (auto &s : steps) {
+        g_cur_frame = s.from;
+        s.act();
+        EXPECT_EQ(g_cur_frame, s.to) << s.from;
+    }
+    last_frm = 1;
+    g_cur_frame = 1;
+    NextFrame();
+    EXPECT_EQ(g_cur_frame, 1);
+    PrevFrame();
+    EXPECT_EQ(g_cur_frame, 1);
+}
+
+TEST_F(EditorTest, FrameStepRecomputesObjects)
+{
+    start();
+    open_scene();
+    s_object *ball = find_object_by_name("ball");
+    ASSERT_NE(ball, nullptr);
+    g_cur_frame = 11;
+    NextFrame();
+    EXPECT_FLOAT_EQ(ball->ta.n[3][0], 110.0f);
+    FirstFrame();
+    EXPECT_FLOAT_EQ(ball->ta.n[3][0], 0.0f);
+}
+
+TEST_F(EditorTest, PlayInstallsTickHandlerAndStopRestoresIt)
+{
+    start();
+    interrupt_handler before = getvect(0x1C);
+    PlayButton();
+    EXPECT_EQ(anim_flag, 1);
+    EXPECT_STREQ(PlayBtn->title, "Stop");
+    EXPECT_EQ(getvect(0x1C), tickisr);
+    PlayButton();
+    EXPECT_EQ(anim_flag, 0);
+    EXPECT_STREQ(PlayBtn->title, "Play");
+    EXPECT_EQ(getvect(0x1C), before);
+}
+
+TEST_F(EditorTest, PlaybackAdvancesOneFramePerDelayOnVirtualTicks)
+{
+    start();
+    open_scene();
+    f_delay = 4;
+    PlayButton();
+    long t0 = dos_clock();
+    for (int i = 0; i < 5; i++)
+        TickFrame();
+    long elapsed = dos_clock() - t0;
+    EXPECT_EQ(g_cur_frame, 6);
+    // Each frame waited for at least f_delay ticks, and not much more.
+    EXPECT_GE(elapsed, 5 * 4);
+    EXPECT_LE(elapsed, 5 * 4 + 5);
+    EXPECT_EQ(ticks, 0);
+
+    // With no delay frames follow at drawing speed.
+    f_delay = 0;
+    t0 = dos_clock();
+    TickFrame();
+    EXPECT_EQ(g_cur_frame, 7);
+    EXPECT_LE(dos_clock() - t0, 1);
+    PlayButton();
+}
+
+TEST_F(EditorTest, MousePressEndsTheFrameWaitAtOnce)
+{
+    start({"wait 20", "press"});
+    open_scene();
+    f_delay = 20;
+    PlayButton();
+    long t0 = dos_clock();
+    TickFrame();
+    EXPECT_LT(dos_clock() - t0, 5);
+    PlayButton();
+}
+
+TEST_F(EditorTest, QuittingDuringPlaybackRestoresTheTimer)
+{
+    // Start playback with "a", then quit with "q" and Yes while it plays.
+    start({"key a", "wait 400", "key q", "wait 10", "key CtrlEnter"});
+    open_scene();
+    interrupt_handler before = getvect(0x1C);
+    CheckEvents();
+    EXPECT_EQ(quit_flag, 1);
+    EXPECT_EQ(anim_flag, 0);
+    EXPECT_EQ(getvect(0x1C), before);
+    EXPECT_GT(g_cur_frame, 1);      // it did play meanwhile
+}
+
+TEST_F(EditorTest, SpeedSliderSetsDelayAndCancelKeepsIt)
+{
+    start();
+    int x = SpeedBtn->x1, y = SpeedBtn->y1;
+    // Slider: the pointer starts below the box; moving it up 15 pixels
+    // raises the value by 3, and a click off the item lines takes the
+    // value shown.
+    queue({"move " + std::to_string(x + 30) + " " + std::to_string(y + 60)});
+    int px, py;
+    while (replay_pending())
+        m_status(&px, &py);
+    queue({"wait 5", "move " + std::to_string(x + 30) + " " + std::to_string(y + 45),
+           "wait 5", "click " + std::to_string(x + 30) + " " + std::to_string(y + 45)});
+    SpeedButton();
+    EXPECT_EQ(f_delay, 5);
+    // A key cancels: the delay stays.
+    queue({"key Esc"});
+    SpeedButton();
+    EXPECT_EQ(f_delay, 5);
+}

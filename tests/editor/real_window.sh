@@ -1,0 +1,92 @@
+#!/bin/sh
+# velto in a real SDL window under its own Xvfb: open the test scene, click
+# "Next" and "Play" with xdotool, ask it to terminate and answer No, press
+# "q" and answer Yes, capture the window at each step, and check that the
+# frame changed, the questions were shown and velto exited with 0.
+# Arguments: the velto program, the directory with velto.syn and scene.zef.
+set -eu
+velto=$(readlink -f "$1")
+data=$(readlink -f "$2")
+work=$(mktemp -d /tmp/velto_xvfb_XXXXXX)
+trap 'kill $xvfb_pid 2>/dev/null || true; [ -n "${VELTO_KEEP:-}" ] || rm -rf "$work"' EXIT INT TERM
+cp "$data/velto.syn" "$data/scene.zef" "$work/"
+cd "$work"
+
+# Our own display: Xvfb picks a free number and writes it to the pipe.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>display.txt 2>xvfb.log &
+xvfb_pid=$!
+i=0
+while [ ! -s display.txt ] && [ $i -lt 100 ]; do sleep 0.05; i=$((i + 1)); done
+[ -s display.txt ] || { echo "Xvfb did not start"; exit 1; }
+DISPLAY=:$(head -n1 display.txt)
+export DISPLAY
+unset VELTO_REPLAY VELTO_RECORD SDL_VIDEODRIVER
+VELTO_SCALE=1
+export VELTO_SCALE
+
+"$velto" scene >out.txt 2>err.txt &
+velto_pid=$!
+
+wid=""
+i=0
+while [ -z "$wid" ] && [ $i -lt 100 ]; do
+    wid=$(xdotool search --pid $velto_pid 2>/dev/null | head -n1 || true)
+    [ -n "$wid" ] || sleep 0.05
+    i=$((i + 1))
+done
+[ -n "$wid" ] || { echo "no velto window"; cat err.txt; exit 1; }
+sleep 0.5
+
+# A click as a hand makes it: the button stays down for a moment.
+click() {
+    xdotool mousemove --window "$wid" "$1" "$2" mousedown 1
+    sleep 0.1
+    xdotool mouseup 1
+}
+
+# Frame number area of the 3D view (bottom-left corner of the view).
+import -window "$wid" before.png
+# "Next": Key window, row 5, column 1.  "Play": row 0, column 0; played
+# for a second, then stopped with the same button ("Stop").
+click 107 427
+sleep 0.3
+import -window "$wid" after_next.png
+click 37 332
+sleep 1
+click 37 332
+sleep 0.3
+import -window "$wid" after_play.png
+xdotool windowfocus --sync "$wid" 2>/dev/null || true
+# A termination request (as closing the window) asks too; "No" (Esc) keeps
+# the editor running.
+kill -TERM $velto_pid
+sleep 0.5
+import -window "$wid" term_question.png
+xdotool key --window "$wid" Escape
+sleep 0.5
+kill -0 $velto_pid 2>/dev/null || { echo "velto ended on No"; exit 1; }
+import -window "$wid" after_no.png
+xdotool key --window "$wid" q
+sleep 0.5
+import -window "$wid" question.png
+# The window goes away while xdotool still sends the key release.
+xdotool key --window "$wid" ctrl+Return 2>/dev/null || true
+status=0
+i=0
+while kill -0 $velto_pid 2>/dev/null && [ $i -lt 100 ]; do sleep 0.05; i=$((i + 1)); done
+if kill -0 $velto_pid 2>/dev/null; then
+    echo "velto did not exit"; kill $velto_pid; exit 1
+fi
+wait $velto_pid || status=$?
+[ $status -eq 0 ] || { echo "velto exited with $status"; cat out.txt err.txt; exit 1; }
+
+# The frame number in the view's corner changed with "Next" and "Play".
+crop() { convert "$1" -crop 60x12+64+292 +repage -depth 8 rgb:- | md5sum; }
+[ "$(crop before.png)" != "$(crop after_next.png)" ] || { echo "Next did not change the frame"; exit 1; }
+[ "$(crop after_next.png)" != "$(crop after_play.png)" ] || { echo "Play did not change the frame"; exit 1; }
+[ "$(convert term_question.png -depth 8 rgb:- | md5sum)" != "$(convert after_no.png -depth 8 rgb:- | md5sum)" ] ||
+    { echo "no question on the termination request"; exit 1; }
+# The question box is on the screen before the answer.
+[ "$(convert question.png -depth 8 rgb:- | md5sum)" != "$(convert after_play.png -depth 8 rgb:- | md5sum)" ] ||
+    { echo "no question shown"; exit 1; }
+echo "real window run passed"

@@ -1,0 +1,307 @@
+// Start-up state, screen layout, panel, keyboard table, view switching and
+// display toggles of the editor, run in this process on the replay screen.
+#include <cstring>
+
+#include "editor/editor_globals.h"
+#include "editor/fileio.h"
+#include "editor/playback.h"
+#include "editor/startup.h"
+#include "editor/keytable.h"
+#include "editor/later_actions.h"
+#include "editor/layout.h"
+#include "editor/panel.h"
+#include "editor/status.h"
+#include "platform/screen.h"
+#include "tests/editor/editor_fixture.h"
+#include "ui/controls.h"
+#include "ui/lwindow.h"
+#include "ui/mousefnc.h"
+#include "ui/timeline.h"
+#include "ui/xwindow.h"
+
+TEST_F(EditorTest, StartsInTopViewWithAddToolAndTitleLine)
+{
+    start();
+    EXPECT_EQ(quit_flag, 0);
+    EXPECT_EQ(pxw1, &main_wind);
+    EXPECT_EQ(pxw1->cur_view, 2);
+    EXPECT_EQ(current_tool, 1u);
+    EXPECT_EQ(cid, PANEL_BUTTONS);
+    EXPECT_EQ(ctl_msk, 3);
+    EXPECT_STREQ(file_nm, "UNTITLED");
+    EXPECT_EQ(g_cur_frame, 1);
+    EXPECT_EQ(last_frm, 30);
+
+    struct { const char *name; unsigned active, lit; } expect[] = {
+        {"Top", 1, 1}, {"Frnt", 1, 0}, {"Rght", 1, 0}, {"Prsp", 1, 0}, {"Cam", 1, 0},
+        {"Angl", 0, 1}, {"Zoom", 0, 0}, {"Dist", 0, 0}, {"Pan", 0, 0},
+        {"In", 1, 0}, {"Out", 1, 0},
+        {"Grid", 1, 1}, {"Path", 1, 1}, {"Obj", 1, 1}, {"Link", 1, 0},
+        {"+Pnt", 0, 0}, {"-Pnt", 0, 0},
+        {"Add", 1, 1}, {"Edit", 1, 0}, {"Delete", 1, 0},
+        {"Drag", 0, 0}, {"Size", 0, 0}, {"Spin", 0, 0}, {"X", 0, 0}, {"Y", 0, 0}, {"Z", 0, 0},
+        {"Play", 1, 0},
+    };
+    for (auto &e : expect) {
+        Control *c = button(e.name);
+        ASSERT_NE(c, nullptr) << e.name;
+        EXPECT_EQ(c->active, e.active) << e.name;
+        EXPECT_EQ(c->enhanced, e.lit) << e.name;
+    }
+    EXPECT_STREQ(last_frm_ctl->title, "30");
+
+    char line[80];
+    compose_title_line(line, sizeof line);
+    EXPECT_STREQ(line, "UNTITLED - VELTO Animator 1.4");
+    // The whole screen as it comes up: every window, the panel with its
+    // lit and disabled buttons, and the title line.
+    expect_snapshot("startup.png");
+}
+
+TEST_F(EditorTest, LayoutRectanglesOf640x480)
+{
+    start();
+    struct { simplewindow *w; const char *name; int tx, ty, bx, by; } rects[] = {
+        {&main_wind, "3D view", 62, 2, 415, 306},
+        {&cw1, "Project", 417, 2, 637, 210},
+        {&prvw1, "Path Editor", 417, 212, 637, 268},
+        {&rndw1, "Render", 417, 270, 637, 306},
+        {&cw2, "View", 2, 2, 60, 306},
+        {&kfw1, "Key", 2, 308, 637, 461},
+        {&tw1, "message line", 2, 463, 519, 477},
+        {&outwind, "memory", 521, 463, 637, 477},
+    };
+    for (auto &r : rects) {
+        EXPECT_EQ(r.w->tx, r.tx) << r.name;
+        EXPECT_EQ(r.w->ty, r.ty) << r.name;
+        EXPECT_EQ(r.w->bx, r.bx) << r.name;
+        EXPECT_EQ(r.w->by, r.by) << r.name;
+    }
+    EXPECT_STREQ(cw1.title, "Project");
+    EXPECT_STREQ(kfw1.title, "Key");
+    EXPECT_EQ(cw1.xcells, 3);
+    EXPECT_EQ(prvw1.xcells, 4);
+    EXPECT_EQ(rndw1.xcells, 2);
+    EXPECT_EQ(cw2.xcells, 1);
+    EXPECT_EQ(kfw1.xcells, 9);
+
+    // The lists and the timeline sit on their parents' cell blocks.
+    struct { swindow *w; twindow *parent; int row, col, wd, ht; } cells[] = {
+        {&objw1, &cw1, 1, 0, 3, 5}, {&pthw1, &cw1, 6, 0, 3, 4},
+        {&atrw1, &kfw1, 2, 0, 2, 3}, {&frmwind, &kfw1, 0, 2, 7, 6},
+    };
+    for (auto &c : cells) {
+        int px, py, pw, ph;
+        c.parent->cellpos(c.row, c.col, c.wd, c.ht, &px, &py, &pw, &ph);
+        EXPECT_EQ(c.w->tx, px);
+        EXPECT_EQ(c.w->ty, py);
+        EXPECT_EQ(c.w->bx, px + pw);
+        EXPECT_EQ(c.w->by, py + ph);
+    }
+    EXPECT_EQ(frmwind.first_line, 1);
+    EXPECT_EQ(pxw1->p_r1, 20);
+    EXPECT_EQ(pxw1->p_r2, 20);
+    EXPECT_EQ(pxw1->views[3].Yorg, 190);
+}
+
+TEST_F(EditorTest, PanelHasItsButtonsInOrderWithGroupsAndTicks)
+{
+    start();
+    static const char *const labels[PANEL_BUTTONS] = {
+        "Frnt", "Rght", "Top", "In", "Out", "Grid", "Path", "Obj", "Link", "Prsp", "Angl",
+        "Zoom", "Dist", "Pan", "Cam", "File", "Object", "Path", "30", "Drag", "Size", "Spin",
+        "+Pnt", "X", "Y", "Z", "-Pnt", "Play", "Speed", "First", "Last", "Prev", "Next", "Add",
+        "Edit", "Move", "Shift", "Copy", "Delete", "Render", "Configure"};
+    for (int i = 0; i < PANEL_BUTTONS; i++) {
+        ASSERT_NE(ctls[i], nullptr);
+        EXPECT_STREQ(ctls[i]->title, labels[i]) << i;
+        int group1 = (i >= 15 && i <= 17) || i >= 39;
+        EXPECT_EQ(ctls[i]->group_id, group1) << labels[i];
+        EXPECT_EQ(ctls[i]->tick_mark, group1 ? 1u : (i == 28 ? 2u : 0u)) << labels[i];
+    }
+    EXPECT_EQ(ctls[PANEL_BUTTONS], nullptr);
+    // The view toggle "Path" is found first; the project button by group.
+    EXPECT_EQ(cfind("Path", 0), ctls[6]);
+    EXPECT_EQ(cfind("Path", 1), ctls[17]);
+    EXPECT_EQ(PlayBtn, ctls[27]);
+    EXPECT_EQ(SpeedBtn, ctls[28]);
+    EXPECT_EQ(XButton, ctls[23]);
+    EXPECT_EQ(last_frm_ctl, ctls[18]);
+    // Buttons lie on their window's cells: "Next" is row 5, column 1 of Key.
+    int px, py, pw, ph;
+    kfw1.cellpos(5, 1, 1, 1, &px, &py, &pw, &ph);
+    Control *next = button("Next");
+    EXPECT_EQ(next->x1, px);
+    EXPECT_EQ(next->y1, py);
+    EXPECT_EQ(next->x2, px + pw);
+    EXPECT_EQ(next->y2, py + ph);
+}
+
+TEST_F(EditorTest, KeyboardTableSwitchesViewsAndIgnoresOtherKeys)
+{
+    start();
+    struct { int code; int view; } views[] = {
+        {'f', 0}, {'R', 1}, {'t', 2}, {'P', 3}, {'F', 0}, {'r', 1}, {'T', 2}, {'p', 3},
+    };
+    for (auto &v : views) {
+        EXPECT_EQ(key_command(v.code), 0);
+        EXPECT_EQ(pxw1->cur_view, v.view) << v.code;
+    }
+    int view = pxw1->cur_view;
+    for (int code : {(int)'x', (int)'z', (int)'1', 256 + 60, 256 + 72, 13, 32})
+        EXPECT_EQ(key_command(code), 1) << code;
+    EXPECT_EQ(pxw1->cur_view, view);
+    EXPECT_EQ(quit_flag, 0);
+
+    // "A" and "a" start and stop playback.
+    EXPECT_EQ(key_command('A'), 0);
+    EXPECT_EQ(anim_flag, 1);
+    EXPECT_EQ(key_command('a'), 0);
+    EXPECT_EQ(anim_flag, 0);
+    // The keys that leave the editor or ask are looked up, not run here.
+    struct { int code; key_fn act; } table[] = {
+        {27, quitmain}, {81, quitmain}, {113, quitmain},
+        {63, showhelp}, {72, showhelp}, {104, showhelp}, {315, showhelp},
+        {65, PlayButton}, {97, PlayButton},
+        {78, new_command}, {110, new_command}, {83, save_objs}, {115, save_objs},
+    };
+    for (auto &t : table)
+        EXPECT_EQ(key_action(t.code), t.act) << t.code;
+}
+
+TEST_F(EditorTest, QuitAsksAndNoKeepsRunning)
+{
+    start();
+    queue({"key Esc"});         // "No"
+    EXPECT_EQ(key_command('q'), 0);
+    EXPECT_EQ(quit_flag, 0);
+    queue({"key CtrlEnter"});   // the default button, "Yes"
+    EXPECT_EQ(key_command(27), 0);
+    EXPECT_EQ(quit_flag, 1);
+}
+
+TEST_F(EditorTest, WindowCloseAsksLikeQuit)
+{
+    // Front view, close the window, answer No, then the right view: the
+    // close did not end the editor.  Then close again and answer Yes.
+    start({"key f", "close", "wait 10", "key Esc", "wait 10", "key r", "wait 10", "close",
+           "wait 10", "key CtrlEnter", "wait 10", "key t"});
+    CheckEvents();
+    EXPECT_EQ(quit_flag, 1);
+    EXPECT_EQ(pxw1->cur_view, 1);   // the "t" after Yes was never read
+}
+
+TEST_F(EditorTest, ViewSwitchingEnablesPerspectiveToolsAndKeepsEachView)
+{
+    start();
+    setview(3);
+    for (const char *n : {"Angl", "Zoom", "Dist", "Pan"})
+        EXPECT_EQ(button(n)->active, 1u) << n;
+    for (const char *n : {"In", "Out"})
+        EXPECT_EQ(button(n)->active, 0u) << n;
+    EXPECT_EQ(button("Prsp")->enhanced, 1u);
+    EXPECT_EQ(button("Top")->enhanced, 0u);
+
+    struct { int tool; const char *lit; } tools[] = {
+        {1, "Zoom"}, {2, "Dist"}, {-1, "Pan"}, {0, "Angl"}, {7, nullptr},
+    };
+    for (auto &t : tools) {
+        SetPerspTool(t.tool);
+        EXPECT_EQ(pxw1->persp_tool, t.tool);
+        for (const char *n : {"Angl", "Zoom", "Dist", "Pan"})
+            EXPECT_EQ(button(n)->enhanced, t.lit && strcmp(n, t.lit) == 0 ? 1u : 0u) << n;
+    }
+    SetPerspTool(0);
+
+    // Each flat view keeps its zoom step.
+    setview(2);
+    ZoomIn();
+    ZoomIn();
+    int top_zoom = pxw1->zoom_set;
+    EXPECT_EQ(top_zoom, 10);
+    setview(0);
+    EXPECT_EQ(pxw1->zoom_set, 8);
+    EXPECT_EQ(button("Frnt")->enhanced, 1u);
+    EXPECT_EQ(button("In")->active, 1u);
+    EXPECT_EQ(button("Angl")->active, 0u);
+    setview(2);
+    EXPECT_EQ(pxw1->zoom_set, top_zoom);
+}
+
+TEST_F(EditorTest, DisplayTogglesFlipFlagsAndLights)
+{
+    start();
+    struct { void (*act)(); const char *name; int xwindow::*flag; } toggles[] = {
+        {ToggleGrid, "Grid", &xwindow::grid_on}, {TogglePath, "Path", &xwindow::path_on},
+        {ToggleObj, "Obj", &xwindow::obj_on}, {ToggleLink, "Link", &xwindow::link_on},
+    };
+    for (auto &t : toggles) {
+        int before = pxw1->*t.flag;
+        t.act();
+        EXPECT_EQ(pxw1->*t.flag, !before) << t.name;
+        EXPECT_EQ(button(t.name)->enhanced, (unsigned)!before) << t.name;
+        t.act();
+        EXPECT_EQ(pxw1->*t.flag, before) << t.name;
+        EXPECT_EQ(button(t.name)->enhanced, (unsigned)before) << t.name;
+    }
+    // check_main_controls relights from the flags.
+    pxw1->grid_on = 0;
+    pxw1->link_on = 1;
+    check_main_controls();
+    EXPECT_EQ(button("Grid")->enhanced, 0u);
+    EXPECT_EQ(button("Link")->enhanced, 1u);
+}
+
+TEST_F(EditorTest, MessageLineRedWithoutBangAndLongNamesCutAtTheLeft)
+{
+    start();
+    message("!Something failed");
+    // Red text on the message line, nowhere black text.
+    int red = 0, black = 0;
+    for (int y = tw1.ty + 2; y < tw1.by - 1; y++)
+        for (int x = tw1.tx + 2; x < tw1.bx - 1; x++) {
+            red += frame_buffer[y][x] == RED;
+            black += frame_buffer[y][x] == BLACK;
+        }
+    EXPECT_GT(red, 20);
+    EXPECT_EQ(black, 0);
+    EXPECT_EQ(tw1.forecolor, BLACK);
+    // The next mouse press (here on the desktop) puts the title back.
+    queue({"click 0 0", "wait 10", "key x"});
+    EXPECT_EQ(getkey(), 'x');
+    red = black = 0;
+    for (int y = tw1.ty + 2; y < tw1.by - 1; y++)
+        for (int x = tw1.tx + 2; x < tw1.bx - 1; x++) {
+            red += frame_buffer[y][x] == RED;
+            black += frame_buffer[y][x] == BLACK;
+        }
+    EXPECT_EQ(red, 0);
+    EXPECT_GT(black, 20);
+
+    snprintf(file_nm, sizeof file_nm, "%s",
+             "/VERY/LONG/DIRECTORY/NAME/THAT/GOES/ON/AND/ON/FOR/EVER/PROJECT.ZEF");
+    char line[80];
+    compose_title_line(line, sizeof line);
+    EXPECT_EQ(strncmp(line, "...", 3), 0) << line;
+    EXPECT_NE(strstr(line, "PROJECT.ZEF - VELTO Animator 1.4"), nullptr) << line;
+    EXPECT_LE((int)strlen(line) * 8, tw1.bx - tw1.tx - 4);
+}
+
+TEST_F(EditorTest, NewCommandClearsSceneOnYesOnly)
+{
+    start();
+    open_scene();
+    ASSERT_NE(start_object, nullptr);
+    queue({"key Esc"});
+    key_command('n');
+    EXPECT_NE(start_object, nullptr);
+    EXPECT_STREQ(file_nm, "SCENE.ZEF");
+    queue({"key CtrlEnter"});
+    key_command('N');
+    EXPECT_EQ(start_object, nullptr);
+    EXPECT_EQ(start_path, nullptr);
+    EXPECT_EQ(current_object, nullptr);
+    EXPECT_STREQ(file_nm, "UNTITLED");
+    EXPECT_STREQ(pov_in, "");
+    EXPECT_EQ(g_cur_frame, 1);
+}

@@ -1,0 +1,52 @@
+// The real editor in the test process on the headless replay screen, in a
+// scratch directory of its own: a syntax file, Initialize, the replay queue
+// for the input that modal dialogs and pick lists read, CleanUp at the end.
+#ifndef TESTS_FILEIO_EDITOR_RUN_H
+#define TESTS_FILEIO_EDITOR_RUN_H
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+class EditorRun : public ::testing::Test {
+protected:
+    std::string dir;            // scratch directory, current meanwhile
+    std::string old_cwd;
+    bool started = false;
+
+    void SetUp() override;
+    void TearDown() override;
+    // Queues replay lines for the editor to read.
+    void queue(const std::vector<std::string> &lines);
+    // Writes the syntax file and starts the editor.
+    void start();
+    // The scratch directory's file name (relative path) with this content.
+    void write_file(const char *name, const std::string &text);
+    std::string read_file(const char *name);
+    // Names in the scratch directory, sorted.
+    std::vector<std::string> listing(const char *sub = ".");
+    // Loads an animation file into the editor like the command line does.
+    void open(const char *name);
+    // Number of pixels of colour c on the message line.
+    int message_pixels(int c);
+};
+
+// Sets a file size limit for this process (writes beyond it fail as on a
+// full disk, SIGXFSZ ignored) and lifts it when it goes out of scope.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(unsigned long bytes);
+    ~FileSizeLimit();
+
+private:
+    unsigned long old_cur;
+};
+
+// The syntax file of the tests: location, rotate and scale (vectors), then
+// the free attributes color (vector), radius (scalar), glow, size and tint.
+extern const char *const test_syntax;
+// A scene of two objects with keys and two paths; last frame 40.
+extern const char *const test_scene;
+
+#endif

@@ -1,0 +1,244 @@
+// Open and Save of project files: the extension rule, the pick list of
+// animation files, the name dialogs with Cancel and Replace, the round trip
+// through the model's reader, and safe writing when a write fails.
+#include <sys/stat.h>
+
+#include <cstring>
+#include <string>
+
+#include "editor/editor_globals.h"
+#include "editor/fileio.h"
+#include "editor/layout.h"
+#include "editor/startup.h"
+#include "model/lists.h"
+#include "model/writer.h"
+#include "tests/fileio/editor_run.h"
+#include "ui/controls.h"
+#include "ui/mousefnc.h"
+#include "ui/picklist.h"
+#include "ui/window.h"
+
+using Files = std::vector<std::string>;
+
+// The text of a file without its "// Saved" line (the time of writing).
+static std::string without_stamp(std::string text)
+{
+    size_t at = text.find("// Saved    : ");
+    if (at != std::string::npos)
+        text.erase(at, text.find('\n', at) + 1 - at);
+    return text;
+}
+
+static int object_count()
+{
+    int n = 0;
+    for (s_object *po = start_object; po; po = po->nxt_object)
+        n++;
+    return n;
+}
+
+// Replay lines that click item k (1-based) of a pick list of this text
+// opened at the group-1 button name.
+static std::vector<std::string> click_pick_item(const char *name, const char *text, int k)
+{
+    Control *c = cfind(name, 1);
+    EXPECT_NE(c, nullptr);
+    int w, h, n;
+    text_area(&w, &h, text, &n);
+    int left = c->x1 - 2, top = c->y1 - 2;
+    if (left + w + 4 > MaxX)
+        left = MaxX - w - 5;
+    if (top + h + 4 > MaxY)
+        top = MaxY - h - 5;
+    int x = left + w / 2, y = top + 3 + (k - 1) * 12 + 6;
+    // The wait at the end keeps the input going while the list finishes.
+    return {"move " + std::to_string(x) + " " + std::to_string(y), "wait 5", "press", "release",
+            "wait 500"};
+}
+
+// File names under the limits of the DOS name split: base 8, extension 3.
+TEST(SetExtension, ReplacesOrAddsTheExtension)
+{
+    struct { const char *in, *out; } cases[] = {
+        {"SCENE.TXT", "SCENE.ZEF"},
+        {"C:\\SCENES\\TEST", "C:\\SCENES\\TEST.ZEF"},
+        {"scene", "scene.ZEF"},
+        {"DIR.D/SHOT", "DIR.D/SHOT.ZEF"},
+        {"LONGNAME99.TXT", "LONGNAME.ZEF"},
+        {"A.B.C", "A.B.ZEF"},
+    };
+    for (auto &c : cases) {
+        char name[FILE_NAME_SIZE];
+        snprintf(name, sizeof name, "%s", c.in);
+        set_extension(name, "ZEF");
+        EXPECT_STREQ(name, c.out) << c.in;
+    }
+}
+
+TEST(FitFileName, CutsLongNamesAtTheLeft)
+{
+    struct { const char *in; int width; const char *out; } cases[] = {
+        {"SCENE.ZEF", 20, "SCENE.ZEF"},
+        {"SCENE.ZEF", 9, "SCENE.ZEF"},
+        {"/HOME/USER/ANIMATIONS/SCENE.ZEF", 16, "...ONS/SCENE.ZEF"},
+        {"ABCDEFGH", 3, "FGH"},
+    };
+    for (auto &c : cases) {
+        char out[FILE_NAME_SIZE];
+        fit_file_name(out, sizeof out, c.in, c.width);
+        EXPECT_STREQ(out, c.out) << c.in;
+    }
+}
+
+TEST_F(EditorRun, FileListSortsAndSkipsRenderCopyAndDirectories)
+{
+    for (const char *name : {"A.ZEF", "C.ZEF", "B.ZEF", "$RENDER.ZEF", "NOTES.TXT"})
+        write_file(name, "last 5\n");
+    mkdir("D.ZEF", 0755);
+    char text[512] = " Other \r";
+    EXPECT_EQ(file_list("ZEF", text, sizeof text, 16), 3);
+    EXPECT_STREQ(text, " Other \r A.ZEF \r B.ZEF \r C.ZEF \r");
+
+    // The text ends with the files that fit; the skipped entries count
+    // against the number of entries looked at.
+    char small[24] = " Other \r";
+    EXPECT_EQ(file_list("ZEF", small, sizeof small, 16), 1);
+    EXPECT_STREQ(small, " Other \r A.ZEF \r");
+    char few[512] = " Other \r";
+    EXPECT_EQ(file_list("ZEF", few, sizeof few, 2), 1);
+}
+
+TEST_F(EditorRun, OpenFromThePickList)
+{
+    start();
+    write_file("A.ZEF", "last 5\n");
+    write_file("B.ZEF", test_scene);
+    queue(click_pick_item("File", " Other \r A.ZEF \r B.ZEF \r", 3));
+    open_objs();
+    EXPECT_STREQ(file_nm, "B.ZEF");
+    EXPECT_EQ(last_frm, 40);
+    EXPECT_EQ(object_count(), 2);
+    EXPECT_EQ(g_cur_frame, 1);
+}
+
+// Without any .ZEF file Open goes straight to the "Open file:" dialog; the
+// typed name is kept in upper case and found whatever the case on disk.
+TEST_F(EditorRun, OpenDialogLoadsTheTypedName)
+{
+    start();
+    mkdir("sub", 0755);
+    write_file("sub/scene2.zef", test_scene);
+    queue({"key Ctrl+D", "type sub/scene2", "key CtrlEnter"});
+    open_objs();
+    EXPECT_STREQ(file_nm, "SUB/SCENE2.ZEF");
+    EXPECT_EQ(object_count(), 2);
+}
+
+TEST_F(EditorRun, CancelInTheNameDialogsKeepsTheName)
+{
+    start();
+    write_file("KEEP.ZEF", test_scene);
+    open("KEEP.ZEF");
+    // Cancel button of the open dialog at (120, 100): grid column 6, row 3.
+    const std::vector<std::string> cancels[] = {
+        {"key Ctrl+D", "type other", "key Esc"},
+        {"key Ctrl+D", "type other", "click 264 172"},
+    };
+    for (const auto &input : cancels) {
+        queue(input);
+        open_dlg();
+        EXPECT_STREQ(file_nm, "KEEP.ZEF");
+        EXPECT_EQ(object_count(), 2);
+    }
+    queue({"key Ctrl+D", "type other", "key Esc"});
+    save_objs();
+    EXPECT_STREQ(file_nm, "KEEP.ZEF");
+    EXPECT_EQ(listing(), (Files{"KEEP.ZEF", "velto.syn"}));
+}
+
+TEST_F(EditorRun, SaveAddsTheExtensionAndReadsBack)
+{
+    start();
+    write_file("in.zef", test_scene);
+    open("IN");
+    queue({"key Ctrl+D", "type scene.txt", "key CtrlEnter"});
+    save_objs();
+    EXPECT_STREQ(file_nm, "SCENE.ZEF");
+    EXPECT_EQ(listing(), (Files{"SCENE.ZEF", "in.zef", "velto.syn"}));
+    EXPECT_EQ(save_failed, 0);
+
+    // Byte for byte what the model's writer makes of the same animation.
+    create_objfile("ref.zef");
+    std::string saved = read_file("SCENE.ZEF");
+    EXPECT_EQ(without_stamp(saved), without_stamp(read_file("ref.zef")));
+    EXPECT_NE(saved.find("// Filename : SCENE.ZEF\n"), std::string::npos);
+
+    // Read back, the animation writes the same file again.
+    open("SCENE.ZEF");
+    EXPECT_EQ(object_count(), 2);
+    EXPECT_EQ(last_frm, 40);
+    ASSERT_EQ(write_objfile("again.zef"), 0);
+    EXPECT_EQ(without_stamp(read_file("again.zef")), without_stamp(saved));
+}
+
+TEST_F(EditorRun, SavingOverAFileAsksFirst)
+{
+    start();
+    write_file("OUT.ZEF", "last 40\n");
+    last_frm = 77;
+    // Cancel (here Esc) in "Replace existing OUT.ZEF?" writes nothing; the
+    // new name stays.  Ctrl+Enter answers with the first button, "Yes".
+    queue({"key Ctrl+D", "type out", "key CtrlEnter", "key Esc"});
+    save_objs();
+    EXPECT_STREQ(msg, "Replace existing OUT.ZEF?");
+    EXPECT_STREQ(file_nm, "OUT.ZEF");
+    EXPECT_EQ(read_file("OUT.ZEF"), "last 40\n");
+
+    queue({"key CtrlEnter", "key CtrlEnter"});
+    save_objs();
+    EXPECT_NE(read_file("OUT.ZEF").find("last    77\n"), std::string::npos);
+}
+
+TEST_F(EditorRun, FailedSaveKeepsTheOldFile)
+{
+    start();
+    write_file("scene.zef", test_scene);
+    open("SCENE");
+    write_file("OLD.ZEF", "last 3\n");
+    {
+        FileSizeLimit limit(100);
+        EXPECT_EQ(write_objfile("OLD.ZEF"), 1);
+    }
+    EXPECT_EQ(read_file("OLD.ZEF"), "last 3\n");
+    EXPECT_EQ(listing(), (Files{"OLD.ZEF", "scene.zef", "velto.syn"}));
+    EXPECT_EQ(save_failed, 1);
+    EXPECT_STREQ(msg, "!Failed to write OLD.ZEF");
+    EXPECT_GT(message_pixels(RED), 0);
+
+    EXPECT_EQ(write_objfile("nodir/NEW.ZEF"), 1);
+    EXPECT_STREQ(msg, "!Failed to open nodir/NEW.ZEF for output");
+    // A long name is cut at the left so that the line shows its end.
+    std::string deep = "nodir/" + std::string(60, 'D') + "/LAST.ZEF";
+    EXPECT_EQ(write_objfile(deep.c_str()), 1);
+    std::string shown = msg;
+    EXPECT_EQ(shown.rfind("!Failed to open ...", 0), 0u) << shown;
+    EXPECT_NE(shown.find("D/LAST.ZEF for output"), std::string::npos) << shown;
+    EXPECT_LE(shown.size(), size_t((tw1.bx - tw1.tx - 4) / 8 + 1));
+
+    // A later write that works replaces the file and clears the failure.
+    EXPECT_EQ(write_objfile("old.zef"), 0);
+    EXPECT_EQ(save_failed, 0);
+    EXPECT_EQ(listing(), (Files{"OLD.ZEF", "scene.zef", "velto.syn"}));
+    EXPECT_NE(read_file("OLD.ZEF").find("object ball"), std::string::npos);
+}
+
+TEST_F(EditorRun, ReplacedFileKeepsItsPermissions)
+{
+    start();
+    write_file("MODE.ZEF", "last 3\n");
+    chmod("MODE.ZEF", 0640);
+    ASSERT_EQ(write_objfile("MODE.ZEF"), 0);
+    struct stat st;
+    ASSERT_EQ(stat("MODE.ZEF", &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}

@@ -1,0 +1,41 @@
+// The velto program itself coming back with "/s": it reloads the render
+// copy under the project's own name, which a Save in the same run writes.
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "editor/editor_globals.h"
+#include "editor/fileio.h"
+#include "editor/layout.h"
+#include "editor/panel.h"
+#include "editor/playback.h"
+#include "editor/startup.h"
+#include "tests/fileio/editor_run.h"
+#include "ui/xwindow.h"
+
+TEST_F(EditorRun, ProgramRestartsAndSavesUnderTheProjectName)
+{
+    start();
+    write_file("proj.zef", test_scene);
+    open("PROJ");
+    setview(4);
+    g_cur_frame = 12;
+    set_frame();
+    ASSERT_EQ(write_swapfile(), 0);
+    CleanUp();
+    started = false;
+    ASSERT_EQ(std::remove("proj.zef"), 0);
+
+    // S opens the Save dialog on the restored name; Ctrl+Enter saves.
+    write_file("run.replay", "wait 20\nkey s\nwait 20\nkey CtrlEnter\nwait 20\n");
+    std::string cmd = "env -u DISPLAY VELTO_REPLAY=run.replay '" VELTO_BIN
+                      "' /s > out.txt 2> err.txt";
+    int rc = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(rc));
+    EXPECT_EQ(WEXITSTATUS(rc), 0) << read_file("err.txt");
+    std::string saved = read_file("PROJ.ZEF");
+    EXPECT_NE(saved.find("// Filename : PROJ.ZEF\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("last    40\n"), std::string::npos);
+    EXPECT_NE(saved.find("object cube"), std::string::npos);
+}

@@ -1,0 +1,150 @@
+#!/bin/sh
+# The screen of windows in a real SDL window on an Xvfb display of its own:
+# the captured window equals the frame buffer pixel for pixel, a click with
+# xdotool arrives at the right frame-buffer position, keys arrive as DOS
+# codes, the pointer is drawn over the picture (never into it), SIGTERM
+# becomes a quit request, and the run recorded with VELTO_RECORD replays
+# headless to the same presses and keys.  Exit 77 (skipped) only when Xvfb cannot start.
+set -u
+prog=$1
+work=$2
+rm -rf "$work"
+mkdir -p "$work"
+cd "$work" || exit 1
+
+fail() {
+    echo "FAIL: $*"
+    [ -f out.txt ] && { echo "--- program output"; cat out.txt; }
+    [ -f err.txt ] && { echo "--- program errors"; cat err.txt; }
+    [ -f rec.txt ] && { echo "--- record"; cat rec.txt; }
+    [ -f replayed.txt ] && { echo "--- replayed output"; cat replayed.txt; }
+    cleanup
+    exit 1
+}
+cleanup() {
+    [ -n "${app:-}" ] && kill "$app" 2>/dev/null
+    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
+    wait 2>/dev/null
+}
+
+# Waits up to 10 s for a line matching $1 in out.txt.
+wait_for() {
+    i=0
+    while ! grep -q "$1" out.txt 2>/dev/null; do
+        i=$((i + 1))
+        [ $i -gt 200 ] && return 1
+        sleep 0.05
+    done
+    return 0
+}
+
+# Moves the pointer to a corner of the screen, outside the window.
+park_pointer() {
+    xdotool mousemove 1590 1190
+    i=0
+    while ! xdotool getmouselocation | grep -q 'x:1590 y:1190'; do
+        i=$((i + 1)); [ $i -gt 40 ] && fail "cannot park the pointer"
+        sleep 0.05; xdotool mousemove 1590 1190
+    done
+}
+
+# Waits up to 5 s for the program to end; its exit status in $status.
+wait_exit() {
+    i=0
+    while kill -0 $app 2>/dev/null; do
+        i=$((i + 1)); [ $i -gt 100 ] && fail "no exit after SIGTERM"; sleep 0.05
+    done
+    wait $app
+    status=$?
+    app=""
+}
+
+for tool in Xvfb xdotool compare convert; do
+    command -v $tool >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+
+: > dpy.txt
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>dpy.txt >xvfb.log 2>&1 &
+xvfb=$!
+i=0
+while [ ! -s dpy.txt ]; do
+    i=$((i + 1))
+    if [ $i -gt 100 ] || ! kill -0 $xvfb 2>/dev/null; then
+        echo "SKIP: Xvfb cannot start"; cat xvfb.log; xvfb=""; exit 77
+    fi
+    sleep 0.05
+done
+DISPLAY=:$(head -n 1 dpy.txt)
+export DISPLAY
+unset SDL_VIDEODRIVER VELTO_REPLAY VELTO_RECORD
+export VELTO_SCALE=1
+
+VELTO_RECORD=rec.txt "$prog" fb.png >out.txt 2>err.txt &
+app=$!
+wait_for '^ready' || fail "the program did not start"
+wid=$(xdotool search --sync --onlyvisible --name '^velto$' | head -n 1)
+[ -n "$wid" ] || fail "no window"
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+[ "$WIDTH" = 640 ] && [ "$HEIGHT" = 480 ] || fail "window is ${WIDTH}x${HEIGHT}"
+
+# The picture: pointer parked outside the window.
+park_pointer
+sleep 0.3
+import -window root -crop 640x480+$X+$Y +repage cap.png || fail "capture"
+diff=$(compare -metric AE cap.png fb.png null: 2>&1)
+[ "$diff" = 0 ] || fail "window differs from the frame buffer in $diff pixels"
+
+# A click on the light grey face of the "Render" button.
+xdotool mousemove --window "$wid" 500 60 click 1
+wait_for '^press 500 60 1' || fail "click not reported at 500 60"
+xdotool mousemove --window "$wid" 123 45 sleep 0.3
+import -window root -crop 640x480+$X+$Y +repage cap2.png || fail "capture"
+pixel() { convert "$1" -depth 8 -format "%[hex:p{$2,$3}]" info:; }
+[ "$(pixel cap2.png 123 45)" = 000000 ] || fail "no pointer outline at its hot spot"
+[ "$(pixel cap2.png 125 50)" = FFFFFF ] || fail "no pointer body"
+[ "$(pixel fb.png 125 50)" = 000000 ] || fail "expected black under the pointer in the frame buffer"
+
+xdotool key --window "$wid" F1 Left a ctrl+Return shift+Tab alt+x ctrl+d Delete
+xdotool type --window "$wid" 'Hi!'
+wait_for '^key 33$' || fail "keys did not arrive"
+keys=$(grep '^key' out.txt | tr '\n' ' ')
+[ "$keys" = "key 315 key 331 key 97 key 10 key 271 key 301 key 4 key 339 key 72 key 105 key 33 " ] ||
+    fail "keys arrived as: $keys"
+
+kill -TERM $app
+wait_exit
+[ $status = 0 ] || fail "exit status $status"
+grep -q '^quit' out.txt || fail "no quit request"
+
+# The record replays without the display to the same presses and keys.
+grep -q '^press left' rec.txt || fail "record has no press"
+grep -q '^key 315' rec.txt || fail "record has no F1"
+env -u DISPLAY VELTO_RECORD= VELTO_REPLAY=rec.txt "$prog" fb2.png >replayed.txt 2>>err.txt || fail "replay run failed"
+grep -E '^(press|key)' out.txt > live.txt
+grep -E '^(press|key)' replayed.txt > again.txt
+cmp -s live.txt again.txt || { diff live.txt again.txt; fail "replay differs from the live run"; }
+diff=$(compare -metric AE fb.png fb2.png null: 2>&1)
+[ "$diff" = 0 ] || fail "replayed screen differs in $diff pixels"
+
+# At scale 2 every frame-buffer pixel is a 2x2 block and pointer positions
+# are halved.
+VELTO_SCALE=2 "$prog" fb3.png >out.txt 2>err.txt &
+app=$!
+wait_for '^ready' || fail "the program did not start at scale 2"
+wid=$(xdotool search --sync --onlyvisible --name '^velto$' | head -n 1)
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+[ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 960 ] || fail "window at scale 2 is ${WIDTH}x${HEIGHT}"
+park_pointer
+sleep 0.3
+import -window root -crop 1280x960+$X+$Y +repage cap3.png || fail "capture"
+convert fb3.png -filter point -resize 200% fb3x2.png
+diff=$(compare -metric AE cap3.png fb3x2.png null: 2>&1)
+[ "$diff" = 0 ] || fail "window at scale 2 differs from the frame buffer in $diff pixels"
+xdotool mousemove --window "$wid" 1001 121 click 1
+wait_for '^press 500 60 1' || fail "click at scale 2 not reported at 500 60"
+kill -TERM $app
+wait_exit
+[ $status = 0 ] || fail "exit status $status at scale 2"
+cleanup
+echo "real window test passed"
+exit 0

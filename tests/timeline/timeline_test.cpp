@@ -1,0 +1,203 @@
+// The frame timeline: frame columns with their vertical numbers, key marks
+// in the four rows of the attribute list, and presses that select frames
+// and keys, scroll, and make the selected frame current.
+#include <string>
+
+#include "editor/editor_globals.h"
+#include "editor/layout.h"
+#include "editor/listprov.h"
+#include "model/lists.h"
+#include "platform/graphics.h"
+#include "platform/screen.h"
+#include "tests/fileio/editor_run.h"
+#include "ui/lwindow.h"
+#include "ui/mousefnc.h"
+#include "ui/timeline.h"
+
+class Timeline : public EditorRun {
+protected:
+    void SetUp() override
+    {
+        EditorRun::SetUp();
+        start();
+        write_file("scene.zef", test_scene);
+        open("SCENE");
+        frmwind.button_down = nullptr;  // the window's own press handling
+    }
+    // Screen position of the top-left pixel of frame f's column.
+    int col_x(int f) { return frmwind.tx + 5 + (f - frmwind.top_line) * (int)frmwind.cw; }
+    int top() { return frmwind.ty + 3; }
+    // Pixels of colour c in the screen rectangle (inclusive).
+    int count(int x1, int y1, int x2, int y2, int c)
+    {
+        int n = 0;
+        for (int y = y1; y <= y2; y++)
+            for (int x = x1; x <= x2; x++)
+                n += frame_buffer[y][x] == c;
+        return n;
+    }
+    // Pixels of colour c in digit d (0 hundreds, 1 tens, 2 units) of frame f.
+    int digit(int f, int d, int c)
+    {
+        int y = top() + d * (lrh - 3);
+        return count(col_x(f), y, col_x(f) + 7, y + 7, c);
+    }
+    // Pixels of colour c in the key mark of frame f on visible row v.
+    int mark(int f, int v, int c)
+    {
+        int y = top() + (v + 3) * lrh;
+        return count(col_x(f), y - 1, col_x(f) + (int)frmwind.cw - 2, y + lrh - 4, c);
+    }
+    // Replay lines of a left click at (x, y) held for a moment, then a key
+    // so that getkey returns.
+    std::vector<std::string> click_at(int x, int y)
+    {
+        return {"move " + std::to_string(x) + " " + std::to_string(y), "press", "wait 20",
+                "release", "wait 20", "key z"};
+    }
+    // The same at the mark of frame f on visible row v.
+    std::vector<std::string> click_mark(int f, int v)
+    {
+        return click_at(col_x(f) + 3, top() + (v + 3) * lrh + 4);
+    }
+    key *find_key(s_object *po, int frame, unsigned code)
+    {
+        for (key *pk = po->first_key; pk; pk = pk->nxt_key)
+            if (pk->frame_nbr == frame && pk->key_cd == code)
+                return pk;
+        return nullptr;
+    }
+};
+
+TEST_F(Timeline, GeometryFollowsTheFont)
+{
+    EXPECT_EQ(frmwind.cw, 8u);
+    EXPECT_EQ(frmwind.fdiv, 34u);
+    EXPECT_EQ(frmwind.nlines, (frmwind.bx - frmwind.tx) / 8 - 1);
+    EXPECT_EQ(frmwind.sb->alines, 10);
+    EXPECT_EQ(frmwind.data_cnt, 41);
+}
+
+TEST_F(Timeline, FrameNumbersReadDownwards)
+{
+    // Frame 1 is selected (white); 7 is " ", " ", "7"; 10 is black.
+    EXPECT_GT(digit(1, 2, WHITE), 0);
+    EXPECT_EQ(digit(7, 0, DARKGRAY) + digit(7, 1, DARKGRAY), 0);
+    EXPECT_GT(digit(7, 2, DARKGRAY), 0);
+    EXPECT_GT(digit(10, 1, BLACK), 0);
+    EXPECT_GT(digit(10, 2, BLACK), 0);
+    EXPECT_EQ(digit(10, 0, BLACK), 0);
+
+    last_frm = 200;
+    frmwind.top_line = 101;
+    frmwind.refresh();
+    for (int d = 0; d < 3; d++)
+        EXPECT_GT(digit(120, d, BLACK), 0) << d;
+    EXPECT_GT(digit(121, 0, DARKGRAY), 0);
+}
+
+TEST_F(Timeline, RoomRightOfTheLastFrameIsCleared)
+{
+    // 40 frames in 59 columns: the header beyond frame 40 is plain grey
+    // above the dark separator line.
+    int x1 = col_x(41), x2 = frmwind.bx - 6;
+    EXPECT_EQ(count(x1, top(), x2, top() + 2 * lrh, LIGHTGRAY), (x2 - x1 + 1) * (2 * lrh + 1));
+    int sep = top() + (int)frmwind.fdiv - 1;
+    EXPECT_EQ(count(col_x(1), sep, x2, sep, DARKGRAY), x2 - col_x(1) + 1);
+}
+
+TEST_F(Timeline, KeysSitOnTheirAttributeRows)
+{
+    // ball: path key at 7 (row 0), location at 1 and 12 (row 1), scale at 5
+    // (row 2).  Frame 1 is the selected column, so its mark is white.
+    const int full = 7 * 11;
+    EXPECT_EQ(mark(7, 0, DARKGRAY), full);
+    EXPECT_EQ(mark(12, 1, DARKGRAY), full);
+    EXPECT_EQ(mark(5, 2, DARKGRAY), full);
+    EXPECT_EQ(mark(1, 1, WHITE), full);
+    EXPECT_EQ(mark(12, 0, DARKGRAY) + mark(12, 2, DARKGRAY), 0);
+
+    // A selected key is drawn as an outline.
+    find_key(current_object, 12, 1)->selected = 1;
+    frmwind.refresh_keys();
+    EXPECT_EQ(mark(12, 1, DARKGRAY), 2 * 7 + 2 * 9);
+}
+
+TEST_F(Timeline, KeyOfTheFifthAttributeShowsAfterScrolling)
+{
+    s_object *po = new s_object;
+    snprintf(po->oname, sizeof po->oname, "%s", "many");
+    insert_object(po);
+    for (unsigned code = 1; code <= 5; code++) {
+        key *pk = new key;
+        pk->frame_nbr = 2;
+        pk->key_cd = code;
+        insert_key(pk);
+    }
+    set_obj();
+    EXPECT_EQ(mark(2, 3, DARKGRAY), 7 * 11);     // color, the fourth row
+    EXPECT_EQ(atrw1.top_line, 0);
+    cur_swind = &atrw1;
+    atr_scroll_down(1);
+    EXPECT_EQ(atrw1.top_line, 1);
+    // Each visible row has its key; radius is now the fourth.
+    for (int v = 0; v < 4; v++)
+        EXPECT_EQ(mark(2, v, DARKGRAY), 7 * 11) << v;
+    EXPECT_STREQ(get_attrb(atrw1.top_line + 3, 0), "radius");
+}
+
+TEST_F(Timeline, PressesSelectKeysAndTheCurrentFrame)
+{
+    key *scale = find_key(current_object, 5, 3);
+    queue(click_mark(5, 2));
+    EXPECT_EQ(getkey(), 'z');
+    EXPECT_EQ(frmwind.hit_frame, 5);
+    EXPECT_EQ(frmwind.hit_row, 2);
+    EXPECT_EQ(frmwind.hit_key, scale);
+    EXPECT_EQ(scale->selected, 1u);
+    EXPECT_EQ(frmwind.sel_line, 5);
+    EXPECT_EQ(g_cur_frame, 5);
+    EXPECT_EQ(mark(5, 2, WHITE), 2 * 7 + 2 * 9);
+
+    // The same frame in an empty row deselects; so does its header.
+    queue(click_mark(5, 0));
+    EXPECT_EQ(getkey(), 'z');
+    EXPECT_EQ(frmwind.hit_key, nullptr);
+    EXPECT_EQ(scale->selected, 0u);
+    scale->selected = 1;
+    queue(click_at(col_x(5) + 3, top() + 5));
+    EXPECT_EQ(getkey(), 'z');
+    EXPECT_EQ(frmwind.hit_row, -1);
+    EXPECT_EQ(scale->selected, 0u);
+}
+
+TEST_F(Timeline, PressesOutsideTheColumnsAreClamped)
+{
+    struct { int x; int frame; } cases[] = {
+        {frmwind.tx + 1, 1},
+        {frmwind.tx - 40, 1},
+        {col_x(45), 40},
+        {frmwind.bx + 50, 40},
+    };
+    for (auto &c : cases)
+        EXPECT_EQ(frmwind.compute_hit_frame(c.x), c.frame) << c.x;
+    frmwind.top_line = 11;
+    EXPECT_EQ(frmwind.compute_hit_frame(frmwind.tx), 11);
+}
+
+TEST_F(Timeline, DraggingPastTheRightEdgeScrollsInStepsOfTen)
+{
+    last_frm = 200;
+    frmwind.refresh();
+    cur_swind = &frmwind;
+    int beyond = frmwind.tx + 5 + 75 * (int)frmwind.cw;   // frame 76
+    unsigned long before = screen_now_ms();
+    frmwind.hit(beyond, top() + 5);
+    EXPECT_EQ(frmwind.sel_line, 76);
+    EXPECT_EQ(frmwind.top_line, 21);
+    EXPECT_GE(screen_now_ms() - before, 2 * 180u);
+    EXPECT_GT(digit(76, 2, WHITE), 0);
+    // A press left of the columns selects the first visible frame.
+    frmwind.hit(frmwind.tx - 20, top() + 5);
+    EXPECT_EQ(frmwind.sel_line, 21);
+}

@@ -1,0 +1,70 @@
+// Push buttons and the main screen's button registry.  The pop-up pick
+// lists that buttons open are in ui/picklist.h.
+#ifndef UI_CONTROLS_H
+#define UI_CONTROLS_H
+
+#include "ui/picklist.h"
+
+// A push button: a bevelled rectangle with a centred caption that runs its
+// action when clicked.
+class Control {
+public:
+    void (*action)();           // run when the button is clicked
+    unsigned hilighted;         // 1 while drawn pressed during a press
+    unsigned tick_mark;         // 0 none, 1 pick-list marker, 2 slider bar
+    int group_id;               // 0 ungrouped, else a bit mask of groups
+    char title[21];             // caption, at most 20 characters
+    unsigned active;            // 1 enabled, 0 disabled
+    unsigned enhanced;          // 1 switched on: drawn sunken
+    int x1, y1, x2, y2;         // screen rectangle
+
+    // Copies at most 20 characters of ititle; the rectangle runs from
+    // (right, top) to (right + width, top + height).  Does not draw.
+    Control(const char *ititle, int right, int top, int width, int height,
+            void (*act)(), int group);
+
+    // Draws the button in its current state; keeps the caller's viewport.
+    void Show();
+    // Draws the caption centred in the given colour, without erasing.
+    void ShowText(int color);
+    void HiliteControl();
+    void UnHiliteControl();
+    // 1 when the button is enabled, (x, y) lies strictly inside it and its
+    // group is 0 or shown in ctl_msk.
+    int InControl(int x, int y);
+    void Action();
+    // New caption (cut to 20 characters), then Show.
+    void SetName(const char *name);
+    void SetTick();
+    void SetTick(int value);
+    void Toggle();
+};
+
+const int MAX_CONTROLS = 50;
+
+extern Control *ctls[MAX_CONTROLS];  // main-screen buttons, null-terminated
+extern int cid;                      // number of registered buttons
+extern int ctl_msk;                  // groups currently shown and clickable
+
+// Creates a button and registers it in ctls.  Returns null (and creates
+// nothing) when the registry already holds its 49 buttons.
+Control *new_control(const char *str, int x1, int y1, int wid, int ht,
+                     void (*act)(), int g);
+void kill_controls();
+void show_controls();
+// First button of the null-terminated array whose title equals name and,
+// when grp is not 0, whose group shares a bit with grp; null when none.
+Control *control_locate(const char *name, Control **array, int grp);
+Control *cfind(const char *name, int grp);
+void control_disable(const char *nm, int grp);
+void control_enable(const char *nm, int grp);
+void control_on(const char *nm, int grp);
+void control_off(const char *nm, int grp);
+void control_enable_test(int on, const char *nm, int grp);
+
+// Follows a mouse press that began at (mxdown, mydown) over the buttons of
+// the null-terminated array: the hit button pops in and out with the
+// pointer and its action runs once, after release, if released inside.
+void track_controls(int mxdown, int mydown, Control **tctls);
+
+#endif

@@ -1,0 +1,189 @@
+// The one-line edit field of dialogs and its blinking cursor.
+#include "ui/editfld.h"
+
+#include <cctype>
+#include <cstring>
+
+#include "ui/dialog.h"
+#include "ui/mousefnc.h"
+
+long start = 0;
+
+Edit_Field::Edit_Field(char *es, const char *lc, int x, int y, int max, int format)
+{
+    edit_string = es;
+    legal_characters = lc != nullptr ? lc : "";
+    field_format = format;
+    to_dlg_dim(&x, &y, nullptr, nullptr);
+    xpos = x;
+    ypos = y;
+    maxlength = max > 0 ? max : 0;
+    text_color = BLACK;
+    bk_color = LIGHTGRAY;
+    border_color = DARKGRAY;
+    upper_case = 1;
+    insert = 1;
+    visible = 0;
+    x1 = y1 = x2 = y2 = cursor_line = 0;
+    len = pos = 0;
+}
+
+void Edit_Field::Setup()
+{
+    if (field_format == 1)
+        format_float(edit_string);
+    len = (int)strlen(edit_string);
+    if (len > maxlength) {      // the buffer holds maxlength + 1 characters
+        len = maxlength;
+        edit_string[len] = '\0';
+    }
+    pos = 0;
+    int wm = textwidth("M"), hh = textheight("H");
+    x1 = xpos + wm;
+    y1 = ypos + hh / 2 + 1;
+    x2 = xpos + wm * (maxlength + 2);
+    y2 = ypos + 2 * hh - 2;
+    cursor_line = y1 + hh - 1;
+    visible = 1;
+}
+
+void Edit_Field::Show()
+{
+    if (!visible)
+        Setup();
+    setwritemode(COPY_PUT);
+    m_hide_cursor();
+    setcolor(border_color);
+    rectangle(xpos - 1, ypos - 1, x2 + 1, y2 + 1);
+    setfillstyle(SOLID_FILL, bk_color);
+    bar(xpos, ypos, x2, y2 - 1);
+    if (upper_case)
+        for (char *p = edit_string; *p != '\0'; p++)
+            *p = (char)toupper((unsigned char)*p);
+    setcolor(text_color);
+    settextjustify(LEFT_TEXT, TOP_TEXT);
+    int x = x1, y = ypos + 4;
+    gprintf(&x, &y, "%s", edit_string);
+    m_show_cursor();
+}
+
+void Edit_Field::edit_key(int key)
+{
+    switch (key) {
+    case 4:                     // Ctrl+D: cut at the cursor
+        len = pos;
+        break;
+    case 8:                     // Backspace
+        if (pos > 0) {
+            memmove(edit_string + pos - 1, edit_string + pos, (size_t)(len - pos));
+            pos--;
+            len--;
+        }
+        break;
+    case 339:                   // Del
+        if (pos < len) {
+            memmove(edit_string + pos, edit_string + pos + 1, (size_t)(len - pos - 1));
+            len--;
+        }
+        break;
+    case 327:                   // Home
+        pos = 0;
+        break;
+    case 335:                   // End
+        pos = len;
+        break;
+    case 331:                   // Left
+        if (pos > 0)
+            pos--;
+        break;
+    case 333:                   // Right
+        if (pos < len)
+            pos++;
+        break;
+    case 9:
+    case 13:
+    case 27:
+    case 328:
+    case 336:
+        break;                  // the dialog loop acts on these
+    default:
+        if (key < 32 || key > 126 || len >= maxlength)
+            break;
+        if (legal_characters[0] != '\0' && strchr(legal_characters, key) == nullptr)
+            break;
+        if (insert) {
+            memmove(edit_string + pos + 1, edit_string + pos, (size_t)(len - pos));
+            len++;
+        } else if (pos == len) {
+            len++;
+        }
+        edit_string[pos] = (char)key;
+        pos++;
+        break;
+    }
+    edit_string[len] = '\0';
+}
+
+int Edit_Field::Key()
+{
+    if (!visible)
+        Setup();
+    int key = getkey();
+    edit_key(key);
+    Show();
+    return key;
+}
+
+void Edit_Field::Show_Cursor()
+{
+    show_cursor(x1, cursor_line, edit_string, pos);
+}
+
+int Edit_Field::InEdit(int mxpos, int mypos)
+{
+    return xpos < mxpos && mxpos < x2 && ypos < mypos && mypos < y2;
+}
+
+void format_float(char *f)
+{
+    int n = (int)strlen(f);
+    while (n > 0 && f[n - 1] == ' ')
+        n--;
+    f[n] = '\0';
+    // Zeros are only trailing decimals when there is a decimal point:
+    // "100" keeps its zeros.
+    if (strchr(f, '.') == nullptr)
+        return;
+    while (n > 0 && f[n - 1] == '0')
+        n--;
+    if (n > 0 && f[n - 1] == '.')
+        n--;
+    f[n] = '\0';
+}
+
+void show_cursor(int x, int y, const char *in, int ch)
+{
+    if (clock() - start <= 6)
+        return;
+    char head[256];
+    int n = ch;
+    if (n > (int)sizeof head - 1)
+        n = (int)sizeof head - 1;
+    if (n > (int)strlen(in))
+        n = (int)strlen(in);
+    if (n < 0)
+        n = 0;
+    memcpy(head, in, (size_t)n);
+    head[n] = '\0';
+    int cx = x + textwidth(head);
+    int old_color = getcolor();
+    m_hide_cursor();
+    setwritemode(XOR_PUT);
+    setcolor(WHITE);
+    line(cx, y, cx + textwidth("M") - 2, y);
+    line(cx, y + 1, cx + textwidth("M") - 2, y + 1);
+    setwritemode(COPY_PUT);
+    m_show_cursor();
+    start = clock();
+    setcolor(old_color);
+}

@@ -1,0 +1,66 @@
+// The lowest layer of the editor's toolkit: the mouse driver calls, the
+// editor's input poll getkey, text style and formatted text on the graphics
+// screen, and the two primitives every visible element uses: the bevelled
+// frame DrawFrame and the highlight band invert_rect.
+#ifndef UI_MOUSEFNC_H
+#define UI_MOUSEFNC_H
+
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/timer.h"
+
+extern int MaxX, MaxY;     // largest screen coordinates (639, 479)
+extern int mx, my;         // mouse position of the latest tracking poll
+extern int bstat;          // button mask of the latest poll, where kept
+extern int m_visible;      // 1 while the pointer is shown
+// The editor's run state.  Defined here because getkey reads them; the
+// editor's main loop and playback set them.
+extern int quit_flag;      // non-zero ends the editor
+extern int anim_flag;      // non-zero while playback runs
+extern long ticks;         // playback tick count, counted by the tick handler
+
+// Mouse driver reset: m_visible = 0; number of buttons when a driver is
+// installed, else 0.
+int m_reset(void);
+// Shows the pointer unless m_visible says it is shown already.
+void m_show_cursor(void);
+// Hides the pointer unless m_visible says it is hidden already.
+void m_hide_cursor(void);
+// Button mask; the pointer position goes to *ix, *iy.
+int m_status(int *ix, int *iy);
+// Moves the pointer to (*ix, *iy).
+void m_cursor_set(int *ix, int *iy);
+// Releases of button bs (0 left, 1 right, 2 middle) since the last call;
+// *ix, *iy receive the position of the last release.
+int m_release(int bs, int *ix, int *iy);
+// Confines the pointer to the rectangle.
+void m_region(int hmin, int hmax, int vmin, int vmax);
+
+// The editor's input poll.  While no key is waiting and quit_flag is 0 it
+// hands mouse presses to the trackers (track_controls over ctls,
+// track_drag, track_swind; clr_message once per press) and runs TickFrame
+// while playback runs.  Returns 0 when quit_flag is set or the screen asks
+// to quit (quit_requested, platform/screen.h) without reading a key; else
+// the key: its character code, or 256 plus the scan code of an extended key.
+int getkey(void);
+
+// settextstyle with a fatal check: on a graphics error closes graphics,
+// prints " Graphics System Error: %s\n" and exits with code 1.
+void changetextstyle(int font, int direction, int charsize);
+
+// printf-style text at (*xloc, *yloc) in the current colour, justification
+// and viewport (at most 139 characters; longer text is cut); moves *yloc one
+// line down (height of "H" + 2).  Returns the number of characters formatted.
+int gprintf(int *xloc, int *yloc, const char *fmt, ...)
+    __attribute__((format(printf, 3, 4)));
+
+// Bevelled frame on (x1, y1)-(x2, y2) with a black outline one pixel
+// outside; in_or_out 0 raised, else sunken.  Leaves the whole screen as
+// viewport; does not fill the inside.
+void DrawFrame(int x1, int y1, int x2, int y2, int in_or_out);
+
+// XORs white over the rectangle in the current viewport; twice restores.
+void invert_rect(int x1, int y1, int x2, int y2);
+
+#endif
