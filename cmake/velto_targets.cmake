@@ -22,12 +22,18 @@ endfunction()
 # velto_add_fuzzer(NAME SOURCES f.cpp LIBS libs CORPUS dir)
 # The sources define LLVMFuzzerTestOneInput.  In a libFuzzer build (clang,
 # VELTO_FUZZ=ON) the target fuzzes for VELTO_FUZZ_SECONDS starting from the
-# corpus; in every other build a small driver replays each corpus file once,
+# corpus (a copy in the build tree); in every other build a small driver replays each corpus file once,
 # so the corpus is checked by the ordinary and the sanitizer test runs too.
 set(VELTO_FUZZ_SECONDS 20 CACHE STRING "Seconds each fuzz target runs in a fuzz build")
 function(velto_add_fuzzer name)
   cmake_parse_arguments(F "" "CORPUS" "SOURCES;LIBS" ${ARGN})
   if(VELTO_FUZZ)
+    # libFuzzer adds what it finds to its first corpus directory: give it a
+    # copy in the build tree so the seed corpus in the sources stays as it is.
+    set(work ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus)
+    file(REMOVE_RECURSE ${work})
+    file(COPY ${F_CORPUS}/ DESTINATION ${work})
+    set(F_CORPUS ${work})
     add_executable(${name} ${F_SOURCES})
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)

@@ -46,18 +46,26 @@ int find_output_name(const char *line, char *name, int size) {
   return found;
 }
 
-int guard_output(output_guard *guard, const char *batch) {
-  guard->name[0] = '\0';
-  guard->existed = 0;
+int batch_output_name(const char *batch, char *name, int size) {
+  if (size > 0) name[0] = '\0';
   FILE *f = dos_fopen(batch, "r");
   if (!f) return 1;
   char line[1024];
+  int found = 1;
   while (fgets(line, sizeof line, f)) {
-    char name[256];
-    if (find_output_name(line, name, sizeof name) == 0) copy_cut(guard->name, name, sizeof guard->name);
+    char one[256];
+    if (find_output_name(line, one, sizeof one) == 0) {
+      copy_cut(name, one, size);
+      found = 0;
+    }
   }
   fclose(f);
-  if (!guard->name[0]) return 1;
+  return found;
+}
+
+int guard_output(output_guard *guard, const char *batch) {
+  guard->existed = 0;
+  if (batch_output_name(batch, guard->name, sizeof guard->name) != 0) return 1;
   note_state(guard->name, &guard->existed, &guard->size, &guard->mtime_ns, &guard->inode);
   return 0;
 }

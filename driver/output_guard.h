@@ -22,6 +22,10 @@ public:
 // none (no option, or "-" for standard output).
 int find_output_name(const char *line, char *name, int size);
 
+// Finds the output image named by the command of the batch file `batch`
+// (the last one when several lines name one); 0 found, 1 none.
+int batch_output_name(const char *batch, char *name, int size);
+
 // Reads the batch file `batch` and notes the state of the image its
 // command names.  Returns 0 when an image name was found, 1 otherwise.
 int guard_output(output_guard *guard, const char *batch);

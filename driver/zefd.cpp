@@ -3,121 +3,83 @@
 // writes for each frame, and hands control back to the editor ("velto.exe
 // /s") at the end or after the first failure.
 //
+// Command line: zefd [options] project zefd.exe animation first last step
+// (the editor's argument vector; only first, last and step are read).
+// Options: -j N / --jobs=N frames side by side (1: one after another in the
+// current directory), --skip-done to keep frames whose image exists (the
+// environment variables ZEFD_JOBS and ZEFD_SKIP_DONE=1 set the same),
+// --job-dir to run even one job in a job directory (for a frame farmed out
+// by another scheduler), --no-editor to end with an exit status instead of
+// starting the editor.
+//
 // Every run is judged by its real exit status.  The batch file is removed
 // before each generator run, so a frame whose generator wrote none can
 // never re-run the previous frame's command.
 #include "frame_range.h"
-#include "output_guard.h"
-#include "progress.h"
+#include "parallel_render.h"
+#include "render_report.h"
+#include "serial_render.h"
+#include "zefd_options.h"
 
 #include "platform/dos.h"
 
-#include <cerrno>
+#include <csignal>
 #include <cstdio>
-#include <ctime>
+#include <vector>
 
 namespace {
 
-const char *batch_name = "$TMP_BAT.BAT";
-
-double now_seconds() {
-  struct timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return ts.tv_sec + ts.tv_nsec / 1e9;
-}
-
-// The "execute error" report of a run whose result was `result`: the
-// system error text when the program could not be started, its exit
-// status when it ran and failed.
-void execute_error(int result) {
-  if (result < 0) perror("execute error");
-  else fprintf(stderr, "execute error: exit status %d\n", result);
-}
-
-// Tells where an interrupted range can be taken up again and waits for a
-// key.
-void stop_range(const frame_range *range, int frame) {
-  printf("ZEFD: frames %d to %d not rendered; start the range again at frame %d to resume\n",
-         frame, range->last, frame);
-  printf("  Press any key to continue.\n");
-  dos_wait_key();
-}
-
-// Renders one frame: generator, check for its batch file, batch file.
-// Returns 0 done, 1 when the frame failed (reported).
-int render_frame(int frame) {
-  char cmd[64];
-  snprintf(cmd, sizeof cmd, "zef3 $render.zef %d", frame);
-  printf("\nZEFD: executing \"%s\"\n", cmd);
-
-  if (dos_remove(batch_name) != 0 && errno != ENOENT) {
-    perror("ZEFD: cannot remove $TMP_BAT.BAT");
-    return 1;
-  }
-  int result = dos_system(cmd);
-  if (result != 0) {
-    execute_error(result);
-    return 1;
-  }
-  if (dos_access(batch_name, DOS_F_OK) != 0) {
-    printf("\nZEFD: frame %d: the frame generator wrote no batch file (see its messages above)\n",
-           frame);
-    return 1;
-  }
-
-  output_guard guard;
-  guard_output(&guard, batch_name);
-  result = dos_system(batch_name);
-  if (result != 0) {
-    if (drop_partial_output(&guard)) printf("ZEFD: removed the incomplete image %s\n", guard.name);
-    execute_error(result);
-    return 1;
-  }
-  return 0;
-}
-
-// Runs the range; returns 0 when every frame was rendered, 1 otherwise.
-int render_range(int argc, char *argv[]) {
+// Runs the range; returns 0 when every frame was rendered, 1 otherwise,
+// or 128 + a signal number when a signal stopped it.
+int render_range(int argc, char *argv[], const zefd_options *opt) {
   frame_range range;
   char bad[64];
+  char why[128];
   if (read_frame_range(argc, argv, &range, bad, sizeof bad) != 0) {
-    if (bad[0])
-      printf("\nZEFD: frame range argument \"%s\" is not a number -- nothing rendered\n", bad);
-    else
-      printf("\nZEFD: usage: zefd project zefd.exe animation first last step -- nothing rendered\n");
-    printf("  Press any key to continue.\n");
-    dos_wait_key();
+    if (bad[0]) snprintf(why, sizeof why, "frame range argument \"%s\" is not a number", bad);
+    else snprintf(why, sizeof why, "usage: zefd project zefd.exe animation first last step");
+    refuse_range(why);
     return 1;
   }
   if (range.step < 1) {
-    printf("\nZEFD: frame step %d is below 1 -- nothing rendered\n", range.step);
-    printf("  Press any key to continue.\n");
-    dos_wait_key();
+    snprintf(why, sizeof why, "frame step %d is below 1", range.step);
+    refuse_range(why);
     return 1;
   }
-
-  int total = frame_count(&range);
-  double began = now_seconds();
-  int done = 0;
-  for (long long f = range.first; f <= range.last; f += range.step) {
-    int frame = (int)f;
-    if (render_frame(frame) != 0) {
-      stop_range(&range, frame);
-      return 1;
-    }
-    ++done;
-    char line[160];
-    format_progress(line, sizeof line, frame, done, total, now_seconds() - began);
-    fputs(line, stdout);
-  }
-  return 0;
+  int jobs = opt->jobs > 0 ? opt->jobs : default_jobs();
+  if (jobs == 1 && !opt->job_dir) return serial_render(&range, opt->skip_done);
+  int frames = frame_count(&range);
+  if (frames == 0) return 0;
+  return parallel_render(&range, jobs < frames ? jobs : frames, opt->skip_done);
 }
 
 }  // namespace
 
 int main(int argc, char *argv[]) {
-  int failed = render_range(argc, argv);
+  zefd_options opt;
+  char bad[64];
+  int failed;
+  int first = read_zefd_options(argc, argv, &opt, bad, sizeof bad);
+  if (first < 0) {
+    char why[128];
+    snprintf(why, sizeof why, "option \"%s\" needs a job count of 1 to 256", bad);
+    refuse_range(why);
+    failed = 1;
+  } else {
+    // The editor's vector with the options taken out.
+    std::vector<char *> args;
+    args.push_back(argv[0]);
+    for (int i = first; i < argc; ++i) args.push_back(argv[i]);
+    args.push_back(nullptr);
+    failed = render_range((int)args.size() - 1, args.data(), &opt);
+  }
   fflush(stdout);
+  if (failed >= 128) {
+    signal(failed - 128, SIG_DFL);
+    raise(failed - 128);
+    return failed;
+  }
+  if (opt.no_editor) return failed;
   dos_execlp("velto.exe", "velto.exe", "/s", (char *)nullptr);
   perror("swap failed");
   return failed;

@@ -63,6 +63,7 @@ int do_frame()
         anim_err_msg(text);
         return 1;
     }
+    pov_line = 0;
     while (read_pov() == 0) {
         while (process_input())
             ;

@@ -1,7 +1,6 @@
 // Scene template expansion for one frame.
 #include "generator/template.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -12,13 +11,20 @@
 #include "motion/interpolate.h"
 #include "motion/transform.h"
 
+// Lower case of an ASCII letter; every other byte is kept (the programs
+// run in the "C" locale, where this is what tolower does, only faster).
+static inline char lower(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? (char)(c - 'A' + 'a') : c;
+}
+
 char newstr[256];
 
 const int POV_READ_CHARS = 254;
 const int MARKER_NAME_CHARS = 20;
 const int MARKER_WORD_CHARS = 18;
 
-static int pov_line = 0;           // number of the template line in buf
+int pov_line = 0;
 static int line_cut = 0;           // buf has been cut since read_pov
 
 int read_pov()
@@ -108,7 +114,7 @@ char *do_object(const char *name, char *word)
 int process_input()
 {
     for (char *s = buf; *s; s++)
-        *s = (char)std::tolower((unsigned char)*s);
+        *s = lower(*s);
     char *comment = std::strstr(buf, "//");
     if (comment)
         *comment = '\0';

@@ -2,7 +2,6 @@
 // the attribute table, and the animation file that fills the lists.
 #include "model/reader.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cfloat>
 #include <climits>
@@ -14,6 +13,13 @@
 #include "model/lists.h"
 #include "model/open_file.h"
 #include "model/report.h"
+
+// Lower case of an ASCII letter; every other byte is kept (the programs
+// run in the "C" locale, where this is what tolower does, only faster).
+static inline char lower(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? (char)(c - 'A' + 'a') : c;
+}
 
 const int READ_CHARS = 254;        // characters read per physical line
 
@@ -111,7 +117,7 @@ int read_line()
                 break;
             if (c == ' ' && (w == 0 || buf[w - 1] == ' '))
                 continue;
-            buf[w++] = (char)std::tolower((unsigned char)c);
+            buf[w++] = lower(c);
         }
         buf[w] = '\0';
         if (w == 0)
@@ -133,7 +139,7 @@ int is_number(const char *text)
 int get_attrib_type(char *word, int *index)
 {
     for (char *s = word; *s; s++)
-        *s = (char)std::tolower((unsigned char)*s);
+        *s = lower(*s);
     int n = hi_word < MAX_ATTRIBS ? hi_word : MAX_ATTRIBS;
     for (int i = 0; i < n; i++) {
         if (std::strcmp(attribs[i].word, word) == 0) {

@@ -139,6 +139,19 @@ int dos_execvp(const char *prog, char *const argv[]);
 // dos_execvp with the arguments listed, ending with a null pointer.
 int dos_execlp(const char *prog, const char *arg0, ...);
 
+// Starts the command line `cmd` as dos_system does but without waiting:
+// in directory `dir` (which is then the current directory of the program
+// lookup too), with its standard output and standard error going to the
+// files `out_name` and `err_name` (relative to `dir`, created or
+// truncated), and SIGINT and SIGQUIT at their defaults.  Returns the
+// child's process id, or -1 with errno set when it could not be started.
+int dos_start(const char *cmd, const char *dir, const char *out_name, const char *err_name);
+
+// Waits for any child to end.  Returns its process id and writes its exit
+// status (as dos_system gives it) to *result; -1 with errno set when no
+// child is left (ECHILD) or a signal interrupted the wait (EINTR).
+int dos_wait_any(int *result);
+
 // Waits for one key when standard input is a terminal (read without echo
 // and without waiting for Enter); otherwise returns at once, so a program
 // run from a script never hangs.

@@ -31,6 +31,14 @@ void append_cut(char *dst, const char *part, int size) {
   copy_cut(dst + have, part, size - have);
 }
 
+// Writes `dir` + "/" + `name` into `dst` (capacity `size`); no separator
+// when `dir` is empty or the root.  What does not fit is cut.
+void join_path(char *dst, int size, const char *dir, const char *name) {
+  copy_cut(dst, dir, size);
+  if (dir[0] && strcmp(dir, "/") != 0) append_cut(dst, "/", size);
+  append_cut(dst, name, size);
+}
+
 // Order of names in listings and among case variants: case-insensitive,
 // ties broken by the exact bytes.
 int name_order(const char *a, const char *b) {
@@ -138,9 +146,8 @@ int dos_resolve(const char *name, char *path, int size) {
   int missing = 0;
   char *save = nullptr;
   for (char *comp = strtok_r(work, "/", &save); comp; comp = strtok_r(nullptr, "/", &save)) {
-    int at_root = out[0] == '\0' || strcmp(out, "/") == 0;
     char cand[work_size];
-    snprintf(cand, sizeof cand, "%s%s%s", out, at_root ? "" : "/", comp);
+    join_path(cand, sizeof cand, out, comp);
     struct stat st;
     if (missing == 0 && strcmp(comp, ".") != 0 && strcmp(comp, "..") != 0 &&
         lstat(cand, &st) != 0) {
@@ -148,7 +155,7 @@ int dos_resolve(const char *name, char *path, int size) {
       char dir[work_size];
       copy_cut(dir, out, sizeof dir);
       if (match_in_dir(dir, comp, found) == 0) {
-        snprintf(cand, sizeof cand, "%s%s%s", out, at_root ? "" : "/", found);
+        join_path(cand, sizeof cand, out, found);
       } else {
         missing = 1;
       }

@@ -27,6 +27,11 @@ void copy_cut(char *dst, const char *src, int size) {
   dst[n] = '\0';
 }
 
+void append_cut(char *dst, const char *part, int size) {
+  int have = (int)strlen(dst);
+  if (have < size - 1) copy_cut(dst + have, part, size - have);
+}
+
 // True when `name` ends with `suffix`, letters compared without case.
 int ends_with(const char *name, const char *suffix) {
   int n = (int)strlen(name), k = (int)strlen(suffix);
@@ -49,8 +54,9 @@ int try_dir(const char *dir, const char *name, char *path, int size, int *denied
   }
   for (int i = 0; i < count; ++i) {
     char want[work_size], real[work_size];
-    if (dir[0]) snprintf(want, sizeof want, "%s/%s", dir, variants[i]);
-    else copy_cut(want, variants[i], sizeof want);
+    copy_cut(want, dir, sizeof want);
+    if (dir[0]) append_cut(want, "/", sizeof want);
+    append_cut(want, variants[i], sizeof want);
     if (dos_resolve(want, real, sizeof real) != 0) continue;
     struct stat st;
     if (stat(real, &st) != 0 || !S_ISREG(st.st_mode)) continue;
@@ -132,6 +138,25 @@ pid_t start_child(const char *path, char *const argv[], const struct sigaction *
   return pid;
 }
 
+// Exit status of a wait status: the exit code, or 128 + the signal.
+int exit_result(int status) {
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return 1;
+}
+
+// Splits `line` in place into at most max_words words at blanks and tabs;
+// returns the number of words, `words` ends with a null pointer.
+int split_words(char *line, char *words[]) {
+  int n = 0;
+  char *save = nullptr;
+  for (char *w = strtok_r(line, " \t\r\n", &save); w && n < max_words;
+       w = strtok_r(nullptr, " \t\r\n", &save))
+    words[n++] = w;
+  words[n] = nullptr;
+  return n;
+}
+
 // Runs `path` with `argv` to its end with SIGINT and SIGQUIT ignored here.
 // Returns the exit status (128 + signal), or -1 with errno.
 int run_and_wait(const char *path, char *const argv[]) {
@@ -152,11 +177,7 @@ int run_and_wait(const char *path, char *const argv[]) {
       w = waitpid(pid, &status, 0);
     } while (w < 0 && errno == EINTR);
     saved = errno;
-    if (w == pid) {
-      if (WIFEXITED(status)) result = WEXITSTATUS(status);
-      else if (WIFSIGNALED(status)) result = 128 + WTERMSIG(status);
-      else result = 1;
-    }
+    if (w == pid) result = exit_result(status);
   }
   sigaction(SIGINT, &old_int, nullptr);
   sigaction(SIGQUIT, &old_quit, nullptr);
@@ -199,14 +220,8 @@ int dos_find_program(const char *name, char *path, int size) {
 int dos_system(const char *cmd) {
   char line[work_size];
   char *words[max_words + 1];
-  int n = 0;
   copy_cut(line, cmd ? cmd : "", sizeof line);
-  char *save = nullptr;
-  for (char *w = strtok_r(line, " \t\r\n", &save); w && n < max_words;
-       w = strtok_r(nullptr, " \t\r\n", &save))
-    words[n++] = w;
-  words[n] = nullptr;
-  if (n == 0) {
+  if (split_words(line, words) == 0) {
     errno = ENOENT;
     return -1;
   }
@@ -256,6 +271,82 @@ int dos_execlp(const char *prog, const char *arg0, ...) {
   va_end(ap);
   args[n] = nullptr;
   return dos_execvp(prog, const_cast<char *const *>(args));
+}
+
+int dos_start(const char *cmd, const char *dir, const char *out_name, const char *err_name) {
+  char line[work_size];
+  char *words[max_words + 1];
+  copy_cut(line, cmd ? cmd : "", sizeof line);
+  if (split_words(line, words) == 0) {
+    errno = ENOENT;
+    return -1;
+  }
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return -1;
+  fflush(nullptr);
+  pid_t pid = fork();
+  if (pid < 0) {
+    int e = errno;
+    close(fds[0]);
+    close(fds[1]);
+    errno = e;
+    return -1;
+  }
+  if (pid == 0) {
+    // In the child: everything that can fail reports its errno through
+    // the pipe, which the exec closes on success.
+    close(fds[0]);
+    signal(SIGINT, SIG_DFL);
+    signal(SIGQUIT, SIG_DFL);
+    char path[work_size];
+    int ok = chdir(dir) == 0;
+    if (ok) {
+      int out = open(out_name, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      int err = open(err_name, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      ok = out >= 0 && err >= 0 && dup2(out, 1) >= 0 && dup2(err, 2) >= 0;
+      if (out > 2) close(out);
+      if (err > 2) close(err);
+    }
+    if (ok && dos_find_program(words[0], path, sizeof path) == 0) {
+      if (is_batch(path)) {
+        const char *args[max_words + 3];
+        int n = 0;
+        args[n++] = "sh";
+        args[n++] = path;
+        for (int i = 1; words[i] && n < max_words + 2; ++i) args[n++] = words[i];
+        args[n] = nullptr;
+        execv("/bin/sh", const_cast<char *const *>(args));
+      } else {
+        execv(path, words);
+      }
+    }
+    int e = errno;
+    ssize_t w = write(fds[1], &e, sizeof e);
+    (void)w;
+    _exit(127);
+  }
+  close(fds[1]);
+  int child_errno = 0;
+  ssize_t got;
+  do {
+    got = read(fds[0], &child_errno, sizeof child_errno);
+  } while (got < 0 && errno == EINTR);
+  close(fds[0]);
+  if (got == (ssize_t)sizeof child_errno) {
+    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    errno = child_errno;
+    return -1;
+  }
+  return (int)pid;
+}
+
+int dos_wait_any(int *result) {
+  int status = 0;
+  pid_t pid = waitpid(-1, &status, 0);
+  if (pid < 0) return -1;
+  *result = exit_result(status);
+  return (int)pid;
 }
 
 void dos_wait_key(void) {

@@ -13,6 +13,7 @@ int main(int argc, char *argv[]) {
   if (argc < 3) return 1;
 
   printf("Executing %s\n", argv[2]);
+  fflush(stdout);
   time_t began = time(nullptr);
   if (dos_spawnvp(P_WAIT, argv[2], &argv[2]) < 0) perror(argv[2]);
   time_t ended = time(nullptr);

@@ -20,7 +20,7 @@ light_source { <10, 8, -12> color rgb 0.25 shadowless }
 sky_sphere {
   pigment {
     gradient y
-    color_map { [0 color rgb <0.85, 0.9, 1.0>] [1 color rgb <0.25, 0.45, 0.85>] }
+    color_map { [0 color rgb <0.75, 0.85, 1.0>] [0.25 color rgb <0.3, 0.5, 0.9>] [1 color rgb <0.15, 0.3, 0.75>] }
   }
 }
 

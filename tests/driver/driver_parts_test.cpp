@@ -3,11 +3,14 @@
 #include "frame_range.h"
 #include "output_guard.h"
 #include "progress.h"
+#include "zefd_options.h"
 
 #include "../dos/scratch_dir.h"
 
 #include <climits>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/wait.h>
 #include <utime.h>
 
 namespace {
@@ -128,6 +131,88 @@ TEST(OutputGuard, RemovesOnlyWhatTheFailedRunCreatedOrChanged) {
   EXPECT_EQ(drop_partial_output(&g), 0);
   unlink("$TMP_BAT.BAT");
   EXPECT_EQ(guard_output(&g, "$TMP_BAT.BAT"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// default_jobs under a processor set of `cpus` processors, in a child.
+int jobs_with_cpus(int cpus) {
+  int fds[2];
+  if (pipe(fds) != 0) return -1;
+  pid_t pid = fork();
+  if (pid == 0) {
+    cpu_set_t now, set;
+    CPU_ZERO(&set);
+    sched_getaffinity(0, sizeof now, &now);
+    for (int i = 0, n = 0; i < CPU_SETSIZE && n < cpus; ++i)
+      if (CPU_ISSET(i, &now)) {
+        CPU_SET(i, &set);
+        ++n;
+      }
+    int jobs = sched_setaffinity(0, sizeof set, &set) == 0 ? default_jobs() : -1;
+    ssize_t w = write(fds[1], &jobs, sizeof jobs);
+    _exit(w == (ssize_t)sizeof jobs ? 0 : 1);
+  }
+  int jobs = -1;
+  ssize_t r = read(fds[0], &jobs, sizeof jobs);
+  waitpid(pid, nullptr, 0);
+  close(fds[0]);
+  close(fds[1]);
+  return r == (ssize_t)sizeof jobs ? jobs : -1;
+}
+
+TEST(ZefdOptions, DefaultJobsFollowTheProcessorsThisProcessMayUse) {
+  cpu_set_t now;
+  sched_getaffinity(0, sizeof now, &now);
+  int usable = CPU_COUNT(&now);
+  EXPECT_EQ(jobs_with_cpus(1), 8);
+  if (usable >= 2) {
+    EXPECT_EQ(jobs_with_cpus(2), 16);
+  }
+  if (usable >= 5) {
+    EXPECT_EQ(jobs_with_cpus(5), 32);
+  }
+}
+
+TEST(ZefdOptions, OptionsAndEnvironment) {
+  struct {
+    const char *jobs_env, *skip_env;
+    std::vector<const char *> args;
+    int first, jobs, skip;
+    const char *bad;
+  } cases[] = {
+      {nullptr, nullptr, {"zefd", "p.zef", "zefd.exe", "$R", "1", "2", "1"}, 1, 0, 0, ""},
+      {"3", "1", {"zefd", "p.zef"}, 1, 3, 1, ""},
+      {"3", "0", {"zefd", "-j", "5", "--skip-done", "p.zef"}, 4, 5, 1, ""},
+      {nullptr, nullptr, {"zefd", "-j7", "--jobs=9", "--", "-p.zef"}, 4, 9, 0, ""},
+      {nullptr, nullptr, {"zefd", "--jobs=257", "p.zef"}, -1, 0, 0, "--jobs=257"},
+      {nullptr, nullptr, {"zefd", "-j"}, -1, 0, 0, "-j"},
+      {"0", nullptr, {"zefd", "p.zef"}, -1, 0, 0, "ZEFD_JOBS"},
+  };
+  for (auto &c : cases) {
+    if (c.jobs_env) setenv("ZEFD_JOBS", c.jobs_env, 1);
+    else unsetenv("ZEFD_JOBS");
+    if (c.skip_env) setenv("ZEFD_SKIP_DONE", c.skip_env, 1);
+    else unsetenv("ZEFD_SKIP_DONE");
+    zefd_options opt;
+    char bad[32];
+    std::vector<char *> argv;
+    for (const char *a : c.args) argv.push_back(const_cast<char *>(a));
+    argv.push_back(nullptr);
+    int first = read_zefd_options((int)c.args.size(), argv.data(), &opt, bad, sizeof bad);
+    SCOPED_TRACE(c.args.size() > 1 ? c.args[1] : "");
+    EXPECT_EQ(first, c.first);
+    if (first > 0) {
+      EXPECT_EQ(opt.jobs, c.jobs);
+      EXPECT_EQ(opt.skip_done, c.skip);
+    } else {
+      EXPECT_STREQ(bad, c.bad);
+    }
+  }
+  unsetenv("ZEFD_JOBS");
+  unsetenv("ZEFD_SKIP_DONE");
 }
 
 }  // namespace

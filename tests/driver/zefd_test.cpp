@@ -1,7 +1,7 @@
 // zefd as a program: the frame loop, its argument positions, every failure
 // path and the hand-back to the editor, with stand-ins for the frame
 // generator, the raytracer and the editor in the test's own directory.
-#include "../dos/scratch_dir.h"
+#include "zefd_dir.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -10,60 +10,6 @@
 #include <vector>
 
 namespace {
-
-// A zefd installed into bin/ of a scratch directory, with the stand-ins of
-// the test in the directory itself (searched first).
-class zefd_dir {
-public:
-  scratch_dir dir;
-  std::string out, err;
-  int status = -1;
-
-  zefd_dir() {
-    mkdir("bin", 0755);
-    std::string cp = std::string("cp '") + ZEFD_PATH + "' bin/zefd";
-    if (system(cp.c_str()) != 0) abort();
-  }
-
-  // The usual stand-ins: a frame generator that logs its arguments and
-  // writes a batch file logging the frame, and an editor that logs its own.
-  void standard_programs() {
-    write_script("zef3", "echo \"$*\" >> zef3.log\n"
-                         "printf 'echo frame %s >> raytracer.log\\n' \"$2\" > '$TMP_BAT.BAT'");
-    write_script("velto", "echo \"$*\" > velto.log");
-  }
-
-  // Runs bin/zefd with `args` (each passed as one argument) and standard
-  // input from /dev/null.
-  void run(const std::vector<std::string> &args) {
-    std::string cmd = "PATH='" + dir.at("bin") + ":/usr/bin:/bin' ./bin/zefd";
-    for (auto &a : args) cmd += " '" + a + "'";
-    cmd += " > out.txt 2> err.txt < /dev/null";
-    int s = system(cmd.c_str());
-    status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
-    out = read_file("out.txt");
-    err = read_file("err.txt");
-  }
-
-  // Runs the editor's argument vector with the range first, last, step.
-  void run_range(const std::string &first, const std::string &last, const std::string &step) {
-    run({"demo.zef", "zefd.exe", "$RENDER.ZEF", first, last, step});
-  }
-
-  bool said(const std::string &text) const { return out.find(text) != std::string::npos; }
-};
-
-std::string frames_log(const std::vector<int> &frames) {
-  std::string s;
-  for (int f : frames) s += "frame " + std::to_string(f) + "\n";
-  return s;
-}
-
-std::string zef3_log(const std::vector<int> &frames) {
-  std::string s;
-  for (int f : frames) s += "$render.zef " + std::to_string(f) + "\n";
-  return s;
-}
 
 TEST(Zefd, RendersEachFrameOfTheRangeThenHandsBackToTheEditor) {
   struct {

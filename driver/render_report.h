@@ -1,0 +1,28 @@
+// The messages of zefd's failure paths, in one place.
+#ifndef VELTO_DRIVER_RENDER_REPORT_H
+#define VELTO_DRIVER_RENDER_REPORT_H
+
+// Name of the batch file the frame generator writes.
+extern const char *const batch_name;
+
+// The "execute error" report of a run whose result was `result`: the
+// system error text when the program could not be started (result -1,
+// errno set), its exit status when it ran and failed.
+void execute_error(int result);
+
+// The frame generator exited 0 but wrote no batch file for `frame`.
+void no_batch_file(int frame);
+
+// A range argument or option that cannot be used: prints
+// "\nZEFD: <why> -- nothing rendered\n" and the key prompt, waits for a key.
+void refuse_range(const char *why);
+
+// After a failure at `frame` (the earliest failed frame): tells what is
+// left to render and where to resume, prints the key prompt and waits.
+// `later_done` is 1 when some frames after `frame` were rendered.
+void stop_range(int frame, int last, int later_done);
+
+// A frame whose image already exists and is therefore not rendered again.
+void frame_skipped(int frame, const char *image);
+
+#endif

@@ -1,0 +1,77 @@
+#include "serial_render.h"
+
+#include "output_guard.h"
+#include "progress.h"
+#include "render_report.h"
+
+#include "platform/dos.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+#include <sys/stat.h>
+
+namespace {
+
+double now_seconds() {
+  struct timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return ts.tv_sec + ts.tv_nsec / 1e9;
+}
+
+// Renders one frame.  Returns 0 done, 2 skipped, 1 failed (reported).
+int render_frame(int frame, int skip_done) {
+  char cmd[64];
+  snprintf(cmd, sizeof cmd, "zef3 $render.zef %d", frame);
+  printf("\nZEFD: executing \"%s\"\n", cmd);
+
+  if (dos_remove(batch_name) != 0 && errno != ENOENT) {
+    fflush(stdout);
+    perror("ZEFD: cannot remove $TMP_BAT.BAT");
+    return 1;
+  }
+  int result = dos_system(cmd);
+  if (result != 0) {
+    execute_error(result);
+    return 1;
+  }
+  if (dos_access(batch_name, DOS_F_OK) != 0) {
+    no_batch_file(frame);
+    return 1;
+  }
+
+  output_guard guard;
+  guard_output(&guard, batch_name);
+  struct stat st;
+  if (skip_done && guard.name[0] && stat(guard.name, &st) == 0) {
+    frame_skipped(frame, guard.name);
+    return 2;
+  }
+  result = dos_system(batch_name);
+  if (result != 0) {
+    if (drop_partial_output(&guard)) printf("ZEFD: removed the incomplete image %s\n", guard.name);
+    execute_error(result);
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int serial_render(const frame_range *range, int skip_done) {
+  int total = frame_count(range);
+  double began = now_seconds();
+  int done = 0;
+  for (long long f = range->first; f <= range->last; f += range->step) {
+    int frame = (int)f;
+    if (render_frame(frame, skip_done) == 1) {
+      stop_range(frame, range->last, 0);
+      return 1;
+    }
+    ++done;
+    char line[160];
+    format_progress(line, sizeof line, frame, done, total, now_seconds() - began);
+    fputs(line, stdout);
+  }
+  return 0;
+}

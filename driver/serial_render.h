@@ -1,0 +1,13 @@
+// Renders a range one frame after another in the current directory: the
+// frame generator, then its batch file, for each frame.
+#ifndef VELTO_DRIVER_SERIAL_RENDER_H
+#define VELTO_DRIVER_SERIAL_RENDER_H
+
+#include "frame_range.h"
+
+// Returns 0 when every frame was rendered (or skipped, with `skip_done`,
+// because its image exists), 1 when the range stopped at a failure (all
+// reported, key waited for).
+int serial_render(const frame_range *range, int skip_done);
+
+#endif

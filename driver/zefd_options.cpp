@@ -1,0 +1,82 @@
+#include "zefd_options.h"
+
+#include "frame_range.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <sched.h>
+#include <unistd.h>
+
+namespace {
+
+void copy_cut(char *dst, const char *src, int size) {
+  if (size <= 0) return;
+  strncpy(dst, src, size - 1);
+  dst[size - 1] = '\0';
+}
+
+// Reads a job count of 1 to 256; 0 done, 1 not such a number.
+int read_jobs(const char *text, int *jobs) {
+  int n;
+  if (read_frame_number(text, &n) != 0 || n < 1 || n > 256) return 1;
+  *jobs = n;
+  return 0;
+}
+
+}  // namespace
+
+int default_jobs() {
+  cpu_set_t set;
+  int cpus = 0;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) cpus = CPU_COUNT(&set);
+  if (cpus < 1) cpus = (int)sysconf(_SC_NPROCESSORS_ONLN);
+  if (cpus < 1) cpus = 1;
+  int jobs = 8 * cpus;
+  if (jobs < 4) jobs = 4;
+  if (jobs > 32) jobs = 32;
+  return jobs;
+}
+
+int read_zefd_options(int argc, char *const argv[], zefd_options *opt, char *bad, int size) {
+  if (size > 0) bad[0] = '\0';
+  const char *env = getenv("ZEFD_JOBS");
+  if (env && env[0] && read_jobs(env, &opt->jobs) != 0) {
+    copy_cut(bad, "ZEFD_JOBS", size);
+    return -1;
+  }
+  env = getenv("ZEFD_SKIP_DONE");
+  if (env && env[0]) opt->skip_done = strcmp(env, "0") != 0;
+
+  int i = 1;
+  while (i < argc && argv[i]) {
+    const char *a = argv[i];
+    if (strcmp(a, "--") == 0) return i + 1;
+    if (strcmp(a, "--skip-done") == 0) {
+      opt->skip_done = 1;
+    } else if (strcmp(a, "--job-dir") == 0) {
+      opt->job_dir = 1;
+    } else if (strcmp(a, "--no-editor") == 0) {
+      opt->no_editor = 1;
+    } else if (strncmp(a, "--jobs=", 7) == 0) {
+      if (read_jobs(a + 7, &opt->jobs) != 0) {
+        copy_cut(bad, a, size);
+        return -1;
+      }
+    } else if (strcmp(a, "-j") == 0) {
+      if (i + 1 >= argc || read_jobs(argv[i + 1], &opt->jobs) != 0) {
+        copy_cut(bad, a, size);
+        return -1;
+      }
+      ++i;
+    } else if (strncmp(a, "-j", 2) == 0) {
+      if (read_jobs(a + 2, &opt->jobs) != 0) {
+        copy_cut(bad, a, size);
+        return -1;
+      }
+    } else {
+      break;
+    }
+    ++i;
+  }
+  return i;
+}

@@ -1,0 +1,120 @@
+// Loading the help document into the line store.
+#include "document.h"
+#include "dos.h"
+
+#include <cstring>
+#include <unistd.h>
+
+#ifndef VELTO_DOC_DIR
+#define VELTO_DOC_DIR "../share/velto"
+#endif
+
+XmsStore lxms(DOC_MAX_LINES, DOC_ROW_BYTES);
+int lines = 0;
+char wline[DOC_READ_BYTES];
+
+namespace {
+
+const char doc_name[] = "veltodoc.txt";
+
+int readable(const char *path)
+{
+    return dos_access(path, DOS_R_OK) == 0;
+}
+
+} // namespace
+
+const char *find_document(char *buf, int size)
+{
+    std::snprintf(buf, (size_t)size, "%s", doc_name);
+    if (readable(doc_name))
+        return buf;
+    char exe[1024];
+    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n > 0) {
+        exe[n] = 0;
+        char *slash = std::strrchr(exe, '/');
+        if (slash) {
+            *slash = 0;
+            int len = std::snprintf(buf, (size_t)size, "%s/%s/%s", exe, VELTO_DOC_DIR, doc_name);
+            if (len > 0 && len < size && readable(buf))
+                return buf;
+        }
+    }
+    std::snprintf(buf, (size_t)size, "%s", doc_name);
+    return buf;
+}
+
+int read_doc_line(FILE *f, char *buf, int size)
+{
+    int n = 0;
+    while (n < size - 1) {
+        int c = std::getc(f);
+        if (c == EOF)
+            break;
+        buf[n++] = c == 0 ? ' ' : (char)c;
+        if (c == '\n')
+            break;
+    }
+    buf[n] = 0;
+    return n;
+}
+
+int load_document(const char *path)
+{
+    if (lxms.status != 0) {
+        std::printf(lxms.status == 2 ? "No extended memory driver for the help text\n"
+                                     : "Not enough extended memory for the help text\n");
+        return 1;
+    }
+    FILE *f = dos_fopen(path, "r");
+    if (!f) {
+        std::printf("File %s not found\n", path);
+        return 1;
+    }
+    int result = load_lines(f);
+    std::fclose(f);
+    return result;
+}
+
+int load_lines(FILE *f)
+{
+    if (lxms.status != 0)
+        return 1;
+    lines = 0;
+    int n;
+    while ((n = read_doc_line(f, wline, DOC_READ_BYTES)) > 0) {
+        int len = n;
+        if (wline[len - 1] == '\n') {
+            len--;
+            if (len > 0 && wline[len - 1] == '\r')
+                len--;
+        }
+        if (len > DOC_ROW_BYTES - 1) {
+            std::printf("Line too long at %d\n", lines);
+            return 1;
+        }
+        if (lines >= DOC_MAX_LINES) {
+            std::printf("Too many lines in help file\n");
+            return 1;
+        }
+        wline[len] = 0;
+        lxms.put(wline, lines);
+        lines++;
+    }
+    if (lines == 0) {
+        wline[0] = 0;
+        lxms.put(wline, 0);
+        lines = 1;
+    }
+    return 0;
+}
+
+void get_line(char *dst, long line)
+{
+    dst[0] = 0;
+    if (line < 0 || line >= lines)
+        return;
+    lxms.cpy(dst, (int)line);
+    dst[DOC_ROW_BYTES - 1] = 0;
+}

@@ -1,0 +1,155 @@
+#!/bin/sh
+# vthelp in a real terminal: tmux panes of their own (own socket, own
+# directory) running the viewer on the shipped documentation.  Keys go in
+# with send-keys, screens come back with capture-pane.
+#   vthelp_tmux.sh VTHELP DOCUMENT
+set -eu
+vthelp=$1
+doc=$2
+work=$(mktemp -d)
+sock=$work/tmux.sock
+session=main
+cleanup() {
+  tmux -S "$sock" kill-server 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT INT TERM
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+unset TMUX
+cp "$doc" "$work/veltodoc.txt"
+cd "$work"
+
+# The pane runs the viewer between two snapshots of the terminal modes and
+# then reports its exit status.
+cat > run.sh <<EOF2
+#!/bin/sh
+cd "$work"
+stty -g > "\$1.before"
+"$vthelp"
+echo "EXIT=\$?"
+stty -g > "\$1.after"
+sleep 600
+EOF2
+
+tm() { tmux -S "$sock" "$@"; }
+screen() { tm capture-pane -p -t "$session"; }
+fail() {
+  echo "FAIL: $*"
+  echo "--- screen of $session ---"
+  screen || true
+  exit 1
+}
+# Waits (at most 5 s) until the pane shows `text`.
+wait_for() {
+  i=0
+  while [ $i -lt 100 ]; do
+    if screen | grep -qF -- "$1"; then return 0; fi
+    sleep 0.05
+    i=$((i + 1))
+  done
+  fail "\"$1\" did not appear"
+}
+keys() {
+  tm send-keys -t "$session" "$@"
+  sleep 0.1
+}
+expect() { screen | grep -qF -- "$1" || fail "expected \"$1\""; }
+expect_not() { ! screen | grep -qF -- "$1" || fail "did not expect \"$1\""; }
+row() { screen | sed -n "$1p"; }
+start() {   # start NAME COLUMNS ROWS
+  session=$1
+  if [ -S "$sock" ]; then
+    tm new-session -d -s "$1" -x "$2" -y "$3" "sh $work/run.sh $1"
+  else
+    tm -f /dev/null new-session -d -s "$1" -x "$2" -y "$3" "sh $work/run.sh $1"
+  fi
+}
+double_line=$(printf '%80s' '' | sed 's/ /═/g')
+
+# --- the main walk at 80x25 ---
+start main 80 25
+wait_for "ENTER to jump to topic, TAB for next, ? for Help, c for Contents"
+[ "$(row 23)" = "$double_line" ] || fail "row 23 is not 80 double lines"
+expect "VELTO ANIMATOR 1.4  -  USER'S MANUAL"
+
+keys Enter                         # the first link: the table of contents
+[ "$(row 3)" = " TABLE OF CONTENTS" ] || fail "contents not shown as the third line"
+expect "TAB for next topic, ? for Help, c for Contents"
+keys Tab Tab                       # to "What velto is"
+expect "ENTER to jump to topic"
+keys Enter
+[ "$(row 3)" = " WHAT VELTO IS" ] || fail "topic not shown after ENTER"
+keys b
+expect "TABLE OF CONTENTS"
+expect_not "WHAT VELTO IS"
+keys f
+expect "WHAT VELTO IS"
+keys ?
+expect "HOW TO USE THE HELP VIEWER"
+keys c
+expect "TABLE OF CONTENTS"
+
+keys /                             # search, typed on the message line
+tm send-keys -t "$session" -l "dotted RECTANGLE"
+keys Enter
+expect "In the camera view a dotted rectangle, the safe frame, shows what the"
+keys / Escape                      # Esc: nothing searched
+expect "dotted rectangle"
+before=$(screen)
+keys PPage
+[ "$(screen)" != "$before" ] || fail "PgUp changed nothing"
+keys NPage
+expect "dotted rectangle"
+keys NPage
+expect_not "dotted rectangle"
+[ "$(row 23)" = "$double_line" ] || fail "double line lost after paging"
+keys M-x                           # an Alt key is not Esc: the viewer stays
+sleep 0.1
+[ "$(row 23)" = "$double_line" ] || fail "Alt+x ended the viewer"
+keys BTab
+expect "ENTER to jump to topic"
+keys End
+expect "--- end of the manual ---"
+keys Home
+expect "VELTO ANIMATOR 1.4"
+
+keys q
+wait_for "EXIT=0"
+[ "$(screen | grep -c .)" = 1 ] || fail "the terminal was not left clean"
+cmp -s main.before main.after || fail "terminal modes differ after q"
+
+# --- SIGTERM and SIGINT: the terminal is restored, the signal ends it ---
+for sig in TERM INT; do
+  start "sig$sig" 80 25
+  wait_for "ENTER to jump to topic"
+  pane=$(tm display-message -p -t "$session" '#{pane_pid}')
+  pid=$(ps -o pid= --ppid "$pane" | tr -d ' ')
+  [ -n "$pid" ] || fail "no viewer process"
+  kill -s "$sig" "$pid"
+  if [ "$sig" = TERM ]; then wait_for "EXIT=143"; else wait_for "EXIT=130"; fi
+  expect_not "═"                   # the shell may add "Terminated"; nothing else
+  expect_not "ENTER to jump"
+  cmp -s "sig$sig.before" "sig$sig.after" || fail "terminal modes differ after SIG$sig"
+done
+
+# --- too small: a clear message and status 1 ---
+start small 60 20
+wait_for "EXIT=1"
+expect "vthelp: the terminal has 60x20 characters; at least 80x25 ar"
+
+# --- larger: the 80x25 screen at the top left ---
+start large 100 30
+wait_for "ENTER to jump to topic"
+line=$(row 23)
+[ "${line#"$double_line"}" = "" ] || fail "a larger terminal is not used at its top left: $line"
+tm resize-window -t large -x 70 -y 20
+wait_for "Terminal too small: 80x25 needed"
+expect_not "═"
+tm resize-window -t large -x 90 -y 26
+wait_for "ENTER to jump to topic"
+line=$(row 23)
+[ "${line#"$double_line"}" = "" ] || fail "screen not repainted after growing: $line"
+keys Escape
+wait_for "EXIT=0"
+
+echo "vthelp in tmux: all checks passed"
