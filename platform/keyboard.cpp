@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/screen.h"
+#include "platform/timer.h"
 
 // Room for as many codes as the PC's own buffer holds keys, twice over.
 static const int BUFFER_SIZE = 64;
@@ -56,8 +57,12 @@ int keyboard_alt_scan(int c)
 
 int kbhit(void)
 {
+    // Input is taken in only while the buffer is empty (as one key at a
+    // time reaches a replay), but due ticks run on every call.
     if (count == 0)
         screen_poll(1);
+    else
+        timer_deliver();
     return count > 0 || input_ended;
 }
 
@@ -68,6 +73,7 @@ int getch(void)
             return 27;
         screen_poll(10);
     }
+    timer_deliver();
     int c = buffer[head];
     head = (head + 1) % BUFFER_SIZE;
     count--;
