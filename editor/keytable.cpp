@@ -68,11 +68,12 @@ void CheckEvents()
         int code = getkey();
         if (quit_flag)
             break;
-        if (quit_requested()) {
+        // Keys typed before a quit request are handed out first; getkey
+        // gives 0 once only the request is left.
+        if (code != 0)
+            key_command(code);
+        else if (quit_requested())
             screen_quit_request();
-            continue;
-        }
-        key_command(code);
     }
     if (anim_flag)
         PlayButton();
