@@ -113,7 +113,11 @@ differ() {
 pid=$!
 wait_for "$bin/velto demo.zef " 100 || fail "no velto window"
 
-# Frame 12: eleven times "Next" (Key window).
+# The front view without the grid, so that the view restored after the
+# render is not the one a fresh editor shows; then frame 12: eleven times
+# "Next" (Key window).
+click 30 26
+click 30 121
 n=0
 while [ $n -lt 11 ]; do click 107 427; n=$((n + 1)); done
 capture before.png
