@@ -186,13 +186,20 @@ if [ -x "$bin/vthelp" ] && command -v xterm >/dev/null 2>&1; then
         [ $i -gt 100 ] && fail "no terminal window started for the help viewer"
         sleep 0.1
     done
+    tr '\0' ' ' <"/proc/$term/cmdline" | grep -q -- "-e $bin/vthelp" ||
+        fail "the terminal window was not given the help viewer"
+    # The viewer runs in the terminal until the terminal is closed here (or
+    # ends by itself, when it finds no manual).
     i=0
-    while ! pgrep -P "$term" >/dev/null 2>&1 && ! pgrep -f "^$bin/vthelp" >/dev/null 2>&1; do
+    while [ "$(cmdline)" != "velto.exe /s " ]; do
+        if pgrep -P "$term" >/dev/null 2>&1; then
+            kill "$term"
+            break
+        fi
         i=$((i + 1))
-        [ $i -gt 100 ] && fail "the help viewer did not start in the terminal"
+        [ $i -gt 100 ] && fail "the help viewer did not run in the terminal"
         sleep 0.1
     done
-    kill "$term"
     wait_for "velto.exe /s " 300 || fail "velto did not come back after Help"
 else
     echo "note: the help viewer is not built; Help was not run"
