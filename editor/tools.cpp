@@ -1,6 +1,5 @@
 #include "editor/tools.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,13 +18,9 @@ int ChainProgram(int swap_typ)
     const char *prog = swap_typ == 1 ? "zefd.exe" : "vtswap.exe";
     if (expand_macros(cmd, CMD_SIZE) != 0)
         return 1;
-    if (gdata.cmd_verify) {
-        char shown[VERIFY_TEXT_SIZE];
-        verify_text(cmd, shown);
-        if (confirm_diag(shown, "Run", "Cancel") == 0)
-            return 0;
-    }
-    // The words are split in a copy, so cmd keeps the whole command line.
+    // The words are split in a copy, so cmd keeps the whole command line
+    // (for the question below).  A command that cannot be handed over is
+    // refused before the question is asked.
     static char words[CMD_SIZE];
     snprintf(words, sizeof words, "%s", cmd);
     char *argv[CHAIN_ARGV_SIZE];
@@ -34,6 +29,12 @@ int ChainProgram(int swap_typ)
         snprintf(text, sizeof text, "!Command has more than %d words", CHAIN_MAX_WORDS);
         tool_message(text);
         return 1;
+    }
+    if (gdata.cmd_verify) {
+        char shown[VERIFY_TEXT_SIZE];
+        verify_text(cmd, shown);
+        if (confirm_diag(shown, "Run", "Cancel") == 0)
+            return 0;
     }
     if (write_swapfile() != 0)
         return 1;

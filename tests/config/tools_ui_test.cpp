@@ -115,6 +115,9 @@ TEST_F(ToolsTest, ToolChecksAndTheirMessages)
 TEST_F(ToolsTest, HandOverRefusesBadCommandsAndHonoursCancel)
 {
     begin();
+    // Verify on: bad commands are refused before the question (no input
+    // is queued that could answer it).
+    gdata.cmd_verify = 1;
     std::string words;
     for (int i = 0; i < 28; i++)
         words += "w ";
@@ -126,9 +129,8 @@ TEST_F(ToolsTest, HandOverRefusesBadCommandsAndHonoursCancel)
     EXPECT_EQ(ChainProgram(0), 1);
     EXPECT_EQ(last(), "!Unknown variable: NOPE");
 
-    // Verify on: "Cancel" (here Esc) starts nothing.  A user program is
-    // expanded twice, so %M% ends up as the frame number.
-    gdata.cmd_verify = 1;
+    // "Cancel" (here Esc) starts nothing.  A user program is expanded
+    // twice, so %M% ends up as the frame number.
     strcpy(gdata.usr2cmd, "echo %M% %P%");
     queue({"wait 20", "key Esc"});
     UserProgram(gdata.usr2cmd);
