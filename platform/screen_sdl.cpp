@@ -282,9 +282,14 @@ static int sdl_open(void)
         screen_set_error("no display to open the window on: set DISPLAY, or set VELTO_REPLAY to a replay file");
         return 1;
     }
+    // Only real displays: without this SDL would fall back to an invisible
+    // off-screen window when the display cannot be reached, and the editor
+    // would run unseen.  A driver the user names in SDL_VIDEODRIVER wins.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_Init(SDL_INIT_VIDEO) != 0) {
         char msg[256];
-        std::snprintf(msg, sizeof msg, "cannot open the display: %s", SDL_GetError());
+        std::snprintf(msg, sizeof msg, "cannot open the display %.60s (%.150s)", display && *display ? display : "",
+                      SDL_GetError());
         screen_set_error(msg);
         return 1;
     }

@@ -260,6 +260,15 @@ TEST_F(Graphics, StartWithoutDisplayOrReplayFailsClearly)
     EXPECT_NE(nullptr, std::strstr(screen_error(), "VELTO_REPLAY"));
     EXPECT_NE(nullptr, std::strstr(grapherrormsg(grNotDetected), "set DISPLAY"));
     EXPECT_FALSE(screen_is_open());
+    // A display that cannot be reached is an error too, never an invisible
+    // window.
+    setenv("DISPLAY", ":4321", 1);
+    driver = DETECT;
+    initgraph(&driver, &mode, "");
+    EXPECT_EQ(grNotDetected, graphresult());
+    EXPECT_NE(nullptr, std::strstr(screen_error(), ":4321"));
+    EXPECT_FALSE(screen_is_open());
+    unsetenv("DISPLAY");
     if (display)
         setenv("DISPLAY", saved.c_str(), 1);
     if (drv)
