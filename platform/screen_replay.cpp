@@ -188,9 +188,6 @@ static int parse_line(const char *text, std::vector<replay_event> *out)
         if (e.a < 0)
             return 1;
         out->push_back(e);
-    } else if (cmd == "key" && w.size() == 1 && rest == " ") {
-        // "key " followed by a blank: the space bar.
-        out->push_back(replay_event{EV_KEY, ' ', 0, std::string()});
     } else if (cmd == "type" && w.size() >= 2) {
         for (unsigned char c : rest)
             out->push_back(replay_event{EV_KEY, c, 0, std::string()});
