@@ -104,12 +104,14 @@ pixel() { convert "$1" -depth 8 -format "%[hex:p{$2,$3}]" info:; }
 [ "$(pixel cap2.png 125 50)" = FFFFFF ] || fail "no pointer body"
 [ "$(pixel fb.png 125 50)" = 000000 ] || fail "expected black under the pointer in the frame buffer"
 
-xdotool key --window "$wid" F1 Left a ctrl+Return shift+Tab alt+x ctrl+d Delete
+xdotool key --window "$wid" F1 Left a ctrl+Return shift+Tab alt+x ctrl+d Delete \
+    Home End Prior Next Insert Up Down Right F10 Escape BackSpace Tab Return KP_Enter
 xdotool type --window "$wid" 'Hi!'
 wait_for '^key 33$' || fail "keys did not arrive"
 keys=$(grep '^key' out.txt | tr '\n' ' ')
-[ "$keys" = "key 315 key 331 key 97 key 10 key 271 key 301 key 4 key 339 key 72 key 105 key 33 " ] ||
-    fail "keys arrived as: $keys"
+want="key 315 key 331 key 97 key 10 key 271 key 301 key 4 key 339 key 327 key 335 key 329 key 337 key 338 \
+key 328 key 336 key 333 key 324 key 27 key 8 key 9 key 13 key 13 key 72 key 105 key 33 "
+[ "$keys" = "$want" ] || fail "keys arrived as: $keys"
 
 kill -TERM $app
 wait_exit
