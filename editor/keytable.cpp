@@ -5,6 +5,7 @@
 #include "editor/playback.h"
 #include "editor/startup.h"
 #include "editor/tools.h"
+#include "editor/undo.h"
 #include "ui/dialog.h"
 #include "ui/mousefnc.h"
 #include "platform/screen.h"
@@ -30,6 +31,7 @@ static const key_binding key_table[] = {
     {'P', persp_view}, {'p', persp_view},
     {'N', new_command}, {'n', new_command},
     {'S', save_objs}, {'s', save_objs},
+    {26, UndoCmd}, {25, RedoCmd},       // Ctrl+Z, Ctrl+Y
 };
 
 key_fn key_action(int code)
@@ -81,6 +83,7 @@ void CheckEvents()
 
 void quitmain()
 {
+    warn_unsaved();
     quit_flag = confirm_diag("Exit program?", "Yes", "No");
 }
 

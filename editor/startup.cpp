@@ -15,6 +15,7 @@
 #include "editor/panel.h"
 #include "editor/playback.h"
 #include "editor/status.h"
+#include "editor/undo.h"
 #include "model/lists.h"
 #include "model/reader.h"
 #include "model/report.h"
@@ -193,8 +194,10 @@ void clear_all()
 
 void new_command()
 {
+    warn_unsaved();
     if (confirm_diag("Delete all?", "Yes", "No") == 1) {
         clear_all();
+        undo_reset();
         snprintf(file_nm, sizeof file_nm, "%s", "UNTITLED");
         pov_in[0] = '\0';
     }

@@ -6,6 +6,7 @@
 #include "editor/editor_globals.h"
 #include "editor/fileio.h"
 #include "editor/layout.h"
+#include "editor/undo.h"
 #include "platform/memory.h"
 #include "ui/mousefnc.h"
 #include "ui/window.h"
@@ -36,12 +37,14 @@ void message(const char *text)
 void compose_title_line(char *out, int size)
 {
     static const char sep[] = " - ";
-    int width = message_columns() - (int)(strlen(sep) + strlen(VELTO_TITLE));
+    // Unsaved changes put a "*" in front of the name.
+    const char *mark = project_changed() ? "*" : "";
+    int width = message_columns() - (int)(strlen(mark) + strlen(sep) + strlen(VELTO_TITLE));
     if (width < 4)
         width = 4;
     char name[FILE_NAME_SIZE];
     fit_file_name(name, sizeof name, file_nm, width);
-    snprintf(out, size, "%s%s%s", name, sep, VELTO_TITLE);
+    snprintf(out, size, "%s%s%s%s", mark, name, sep, VELTO_TITLE);
 }
 
 void clr_message()

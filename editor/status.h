@@ -5,8 +5,9 @@
 // Shows text on the message line; a text starting with "!" is shown in red
 // without the "!".
 void message(const char *text);
-// Shows "<file name> - VELTO Animator 1.4"; a file name too long for the
-// line is cut at the left behind "..." so that its end stays visible.
+// Shows "<file name> - VELTO Animator 1.4", with a "*" in front while the
+// project has unsaved changes; a file name too long for the line is cut at
+// the left behind "..." so that its end stays visible.
 void clr_message();
 // Shows "free <bytes>" in the memory read-out.
 void show_status();

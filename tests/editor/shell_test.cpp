@@ -6,6 +6,7 @@
 #include "editor/fileio.h"
 #include "editor/playback.h"
 #include "editor/startup.h"
+#include "editor/undo.h"
 #include "editor/keytable.h"
 #include "editor/later_actions.h"
 #include "editor/layout.h"
@@ -164,6 +165,7 @@ TEST_F(EditorTest, KeyboardTableSwitchesViewsAndIgnoresOtherKeys)
         {63, showhelp}, {72, showhelp}, {104, showhelp}, {315, showhelp},
         {65, PlayButton}, {97, PlayButton},
         {78, new_command}, {110, new_command}, {83, save_objs}, {115, save_objs},
+        {26, UndoCmd}, {25, RedoCmd},
     };
     for (auto &t : table)
         EXPECT_EQ(key_action(t.code), t.act) << t.code;
@@ -285,6 +287,15 @@ TEST_F(EditorTest, MessageLineRedWithoutBangAndLongNamesCutAtTheLeft)
     EXPECT_EQ(strncmp(line, "...", 3), 0) << line;
     EXPECT_NE(strstr(line, "PROJECT.ZEF - VELTO Animator 1.4"), nullptr) << line;
     EXPECT_LE((int)strlen(line) * 8, tw1.bx - tw1.tx - 4);
+
+    // Unsaved changes mark the name.
+    snprintf(file_nm, sizeof file_nm, "%s", "SCENE.ZEF");
+    mark_changed();
+    compose_title_line(line, sizeof line);
+    EXPECT_STREQ(line, "*SCENE.ZEF - VELTO Animator 1.4");
+    undo_reset();
+    compose_title_line(line, sizeof line);
+    EXPECT_STREQ(line, "SCENE.ZEF - VELTO Animator 1.4");
 }
 
 TEST_F(EditorTest, NewCommandClearsSceneOnYesOnly)
