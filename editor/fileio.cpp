@@ -10,6 +10,7 @@
 #include "editor/editor_globals.h"
 #include "editor/panel.h"
 #include "editor/startup.h"
+#include "editor/undo.h"
 #include "model/reader.h"
 #include "platform/dos.h"
 #include "ui/controls.h"
@@ -120,7 +121,11 @@ int obj_open()
     // The model opens names as written; find the file whatever its case.
     char real[REAL_PATH_SIZE];
     dos_resolve(file_nm, real, sizeof real);
-    return load_file(real);
+    int failed = load_file(real);
+    // The undo steps belong to the lists just replaced; what was loaded
+    // counts as unchanged.
+    undo_reset();
+    return failed;
 }
 
 void obj_open_ok()
@@ -201,5 +206,6 @@ void save_objs()
     set_extension(file_nm, default_ext);
     if (file_already_exists(file_nm))
         return;
-    write_objfile(file_nm);
+    if (write_objfile(file_nm) == 0)
+        undo_saved();
 }

@@ -10,6 +10,7 @@
 #include "editor/fileio.h"
 #include "editor/layout.h"
 #include "editor/startup.h"
+#include "editor/undo.h"
 #include "model/lists.h"
 #include "model/writer.h"
 #include "tests/fileio/editor_run.h"
@@ -161,8 +162,11 @@ TEST_F(EditorRun, SaveAddsTheExtensionAndReadsBack)
     start();
     write_file("in.zef", test_scene);
     open("IN");
+    EXPECT_EQ(project_changed(), 0);
+    mark_changed();
     queue({"key Ctrl+D", "type scene.txt", "key CtrlEnter"});
     save_objs();
+    EXPECT_EQ(project_changed(), 0);
     EXPECT_STREQ(file_nm, "SCENE.ZEF");
     EXPECT_EQ(listing(), (Files{"SCENE.ZEF", "in.zef", "velto.syn"}));
     EXPECT_EQ(save_failed, 0);
@@ -184,7 +188,8 @@ TEST_F(EditorRun, SaveAddsTheExtensionAndReadsBack)
 TEST_F(EditorRun, SavingOverAFileAsksFirst)
 {
     start();
-    write_file("OUT.ZEF", "last 40\n");
+    // The name typed is found whatever the case of the file on disk.
+    write_file("out.zef", "last 40\n");
     last_frm = 77;
     // Cancel (here Esc) in "Replace existing OUT.ZEF?" writes nothing; the
     // new name stays.  Ctrl+Enter answers with the first button, "Yes".
@@ -192,11 +197,21 @@ TEST_F(EditorRun, SavingOverAFileAsksFirst)
     save_objs();
     EXPECT_STREQ(msg, "Replace existing OUT.ZEF?");
     EXPECT_STREQ(file_nm, "OUT.ZEF");
-    EXPECT_EQ(read_file("OUT.ZEF"), "last 40\n");
+    EXPECT_EQ(read_file("out.zef"), "last 40\n");
 
+    mark_changed();
+    queue({"key CtrlEnter", "key CtrlEnter"});
+    {
+        FileSizeLimit limit(100);   // this save fails: still unsaved
+        save_objs();
+    }
+    EXPECT_EQ(read_file("out.zef"), "last 40\n");
+    EXPECT_EQ(project_changed(), 1);
     queue({"key CtrlEnter", "key CtrlEnter"});
     save_objs();
-    EXPECT_NE(read_file("OUT.ZEF").find("last    77\n"), std::string::npos);
+    EXPECT_NE(read_file("out.zef").find("last    77\n"), std::string::npos);
+    EXPECT_EQ(listing(), (Files{"out.zef", "velto.syn"}));
+    EXPECT_EQ(project_changed(), 0);
 }
 
 TEST_F(EditorRun, FailedSaveKeepsTheOldFile)
