@@ -19,13 +19,16 @@ rm -f demo[0-9][0-9][0-9][0-9].png demo.mp4 demo.gif
 
 # The editor hands the render driver a copy of the project named $RENDER.ZEF
 # and the argument vector: project, driver name, render copy, first, last,
-# step.  Do the same by hand.  The driver's own output goes to the terminal;
-# POV-Ray's long report goes to render.log.
+# step.  Do the same by hand, with --no-editor in front: a render from a
+# script has no editor to go back to, so zefd ends with its exit status
+# instead of starting "velto.exe /s".  The frames render side by side (eight
+# per processor); the driver's own output goes to the terminal, POV-Ray's
+# long report to render.log.
 cp demo.zef '$RENDER.ZEF'
 echo "rendering frames $first to $last of examples/demo (POV-Ray's report in examples/demo/render.log)"
 status=0
-"$top/stage/bin/zefd" demo.zef zefd.exe '$RENDER.ZEF' "$first" "$last" 1 2>render.log </dev/null || status=$?
-grep -e '^swap failed' -e '^execute error' render.log || true
+"$top/stage/bin/zefd" --no-editor demo.zef zefd.exe '$RENDER.ZEF' "$first" "$last" 1 2>render.log </dev/null || status=$?
+grep -e '^execute error' render.log || true
 if [ "$status" -ne 0 ]; then
   echo "the render stopped early (see above and examples/demo/render.log)" >&2
   exit 1

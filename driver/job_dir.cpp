@@ -92,3 +92,16 @@ void remove_stale_job_dirs() {
   closedir(d);
   for (int i = 0; i < n; ++i) remove_job_dir(stale[i]);
 }
+
+int job_dirs_work() {
+  char dir[128], link_name[160];
+  snprintf(dir, sizeof dir, "%s%ld_probe", job_prefix, (long)getpid());
+  remove_job_dir(dir);
+  if (mkdir(dir, 0755) != 0) return 1;
+  snprintf(link_name, sizeof link_name, "%s/probe", dir);
+  int failed = symlink(".", link_name) != 0;
+  int e = errno;
+  remove_job_dir(dir);
+  errno = e;
+  return failed;
+}

@@ -29,6 +29,10 @@ int move_job_image(const char *dir, const char *name);
 // Removes the job directory and everything in it, links not followed.
 void remove_job_dir(const char *dir);
 
+// Tells whether job directories can be made in the project directory (the
+// file system may not hold symbolic links): 0 yes, 1 no (errno set).
+int job_dirs_work();
+
 // Removes the job directories left in the project directory by zefd runs
 // that are no longer alive.
 void remove_stale_job_dirs();

@@ -31,6 +31,7 @@ public:
   int stage = 0;  // 0 free, 1 generator running, 2 raytracer running
   char dir[128] = "";
   char image[256] = "";
+  output_guard guard;  // an image written through a linked directory
 };
 
 double now_seconds() {
@@ -136,6 +137,7 @@ void generator_done(frame_job *job, int result, range_run *run) {
       return;
     }
     if (job->image[0]) unlink_job_link(job->dir, job->image);
+    guard_output(&job->guard, batch);
     job->pid = dos_start(batch_name, job->dir, out_log, err_log);
     if (job->pid > 0) {
       job->stage = 2;
@@ -151,6 +153,10 @@ void generator_done(frame_job *job, int result, range_run *run) {
 void raytracer_done(frame_job *job, int result, range_run *run) {
   print_logs(job);
   if (result != 0) {
+    // The image is normally the job's own file and goes with its
+    // directory; one written into the project through a linked
+    // directory is removed here if the run created or changed it.
+    if (drop_partial_output(&job->guard)) printf("ZEFD: removed the incomplete image %s\n", job->guard.name);
     execute_error(result);
     run->fail(job->frame);
   } else if (job->image[0] && move_job_image(job->dir, job->image) != 0) {

@@ -16,6 +16,7 @@
 // before each generator run, so a frame whose generator wrote none can
 // never re-run the previous frame's command.
 #include "frame_range.h"
+#include "job_dir.h"
 #include "parallel_render.h"
 #include "render_report.h"
 #include "serial_render.h"
@@ -23,8 +24,10 @@
 
 #include "platform/dos.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -50,6 +53,11 @@ int render_range(int argc, char *argv[], const zefd_options *opt) {
   if (jobs == 1 && !opt->job_dir) return serial_render(&range, opt->skip_done);
   int frames = frame_count(&range);
   if (frames == 0) return 0;
+  if (job_dirs_work() != 0) {
+    printf("ZEFD: no job directories can be made here (%s); rendering one frame after another\n",
+           strerror(errno));
+    return serial_render(&range, opt->skip_done);
+  }
   return parallel_render(&range, jobs < frames ? jobs : frames, opt->skip_done);
 }
 

@@ -210,3 +210,22 @@ TEST(ZefdParallel, SigtermStopsRunningFramesAndLeavesNothingHalfDone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ZefdParallel, HalfImageWrittenThroughALinkedDirectoryIsRemoved) {
+  zefd_dir z;
+  z.env = "ZEFD_JOBS=2";
+  mkdir("frames", 0755);
+  write_script("zef3", "f=$(printf %04d \"$2\")\n"
+                       "if [ \"$2\" = 2 ]; then echo \"printf half > frames/out$f.png; exit 1 # +oframes/out$f.png\";\n"
+                       "else echo \"printf image > frames/out$f.png # +oframes/out$f.png\"; fi > '$TMP_BAT.BAT'");
+  write_script("velto", "echo \"$*\" > velto.log");
+  z.run_range("1", "2", "1");
+  EXPECT_EQ(read_file("frames/out0001.png"), "image");
+  EXPECT_FALSE(file_exists("frames/out0002.png"));
+  EXPECT_TRUE(z.said("ZEFD: removed the incomplete image frames/out0002.png\n")) << z.out;
+  EXPECT_EQ(stray_files(), std::vector<std::string>{});
+}
+
+}  // namespace
