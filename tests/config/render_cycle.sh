@@ -87,6 +87,20 @@ wait_handover() {
     done
     return 0
 }
+# Waits up to 10 s for a child of the process whose command line holds
+# the text $1 (a child just forked may not have started its program yet);
+# sets child.
+wait_child() {
+    i=0
+    while :; do
+        for child in $(pgrep -P "$pid"); do
+            tr '\0' ' ' <"/proc/$child/cmdline" 2>/dev/null | grep -q -- "$1" && return 0
+        done
+        i=$((i + 1))
+        [ $i -gt 100 ] && return 1
+        sleep 0.1
+    done
+}
 click() {
     xdotool mousemove --window "$wid" "$1" "$2"
     sleep 0.2
@@ -149,15 +163,8 @@ capture after_render.png
 click 460 294
 click 460 294
 wait_handover "velto.exe /s " || fail "the editor did not hand over to the swap runner"
-i=0
-viewer=""
-while [ -z "$viewer" ]; do
-    viewer=$(pgrep -P "$pid" | head -n1)
-    i=$((i + 1))
-    [ $i -gt 100 ] && fail "no image viewer started"
-    sleep 0.1
-done
-tr '\0' ' ' <"/proc/$viewer/cmdline" | grep -q 'frame0012.png' || fail "the viewer was not given frame0012.png"
+wait_child 'frame0012.png' || fail "no image viewer started on frame0012.png"
+viewer=$child
 vw=""
 i=0
 while [ -z "$vw" ]; do
@@ -178,28 +185,22 @@ if [ -x "$bin/vthelp" ] && command -v xterm >/dev/null 2>&1; then
     click 455 26
     click 455 74
     wait_handover "velto.exe /s " || fail "Help did not hand over to the swap runner"
-    term=""
+    wait_child "-e $bin/vthelp" || fail "no terminal window started with the help viewer"
+    term=$child
+    # The viewer runs in the terminal (80x25 at least, or it would end at
+    # once) until the terminal is closed here.
     i=0
-    while [ -z "$term" ]; do
-        term=$(pgrep -P "$pid" | head -n1)
+    help=""
+    while [ -z "$help" ]; do
+        help=$(pgrep -P "$term" | head -n1)
+        [ "$(cmdline)" = "velto.exe /s " ] && fail "the help viewer ended by itself"
         i=$((i + 1))
-        [ $i -gt 100 ] && fail "no terminal window started for the help viewer"
+        [ $i -gt 100 ] && fail "the help viewer did not start in the terminal"
         sleep 0.1
     done
-    tr '\0' ' ' <"/proc/$term/cmdline" | grep -q -- "-e $bin/vthelp" ||
-        fail "the terminal window was not given the help viewer"
-    # The viewer runs in the terminal until the terminal is closed here (or
-    # ends by itself, when it finds no manual).
-    i=0
-    while [ "$(cmdline)" != "velto.exe /s " ]; do
-        if pgrep -P "$term" >/dev/null 2>&1; then
-            kill "$term"
-            break
-        fi
-        i=$((i + 1))
-        [ $i -gt 100 ] && fail "the help viewer did not run in the terminal"
-        sleep 0.1
-    done
+    sleep 1
+    kill -0 "$help" 2>/dev/null || fail "the help viewer did not stay in its terminal"
+    kill "$term"
     wait_for "velto.exe /s " 300 || fail "velto did not come back after Help"
 else
     echo "note: the help viewer is not built; Help was not run"
