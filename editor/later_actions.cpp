@@ -22,17 +22,4 @@ void show_frame_nbr()
     last_frm_ctl->SetName(text);
 }
 
-void last_frame_diag() { not_available(); }
 
-void new_object() { not_available(); }
-void edit_object() { not_available(); }
-void copy_object() { not_available(); }
-void delete_object() { not_available(); }
-void link_object() { not_available(); }
-void new_path() { not_available(); }
-void edit_path() { not_available(); }
-void copy_path() { not_available(); }
-void delete_path() { not_available(); }
-void flipx_path() { not_available(); }
-void flipy_path() { not_available(); }
-void flipz_path() { not_available(); }
