@@ -84,7 +84,11 @@ static void number_text(char *out, float v)
     snprintf(t, sizeof t, "%0.3f", v);
     if (strlen(t) > (size_t)NUMBER_FIELD_LEN)
         snprintf(t, sizeof t, "%.5g", v);
-    snprintf(out, NUMBER_FIELD_LEN + 1, "%s", t);
+    size_t n = strlen(t);
+    if (n > (size_t)NUMBER_FIELD_LEN)
+        n = NUMBER_FIELD_LEN;
+    memcpy(out, t, n);
+    out[n] = '\0';
 }
 
 static Static_Text *add_text(const char *s, int x, int y)

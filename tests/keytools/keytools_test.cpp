@@ -14,6 +14,7 @@
 #include "editor/listprov.h"
 #include "editor/undo.h"
 #include "model/lists.h"
+#include "model/reader.h"
 #include "tests/keytools/tool_fixture.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
@@ -413,4 +414,44 @@ TEST_F(KeyToolTest, RoundTripThroughZef3)
     EXPECT_NE(zef3_frame(22).find("ball <30.000000, 0.000000, 0.000000>"), std::string::npos)
         << zef3_frame(22);
     EXPECT_EQ(zef3_frame(20).find("ball <30.000000"), std::string::npos);
+}
+
+TEST_F(KeyToolTest, LongNumbersSurviveTheirFieldAndAnUnchangedKeyLeavesNoStep)
+{
+    select("box");
+    key *k = find_key(3, 1);
+    ASSERT_NE(k, nullptr);
+    // "%0.3f" of 1e15 is 20 characters: cut to the field's 12 it would
+    // read back as 1e11.
+    k->arg1 = 1e15f;
+    tool("Edit");
+    std::vector<std::string> ev = click_at(cell_x(3), cell_y(row_of(1)));
+    ev.insert(ev.end(), {"wait 50", "key CtrlEnter"});
+    drive(ev);
+    EXPECT_EQ(k->arg1, 1e15f);
+    EXPECT_EQ(k->arg2, 50.0f);
+    EXPECT_EQ(undo_depth(), 0);
+}
+
+TEST_F(KeyToolTest, TypeListOfManyLongWordsStaysWithinItsBuffer)
+{
+    // 23 attribute words of 17 characters each.
+    std::ofstream syn("velto.syn");
+    syn << "location 0\n";
+    for (int i = 2; i <= 23; i++)
+        syn << "attribute_word_" << (char)('a' + i / 10) << (char)('a' + i % 10) << " 1\n";
+    syn.close();
+    ASSERT_EQ(load_syntax(), 0);
+    ASSERT_EQ(hi_word, 24);
+    select("box");
+    tool("Add");
+    std::vector<std::string> ev = click_at(cell_x(8), cell_y(row_of(-1)));
+    ev.push_back("wait 50");
+    std::vector<std::string> open = click_at(dlg_x(1), dlg_y(1));
+    ev.insert(ev.end(), open.begin(), open.end());
+    ev.insert(ev.end(), {"wait 50", "snapshot " + snap("types.png"), "key Esc", "wait 50", "key Esc"});
+    drive(ev);
+    EXPECT_TRUE(png_shows_text(snap("types.png"), "attribute_word_cd", BLACK));
+    EXPECT_TRUE(png_shows_text(snap("types.png"), "location", BLACK));
+    EXPECT_EQ(find_key(8, 1), nullptr);
 }
