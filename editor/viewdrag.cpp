@@ -11,6 +11,8 @@
 #include "ui/tracking.h"
 #include "ui/xwindow.h"
 
+long drag_redraws = 0;
+
 int in_view(int x, int y)
 {
     return pxw1->inwind(x, y);
@@ -100,6 +102,7 @@ void track_drag(int x, int y)
         if (pxw1->cur_view == VIEW_PERSP)
             pxw1->load_persp_ta();
         obj_redraw();
+        drag_redraws++;
     }
     set_frame();
 }

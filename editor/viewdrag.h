@@ -16,4 +16,6 @@ const int PERSP_DIST_MIN = 150, PERSP_DIST_MAX = 10000;
 // it is still, and the release recomputes and redraws the current frame.
 // Path changes of one drag are one undoable step.
 
+extern long drag_redraws;           // view redraws made by drags so far
+
 #endif

@@ -455,3 +455,80 @@ TEST_F(KeyToolTest, TypeListOfManyLongWordsStaysWithinItsBuffer)
     EXPECT_TRUE(png_shows_text(snap("types.png"), "location", BLACK));
     EXPECT_EQ(find_key(8, 1), nullptr);
 }
+
+TEST_F(KeyToolTest, DragPastTheRightEdgeScrollsTwentyFramesAtATime)
+{
+    last_frm = 200;
+    frmwind.refresh();
+    tool("Move");
+    int want_top = 200 - frmwind.nlines + 1;
+    ASSERT_GT(want_top, 21);
+    std::vector<std::string> ev = click_at(cell_x(10), cell_y(row_of(1)));
+    std::string out = std::to_string(frmwind.bx + 5) + " " + std::to_string(cell_y(row_of(1)));
+    // Jumps of 20 frames with a 150 ms pause after each; held long enough
+    // for all of them, the view stops at last_frm - nlines + 1.
+    ev.insert(ev.end(), {"move " + out, "wait 3000", "press", "wait 20", "release", "wait 20"});
+    drive(ev);
+    EXPECT_EQ(frmwind.top_line, want_top);
+    // The drop beyond the edge lands on the last frame.
+    EXPECT_NE(find_key(200, 1), nullptr);
+    EXPECT_EQ(find_key(10, 1), nullptr);
+    // Dropped after a short hold: only a jump or two of 20 frames.
+    frmwind.top_line = 1;
+    frmwind.refresh();
+    ev = click_at(cell_x(5), cell_y(row_of(1)));
+    ev.insert(ev.end(), {"move " + out, "wait 200", "press right", "wait 20", "release right"});
+    drive(ev);
+    EXPECT_EQ(frmwind.top_line % 20, 1);
+    EXPECT_GT(frmwind.top_line, 1);
+    EXPECT_LT(frmwind.top_line, want_top);
+    EXPECT_NE(find_key(5, 1), nullptr);
+}
+
+// The saved file without its "Saved" time line.
+static std::string saved_text(const char *name)
+{
+    EXPECT_EQ(write_objfile(name), 0);
+    std::ifstream in(name);
+    std::string line, all;
+    while (std::getline(in, line))
+        if (line.find("// Saved") != 0)
+            all += line + "\n";
+    return all;
+}
+
+TEST_F(KeyToolTest, UndoOfEveryKeyToolRestoresTheSavedFile)
+{
+    std::string original = saved_text("before.zef");
+    struct {
+        const char *tool;
+        std::vector<std::string> events;
+    } cases[] = {
+        {"Shift", drag_keys(5, -1, 8, "left")},
+        {"Copy", drag_keys(10, row_of(1), 12, "left")},
+        {"Move", drag_keys(20, row_of(1), 25, "left")},
+        {"Delete", [] {
+             std::vector<std::string> e = click_at(cell_x(10), cell_y(1));
+             e.insert(e.end(), {"wait 50", "key CtrlEnter"});
+             return e;
+         }()},
+        {"Edit", [] {
+             std::vector<std::string> e = click_at(cell_x(1), cell_y(1));
+             e.insert(e.end(), {"wait 50", "type 7", "key CtrlEnter"});
+             return e;
+         }()},
+        {"Add", [] {
+             std::vector<std::string> e = click_at(cell_x(14), cell_y(1));
+             e.insert(e.end(), {"wait 50", "key CtrlEnter"});
+             return e;
+         }()},
+    };
+    for (auto &c : cases) {
+        tool(c.tool);
+        drive(c.events);
+        EXPECT_NE(saved_text("after.zef"), original) << c.tool;
+        UndoCmd();
+        select("ball");
+        EXPECT_EQ(saved_text("undone.zef"), original) << c.tool;
+    }
+}

@@ -293,3 +293,23 @@ TEST_F(PathToolTest, RoundTripThroughZef3)
     s << in.rdbuf();
     EXPECT_NE(s.str().find("ball <-80.000000, -90.000000, 0.000000>"), std::string::npos) << s.str();
 }
+
+TEST_F(PathToolTest, DragRedrawsOncePerMovementAndNeverWhileStill)
+{
+    setview(VIEW_TOP);
+    long before = drag_redraws;
+    int x = mid_x(), y = mid_y();
+    std::string a = std::to_string(x) + " " + std::to_string(y);
+    std::string b = std::to_string(x + 10) + " " + std::to_string(y);
+    std::string c = std::to_string(x + 10) + " " + std::to_string(y + 7);
+    // A long still hold at the press, between and after the two movements.
+    drive({"move " + a, "wait 5", "press", "wait 400", "move " + b, "wait 400", "move " + c, "wait 400",
+           "release", "wait 5"});
+    // The press itself is the first pass (it has no previous position).
+    EXPECT_EQ(drag_redraws - before, 3);
+    // A press and release without moving: one pass, then the frame is
+    // recomputed as after every drag.
+    before = drag_redraws;
+    drive({"move " + a, "wait 5", "press", "wait 400", "release", "wait 5"});
+    EXPECT_EQ(drag_redraws - before, 1);
+}
