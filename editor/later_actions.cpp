@@ -3,13 +3,7 @@
 #include <cstdio>
 
 #include "editor/editor_globals.h"
-#include "editor/status.h"
 #include "ui/controls.h"
-
-void not_available()
-{
-    message("!Not available yet");
-}
 
 void show_frame_nbr()
 {
@@ -21,5 +15,3 @@ void show_frame_nbr()
     snprintf(text, sizeof text, "%d", last_frm);
     last_frm_ctl->SetName(text);
 }
-
-

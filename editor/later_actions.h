@@ -1,6 +1,5 @@
-// The last-frame caption and the "not available" message of the panel; the
-// headers included here bring the tools and dialogs that the panel's
-// buttons and the menus call.
+// The last-frame caption of the panel; the headers included here bring the
+// tools and dialogs that the panel's buttons and the menus call.
 #ifndef EDITOR_LATER_ACTIONS_H
 #define EDITOR_LATER_ACTIONS_H
 
@@ -12,11 +11,7 @@
 #include "editor/ftools.h"
 #include "editor/pathtools.h"
 
-// Shows "!Not available yet" on the message line.
-void not_available();
-
 // Caption of the last-frame button: last_frm (lowered to 999 if above).
 void show_frame_nbr();
-
 
 #endif
