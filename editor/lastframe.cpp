@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "editor/config_menu.h"
+#include "editor/keydialog.h"
 #include "editor/editor_globals.h"
 #include "editor/later_actions.h"
 #include "editor/layout.h"
@@ -153,7 +153,7 @@ void last_frame_diag()
     Edit_Field *ef = new Edit_Field(in_x, "0123456789", 11, 0, 3, 0);
     diag->Add_Edit_Field(ef);
     diag->Add_Static_Text(new Static_Text("Scale keys to fit?", 1, 2));
-    int cancelled = run_framed_diag();
+    int cancelled = framed_diag(nullptr);
     diag = outer;
     if (cancelled)
         return;

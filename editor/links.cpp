@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "editor/config_menu.h"
+#include "editor/keydialog.h"
 #include "editor/editor_globals.h"
 #include "editor/layout.h"
 #include "editor/listprov.h"
@@ -181,7 +181,7 @@ void link_object()
     diag->Add_Static_Text(new Static_Text("lookat", 16, 3));
     add_flag("Y", 17, 4, acts[10]);
     loadXYZ();
-    int cancelled = run_framed_diag();
+    int cancelled = framed_diag(nullptr);
     diag = outer;
     OListBtn = nullptr;
     if (cancelled)

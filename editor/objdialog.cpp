@@ -5,7 +5,7 @@
 #include <cstring>
 #include <new>
 
-#include "editor/config_menu.h"
+#include "editor/keydialog.h"
 #include "editor/editor_globals.h"
 #include "editor/grobj.h"
 #include "editor/layout.h"
@@ -59,7 +59,7 @@ int copy_diag(const char *title)
     diag->Add_Static_Text(new Static_Text(title, 1, 0));
     diag->Add_Static_Text(new Static_Text("New name", 1, 1));
     add_name_field(in_obj_nm, path_name_chars, 6, 1, 20);
-    int cancelled = run_framed_diag();
+    int cancelled = framed_diag(nullptr);
     diag = outer;
     return cancelled;
 }
