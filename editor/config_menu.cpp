@@ -6,33 +6,16 @@
 
 #include "editor/config.h"
 #include "editor/grobj.h"
+#include "editor/keydialog.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
-#include "ui/mousefnc.h"
 
 gbl_data new_data;
 gbl_render new_rndr;
 
 int run_framed_diag()
 {
-    Dialog *d = diag;
-    add_diag_control("Ok", 1, d->b_row, 4, quit_diag);
-    d->SetDefault();
-    add_diag_control("Cancel", 6, d->b_row, 4, cancel_diag);
-    d->Show();
-    m_hide_cursor();
-    DrawFrame(d->x1 + 5, d->y1 + 5, d->x2 - 6, d->y2 - 45, 1);
-    m_show_cursor();
-    // The frame runs through the boxes of the fields on the row above the
-    // buttons; drawn again, they stay whole.
-    for (int i = 0; i < DIAG_SLOTS && d->efs[i]; i++)
-        d->efs[i]->Show();
-    d->Run_Dialog();
-    int cancelled = d->cancel_dialog;
-    d->Close();
-    delete d;
-    diag = nullptr;
-    return cancelled;
+    return framed_diag(nullptr);
 }
 
 // Adds an edit field at grid (x, y) on buf (max characters, any printable
@@ -51,7 +34,7 @@ void cmd_diag(const char *title, char *field, int size)
     diag = size == 1 ? new Dialog(30, 130, 31, 4, 8, 7) : new Dialog(80, 130, 18, 4, 8, 7);
     diag->Add_Static_Text(new Static_Text(title, 0, 0));
     add_field(field, "", 0, 1, len, 1);
-    if (run_framed_diag() == 0) {
+    if (framed_diag(nullptr) == 0) {
         gdata = new_data;
         write_globals();
     }
@@ -63,7 +46,7 @@ void usr_diag(const char *title, char *label, char *command)
     diag->Add_Static_Text(new Static_Text(title, 0, 0));
     add_field(label, "", 0, 1, CFG_LABEL_SIZE - 1, 1);
     add_field(command, "", 8, 1, CFG_PATTERN_SIZE - 1, 1);
-    if (run_framed_diag() == 0) {
+    if (framed_diag(nullptr) == 0) {
         gdata = new_data;
         write_globals();
     }
@@ -83,7 +66,7 @@ void rndedit(gbl_render *preset, const char *title)
     add_field(height, "0123456789", 4, 2, 4, 1);
     diag->Add_Static_Text(new Static_Text("raytracer arguments", 0, 3));
     add_field(new_rndr.rndargs, "", 0, 4, CFG_RNDARGS_SIZE - 1, 1);
-    if (run_framed_diag() != 0)
+    if (framed_diag(nullptr) != 0)
         return;
     new_rndr.resx = atoi(width);
     new_rndr.resy = atoi(height);

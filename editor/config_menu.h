@@ -22,10 +22,10 @@ void rndedit(gbl_render *preset, const char *title);
 // Flips cmd_verify and saves.
 void ToggleDebug();
 
-// Finishes the dialog being built in diag with "Ok" (the default) and
-// "Cancel" on its bottom row, shows it inside a sunken frame, runs it,
-// closes and frees it; diag is then null.  Returns 1 when it was
-// cancelled, 0 when accepted.
+// framed_diag (editor/keydialog.h) without a drawing routine: finishes the
+// dialog in diag with "Ok" and "Cancel", runs, closes and frees it.
+// Returns 1 when it was cancelled, 0 when accepted.  Kept for the dialogs
+// written before framed_diag was there.
 int run_framed_diag();
 
 #endif

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <strings.h>
 
 #include "editor/editor_globals.h"
 #include "editor/panel.h"
@@ -24,6 +25,16 @@ char save_nm[FILE_NAME_SIZE];
 
 static const int PICK_TEXT_SIZE = 512;  // text of the file pick list
 static const int PICK_FILES = 16;       // directory entries looked at
+static const int NAME_FIELD = 30;       // characters of the name field
+
+// The name field holds NAME_FIELD characters, so a longer file name shows
+// cut there.  Accepted as shown, not edited, the whole name is meant.
+static void keep_whole_name()
+{
+    if ((int)std::strlen(save_nm) > NAME_FIELD && (int)std::strlen(file_nm) == NAME_FIELD &&
+        strncasecmp(file_nm, save_nm, NAME_FIELD) == 0)
+        copy_text(file_nm, FILE_NAME_SIZE, save_nm);
+}
 
 void set_extension(char *name, const char *ext)
 {
@@ -130,6 +141,7 @@ int obj_open()
 
 void obj_open_ok()
 {
+    keep_whole_name();
     obj_open();
     quit_diag();
 }
@@ -147,7 +159,7 @@ static void name_dialog(int left, int top, const char *caption, const char *ok,
 {
     diag = new Dialog(left, top, 16, 4, 8, 7);
     diag->Add_Static_Text(new Static_Text(caption, 0, 0));
-    diag->Add_Edit_Field(new Edit_Field(file_nm, "", 0, 1, 30, 0));
+    diag->Add_Edit_Field(new Edit_Field(file_nm, "", 0, 1, NAME_FIELD, 0));
     add_diag_control(ok, 0, 3, 4, ok_act);
     add_diag_control("Cancel", 6, 3, 4, cancel_act);
 }
@@ -203,6 +215,7 @@ void save_objs()
         copy_text(file_nm, FILE_NAME_SIZE, save_nm);
         return;
     }
+    keep_whole_name();
     set_extension(file_nm, default_ext);
     if (file_already_exists(file_nm))
         return;

@@ -1,48 +1,17 @@
-// Button and menu actions whose tools are not built yet (path tools, key
-// tools, object/path/last-frame dialogs, links).  The buttons are on the
-// panel already; these actions say on the message line that the command is
-// not available yet and change nothing.  The key tool buttons do select and light their tool, since the
-// editor starts with the Add tool selected.
+// The last-frame caption of the panel; the headers included here bring the
+// tools and dialogs that the panel's buttons and the menus call.
 #ifndef EDITOR_LATER_ACTIONS_H
 #define EDITOR_LATER_ACTIONS_H
 
-extern unsigned current_tool;       // key tool: 1 Add ... 6 Delete
+#include "editor/lastframe.h"
+#include "editor/links.h"
+#include "editor/objdialog.h"
+#include "editor/pathdialog.h"
 
-// Shows "!Not available yet" on the message line.
-void not_available();
+#include "editor/ftools.h"
+#include "editor/pathtools.h"
 
 // Caption of the last-frame button: last_frm (lowered to 999 if above).
 void show_frame_nbr();
-// Unlights the six key tool buttons, lights the one of tool (1..6) and
-// stores it in current_tool.
-void ToolButtonHit(unsigned tool);
-
-void last_frame_diag();
-void SetDragTool();
-void SetSizeTool();
-void SetSpinTool();
-void MakePoint();
-void RemovePoint();
-void ToggleX();
-void ToggleY();
-void ToggleZ();
-void AddButton();
-void EditButton();
-void MoveButton();
-void ShiftButton();
-void CopyButton();
-void DeleteButton();
-void new_object();
-void edit_object();
-void copy_object();
-void delete_object();
-void link_object();
-void new_path();
-void edit_path();
-void copy_path();
-void delete_path();
-void flipx_path();
-void flipy_path();
-void flipz_path();
 
 #endif

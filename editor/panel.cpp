@@ -224,14 +224,3 @@ void SetAngleTool() { SetPerspTool(0); }
 void SetZoomTool() { SetPerspTool(1); }
 void SetDistTool() { SetPerspTool(2); }
 void SetPanTool() { SetPerspTool(-1); }
-
-// The camera view.  Creating a missing camera object belongs to the object
-// dialogs, which are not built yet.
-void CameraHit()
-{
-    if (!find_object_by_name("camera")) {
-        not_available();
-        return;
-    }
-    setview(4);
-}

@@ -5,8 +5,8 @@
 
 #include "editor/config.h"
 #include "editor/editor_globals.h"
-#include "editor/config_menu.h"
 #include "editor/fileio.h"
+#include "editor/keydialog.h"
 #include "editor/macros.h"
 #include "editor/tools.h"
 #include "ui/controls.h"
@@ -102,7 +102,7 @@ static int render_dialog()
             b->SetTick(2);
     diag->Add_Static_Text(new Static_Text("raytracer source file", 0, 6));
     diag->Add_Edit_Field(new Edit_Field(gdata.pov_in, "", 0, 7, 38, 0));
-    int cancelled = run_framed_diag();
+    int cancelled = framed_diag(nullptr);
     AllBtn = StartBtn = StopBtn = StepBtn = nullptr;
     if (cancelled)
         return 1;

@@ -155,17 +155,23 @@ void help_program()
         tool_message("!Help viewer vthelp not found");
         return;
     }
+    // xterm first: it waits for the viewer and takes a size (the viewer
+    // needs 80x25, one line more than its default); else the system's
+    // terminal window with its own size.
     char term[MAXPATH * 2];
-    if (dos_find_program("x-terminal-emulator", term, sizeof term) != 0 &&
-        dos_find_program("xterm", term, sizeof term) != 0) {
-        tool_message("!No terminal for the help viewer (x-terminal-emulator, xterm)");
-        return;
+    const char *size = " -geometry 80x25";
+    if (dos_find_program("xterm", term, sizeof term) != 0) {
+        size = "";
+        if (dos_find_program("x-terminal-emulator", term, sizeof term) != 0) {
+            tool_message("!No terminal for the help viewer (xterm, x-terminal-emulator)");
+            return;
+        }
     }
     if (strchr(viewer, ' ') || strchr(term, ' ') || strchr(viewer, '%') || strchr(term, '%')) {
         tool_message("!Help viewer path holds a blank or '%'");
         return;
     }
-    if (snprintf(cmd, CMD_SIZE, "%s -e %s", term, viewer) >= CMD_SIZE) {
+    if (snprintf(cmd, CMD_SIZE, "%s%s -e %s", term, size, viewer) >= CMD_SIZE) {
         tool_message("!Expanded macro string too long");
         return;
     }

@@ -24,8 +24,8 @@ void PlayAnim();
 void UserProgram(const char *command);
 
 // The File menu's Help: the help viewer through the swap runner; in the
-// editor's terminal when it has one, else in a terminal window
-// (x-terminal-emulator or xterm) that the swap runner waits for.
+// editor's terminal when it has one, else in a terminal window (xterm of
+// 80x25, or x-terminal-emulator) that the swap runner waits for.
 void help_program();
 
 #endif

@@ -1,19 +1,108 @@
 #include "editor/viewdrag.h"
 
+#include "editor/editor_globals.h"
+#include "editor/grobj.h"
 #include "editor/layout.h"
+#include "editor/pathtools.h"
+#include "editor/playback.h"
+#include "editor/undo.h"
+#include "platform/screen.h"
 #include "ui/mousefnc.h"
 #include "ui/tracking.h"
 #include "ui/xwindow.h"
+
+long drag_redraws = 0;
 
 int in_view(int x, int y)
 {
     return pxw1->inwind(x, y);
 }
 
+// The perspective settings at the press, which the orbit, zoom and
+// distance tools change relative to.
+struct persp_start {
+    int r1, r2;
+    float zoom;
+    int dist;
+};
+
+// One orbit, zoom or distance step for the mouse at (x, y), the press
+// having been at (sx, sy).
+static void persp_step(int tool, const persp_start &org, int x, int y, int sx, int sy)
+{
+    if (tool == TOOL_ANGL) {
+        // C++ keeps the sign of the dividend: results lie in -359..359.
+        pxw1->p_r1 = (org.r1 + (x - sx)) % 360;
+        pxw1->p_r2 = (org.r2 + (y - sy)) % 360;
+    } else if (tool == TOOL_ZOOM) {
+        float d = (float)(x - sx);
+        float factor = d >= 0 ? 1 + d / 50 : 1 / (1 - d / 50);
+        float z = org.zoom * factor;
+        if (z < PERSP_ZOOM_MIN)
+            z = PERSP_ZOOM_MIN;
+        if (z > PERSP_ZOOM_MAX)
+            z = PERSP_ZOOM_MAX;
+        pxw1->p_zoom = z;
+    } else if (tool == TOOL_DIST) {
+        int dist = org.dist + (sx - x);
+        if (dist < PERSP_DIST_MIN)
+            dist = PERSP_DIST_MIN;
+        if (dist > PERSP_DIST_MAX)
+            dist = PERSP_DIST_MAX;
+        pxw1->p_dist = dist;
+    }
+}
+
 void track_drag(int x, int y)
 {
-    if (!in_view(x, y))
+    int startx = x, starty = y;
+    if (!in_view(x, y) || pxw1->cur_view == VIEW_CAMERA)
         return;
-    while (m_status(&mx, &my) != 0)
-        delay(1);
+    int tool;
+    if (pxw1->cur_view == VIEW_PERSP)
+        tool = pxw1->persp_tool;
+    else
+        tool = pxw1->path_on ? TOOL_POINT : TOOL_PAN;
+    persp_start org = {pxw1->p_r1, pxw1->p_r2, pxw1->p_zoom, pxw1->p_dist};
+    int prevx = -999, prevy = -999;
+    int first = 1;
+    int recorded = 0;           // the undo step of this drag's path changes is taken
+    while ((bstat = m_status(&mx, &my)) != 0 && !quit_forced()) {
+        if (mx == prevx && my == prevy)
+            continue;
+        if (tool == TOOL_POINT && first) {
+            // The press picks a point; with none under it the selected
+            // path tool (or Pan) takes over from the next movement on.
+            if (find_cpts(mx, my) < 0)
+                tool = path_tool >= TOOL_DRAG ? path_tool : TOOL_PAN;
+        } else if (tool == TOOL_PAN) {
+            if (prevx != -999) {
+                pxw1->Xorg += mx - prevx;
+                pxw1->Yorg += my - prevy;
+            }
+        } else if (tool == TOOL_POINT || tool >= TOOL_DRAG) {
+            if (!recorded && current_path) {
+                undo_record(UNDO_PATHS);
+                recorded = 1;
+            }
+            if (tool == TOOL_POINT)
+                track_cpts(mx, my);
+            else if (tool == TOOL_DRAG)
+                offset_path(mx - prevx, prevy - my);
+            else if (tool == TOOL_SIZE)
+                scale_path(mx - prevx, prevy - my);
+            else
+                rotate_path(mx - prevx);
+        } else {
+            persp_step(tool, org, mx, my, startx, starty);
+        }
+        first = 0;
+        prevx = mx;
+        prevy = my;
+        if (pxw1->cur_view == VIEW_PERSP)
+            pxw1->load_persp_ta();
+        obj_redraw();
+        drag_redraws++;
+    }
+    set_frame();
 }

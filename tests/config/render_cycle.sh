@@ -87,6 +87,20 @@ wait_handover() {
     done
     return 0
 }
+# Waits up to 10 s for a child of the process whose command line holds
+# the text $1 (a child just forked may not have started its program yet);
+# sets child.
+wait_child() {
+    i=0
+    while :; do
+        for child in $(pgrep -P "$pid"); do
+            tr '\0' ' ' <"/proc/$child/cmdline" 2>/dev/null | grep -q -- "$1" && return 0
+        done
+        i=$((i + 1))
+        [ $i -gt 100 ] && return 1
+        sleep 0.1
+    done
+}
 click() {
     xdotool mousemove --window "$wid" "$1" "$2"
     sleep 0.2
@@ -101,12 +115,19 @@ capture() {
     sleep 0.3
     import -window "$wid" "$1" || fail "capture $1"
 }
-# Pixels that differ between two captures in the whole window except the
-# free-memory read-out (bottom right).
+# Pixels that differ between two captures above the message line.
 differ() {
-    a=$(compare -metric AE -crop 640x462+0+0 "$1" "$2" null: 2>&1)
-    b=$(compare -metric AE -crop 519x18+0+462 "$1" "$2" null: 2>&1)
-    echo "$a $b"
+    compare -metric AE -crop 640x462+0+0 "$1" "$2" null: 2>&1
+}
+# The message line of $2 shows what the one of $1 shows, maybe behind the
+# one-character mark of unsaved changes (the project in memory is the
+# render copy, which differs from the project file by its render range).
+same_name_line() {
+    a=$(compare -metric AE -crop 500x12+4+464 "$1" "$2" null: 2>&1)
+    [ "$a" = 0 ] && return 0
+    convert "$1" -crop 490x12+6+464 +repage line1.png
+    convert "$2" -crop 490x12+14+464 +repage line2.png
+    [ "$(compare -metric AE line1.png line2.png null: 2>&1)" = 0 ]
 }
 
 "$bin/velto" demo.zef </dev/null >out.txt 2>err.txt &
@@ -142,22 +163,16 @@ grep -q '^command povray +I%N%.pov +Oframe%F%.png +FN +W160 +H120 -D $' '$RENDER
 # project's own name back on the message line.
 click 527 8
 capture after_render.png
-[ "$(differ before.png after_render.png)" = "0 0" ] ||
+[ "$(differ before.png after_render.png)" = 0 ] ||
     fail "the restarted editor differs from the one before the render: $(differ before.png after_render.png)"
+same_name_line before.png after_render.png || fail "the message line does not show the project's own name"
 
 # View current frame: the configured viewer on frame0012.png, closed here.
 click 460 294
 click 460 294
 wait_handover "velto.exe /s " || fail "the editor did not hand over to the swap runner"
-i=0
-viewer=""
-while [ -z "$viewer" ]; do
-    viewer=$(pgrep -P "$pid" | head -n1)
-    i=$((i + 1))
-    [ $i -gt 100 ] && fail "no image viewer started"
-    sleep 0.1
-done
-tr '\0' ' ' <"/proc/$viewer/cmdline" | grep -q 'frame0012.png' || fail "the viewer was not given frame0012.png"
+wait_child 'frame0012.png' || fail "no image viewer started on frame0012.png"
+viewer=$child
 vw=""
 i=0
 while [ -z "$vw" ]; do
@@ -171,35 +186,30 @@ wait_for "velto.exe /s " 300 || fail "velto did not come back after the viewer"
 grep -q '^Executing ' out.txt || fail "vtswap did not run the viewer"
 click 527 8
 capture after_view.png
-[ "$(differ before.png after_view.png)" = "0 0" ] || fail "the editor came back changed after the viewer"
+[ "$(differ before.png after_view.png)" = 0 ] || fail "the editor came back changed after the viewer"
+same_name_line before.png after_view.png || fail "the message line lost the project's name after the viewer"
 
 # Help (File menu, fifth item): the help viewer in a terminal window.
 if [ -x "$bin/vthelp" ] && command -v xterm >/dev/null 2>&1; then
     click 455 26
     click 455 74
     wait_handover "velto.exe /s " || fail "Help did not hand over to the swap runner"
-    term=""
+    wait_child "-e $bin/vthelp" || fail "no terminal window started with the help viewer"
+    term=$child
+    # The viewer runs in the terminal (80x25 at least, or it would end at
+    # once) until the terminal is closed here.
     i=0
-    while [ -z "$term" ]; do
-        term=$(pgrep -P "$pid" | head -n1)
+    help=""
+    while [ -z "$help" ]; do
+        help=$(pgrep -P "$term" | head -n1)
+        [ "$(cmdline)" = "velto.exe /s " ] && fail "the help viewer ended by itself"
         i=$((i + 1))
-        [ $i -gt 100 ] && fail "no terminal window started for the help viewer"
+        [ $i -gt 100 ] && fail "the help viewer did not start in the terminal"
         sleep 0.1
     done
-    tr '\0' ' ' <"/proc/$term/cmdline" | grep -q -- "-e $bin/vthelp" ||
-        fail "the terminal window was not given the help viewer"
-    # The viewer runs in the terminal until the terminal is closed here (or
-    # ends by itself, when it finds no manual).
-    i=0
-    while [ "$(cmdline)" != "velto.exe /s " ]; do
-        if pgrep -P "$term" >/dev/null 2>&1; then
-            kill "$term"
-            break
-        fi
-        i=$((i + 1))
-        [ $i -gt 100 ] && fail "the help viewer did not run in the terminal"
-        sleep 0.1
-    done
+    sleep 1
+    kill -0 "$help" 2>/dev/null || fail "the help viewer did not stay in its terminal"
+    kill "$term"
     wait_for "velto.exe /s " 300 || fail "velto did not come back after Help"
 else
     echo "note: the help viewer is not built; Help was not run"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "editor/editor_globals.h"
+#include "model/lists.h"
 #include "editor/menus.h"
 #include "editor/playback.h"
 #include "editor/startup.h"
@@ -64,22 +65,16 @@ TEST_F(EditorTest, MenuClosedWithoutChoiceDoesNothing)
     EXPECT_NE(start_object, nullptr);
 }
 
-TEST_F(EditorTest, ObjectAndPathItemsOfLaterToolsSaySoInRed)
+TEST_F(EditorTest, ObjectAndPathNewItemsOpenTheirDialogs)
 {
     start();
     open_scene();
-    struct { void (*menu)(); const char *name; int item; } items[] = {
-        {ObjectBtn, "Object", 1}, {ObjectBtn, "Object", 5}, {PathBtn, "Path", 2}, {PathBtn, "Path", 7},
-    };
-    for (auto &it : items) {
-        clr_message();
-        queue(pick(it.name, it.item));
-        it.menu();
-        int red = 0;
-        for (int y = tw1.ty + 2; y < tw1.by - 1; y++)
-            for (int x = tw1.tx + 2; x < tw1.bx - 1; x++)
-                red += frame_buffer[y][x] == RED;
-        EXPECT_GT(red, 20) << it.name << " " << it.item;
-    }
-    EXPECT_NE(start_object, nullptr);
+    queue(pick("Object", 1));
+    queue({"key CtrlEnter"});
+    ObjectBtn();
+    EXPECT_NE(find_object_by_name("object1"), nullptr);
+    queue(pick("Path", 1));
+    queue({"key CtrlEnter"});
+    PathBtn();
+    EXPECT_NE(find_path_by_name("path1"), nullptr);
 }

@@ -214,6 +214,35 @@ TEST_F(EditorRun, SavingOverAFileAsksFirst)
     EXPECT_EQ(project_changed(), 0);
 }
 
+// A name longer than the 30 characters of the field, accepted unedited,
+// still names the whole file; an edited one is taken as typed.
+TEST_F(EditorRun, LongNameAcceptedUneditedIsKeptWhole)
+{
+    start();
+    const std::string sub = "a_directory_with_a_long_name_here";
+    mkdir(sub.c_str(), 0755);
+    write_file((sub + "/proj.zef").c_str(), test_scene);
+    open((sub + "/PROJ.ZEF").c_str());
+    ASSERT_EQ(object_count(), 2);
+    queue({"key CtrlEnter", "key CtrlEnter"});  // Save, then Yes to replace
+    save_objs();
+    std::string whole = sub + "/PROJ.ZEF";
+    EXPECT_STREQ(file_nm, whole.c_str());
+    EXPECT_EQ(listing(sub.c_str()), (Files{"proj.zef"}));
+    EXPECT_NE(read_file((sub + "/proj.zef").c_str()).find("// Filename : " + whole),
+              std::string::npos);
+
+    queue({"key CtrlEnter"});                   // Open the same name again
+    open_dlg();
+    EXPECT_STREQ(file_nm, whole.c_str());
+    EXPECT_EQ(object_count(), 2);
+
+    // Edited, the text is the name (its base name cut to eight letters).
+    queue({"key End", "key Backspace", "key CtrlEnter"});
+    save_objs();
+    EXPECT_STREQ(file_nm, "A_DIRECT.ZEF");
+}
+
 TEST_F(EditorRun, FailedSaveKeepsTheOldFile)
 {
     start();

@@ -1,0 +1,435 @@
+#include "editor/ftools.h"
+
+#include <cstdio>
+#include <new>
+
+#include "editor/editor_globals.h"
+#include "editor/keydialog.h"
+#include "editor/layout.h"
+#include "editor/listprov.h"
+#include "editor/playback.h"
+#include "editor/status.h"
+#include "editor/undo.h"
+#include "model/lists.h"
+#include "platform/screen.h"
+#include "ui/controls.h"
+#include "ui/dialog.h"
+#include "ui/mousefnc.h"
+#include "ui/timeline.h"
+
+unsigned current_tool = 0;
+int copy_fail_at = 0;
+
+static const char *const key_tool_names[6] = {"Add", "Edit", "Move", "Shift", "Copy", "Delete"};
+
+void ToolButtonHit(unsigned tool)
+{
+    for (int i = 0; i < 6; i++)
+        control_off(key_tool_names[i], 0);
+    if (tool >= TOOL_ADD && tool <= TOOL_DELETE)
+        control_on(key_tool_names[tool - 1], 0);
+    current_tool = tool;
+}
+
+static void choose_tool(const char *prompt, void (*routine)(int, int, int), unsigned tool)
+{
+    message(prompt);
+    frmwind.button_down = routine;
+    ToolButtonHit(tool);
+}
+
+void AddButton() { choose_tool("Click in empty key to add", AddTool, TOOL_ADD); }
+void EditButton() { choose_tool("Click on key to edit", EditTool, TOOL_EDIT); }
+void MoveButton() { choose_tool("Click on key or frame to move", MoveTool, TOOL_MOVE); }
+void ShiftButton() { choose_tool("Click on key or frame to shift", ShiftTool, TOOL_SHIFT); }
+void CopyButton() { choose_tool("Click on key or frame to copy", MoveTool, TOOL_COPY); }
+void DeleteButton() { choose_tool("Click on key to delete", DeleteTool, TOOL_DELETE); }
+
+int check_object()
+{
+    if (current_object)
+        return 0;
+    alert_diag("No object selected");
+    return 1;
+}
+
+int check_path()
+{
+    if (current_path)
+        return 0;
+    alert_diag("Select a path in the path list first.");
+    return 1;
+}
+
+static void wait_release()
+{
+    int x, y;
+    while (m_status(&x, &y) != 0 && !quit_forced()) {
+    }
+}
+
+void hit_err_msg(const char *text)
+{
+    message(text);
+    wait_release();
+    clr_message();
+}
+
+int key_exists(int frame, unsigned code)
+{
+    if (!current_object)
+        return 0;
+    for (key *pk = current_object->first_key; pk; pk = pk->nxt_key)
+        if (pk->frame_nbr == frame && pk->key_cd == code)
+            return 1;
+    return 0;
+}
+
+int select_keys_at_frame(int frame)
+{
+    int n = 0;
+    if (!current_object)
+        return 0;
+    for (key *pk = current_object->first_key; pk; pk = pk->nxt_key) {
+        if (pk->frame_nbr == frame) {
+            pk->selected = 1;
+            n++;
+        }
+    }
+    return n;
+}
+
+void move_selected_keys(int df)
+{
+    if (!current_object)
+        return;
+    // Take the marked keys out, then link each back at its new frame.
+    key *moved = nullptr;
+    key **link = &current_object->first_key;
+    while (*link) {
+        key *pk = *link;
+        if (pk->selected) {
+            *link = pk->nxt_key;
+            pk->nxt_key = moved;
+            moved = pk;
+        } else {
+            link = &pk->nxt_key;
+        }
+    }
+    while (moved) {
+        key *pk = moved;
+        moved = pk->nxt_key;
+        pk->nxt_key = nullptr;
+        pk->frame_nbr += df;
+        insert_key(pk);
+    }
+}
+
+int copy_selected_keys(int df)
+{
+    if (!current_object)
+        return 0;
+    int made = 0;
+    // Copies are unmarked, so the walk never copies a copy.
+    for (key *pk = current_object->first_key; pk; pk = pk->nxt_key) {
+        if (!pk->selected)
+            continue;
+        made++;
+        key *copy = made == copy_fail_at ? nullptr : new (std::nothrow) key;
+        if (!copy) {
+            alert_diag("Key memory allocation failed");
+            return 1;
+        }
+        *copy = *pk;
+        copy->nxt_key = nullptr;
+        copy->frame_nbr = pk->frame_nbr + df;
+        copy->selected = 0;
+        insert_key(copy);
+    }
+    return 0;
+}
+
+int check_target(int df)
+{
+    if (!current_object)
+        return 0;
+    for (key *pk = current_object->first_key; pk; pk = pk->nxt_key)
+        pk->destf = pk->frame_nbr + (pk->selected ? df : 0);
+    return check_clashes();
+}
+
+int check_clashes()
+{
+    if (!current_object)
+        return 0;
+    for (key *a = current_object->first_key; a; a = a->nxt_key)
+        for (key *b = a->nxt_key; b; b = b->nxt_key)
+            if (a->key_cd == b->key_cd && a->destf == b->destf)
+                return 1;
+    return 0;
+}
+
+// The start of every press routine: 0 when the press is to be handled
+// (an object is selected, the first button alone is down) and the
+// timeline has located the cell.
+static int tool_press(int x, int y, int buttons)
+{
+    if (check_object() != 0)
+        return 1;
+    if (buttons > 1)
+        return 1;
+    frmwind.hit(x, y);
+    return 0;
+}
+
+// Attribute code shown on row r of the attribute list, -1 for "(new key)"
+// and rows beyond.
+static int row_code(int r)
+{
+    return r >= 0 && r < MAX_ATTRIBS ? attribs[r].use : -1;
+}
+
+void AddTool(int x, int y, int buttons)
+{
+    if (tool_press(x, y, buttons) != 0)
+        return;
+    clr_message();
+    if (frmwind.hit_row == -1) {
+        wait_release();
+        return;
+    }
+    int frame = frmwind.hit_frame < last_frm ? frmwind.hit_frame : last_frm;
+    int code = row_code(frmwind.hit_row);
+    // A row scrolled out of the key rows can still hold a key at the frame.
+    if (frmwind.hit_key || (code >= 0 && key_exists(frame, (unsigned)code))) {
+        alert_diag("Key already exists");
+        return;
+    }
+    if (code < 0) {
+        // "(new key)": the first attribute without a key at this frame.
+        for (int i = 1; i < hi_word && i < MAX_ATTRIBS; i++) {
+            if (!key_exists(frame, (unsigned)i)) {
+                code = i;
+                break;
+            }
+        }
+        if (code < 0) {
+            alert_diag("Key already exists");
+            return;
+        }
+    }
+    akey = key();
+    akey.frame_nbr = frame;
+    akey.key_cd = (unsigned)code;
+    if (code == KEY_PATH) {
+        if (check_path() != 0)
+            return;
+        snprintf(akey.pname, sizeof akey.pname, "%s", current_path->pname);
+    } else {
+        akey.pname[0] = '\0';
+    }
+    key_diag();
+}
+
+void EditTool(int x, int y, int buttons)
+{
+    if (tool_press(x, y, buttons) != 0)
+        return;
+    if (frmwind.hit_row == -1) {
+        wait_release();
+        return;
+    }
+    if (!frmwind.hit_key) {
+        hit_err_msg("!No key");
+        return;
+    }
+    clr_message();
+    akey = *frmwind.hit_key;
+    akey.nxt_key = nullptr;
+    key_diag();
+}
+
+// Row of the hit key in the timeline's four key rows.
+static int hit_vpos()
+{
+    return frmwind.hit_row - atrw1.top_line;
+}
+
+static const char *const drop_prompt = "Click on destination or button 2 to cancel";
+
+void MoveTool(int x, int y, int buttons)
+{
+    if (tool_press(x, y, buttons) != 0)
+        return;
+    int ht, vpos;
+    if (frmwind.hit_row == -1) {
+        if (select_keys_at_frame(frmwind.sel_line) == 0) {
+            hit_err_msg("!No key");
+            return;
+        }
+        frmwind.refresh_keys();
+        ht = TIMELINE_ROWS * lrh;
+        vpos = 0;
+    } else {
+        if (!frmwind.hit_key) {
+            hit_err_msg("!No key");
+            return;
+        }
+        ht = lrh + 1;
+        vpos = hit_vpos();
+    }
+    message(drop_prompt);
+    int df = TrackMvTool(ht, (int)frmwind.cw, vpos);
+    if (df == 0)
+        return;
+    undo_record(UNDO_OBJECTS);
+    if (current_tool == TOOL_COPY) {
+        copy_selected_keys(df);
+    } else {
+        move_selected_keys(df);
+        frmwind.sel_line += df;
+    }
+    frmwind.refresh();
+    set_frame();
+}
+
+void ShiftTool(int x, int y, int buttons)
+{
+    if (tool_press(x, y, buttons) != 0)
+        return;
+    int ht, vpos;
+    if (frmwind.hit_row == -1) {
+        int count = 0;
+        for (int f = frmwind.sel_line; f <= last_frm; f++) {
+            count += select_keys_at_frame(f);
+            if (count == 0) {
+                hit_err_msg("!No key");
+                return;
+            }
+        }
+        ht = TIMELINE_ROWS * lrh;
+        vpos = 0;
+    } else {
+        key *hk = frmwind.hit_key;
+        if (!hk) {
+            hit_err_msg("!No key");
+            return;
+        }
+        for (key *pk = current_object->first_key; pk; pk = pk->nxt_key)
+            if (pk->key_cd == hk->key_cd && pk->frame_nbr > hk->frame_nbr)
+                pk->selected = 1;
+        ht = lrh + 1;
+        vpos = hit_vpos();
+    }
+    int last = frmwind.sel_line;
+    for (key *pk = current_object->first_key; pk; pk = pk->nxt_key)
+        if (pk->selected && pk->frame_nbr > last)
+            last = pk->frame_nbr;
+    frmwind.refresh_keys();
+    message(drop_prompt);
+    int df = TrackMvTool(ht, (last - frmwind.sel_line + 1) * (int)frmwind.cw, vpos);
+    if (df != 0) {
+        undo_record(UNDO_OBJECTS);
+        move_selected_keys(df);
+    }
+    clear_key_sel();
+    frmwind.sel_line += df;
+    frmwind.refresh();
+    set_frame();
+}
+
+void DeleteTool(int x, int y, int buttons)
+{
+    if (tool_press(x, y, buttons) != 0)
+        return;
+    clr_message();
+    if (frmwind.hit_row == -1) {
+        wait_release();
+        return;
+    }
+    if (!frmwind.hit_key) {
+        hit_err_msg("!No key");
+        return;
+    }
+    if (confirm_diag("Delete key?", "Yes", "Cancel")) {
+        undo_record(UNDO_OBJECTS);
+        delete_key(current_object, frmwind.hit_key);
+        frmwind.hit_key = nullptr;
+    }
+    show_status();
+    set_use();
+    atrw1.show();
+    frmwind.refresh_keys();
+    set_frame();
+}
+
+// The move rectangle at viewport x in colour c.
+static void mv_rect(int x, int top, int wd, int ht, int c)
+{
+    m_hide_cursor();
+    setcolor(c);
+    rectangle(x, top, x + wd, top + ht);
+    m_show_cursor();
+}
+
+int TrackMvTool(int ht, int wd, int vpos)
+{
+    fwindow &fw = frmwind;
+    int cw = (int)fw.cw > 0 ? (int)fw.cw : 8;
+    int range = wd / cw - 1;
+    int df = 0, clash = 0;
+    viewporttype vp;
+    getviewsettings(&vp);
+    const int NONE = -32768;
+    auto set_vp = [&fw]() { setviewport(fw.tx + 4, fw.ty, fw.bx - 9, fw.by - 1, 1); };
+    set_vp();
+    int top = (vpos + 3) * lrh;
+    int drawn = (fw.sel_line - fw.top_line) * cw;
+    mv_rect(drawn, top, wd, ht, WHITE);
+    wait_release();
+    int x = 0, y = 0;
+    int buttons;
+    while ((buttons = m_status(&x, &y)) == 0 && !quit_forced()) {
+        int d = x - fw.tx - 5;
+        if (d < 0)
+            d = 0;
+        int newf = d / cw + fw.top_line;
+        if (newf + range > last_frm)
+            newf = last_frm - range;
+        if (newf < 1)
+            newf = 1;
+        int old_top = fw.top_line;
+        if (x > fw.bx) {
+            int t = fw.top_line + 20;
+            if (t > last_frm - fw.nlines + 1)
+                t = last_frm - fw.nlines + 1;
+            fw.top_line = t < 1 ? 1 : t;
+        } else if (x < fw.tx - 10) {
+            int t = fw.top_line - 20;
+            fw.top_line = t < 1 ? 1 : t;
+        }
+        if (fw.top_line != old_top) {
+            fw.refresh();
+            set_vp();
+            drawn = NONE;       // the refresh painted over the rectangle
+            delay(150);
+        }
+        int nx = (newf - fw.top_line) * cw;
+        if (nx != drawn) {
+            if (drawn != NONE)
+                mv_rect(drawn, top, wd, ht, LIGHTGRAY);
+            df = newf - fw.sel_line;
+            clash = check_target(df);
+            mv_rect(nx, top, wd, ht, clash ? RED : WHITE);
+            drawn = nx;
+        }
+    }
+    if (drawn != NONE)
+        mv_rect(drawn, top, wd, ht, LIGHTGRAY);
+    m_show_cursor();
+    wait_release();
+    setviewport(vp.left, vp.top, vp.right, vp.bottom, vp.clip);
+    if (buttons != 1 || clash)
+        return 0;
+    return df;
+}

@@ -1,0 +1,200 @@
+#include "editor/links.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "editor/keydialog.h"
+#include "editor/editor_globals.h"
+#include "editor/layout.h"
+#include "editor/listprov.h"
+#include "editor/playback.h"
+#include "editor/undo.h"
+#include "model/lists.h"
+#include "ui/controls.h"
+#include "ui/dialog.h"
+#include "ui/lwindow.h"
+
+char new_link_nm[NAME_SIZE];
+char new_link_typ[LINK_FLAGS + 1];
+Control *OListBtn = nullptr;
+int XYZBaseNbr = 0;
+int last_olist_val = 0;
+const char *self_msg = "(can't link to self)";
+
+int obj_count()
+{
+    int n = 0;
+    for (s_object *po = start_object; po; po = po->nxt_object)
+        n++;
+    return n;
+}
+
+// Object n of the list (from 0), or null.
+static s_object *nth_object(int n)
+{
+    s_object *po = start_object;
+    for (int i = 0; po && i < n; i++)
+        po = po->nxt_object;
+    return n < 0 ? nullptr : po;
+}
+
+// 1 when po bears the current object's name (the object itself, or a twin
+// of the same name, which the name-based link would also reach).
+static int is_self(const s_object *po)
+{
+    return current_object && strcmp(po->oname, current_object->oname) == 0;
+}
+
+char *olist_nm(int n)
+{
+    static char text[NAME_SIZE];
+    s_object *po = nth_object(n);
+    snprintf(text, sizeof text, "%s", !po ? "" : is_self(po) ? self_msg : po->oname);
+    return text;
+}
+
+void OListBtnHit()
+{
+    if (!OListBtn)
+        return;
+    PickList pl(OListBtn->x1, OListBtn->y1, " cancel \r none \r 0 \r", olist_nm, 20);
+    int pick = pl.TrackSlider(0, obj_count() - 1, last_olist_val);
+    if (pick == -1)
+        return;
+    if (pick == -2) {
+        last_olist_val = 0;
+        snprintf(new_link_nm, sizeof new_link_nm, "none");
+    } else {
+        s_object *po = nth_object(pick);
+        if (!po || is_self(po))
+            return;
+        last_olist_val = pick;
+        snprintf(new_link_nm, sizeof new_link_nm, "%s", po->oname);
+    }
+    OListBtn->SetName(new_link_nm);
+}
+
+// Flag button k of the open dialog, or null.
+static Control *flag_button(int k)
+{
+    int i = XYZBaseNbr + k;
+    if (!diag || k < 0 || k >= LINK_FLAGS || i < 0 || i >= DIAG_SLOTS)
+        return nullptr;
+    return diag->cntrl[i];
+}
+
+void loadXYZ()
+{
+    for (int k = 0; k < LINK_FLAGS; k++) {
+        Control *c = flag_button(k);
+        if (c)
+            c->enhanced = new_link_typ[k] == 'y';
+    }
+}
+
+void updateXYZ()
+{
+    for (int k = 0; k < LINK_FLAGS; k++) {
+        Control *c = flag_button(k);
+        if (c)
+            new_link_typ[k] = c->enhanced ? 'y' : 'n';
+    }
+    new_link_typ[LINK_FLAGS] = '\0';
+}
+
+void TXYZHit(int k)
+{
+    Control *c = flag_button(k);
+    if (c)
+        c->Toggle();
+    updateXYZ();
+}
+
+void TXHit() { TXYZHit(0); }
+void TYHit() { TXYZHit(1); }
+void TZHit() { TXYZHit(2); }
+void RXHit() { TXYZHit(3); }
+void RYHit() { TXYZHit(4); }
+void RZHit() { TXYZHit(5); }
+void SXHit() { TXYZHit(6); }
+void SYHit() { TXYZHit(7); }
+void SZHit() { TXYZHit(8); }
+void SAHit() { TXYZHit(9); }
+void LYHit() { TXYZHit(10); }
+
+// A one-column flag button at grid (x, y), moved 3 pixels right.
+static void add_flag(const char *caption, int x, int y, void (*act)())
+{
+    Control *c = add_diag_control(caption, x, y, 1, act);
+    if (c) {
+        c->x1 += 3;
+        c->x2 += 3;
+    }
+}
+
+void link_object()
+{
+    s_object *po = current_object;
+    if (!po) {
+        alert_diag("No object selected");
+        return;
+    }
+    if (obj_count() < 2) {
+        alert_diag("Must have 2 or more objects");
+        return;
+    }
+    snprintf(new_link_nm, sizeof new_link_nm, "%s", po->link_nm[0] ? po->link_nm : "none");
+    for (int k = 0; k < LINK_FLAGS; k++)
+        new_link_typ[k] = po->link_typ[k] == 'y' ? 'y' : 'n';
+    new_link_typ[LINK_FLAGS] = '\0';
+
+    Dialog *outer = diag;
+    diag = new Dialog(80, 130, 20, 8, DARKGRAY, LIGHTGRAY);
+    diag->Add_Static_Text(new Static_Text("Link object", 0, 0));
+    diag->Add_Static_Text(new Static_Text(po->oname, 6, 0));
+    diag->Add_Static_Text(new Static_Text(" to", 4, 1));
+    last_olist_val = 0;
+    OListBtn = add_diag_control(new_link_nm, 6, 1, 11, OListBtnHit);
+    if (OListBtn) {
+        OListBtn->SetTick(2);
+        OListBtn->y1 -= 2;
+        OListBtn->y2 -= 6;
+    }
+    XYZBaseNbr = 0;
+    while (XYZBaseNbr < DIAG_SLOTS && diag->cntrl[XYZBaseNbr])
+        XYZBaseNbr++;
+    static void (*const acts[LINK_FLAGS])() = {TXHit, TYHit, TZHit, RXHit, RYHit, RZHit,
+                                               SXHit, SYHit, SZHit, SAHit, LYHit};
+    diag->Add_Static_Text(new Static_Text("translate", 0, 3));
+    add_flag("X", 0, 4, acts[0]);
+    add_flag("Y", 1, 4, acts[1]);
+    add_flag("Z", 2, 4, acts[2]);
+    diag->Add_Static_Text(new Static_Text("rotate", 5, 3));
+    add_flag("X", 5, 4, acts[3]);
+    add_flag("Y", 6, 4, acts[4]);
+    add_flag("Z", 7, 4, acts[5]);
+    diag->Add_Static_Text(new Static_Text("scale", 10, 3));
+    add_flag("X", 10, 4, acts[6]);
+    add_flag("Y", 11, 4, acts[7]);
+    add_flag("Z", 12, 4, acts[8]);
+    add_flag("A", 13, 4, acts[9]);
+    diag->Add_Static_Text(new Static_Text("lookat", 16, 3));
+    add_flag("Y", 17, 4, acts[10]);
+    loadXYZ();
+    int cancelled = framed_diag(nullptr);
+    diag = outer;
+    OListBtn = nullptr;
+    if (cancelled)
+        return;
+    const char *parent = strcmp(new_link_nm, "none") == 0 ? "" : new_link_nm;
+    po = current_object;
+    if (strcmp(po->link_nm, parent) == 0 && strncmp(po->link_typ, new_link_typ, LINK_FLAGS) == 0)
+        return;
+    undo_record(UNDO_OBJECTS);
+    po = current_object;
+    snprintf(po->link_nm, sizeof po->link_nm, "%s", parent);
+    snprintf(po->link_typ, sizeof po->link_typ, "%s", new_link_typ);
+    set_obj();
+    objw1.refresh();
+    set_frame();
+}

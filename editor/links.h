@@ -1,0 +1,43 @@
+// The link dialog of the Object menu's "Links": the parent object and the
+// eleven link flags of the current object.
+#ifndef EDITOR_LINKS_H
+#define EDITOR_LINKS_H
+
+#include "model/key.h"
+#include "model/object.h"
+
+class Control;
+
+extern char new_link_nm[NAME_SIZE];         // parent being edited, "none" for no link
+extern char new_link_typ[LINK_FLAGS + 1];   // flags being edited
+extern Control *OListBtn;                   // the parent button
+extern int XYZBaseNbr;                      // control index of the first flag button
+extern int last_olist_val;                  // object index last chosen
+extern const char *self_msg;                // "(can't link to self)"
+
+void link_object();
+// Number of objects in the list.
+int obj_count();
+// Name of object n (from 0), self_msg for the current object's name; ""
+// past the end.
+char *olist_nm(int n);
+// The parent slider: cancel, none, or an object other than the current one.
+void OListBtnHit();
+// Flag buttons from new_link_typ, and new_link_typ from the buttons.
+void loadXYZ();
+void updateXYZ();
+// Toggles flag button k (0..10) and rewrites new_link_typ.
+void TXYZHit(int k);
+void TXHit();
+void TYHit();
+void TZHit();
+void RXHit();
+void RYHit();
+void RZHit();
+void SXHit();
+void SYHit();
+void SZHit();
+void SAHit();
+void LYHit();
+
+#endif

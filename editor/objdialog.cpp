@@ -1,0 +1,369 @@
+#include "editor/objdialog.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "editor/keydialog.h"
+#include "editor/editor_globals.h"
+#include "editor/grobj.h"
+#include "editor/layout.h"
+#include "editor/listprov.h"
+#include "editor/panel.h"
+#include "editor/playback.h"
+#include "editor/status.h"
+#include "editor/undo.h"
+#include "model/lists.h"
+#include "ui/dialog.h"
+#include "ui/lwindow.h"
+#include "ui/mousefnc.h"
+#include "ui/timeline.h"
+#include "ui/xwindow.h"
+
+char in_obj_nm[NAME_SIZE];
+char in_x[6], in_y[6], in_z[6];
+int obj_visible = 1;
+char vislit[10] = "visible";
+unsigned yesno = 1;
+int yesbtn = 0;
+int obj_nbr = 1;
+int pth_nbr = 1;
+
+const char *const path_name_chars = "abcdefghijklmnopqrstuvwxyz_0123456789";
+const char *const obj_name_chars = "abcdefghijklmnopqrstuvwxyz_.0123456789";
+
+static const int CAMERA_VIEW = 4;
+
+void set_visible()
+{
+    obj_visible = !obj_visible;
+    snprintf(vislit, sizeof vislit, "%s", obj_visible ? "visible" : "hidden");
+    if (diag && diag->cntrl[2])
+        diag->cntrl[2]->SetName(vislit);
+}
+
+// An edit field on text that keeps lower case (capitals are refused by the
+// legal characters, not converted).
+static void add_name_field(char *text, const char *legal, int x, int y, int max)
+{
+    Edit_Field *ef = new Edit_Field(text, legal, x, y, max, 0);
+    ef->upper_case = 0;
+    diag->Add_Edit_Field(ef);
+}
+
+int copy_diag(const char *title)
+{
+    Dialog *outer = diag;
+    diag = new Dialog(80, 110, 18, 5, DARKGRAY, LIGHTGRAY);
+    diag->Add_Static_Text(new Static_Text(title, 1, 0));
+    diag->Add_Static_Text(new Static_Text("New name", 1, 1));
+    add_name_field(in_obj_nm, path_name_chars, 6, 1, 20);
+    int cancelled = framed_diag(nullptr);
+    diag = outer;
+    return cancelled;
+}
+
+int preview_value(const char *text)
+{
+    long v = strtol(text, nullptr, 10);
+    if (v < 0)
+        v = 0;
+    if (v > PREVIEW_MAX)
+        v = PREVIEW_MAX;
+    return (int)v;
+}
+
+void name_dialog_frame(const char *kind)
+{
+    diag = new Dialog(80, 80, 18, 10, DARKGRAY, LIGHTGRAY);
+    add_diag_control("Ok", 1, 9, 4, quit_diag);
+    add_diag_control("Cancel", 6, 9, 4, cancel_diag);
+    snprintf(vislit, sizeof vislit, "%s", obj_visible ? "visible" : "hidden");
+    Control *vis = add_diag_control(vislit, 1, 6, 5, set_visible);
+    if (vis)
+        vis->y1 += 4;
+    diag->Add_Static_Text(new Static_Text(kind, 1, 0));
+    diag->Add_Static_Text(new Static_Text("Name", 1, 1));
+}
+
+int run_name_dialog(Dialog *outer)
+{
+    Dialog *d = diag;
+    d->Show();
+    m_hide_cursor();
+    DrawFrame(d->x1 + 5, d->y1 + 5, d->x2 - 5, d->y2 - 50, 1);
+    m_show_cursor();
+    for (int i = 0; i < DIAG_SLOTS && d->efs[i]; i++)
+        d->efs[i]->Show();
+    d->Run_Dialog();
+    int cancelled = d->cancel_dialog;
+    d->Close();
+    delete d;
+    diag = outer;
+    return cancelled;
+}
+
+int object_diag()
+{
+    Dialog *outer = diag;
+    name_dialog_frame("Object");
+    diag->Add_Static_Text(new Static_Text("Preview", 1, 3));
+    diag->Add_Static_Text(new Static_Text("Dimensions", 1, 4));
+    diag->Add_Static_Text(new Static_Text("x", 1, 5));
+    diag->Add_Static_Text(new Static_Text("y", 7, 5));
+    diag->Add_Static_Text(new Static_Text("z", 13, 5));
+    add_name_field(in_obj_nm, obj_name_chars, 5, 1, 19);
+    add_name_field(in_x, "0123456789", 2, 5, 5);
+    add_name_field(in_y, "0123456789", 8, 5, 5);
+    add_name_field(in_z, "0123456789", 14, 5, 5);
+    return run_name_dialog(outer);
+}
+
+void get_new_oname()
+{
+    for (;;) {
+        snprintf(in_obj_nm, sizeof in_obj_nm, "object%d", obj_nbr);
+        if (!find_object_by_name(in_obj_nm))
+            return;
+        obj_nbr++;
+    }
+}
+
+void check_in_nm()
+{
+    if (!find_object_by_name(in_obj_nm))
+        return;
+    char base[NAME_SIZE];
+    snprintf(base, sizeof base, "%s", in_obj_nm);
+    char *dot = base[0] != '\0' ? strrchr(base + 1, '.') : nullptr;
+    if (dot)
+        *dot = '\0';
+    for (int n = 1;; n++) {
+        char suffix[12];
+        snprintf(suffix, sizeof suffix, ".%d", n);
+        int room = 19 - (int)strlen(suffix);
+        char cand[NAME_SIZE];
+        snprintf(cand, sizeof cand, "%.*s%s", room, base, suffix);
+        if (!find_object_by_name(cand)) {
+            snprintf(in_obj_nm, sizeof in_obj_nm, "%s", cand);
+            return;
+        }
+    }
+}
+
+// Position of po in the object list (0-based).
+static int object_row(const s_object *po)
+{
+    int row = 0;
+    for (s_object *p = start_object; p && p != po; p = p->nxt_object)
+        row++;
+    return row;
+}
+
+// Inserts po in name order, selects its line and makes it current.
+static void insert_and_select(s_object *po)
+{
+    int row = insert_object(po);
+    objw1.set_sel(row);
+    current_object = po;
+    set_obj();
+    show_status();
+}
+
+int make_object()
+{
+    s_object *po = new (std::nothrow) s_object;
+    if (!po) {
+        alert_diag("Failed to create new object");
+        return 1;
+    }
+    undo_record(UNDO_OBJECTS);
+    check_in_nm();
+    snprintf(po->oname, sizeof po->oname, "%s", in_obj_nm);
+    po->prvx = preview_value(in_x);
+    po->prvy = preview_value(in_y);
+    po->prvz = preview_value(in_z);
+    po->visible = obj_visible;
+    insert_and_select(po);
+    return 0;
+}
+
+void new_object()
+{
+    get_new_oname();
+    snprintf(in_x, sizeof in_x, "10");
+    snprintf(in_y, sizeof in_y, "10");
+    snprintf(in_z, sizeof in_z, "10");
+    obj_visible = 1;
+    if (object_diag())
+        return;
+    make_object();
+}
+
+// 1 when po is the camera object and the view shows through it.
+static int camera_in_view(const s_object *po)
+{
+    return po && strcmp(po->oname, "camera") == 0 && pxw1->cur_view == CAMERA_VIEW;
+}
+
+void edit_object()
+{
+    s_object *po = current_object;
+    if (!po) {
+        new_object();
+        return;
+    }
+    if (camera_in_view(po)) {
+        alert_diag("Can't edit camera in Cam view");
+        return;
+    }
+    snprintf(in_obj_nm, sizeof in_obj_nm, "%s", po->oname);
+    snprintf(in_x, sizeof in_x, "%d", po->prvx);
+    snprintf(in_y, sizeof in_y, "%d", po->prvy);
+    snprintf(in_z, sizeof in_z, "%d", po->prvz);
+    obj_visible = po->visible;
+    if (object_diag())
+        return;
+    int x = preview_value(in_x), y = preview_value(in_y), z = preview_value(in_z);
+    if (strcmp(po->oname, in_obj_nm) == 0 && po->prvx == x && po->prvy == y && po->prvz == z &&
+        po->visible == obj_visible)
+        return;
+    undo_record(UNDO_OBJECTS);
+    po = current_object;
+    snprintf(po->oname, sizeof po->oname, "%s", in_obj_nm);
+    po->prvx = x;
+    po->prvy = y;
+    po->prvz = z;
+    po->visible = obj_visible;
+    camera.cobj = nullptr;          // a rename may make or unmake the camera
+    objw1.refresh();
+    set_frame();
+}
+
+void copy_object()
+{
+    s_object *src = current_object;
+    if (!src) {
+        alert_diag("Select an object first");
+        return;
+    }
+    get_new_oname();
+    if (copy_diag("Copy object"))
+        return;
+    s_object *po = new (std::nothrow) s_object;
+    if (!po) {
+        alert_diag("Failed to create new object");
+        return;
+    }
+    undo_record(UNDO_OBJECTS);
+    snprintf(po->oname, sizeof po->oname, "%s", in_obj_nm);
+    memcpy(po->link_nm, src->link_nm, sizeof po->link_nm);
+    memcpy(po->link_typ, src->link_typ, sizeof po->link_typ);
+    po->compute_flag = src->compute_flag;
+    po->prvx = src->prvx;
+    po->prvy = src->prvy;
+    po->prvz = src->prvz;
+    po->visible = src->visible;
+    po->ta = src->ta;
+    po->pos = src->pos;
+    po->rot = src->rot;
+    po->scl = src->scl;
+    current_object = po;
+    for (key *pk = src->first_key; pk; pk = pk->nxt_key) {
+        key *nk = new (std::nothrow) key(*pk);
+        if (!nk) {
+            alert_diag("Failed to copy key");
+            break;
+        }
+        nk->nxt_key = nullptr;
+        insert_key(nk);
+    }
+    insert_and_select(po);
+}
+
+void delete_object()
+{
+    s_object *po = current_object;
+    if (!po) {
+        alert_diag("No object selected");
+        return;
+    }
+    if (camera_in_view(po)) {
+        alert_diag("Can't delete camera in Cam view");
+        return;
+    }
+    char question[40];
+    snprintf(question, sizeof question, "Delete %s?", po->oname);
+    if (confirm_diag(question, "Yes", "No") != 1)
+        return;
+    undo_record(UNDO_OBJECTS);
+    po = current_object;
+    if (strcmp(po->oname, "camera") == 0 || camera.cobj == po)
+        camera.cobj = nullptr;
+    int row = object_row(po);
+    if (start_object == po) {
+        start_object = po->nxt_object;
+    } else {
+        s_object *prev = start_object;
+        while (prev->nxt_object != po)
+            prev = prev->nxt_object;
+        prev->nxt_object = po->nxt_object;
+    }
+    frmwind.hit_key = nullptr;
+    delete po;
+    current_object = nullptr;
+    objw1.set_sel(row);
+    set_obj();
+    show_status();
+    set_frame();            // objects linked to the deleted one move
+}
+
+// A new key of code cd on frame 1 with the value (x, y, z) for
+// current_object: 0 done, 1 not allocated.
+static int add_start_key(unsigned cd, float x, float y, float z)
+{
+    key *pk = new (std::nothrow) key;
+    if (!pk)
+        return 1;
+    pk->key_cd = cd;
+    pk->arg1 = x;
+    pk->arg2 = y;
+    pk->arg3 = z;
+    insert_key(pk);
+    return 0;
+}
+
+int create_camera()
+{
+    snprintf(in_obj_nm, sizeof in_obj_nm, "camera");
+    snprintf(in_x, sizeof in_x, "2");
+    snprintf(in_y, sizeof in_y, "5");
+    snprintf(in_z, sizeof in_z, "2");
+    obj_visible = 1;
+    if (make_object())
+        return 1;
+    if (add_start_key(1, 0, -120, 0) || add_start_key(3, 1, 1, 1)) {
+        alert_diag("Failed key memory allocation");
+        set_obj();
+        return 1;
+    }
+    set_use();
+    atrw1.refresh();
+    frmwind.refresh_keys();
+    camera.cobj = nullptr;
+    camera_set_view(&camera);
+    set_frame();
+    return 0;
+}
+
+void CameraHit()
+{
+    if (!find_object_by_name("camera")) {
+        if (confirm_diag("Create camera object?", "Yes", "No") != 1)
+            return;
+        if (create_camera())
+            return;
+    }
+    setview(CAMERA_VIEW);
+}

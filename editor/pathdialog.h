@@ -1,0 +1,21 @@
+// The path commands of the Path menu: New, Edit, Copy, Delete, Flip X/Y/Z.
+#ifndef EDITOR_PATHDIALOG_H
+#define EDITOR_PATHDIALOG_H
+
+// The path dialog on in_obj_nm and obj_visible: 0 Ok, 1 cancelled.
+int path_diag();
+// Puts "path%d" with the first free pth_nbr in in_obj_nm.
+void get_new_pname();
+
+void new_path();
+// Renames the current path or changes its visibility; new_path without one.
+void edit_path();
+void copy_path();
+void delete_path();
+// Mirrors the current path's points on axis (0 x, 1 y, 2 z) about their mean.
+void flip_path(int axis);
+void flipx_path();
+void flipy_path();
+void flipz_path();
+
+#endif

@@ -1,0 +1,242 @@
+#include "editor/pathtools.h"
+
+#include <cmath>
+
+#include "editor/editor_globals.h"
+#include "editor/grobj.h"
+#include "editor/layout.h"
+#include "editor/panel.h"
+#include "editor/playback.h"
+#include "editor/undo.h"
+#include "ui/controls.h"
+#include "ui/xwindow.h"
+
+float zoom_adjust(float a)
+{
+    return a / pxw1->cur_zoom;
+}
+
+// World axes (0 x, 1 y, 2 z) shown horizontally and vertically by a flat
+// view.  0 for a flat view; 1 for the perspective and camera views.
+static int view_axes(int view, int *h, int *w)
+{
+    switch (view) {
+    case VIEW_FRONT: *h = 0; *w = 2; return 0;
+    case VIEW_RIGHT: *h = 1; *w = 2; return 0;
+    case VIEW_TOP: *h = 0; *w = 1; return 0;
+    default: return 1;
+    }
+}
+
+static float &axis(vector &v, int a)
+{
+    return a == 0 ? v.x : a == 1 ? v.y : v.z;
+}
+
+// 1 when the button of world axis a is lit.
+static int axis_lit(int a)
+{
+    Control *c = a == 0 ? XButton : a == 1 ? YButton : ZButton;
+    return c != nullptr && c->enhanced;
+}
+
+// Mean of the path's control points.
+static vector path_centre(const s_path *pp)
+{
+    vector m;
+    for (int i = 0; i < pp->np; i++) {
+        m.x += pp->v[i].x;
+        m.y += pp->v[i].y;
+        m.z += pp->v[i].z;
+    }
+    m.x /= pp->np;
+    m.y /= pp->np;
+    m.z /= pp->np;
+    return m;
+}
+
+static int path_usable()
+{
+    return current_path != nullptr && current_path->v != nullptr && current_path->np > 0;
+}
+
+int find_cpts(int x, int y)
+{
+    int xp = x - (pxw1->tx + 2);
+    int yp = y - (pxw1->ty + 2);
+    int n = cpnp < CPTS_SIZE ? cpnp : CPTS_SIZE;
+    for (int i = 0; i < n; i++) {
+        if (xp - 5 < cpts[i].x && cpts[i].x < xp + 5 && yp - 5 < cpts[i].y && cpts[i].y < yp + 5) {
+            set_edit_ctrls(1);
+            current_cpts = i;
+            return i;
+        }
+    }
+    return -1;
+}
+
+void track_cpts(int x, int y)
+{
+    if (!path_usable() || current_cpts < 0 || current_cpts >= current_path->np ||
+        current_cpts >= CPTS_SIZE)
+        return;
+    int h, w;
+    if (view_axes(pxw1->cur_view, &h, &w) != 0)
+        return;
+    int xp = x - (pxw1->tx + 2);
+    int yp = y - (pxw1->ty + 2);
+    const point2D &cp = cpts[current_cpts];
+    vector &v = current_path->v[current_cpts];
+    axis(v, h) += (xp - cp.x) / pxw1->cur_zoom;
+    axis(v, w) += (cp.y - yp) / pxw1->cur_zoom;
+}
+
+void offset_path(int mdx, int mdy)
+{
+    int h, w;
+    if (!path_usable() || view_axes(pxw1->cur_view, &h, &w) != 0)
+        return;
+    float dx = zoom_adjust((float)mdx);
+    float dy = zoom_adjust((float)mdy);
+    int move_h = axis_lit(h), move_w = axis_lit(w);
+    for (int i = 0; i < current_path->np; i++) {
+        if (move_h)
+            axis(current_path->v[i], h) += dx;
+        if (move_w)
+            axis(current_path->v[i], w) += dy;
+    }
+}
+
+void scale_path(int mdx, int mdy)
+{
+    int h, w;
+    if (!path_usable() || view_axes(pxw1->cur_view, &h, &w) != 0)
+        return;
+    float fx = zoom_adjust((float)mdx) / 200;
+    float fy = zoom_adjust((float)mdy) / 200;
+    vector m = path_centre(current_path);
+    int size_h = axis_lit(h), size_w = axis_lit(w);
+    for (int i = 0; i < current_path->np; i++) {
+        vector &v = current_path->v[i];
+        if (size_h)
+            axis(v, h) += (axis(v, h) - axis(m, h)) * fx;
+        if (size_w)
+            axis(v, w) += (axis(v, w) - axis(m, w)) * fy;
+    }
+}
+
+void rotate_path(int mdx)
+{
+    int h, w;
+    if (!path_usable() || view_axes(pxw1->cur_view, &h, &w) != 0)
+        return;
+    float r = mdx / 100.0f;
+    float c = std::cos(r), s = std::sin(r);
+    vector m = path_centre(current_path);
+    for (int i = 0; i < current_path->np; i++) {
+        vector &v = current_path->v[i];
+        float dh = axis(v, h) - axis(m, h);
+        float dw = axis(v, w) - axis(m, w);
+        axis(v, h) = dh * c - dw * s + axis(m, h);
+        axis(v, w) = dh * s + dw * c + axis(m, w);
+    }
+}
+
+void add_point()
+{
+    if (!path_usable() || current_cpts < 0 || current_cpts >= current_path->np)
+        return;
+    int k = current_cpts;
+    int a, b, at;
+    if (k == current_path->np - 1) {
+        a = k - 1;
+        b = k;
+        at = k;
+    } else {
+        a = k;
+        b = k + 1;
+        at = k + 1;
+    }
+    if (a < 0)
+        return;
+    const vector &p = current_path->v[a];
+    const vector &q = current_path->v[b];
+    vector mid;
+    mid.x = p.x + (q.x - p.x) / 2;
+    mid.y = p.y + (q.y - p.y) / 2;
+    mid.z = p.z + (q.z - p.z) / 2;
+    current_path->insert_point(mid, at);
+}
+
+void delete_point()
+{
+    if (!path_usable() || current_cpts < 0 || current_cpts >= current_path->np)
+        return;
+    current_path->delete_point(current_cpts);
+    if (current_cpts == current_path->np)
+        current_cpts--;
+}
+
+// Runs a point command as one undoable step; a refused command (the path
+// kept its number of points) leaves no step behind.
+static void point_command(void (*command)())
+{
+    if (!path_usable() || current_cpts < 0)
+        return;
+    int before = current_path->np;
+    undo_record(UNDO_PATHS);
+    command();
+    if (current_path->np == before)
+        undo_drop();
+    set_frame();
+}
+
+void MakePoint()
+{
+    point_command(add_point);
+}
+
+void RemovePoint()
+{
+    point_command(delete_point);
+}
+
+void SetPathTool(int toolid)
+{
+    control_off("Drag", 0);
+    control_off("Size", 0);
+    control_off("Spin", 0);
+    if (toolid == path_tool)
+        toolid = -1;
+    else if (toolid == TOOL_DRAG)
+        control_on("Drag", 0);
+    else if (toolid == TOOL_SIZE)
+        control_on("Size", 0);
+    else if (toolid == TOOL_SPIN)
+        control_on("Spin", 0);
+    Control *axes[3] = {XButton, YButton, ZButton};
+    int free_axes = toolid == TOOL_DRAG || toolid == TOOL_SIZE;
+    for (Control *c : axes) {
+        if (!c)
+            continue;
+        c->active = free_axes ? 1 : 0;
+        if (free_axes)
+            c->enhanced = 1;
+        c->Show();
+    }
+    path_tool = toolid;
+}
+
+void SetDragTool() { SetPathTool(TOOL_DRAG); }
+void SetSizeTool() { SetPathTool(TOOL_SIZE); }
+void SetSpinTool() { SetPathTool(TOOL_SPIN); }
+
+static void toggle(Control *c)
+{
+    if (c)
+        c->Toggle();
+}
+
+void ToggleX() { toggle(XButton); }
+void ToggleY() { toggle(YButton); }
+void ToggleZ() { toggle(ZButton); }

@@ -1,0 +1,48 @@
+// Edits made in the editor, saved, and rendered by zef3: the values the
+// generator writes for the markers follow the edits.
+#include <string>
+
+#include "editor/editor_globals.h"
+#include "editor/lastframe.h"
+#include "editor/links.h"
+#include "editor/objdialog.h"
+#include "editor/pathdialog.h"
+#include "model/lists.h"
+#include "model/writer.h"
+#include "tests/editing/editing_fixture.h"
+#include "tests/generator/run_program.h"
+
+// The template line of an object's location, expanded by zef3 at frame.
+static std::string zef3_location(const std::string &dir, const char *object, int frame)
+{
+    write_file(dir + "/scene.pov", std::string("<%") + object + " location%>\n");
+    ProgramRun r = run_program({ZEF3_PATH, "edited.zef", std::to_string(frame)}, dir);
+    EXPECT_EQ(r.status, 0) << r.out;
+    return read_file_text(dir + "/tmp_rndr.pov");
+}
+
+TEST_F(EditingTest, SavedEditsReachTheGenerator)
+{
+    start();
+    snprintf(pov_in, sizeof pov_in, "scene.pov");
+    // Copy ball under a new name, link box to it (translate X), then halve
+    // the animation's length with rescaled keys.
+    select_object("ball");
+    queue(retype("roller"));
+    queue({"key CtrlEnter"});
+    copy_object();
+    ASSERT_NE(find_object_by_name("roller"), nullptr);
+    select_object("box");
+    snprintf(current_object->link_nm, NAME_SIZE, "roller");
+    snprintf(current_object->link_typ, LINK_FLAGS + 1, "ynnnnnnnnnn");
+    queue(retype("50"));
+    queue({"key CtrlEnter"});
+    last_frame_diag();
+    ASSERT_EQ(last_frm, 50);
+    create_objfile((dir + "/edited.zef").c_str());
+
+    EXPECT_EQ(zef3_location(dir, "roller", 50), "<100.000000, 0.000000, 0.000000>\n");
+    EXPECT_EQ(zef3_location(dir, "roller", 26), "<50.000000, 0.000000, 0.000000>\n");
+    // box follows roller along x only.
+    EXPECT_EQ(zef3_location(dir, "box", 26), "<50.000000, 60.000000, 0.000000>\n");
+}
