@@ -41,3 +41,15 @@ ffmpeg -y -loglevel error -framerate 15 -start_number "$first" -i demo%04d.png \
   -vf "split[a][b];[a]palettegen[p];[b][p]paletteuse" -loop 0 demo.gif
 frames=$(ls demo[0-9][0-9][0-9][0-9].png | wc -l)
 echo "done: $frames frames examples/demo/demo0001.png ..., video examples/demo/demo.mp4, examples/demo/demo.gif"
+
+# The editor's configuration for this machine (raytracer, builder, player,
+# viewer, presets), written at build time by the project's own writer.
+cp "$top/stage/share/velto/examples/demo/velto.cfg" "$demo/velto.cfg"
+
+# With a display, open the example in the editor (set VELTO_NO_EDITOR=1 to
+# skip this step).
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ "${VELTO_NO_EDITOR:-0}" != 1 ]; then
+  echo "opening examples/demo/demo.zef in the editor (quit with q)"
+  exec "$top/stage/bin/velto" demo.zef
+fi
+echo "no display: to open the example in the editor, run  cd examples/demo && ../../stage/bin/velto demo.zef"
