@@ -4,6 +4,7 @@
 #include "output_guard.h"
 #include "progress.h"
 #include "render_report.h"
+#include "stop_signal.h"
 
 #include "platform/dos.h"
 
@@ -16,10 +17,6 @@
 #include <vector>
 
 namespace {
-
-volatile sig_atomic_t stop_signal = 0;
-
-void on_stop(int sig) { stop_signal = sig; }
 
 const char *const out_log = ".zefd_out";
 const char *const err_log = ".zefd_err";
@@ -121,6 +118,11 @@ void finish_job(frame_job *job) {
 void generator_done(frame_job *job, int result, range_run *run) {
   printf("\nZEFD: executing \"zef3 $render.zef %d\"\n", job->frame);
   print_logs(job);
+  if (stop_signal) {
+    // A stop came after the generator ended: no raytracer is started.
+    finish_job(job);
+    return;
+  }
   char batch[256];
   snprintf(batch, sizeof batch, "%s/%s", job->dir, batch_name);
   struct stat st;
@@ -179,16 +181,13 @@ int parallel_render(const frame_range *range, int jobs, int skip_done) {
   run.began = now_seconds();
   std::vector<frame_job> slots(jobs);
 
-  struct sigaction ign, stop, old_int, old_quit, old_term, old_hup;
+  struct sigaction ign, old_int, old_quit;
   memset(&ign, 0, sizeof ign);
   ign.sa_handler = SIG_IGN;
-  memset(&stop, 0, sizeof stop);
-  stop.sa_handler = on_stop;  // no SA_RESTART: the wait returns with EINTR
   sigaction(SIGINT, &ign, &old_int);
   sigaction(SIGQUIT, &ign, &old_quit);
-  sigaction(SIGTERM, &stop, &old_term);
-  sigaction(SIGHUP, &stop, &old_hup);
-  stop_signal = 0;
+  stop_catch saved;
+  catch_stop(&saved);  // no SA_RESTART: the wait returns with EINTR
   remove_stale_job_dirs();
 
   long long next = range->first;
@@ -206,7 +205,7 @@ int parallel_render(const frame_range *range, int jobs, int skip_done) {
     if (running == 0) break;
     if (stop_signal && !forwarded) {
       for (auto &job : slots)
-        if (job.stage != 0) kill(job.pid, SIGTERM);
+        if (job.stage != 0) stop_child(job.pid);
       forwarded = 1;
     }
     int result = 0;
@@ -228,8 +227,7 @@ int parallel_render(const frame_range *range, int jobs, int skip_done) {
 
   sigaction(SIGINT, &old_int, nullptr);
   sigaction(SIGQUIT, &old_quit, nullptr);
-  sigaction(SIGTERM, &old_term, nullptr);
-  sigaction(SIGHUP, &old_hup, nullptr);
+  release_stop(&saved);
   if (stop_signal) {
     printf("\nZEFD: stopped by signal %d; unfinished frames removed\n", (int)stop_signal);
     return 128 + stop_signal;
