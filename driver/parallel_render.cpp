@@ -26,6 +26,7 @@ public:
   int frame = 0;
   int pid = 0;
   int stage = 0;  // 0 free, 1 generator running, 2 raytracer running
+  int stopped = 0;  // 1: a stop was passed on to the running program
   char dir[128] = "";
   char image[256] = "";
   output_guard guard;  // an image written through a linked directory
@@ -111,6 +112,7 @@ void finish_job(frame_job *job) {
   remove_job_dir(job->dir);
   job->stage = 0;
   job->pid = 0;
+  job->stopped = 0;
 }
 
 // The generator of `job` ended with `result`: report it and start the
@@ -154,6 +156,12 @@ void generator_done(frame_job *job, int result, range_run *run) {
 // The raytracer of `job` ended with `result`.
 void raytracer_done(frame_job *job, int result, range_run *run) {
   print_logs(job);
+  if (job->stopped) {
+    // Stopped: unfinished whatever the status its shell ended with.
+    if (drop_partial_output(&job->guard)) printf("ZEFD: removed the incomplete image %s\n", job->guard.name);
+    finish_job(job);
+    return;
+  }
   if (result != 0) {
     // The image is normally the job's own file and goes with its
     // directory; one written into the project through a linked
@@ -205,7 +213,10 @@ int parallel_render(const frame_range *range, int jobs, int skip_done) {
     if (running == 0) break;
     if (stop_signal && !forwarded) {
       for (auto &job : slots)
-        if (job.stage != 0) stop_child(job.pid);
+        if (job.stage != 0) {
+          stop_child(job.pid);
+          job.stopped = 1;
+        }
       forwarded = 1;
     }
     int result = 0;

@@ -33,7 +33,8 @@ int render_frame(int frame, int skip_done) {
     perror("ZEFD: cannot remove $TMP_BAT.BAT");
     return 1;
   }
-  int result = run_stoppable(cmd);
+  int stopped = 0;
+  int result = run_stoppable(cmd, &stopped);
   if (stop_signal) return 3;
   if (result != 0) {
     execute_error(result);
@@ -51,10 +52,13 @@ int render_frame(int frame, int skip_done) {
     frame_skipped(frame, guard.name);
     return 2;
   }
-  result = run_stoppable(batch_name);
-  if (result != 0 || stop_signal) {
+  if (stop_signal) return 3;
+  result = run_stoppable(batch_name, &stopped);
+  if (result != 0 || stopped) {
+    // A run the stop reached is dropped as a failed one, whatever its
+    // status; one that ended before the stop keeps its image.
     if (drop_partial_output(&guard)) printf("ZEFD: removed the incomplete image %s\n", guard.name);
-    if (stop_signal) return 3;
+    if (stopped || stop_signal) return 3;
     execute_error(result);
     return 1;
   }

@@ -78,7 +78,8 @@ int start_child(const char *path, char *words[], const sigset_t *mask) {
 
 }  // namespace
 
-int run_stoppable(const char *cmd) {
+int run_stoppable(const char *cmd, int *stopped) {
+  *stopped = 0;
   char line[512];
   char *words[max_words + 1];
   snprintf(line, sizeof line, "%s", cmd ? cmd : "");
@@ -130,6 +131,7 @@ int run_stoppable(const char *cmd) {
       if (stop_signal && !forwarded) {
         stop_child(pid);
         forwarded = 1;
+        *stopped = 1;
       }
       if (w == 0) sigsuspend(&old_mask);
     }

@@ -9,7 +9,9 @@
 // dos_find_program does and runs it (a ".bat" file by /bin/sh) to its end.
 // SIGINT and SIGQUIT are ignored here meanwhile and at their defaults in
 // the child.  Returns the child's exit status (128 + the signal that ended
-// it), or -1 with errno set when it could not be started.
-int run_stoppable(const char *cmd);
+// it), or -1 with errno set when it could not be started.  `*stopped` is
+// set to 1 when a stop was passed on to the run, whatever status it then
+// ended with (its work counts as unfinished), else to 0.
+int run_stoppable(const char *cmd, int *stopped);
 
 #endif

@@ -66,6 +66,7 @@ void stop_and_check(pid_t pid, int sig, const char *started, const char *not_sta
             std::string::npos)
       << out;
   EXPECT_EQ(out.find("execute error"), std::string::npos) << out;
+  EXPECT_EQ(out.find(" done ("), std::string::npos) << out;  // no stopped frame counts as done
   EXPECT_FALSE(file_exists(not_started));
   EXPECT_FALSE(file_exists("velto.log"));
   EXPECT_EQ(leftovers(), std::vector<std::string>{});
