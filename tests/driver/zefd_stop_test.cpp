@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -46,17 +47,37 @@ std::vector<std::string> leftovers() {
   DIR *d = opendir(".");
   while (struct dirent *e = readdir(d)) {
     std::string n = e->d_name;
-    if (n.rfind(".zefd_", 0) == 0 || (n.rfind("out", 0) == 0 && n != "out.txt")) v.push_back(n);
+    // POV-Ray's own state file of an interrupted trace is no image.
+    bool state = n.size() > 10 && n.compare(n.size() - 10, 10, ".pov-state") == 0;
+    if (n.rfind(".zefd_", 0) == 0 || (n.rfind("out", 0) == 0 && n != "out.txt" && !state)) v.push_back(n);
   }
   closedir(d);
   return v;
 }
 
-// Sends `sig` once `started` exists and checks the clean end; the frame
-// that `not_started` marks must never have begun.
-void stop_and_check(pid_t pid, int sig, const char *started, const char *not_started) {
+// True once POV-Ray traces frame 1 (its state file exists, here or in a
+// job directory), and so has its own SIGTERM handling in place.
+bool povray_tracing() {
+  if (file_exists("out0001.pov-state")) return true;
+  bool found = false;
+  DIR *d = opendir(".");
+  while (struct dirent *e = readdir(d))
+    if (strncmp(e->d_name, ".zefd_", 6) == 0 && file_exists((std::string(e->d_name) + "/out0001.pov-state").c_str()))
+      found = true;
+  closedir(d);
+  return found;
+}
+
+// Sends `sig` once `started` exists (and, with `povray`, POV-Ray traces)
+// and checks the clean end; the frame that `not_started` marks must never
+// have begun.
+void stop_and_check(pid_t pid, int sig, const char *started, const char *not_started, bool povray = false) {
   ASSERT_TRUE(wait_for_file(started));
-  usleep(100000);
+  for (int i = 0; povray && i < 2000 && !povray_tracing(); ++i) usleep(5000);
+  if (povray) {
+    ASSERT_TRUE(povray_tracing());
+  }
+  usleep(50000);
   kill(pid, sig);
   int status = 0;
   waitpid(pid, &status, 0);
@@ -86,9 +107,11 @@ TEST(ZefdStop, OneFrameAfterAnotherStopsTheRunningProgram) {
       write_script("zef3", "touch \"$LOG/started.$2\"; exec sleep 30");
     } else {
       // Half an image written, then a long run under the batch file's
-      // shell; the shell's status tells that the run ended first.
+      // shell; the shell's status tells that the run ended first.  (The
+      // run is waited for as a background job so that its status is the
+      // stop's whenever the signal comes.)
       write_script("zef3", "f=$(printf %04d \"$2\")\n"
-                           "echo \"touch '$LOG/started.$2'; printf half > out$f.png; sleep 30; "
+                           "echo \"printf half > out$f.png; sleep 30 & echo > '$LOG/started.$2'; wait \\$!; "
                            "echo \\$? > '$LOG/tracer.status' # +oout$f.png\" > '$TMP_BAT.BAT'");
     }
     pid_t pid = start_zefd(z, "1");
@@ -129,10 +152,9 @@ TEST(ZefdStop, RealPovrayUnderTheBatchShellIsStoppedToo) {
     povray_programs();
     pid_t pid = start_zefd(z, jobs);
     ASSERT_GT(pid, 0);
-    stop_and_check(pid, SIGTERM, "started.1", jobs[0] == '1' ? "started.2" : "started.3");
+    stop_and_check(pid, SIGTERM, "started.1", jobs[0] == '1' ? "started.2" : "started.3", true);
     // POV-Ray itself got the stop and ended (status 2) before zefd did.
     EXPECT_EQ(read_file("povray.status"), "2\n");
-    unlink("scene.pov-state");
   }
 }
 
