@@ -215,4 +215,41 @@ TEST(ZefdOptions, OptionsAndEnvironment) {
   unsetenv("ZEFD_SKIP_DONE");
 }
 
+TEST(ZefdOptions, EveryOptionIsReadAfterAMalformedOne) {
+  struct {
+    const char *jobs_env;
+    std::vector<const char *> args;
+    int first, jobs, no_editor, help;
+    const char *bad;
+  } cases[] = {
+      {"many", {"zefd", "--no-editor", "p.zef"}, -1, 0, 1, 0, "ZEFD_JOBS"},
+      {"many", {"zefd", "-j", "2", "p.zef"}, 3, 2, 0, 0, ""},  // the option wins, the variable is unread
+      {nullptr, {"zefd", "-jx", "--jobs=0", "--no-editor", "p.zef"}, -1, 0, 1, 0, "-jx"},
+      {nullptr, {"zefd", "-j", "--no-editor", "p.zef"}, -1, 0, 1, 0, "-j"},  // not taken as the count
+      {nullptr, {"zefd", "-j", "x", "--help", "p.zef"}, -1, 0, 0, 1, "-j"},
+      {nullptr, {"zefd", "-h"}, 2, 0, 0, 1, ""},
+      {nullptr, {"zefd", "--", "--help"}, 2, 0, 0, 0, ""},
+  };
+  for (auto &c : cases) {
+    if (c.jobs_env) setenv("ZEFD_JOBS", c.jobs_env, 1);
+    else unsetenv("ZEFD_JOBS");
+    unsetenv("ZEFD_SKIP_DONE");
+    zefd_options opt;
+    char bad[32];
+    std::vector<char *> argv;
+    for (const char *a : c.args) argv.push_back(const_cast<char *>(a));
+    argv.push_back(nullptr);
+    int first = read_zefd_options((int)c.args.size(), argv.data(), &opt, bad, sizeof bad);
+    SCOPED_TRACE(c.args[1]);
+    EXPECT_EQ(first, c.first);
+    EXPECT_EQ(opt.no_editor, c.no_editor);
+    EXPECT_EQ(opt.help, c.help);
+    EXPECT_STREQ(bad, c.bad);
+    if (first > 0) {
+      EXPECT_EQ(opt.jobs, c.jobs);
+    }
+  }
+  unsetenv("ZEFD_JOBS");
+}
+
 }  // namespace
