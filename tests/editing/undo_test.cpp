@@ -10,6 +10,7 @@
 #include "editor/links.h"
 #include "editor/objdialog.h"
 #include "editor/pathdialog.h"
+#include "editor/keytable.h"
 #include "editor/undo.h"
 #include "model/lists.h"
 #include "ui/dialog.h"
@@ -137,4 +138,17 @@ TEST_F(EditingTest, ChangedStateFollowsSaveUndoAndCancel)
     confirm_diag("Exit program?", "Yes", "No");
     EXPECT_TRUE(snapshot_has("warn.png", "Unsaved changes"));
     EXPECT_TRUE(snapshot_has("warn.png", "Exit program?"));
+}
+
+TEST_F(EditingTest, CtrlZAndCtrlYInTheMainLoop)
+{
+    start();
+    std::string before = saved_text();
+    select_path("track");
+    flipx_path();
+    std::string after = saved_text();
+    EXPECT_EQ(key_command(26), 0);      // Ctrl+Z
+    EXPECT_EQ(saved_text(), before);
+    EXPECT_EQ(key_command(25), 0);      // Ctrl+Y
+    EXPECT_EQ(saved_text(), after);
 }
