@@ -62,6 +62,10 @@ static int path_usable()
 
 int find_cpts(int x, int y)
 {
+    // The drawn points belong to the selected path; without one there is
+    // nothing to pick.
+    if (!path_usable())
+        return -1;
     int xp = x - (pxw1->tx + 2);
     int yp = y - (pxw1->ty + 2);
     int n = cpnp < CPTS_SIZE ? cpnp : CPTS_SIZE;
