@@ -381,7 +381,7 @@ int TrackMvTool(int ht, int wd, int vpos)
     viewporttype vp;
     getviewsettings(&vp);
     const int NONE = -32768;
-    auto set_vp = [&fw]() { setviewport(fw.tx + 4, fw.ty, fw.bx - 9, fw.by - 1, 1); };
+    auto set_vp = []() { setviewport(frmwind.tx + 4, frmwind.ty, frmwind.bx - 9, frmwind.by - 1, 1); };
     set_vp();
     int top = (vpos + 3) * lrh;
     int drawn = (fw.sel_line - fw.top_line) * cw;
