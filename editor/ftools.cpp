@@ -363,13 +363,13 @@ void DeleteTool(int x, int y, int buttons)
     set_frame();
 }
 
-// The move rectangle at viewport x in colour c.
+// The move rectangle at viewport x in colour c.  The pointer stays hidden
+// for the whole drag: the rectangle stands for it.
 static void mv_rect(int x, int top, int wd, int ht, int c)
 {
     m_hide_cursor();
     setcolor(c);
     rectangle(x, top, x + wd, top + ht);
-    m_show_cursor();
 }
 
 int TrackMvTool(int ht, int wd, int vpos)
