@@ -249,6 +249,14 @@ void EditTool(int x, int y, int buttons)
     key_diag();
 }
 
+static int object_key_count()
+{
+    int n = 0;
+    for (key *pk = current_object ? current_object->first_key : nullptr; pk; pk = pk->nxt_key)
+        n++;
+    return n;
+}
+
 // Row of the hit key in the timeline's four key rows.
 static int hit_vpos()
 {
@@ -284,7 +292,11 @@ void MoveTool(int x, int y, int buttons)
         return;
     undo_record(UNDO_OBJECTS);
     if (current_tool == TOOL_COPY) {
+        // A copy that could make no key at all changed nothing.
+        int before = object_key_count();
         copy_selected_keys(df);
+        if (object_key_count() == before)
+            undo_drop();
     } else {
         move_selected_keys(df);
         frmwind.sel_line += df;

@@ -354,6 +354,15 @@ TEST_F(KeyToolTest, CopyFrameAndAllocationFailure)
     copy_fail_at = 0;
     EXPECT_TRUE(png_shows_text(snap("copyfail.png"), "Key memory allocation failed", BLACK));
     EXPECT_EQ(key_count(), 8);
+    // The very first copy fails: nothing changed, no undo step.
+    int depth = undo_depth();
+    copy_fail_at = 1;
+    ev = drag_keys(5, -1, 29, "left");
+    ev.insert(ev.end(), {"wait 50", "key Esc"});
+    drive(ev);
+    copy_fail_at = 0;
+    EXPECT_EQ(key_count(), 8);
+    EXPECT_EQ(undo_depth(), depth);
 }
 
 TEST_F(KeyToolTest, ShiftMovesEveryLaterKey)
