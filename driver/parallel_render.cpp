@@ -4,6 +4,7 @@
 #include "output_guard.h"
 #include "progress.h"
 #include "render_report.h"
+#include "stop_signal.h"
 
 #include "platform/dos.h"
 
@@ -17,10 +18,6 @@
 
 namespace {
 
-volatile sig_atomic_t stop_signal = 0;
-
-void on_stop(int sig) { stop_signal = sig; }
-
 const char *const out_log = ".zefd_out";
 const char *const err_log = ".zefd_err";
 
@@ -29,6 +26,7 @@ public:
   int frame = 0;
   int pid = 0;
   int stage = 0;  // 0 free, 1 generator running, 2 raytracer running
+  int stopped = 0;  // 1: a stop was passed on to the running program
   char dir[128] = "";
   char image[256] = "";
   output_guard guard;  // an image written through a linked directory
@@ -114,6 +112,7 @@ void finish_job(frame_job *job) {
   remove_job_dir(job->dir);
   job->stage = 0;
   job->pid = 0;
+  job->stopped = 0;
 }
 
 // The generator of `job` ended with `result`: report it and start the
@@ -121,6 +120,11 @@ void finish_job(frame_job *job) {
 void generator_done(frame_job *job, int result, range_run *run) {
   printf("\nZEFD: executing \"zef3 $render.zef %d\"\n", job->frame);
   print_logs(job);
+  if (stop_signal) {
+    // A stop came after the generator ended: no raytracer is started.
+    finish_job(job);
+    return;
+  }
   char batch[256];
   snprintf(batch, sizeof batch, "%s/%s", job->dir, batch_name);
   struct stat st;
@@ -152,6 +156,12 @@ void generator_done(frame_job *job, int result, range_run *run) {
 // The raytracer of `job` ended with `result`.
 void raytracer_done(frame_job *job, int result, range_run *run) {
   print_logs(job);
+  if (job->stopped) {
+    // Stopped: unfinished whatever the status its shell ended with.
+    if (drop_partial_output(&job->guard)) printf("ZEFD: removed the incomplete image %s\n", job->guard.name);
+    finish_job(job);
+    return;
+  }
   if (result != 0) {
     // The image is normally the job's own file and goes with its
     // directory; one written into the project through a linked
@@ -179,16 +189,13 @@ int parallel_render(const frame_range *range, int jobs, int skip_done) {
   run.began = now_seconds();
   std::vector<frame_job> slots(jobs);
 
-  struct sigaction ign, stop, old_int, old_quit, old_term, old_hup;
+  struct sigaction ign, old_int, old_quit;
   memset(&ign, 0, sizeof ign);
   ign.sa_handler = SIG_IGN;
-  memset(&stop, 0, sizeof stop);
-  stop.sa_handler = on_stop;  // no SA_RESTART: the wait returns with EINTR
   sigaction(SIGINT, &ign, &old_int);
   sigaction(SIGQUIT, &ign, &old_quit);
-  sigaction(SIGTERM, &stop, &old_term);
-  sigaction(SIGHUP, &stop, &old_hup);
-  stop_signal = 0;
+  stop_catch saved;
+  catch_stop(&saved);  // no SA_RESTART: the wait returns with EINTR
   remove_stale_job_dirs();
 
   long long next = range->first;
@@ -206,7 +213,10 @@ int parallel_render(const frame_range *range, int jobs, int skip_done) {
     if (running == 0) break;
     if (stop_signal && !forwarded) {
       for (auto &job : slots)
-        if (job.stage != 0) kill(job.pid, SIGTERM);
+        if (job.stage != 0) {
+          stop_child(job.pid);
+          job.stopped = 1;
+        }
       forwarded = 1;
     }
     int result = 0;
@@ -228,8 +238,7 @@ int parallel_render(const frame_range *range, int jobs, int skip_done) {
 
   sigaction(SIGINT, &old_int, nullptr);
   sigaction(SIGQUIT, &old_quit, nullptr);
-  sigaction(SIGTERM, &old_term, nullptr);
-  sigaction(SIGHUP, &old_hup, nullptr);
+  release_stop(&saved);
   if (stop_signal) {
     printf("\nZEFD: stopped by signal %d; unfinished frames removed\n", (int)stop_signal);
     return 128 + stop_signal;

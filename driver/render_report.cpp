@@ -23,6 +23,13 @@ void refuse_range(const char *why) {
   dos_wait_key();
 }
 
+void refuse_usage() {
+  printf("\nZEFD: usage: zefd project zefd.exe animation first last step -- nothing rendered "
+         "(zefd --help lists the options)\n");
+  printf("  Press any key to continue.\n");
+  dos_wait_key();
+}
+
 void stop_range(int frame, int last, int later_done) {
   if (later_done)
     printf("ZEFD: frame %d and some frames up to %d not rendered; start the range again at frame %d "

@@ -17,6 +17,10 @@ void no_batch_file(int frame);
 // "\nZEFD: <why> -- nothing rendered\n" and the key prompt, waits for a key.
 void refuse_range(const char *why);
 
+// Too few range arguments: the usage line, pointing to --help, with
+// " -- nothing rendered", then the key prompt and the wait.
+void refuse_usage();
+
 // After a failure at `frame` (the earliest failed frame): tells what is
 // left to render and where to resume, prints the key prompt and waits.
 // `later_done` is 1 when some frames after `frame` were rendered.

@@ -3,6 +3,8 @@
 #include "output_guard.h"
 #include "progress.h"
 #include "render_report.h"
+#include "stop_signal.h"
+#include "stoppable_run.h"
 
 #include "platform/dos.h"
 
@@ -19,7 +21,8 @@ double now_seconds() {
   return ts.tv_sec + ts.tv_nsec / 1e9;
 }
 
-// Renders one frame.  Returns 0 done, 2 skipped, 1 failed (reported).
+// Renders one frame.  Returns 0 done, 2 skipped, 1 failed (reported), 3
+// stopped by a signal (a half image removed, nothing else reported).
 int render_frame(int frame, int skip_done) {
   char cmd[64];
   snprintf(cmd, sizeof cmd, "zef3 $render.zef %d", frame);
@@ -30,7 +33,9 @@ int render_frame(int frame, int skip_done) {
     perror("ZEFD: cannot remove $TMP_BAT.BAT");
     return 1;
   }
-  int result = dos_system(cmd);
+  int stopped = 0;
+  int result = run_stoppable(cmd, &stopped);
+  if (stop_signal) return 3;
   if (result != 0) {
     execute_error(result);
     return 1;
@@ -47,9 +52,13 @@ int render_frame(int frame, int skip_done) {
     frame_skipped(frame, guard.name);
     return 2;
   }
-  result = dos_system(batch_name);
-  if (result != 0) {
+  if (stop_signal) return 3;
+  result = run_stoppable(batch_name, &stopped);
+  if (result != 0 || stopped) {
+    // A run the stop reached is dropped as a failed one, whatever its
+    // status; one that ended before the stop keeps its image.
     if (drop_partial_output(&guard)) printf("ZEFD: removed the incomplete image %s\n", guard.name);
+    if (stopped || stop_signal) return 3;
     execute_error(result);
     return 1;
   }
@@ -62,16 +71,32 @@ int serial_render(const frame_range *range, int skip_done) {
   int total = frame_count(range);
   double began = now_seconds();
   int done = 0;
-  for (long long f = range->first; f <= range->last; f += range->step) {
+  int failed = 0;
+  int failed_frame = 0;
+  stop_catch saved;
+  catch_stop(&saved);
+  for (long long f = range->first; f <= range->last && !stop_signal; f += range->step) {
     int frame = (int)f;
-    if (render_frame(frame, skip_done) == 1) {
-      stop_range(frame, range->last, 0);
-      return 1;
+    int result = render_frame(frame, skip_done);
+    if (result == 3) break;
+    if (result == 1) {
+      failed = 1;
+      failed_frame = frame;
+      break;
     }
     ++done;
     char line[160];
     format_progress(line, sizeof line, frame, done, total, now_seconds() - began);
     fputs(line, stdout);
+  }
+  release_stop(&saved);
+  if (stop_signal) {
+    printf("\nZEFD: stopped by signal %d; unfinished frames removed\n", (int)stop_signal);
+    return 128 + stop_signal;
+  }
+  if (failed) {
+    stop_range(failed_frame, range->last, 0);
+    return 1;
   }
   return 0;
 }

@@ -10,7 +10,8 @@
 // environment variables ZEFD_JOBS and ZEFD_SKIP_DONE=1 set the same),
 // --job-dir to run even one job in a job directory (for a frame farmed out
 // by another scheduler), --no-editor to end with an exit status instead of
-// starting the editor.
+// starting the editor, --help for the usage text.  SIGTERM and SIGHUP stop
+// the range cleanly in both ways of rendering.
 //
 // Every run is judged by its real exit status.  The batch file is removed
 // before each generator run, so a frame whose generator wrote none can
@@ -39,8 +40,11 @@ int render_range(int argc, char *argv[], const zefd_options *opt) {
   char bad[64];
   char why[128];
   if (read_frame_range(argc, argv, &range, bad, sizeof bad) != 0) {
-    if (bad[0]) snprintf(why, sizeof why, "frame range argument \"%s\" is not a number", bad);
-    else snprintf(why, sizeof why, "usage: zefd project zefd.exe animation first last step");
+    if (!bad[0]) {
+      refuse_usage();
+      return 1;
+    }
+    snprintf(why, sizeof why, "frame range argument \"%s\" is not a number", bad);
     refuse_range(why);
     return 1;
   }
@@ -61,13 +65,51 @@ int render_range(int argc, char *argv[], const zefd_options *opt) {
   return parallel_render(&range, jobs < frames ? jobs : frames, opt->skip_done);
 }
 
+// The text of --help: the command line, every option and the
+// environment settings.
+void print_help() {
+  fputs("usage: zefd [options] project zefd.exe animation first last step\n"
+        "\n"
+        "Renders the frames first, first + step, ... up to last: for each frame the\n"
+        "frame generator (zef3 $render.zef N), then the batch file it writes\n"
+        "($TMP_BAT.BAT). At the end, or after the first failure, it starts the\n"
+        "editor again with \"velto.exe /s\". Of the arguments after the options only\n"
+        "first, last and step are read.\n"
+        "\n"
+        "Options (before the project name):\n"
+        "  -j N, -jN, --jobs=N  N frames at once, 1 to 256; 1 renders one frame\n"
+        "                       after another in the current directory. Default:\n"
+        "                       eight per processor, at least 4, at most 32\n"
+        "  --skip-done          a frame whose image already exists is not rendered\n"
+        "                       again\n"
+        "  --job-dir            even a single job runs in a job directory\n"
+        "  --no-editor          do not start the editor at the end; exit status 0\n"
+        "                       when every frame was rendered, 1 otherwise\n"
+        "  -h, --help           print this text and exit\n"
+        "  --                   ends the options\n"
+        "\n"
+        "Environment (an option given as well wins):\n"
+        "  ZEFD_JOBS=N          frames at once, as -j N\n"
+        "  ZEFD_SKIP_DONE=1     as --skip-done; empty or 0 is off, any other value on\n"
+        "\n"
+        "SIGTERM or SIGHUP stops the running frames, removes what they left half\n"
+        "done and ends zefd without starting the editor.\n",
+        stdout);
+}
+
 }  // namespace
 
 int main(int argc, char *argv[]) {
   zefd_options opt;
   char bad[64];
   int failed;
+  // Every option is read before anything can hand back, so --no-editor
+  // and --help hold even when another option is malformed.
   int first = read_zefd_options(argc, argv, &opt, bad, sizeof bad);
+  if (opt.help) {
+    print_help();
+    return 0;
+  }
   if (first < 0) {
     char why[128];
     snprintf(why, sizeof why, "option \"%s\" needs a job count of 1 to 256", bad);

@@ -10,6 +10,7 @@ public:
   int skip_done = 0;  // 1: a frame whose image exists is not rendered again
   int job_dir = 0;    // 1: frames run in job directories even with one job
   int no_editor = 0;  // 1: no hand-back to the editor at the end
+  int help = 0;       // 1: print the usage text and run nothing
 };
 
 // Number of jobs when none is asked for: eight per processor this process
@@ -19,13 +20,15 @@ public:
 // 2.9 s with 16 and 2.4 s with 30.
 int default_jobs();
 
-// Fills `opt` from the environment (ZEFD_JOBS=N, ZEFD_SKIP_DONE=1) and
-// then from the options at the front of the argument vector: "-j N",
-// "-jN", "--jobs=N", "--skip-done", "--job-dir", "--no-editor", and "--"
-// ending the options.  Returns
-// the index of the first argument after the options (the project file in
-// the editor's vector, so the range is at that index + 3 to + 5), or -1
-// when an option is malformed (`bad` then names it).
+// Fills `opt` from the options at the front of the argument vector:
+// "-j N", "-jN", "--jobs=N", "--skip-done", "--job-dir", "--no-editor",
+// "--help" or "-h", and "--" ending the options; then from the environment
+// (ZEFD_JOBS=N, ZEFD_SKIP_DONE not empty and not "0") for what no option
+// set.  Every option is read even after a malformed one, so `no_editor`
+// and `help` are always known.  Returns the index of the first argument
+// after the options (the project file in the editor's vector, so the range
+// is at that index + 3 to + 5), or -1 when an option or ZEFD_JOBS is
+// malformed (`bad` then names the first such).
 int read_zefd_options(int argc, char *const argv[], zefd_options *opt, char *bad, int size);
 
 #endif

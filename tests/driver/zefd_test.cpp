@@ -64,8 +64,11 @@ TEST(Zefd, RefusesABadRangeAndHandsBack) {
       {{"p", "zefd.exe", "$RENDER.ZEF", "1", "3x", "1"},
        "\nZEFD: frame range argument \"3x\" is not a number -- nothing rendered\n"},
       {{"p", "zefd.exe", "$RENDER.ZEF", "1", "3"},
-       "\nZEFD: usage: zefd project zefd.exe animation first last step -- nothing rendered\n"},
-      {{}, "\nZEFD: usage: zefd project zefd.exe animation first last step -- nothing rendered\n"},
+       "\nZEFD: usage: zefd project zefd.exe animation first last step -- nothing rendered "
+       "(zefd --help lists the options)\n"},
+      {{},
+       "\nZEFD: usage: zefd project zefd.exe animation first last step -- nothing rendered "
+       "(zefd --help lists the options)\n"},
   };
   for (auto &c : cases) {
     zefd_dir z;
@@ -173,6 +176,70 @@ TEST(Zefd, SwapFailureIsReportedWithTheRangesOutcome) {
     z.run_range("1", "2", "1");
     EXPECT_EQ(z.err, "swap failed: No such file or directory\n");
     EXPECT_EQ(z.status, 1);
+  }
+}
+
+TEST(Zefd, NoEditorHoldsWhateverElseIsWrong) {
+  // The bad setting comes first, --no-editor after it.
+  struct {
+    std::string env;
+    std::vector<std::string> args;
+    const char *message;
+  } cases[] = {
+      {"ZEFD_JOBS=many", {"--no-editor", "p", "zefd.exe", "$RENDER.ZEF", "1", "2", "1"},
+       "option \"ZEFD_JOBS\" needs a job count of 1 to 256"},
+      {"", {"-jx", "--no-editor", "p", "zefd.exe", "$RENDER.ZEF", "1", "2", "1"},
+       "option \"-jx\" needs a job count of 1 to 256"},
+      {"", {"-j", "0", "--no-editor", "p", "zefd.exe", "$RENDER.ZEF", "1", "2", "1"},
+       "option \"-j\" needs a job count of 1 to 256"},
+      {"", {"-j", "--no-editor", "p", "zefd.exe", "$RENDER.ZEF", "1", "2", "1"},
+       "option \"-j\" needs a job count of 1 to 256"},
+      {"", {"--no-editor", "p", "zefd.exe"}, "usage: zefd project zefd.exe animation first last step"},
+  };
+  for (auto &c : cases) {
+    SCOPED_TRACE(c.message);
+    zefd_dir z;
+    z.env = c.env;
+    z.standard_programs();
+    z.run(c.args);
+    EXPECT_EQ(z.out.rfind("\nZEFD: " + std::string(c.message) + " -- nothing rendered", 0), 0u) << z.out;
+    EXPECT_FALSE(file_exists("zef3.log"));
+    EXPECT_FALSE(file_exists("velto.log"));
+    EXPECT_EQ(z.status, 1);
+  }
+  // An option wins over its variable, so a bad ZEFD_JOBS is not read then.
+  zefd_dir z;
+  z.env = "ZEFD_JOBS=many";
+  z.standard_programs();
+  z.run({"-j", "1", "--no-editor", "p", "zefd.exe", "$RENDER.ZEF", "1", "2", "1"});
+  EXPECT_EQ(read_file("raytracer.log"), frames_log({1, 2}));
+  EXPECT_EQ(z.status, 0);
+}
+
+TEST(Zefd, HelpListsTheOptionsAndStartsNothing) {
+  struct {
+    std::string env;
+    std::vector<std::string> args;
+  } cases[] = {
+      {"", {"--help"}},
+      {"", {"-h", "demo.zef", "zefd.exe", "$RENDER.ZEF", "1", "2", "1"}},
+      {"ZEFD_JOBS=many", {"-jx", "--help"}},
+  };
+  for (auto &c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    zefd_dir z;
+    z.env = c.env;
+    z.standard_programs();
+    z.run(c.args);
+    EXPECT_EQ(z.status, 0);
+    EXPECT_EQ(z.err, "");
+    EXPECT_EQ(z.out.rfind("usage: zefd [options] project zefd.exe animation first last step\n", 0), 0u) << z.out;
+    for (const char *word : {"-j N", "--jobs=N", "--skip-done", "--job-dir", "--no-editor", "--help", "-h,",
+                             "ZEFD_JOBS=N", "ZEFD_SKIP_DONE", "SIGTERM"})
+      EXPECT_TRUE(z.said(word)) << word;
+    EXPECT_FALSE(z.said("nothing rendered"));
+    EXPECT_FALSE(file_exists("zef3.log"));
+    EXPECT_FALSE(file_exists("velto.log"));
   }
 }
 
