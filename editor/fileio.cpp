@@ -129,10 +129,8 @@ int obj_open()
     clear_all();
     current_cpts = -1;
     set_edit_ctrls(0);
-    // The model opens names as written; find the file whatever its case.
-    char real[REAL_PATH_SIZE];
-    dos_resolve(file_nm, real, sizeof real);
-    int failed = load_file(real);
+    // The model's reader finds the file whatever the case of its letters.
+    int failed = load_file(file_nm);
     // The undo steps belong to the lists just replaced; what was loaded
     // counts as unchanged.
     undo_reset();

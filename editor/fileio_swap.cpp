@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 #include "editor/editor_globals.h"
 #include "editor/fileio.h"
@@ -14,7 +13,6 @@
 #include "editor/playback.h"
 #include "editor/startup.h"
 #include "editor/status.h"
-#include "editor/undo.h"
 #include "model/lists.h"
 #include "model/globals.h"
 #include "platform/dos.h"
@@ -237,46 +235,6 @@ static void reselect(const char *oname, const char *pname)
     }
 }
 
-// The whole content of a file found whatever its case; false when it
-// cannot be read.
-static bool read_whole(const char *name, std::string *text)
-{
-    FILE *fp = dos_fopen(name, "rb");
-    if (!fp)
-        return false;
-    char chunk[4096];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, fp)) > 0)
-        text->append(chunk, n);
-    bool ok = !std::ferror(fp);
-    std::fclose(fp);
-    return ok;
-}
-
-// The parts of an animation file that the render settings do not touch:
-// the "last" line and everything from the paths on.
-static std::string animation_part(const std::string &text)
-{
-    size_t last = text.find("\nlast ");
-    size_t paths = text.find("\n\n// paths\n\n");
-    if (last == std::string::npos || paths == std::string::npos)
-        return text;
-    return text.substr(last, text.find('\n', last + 1) - last) + text.substr(paths);
-}
-
-// 1 when the render copy holds the animation of the project file as last
-// saved: both come from the same writer, and a render changes only the
-// header's settings.  With no project file an empty scene counts as saved.
-static int render_copy_is_saved(const char *project)
-{
-    std::string copy, saved;
-    if (!read_whole(render_file, &copy))
-        return 0;
-    if (!read_whole(project, &saved))
-        return start_object == nullptr && start_path == nullptr;
-    return animation_part(copy) == animation_part(saved);
-}
-
 int read_swapfile()
 {
     FILE *fp = dos_fopen(swap_file, "rb");
@@ -300,10 +258,6 @@ int read_swapfile()
     copy_text(file_nm, FILE_NAME_SIZE, render_file);
     int failed = obj_open();
     copy_text(file_nm, FILE_NAME_SIZE, name);
-    // The unsaved-changes state does not travel in the swap file: it is
-    // found again by comparing the render copy with the project file.
-    if (!render_copy_is_saved(name))
-        mark_changed();
     reset_winds();
     // The view state goes back after the resets, which leave the camera
     // view for the perspective view.

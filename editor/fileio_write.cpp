@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,7 +12,6 @@
 #include "editor/layout.h"
 #include "editor/status.h"
 #include "model/globals.h"
-#include "model/report.h"
 #include "model/writer.h"
 #include "platform/dos.h"
 #include "ui/mousefnc.h"
@@ -134,39 +132,11 @@ int safe_write(const char *name, const char *mode, file_writer writer, const voi
     return 0;
 }
 
-// The animation in the layout of the model's file writer (create_objfile),
-// whose header and setting lines are repeated here because that writer
-// cannot tell its caller about a failed write.  The blocks of paths and
-// objects come from the model's own print_path and print_obj.
+// The animation through the model's own file writer, into the stream of
+// the safe write.
 static int write_animation(FILE *fp, const void *)
 {
-    std::time_t now = std::time(nullptr);
-    message_fn("Writing file...");
-    out = fp;
-    std::fprintf(out, "\n// VELTO Animation File\n");
-    std::fprintf(out, "// Filename : %s\n", file_nm);
-    const char *stamp = std::ctime(&now);
-    std::fprintf(out, "// Saved    : %s\n", stamp ? stamp : "\n");
-    std::fprintf(out, "//\n");
-    std::fprintf(out, "//\n\n");
-    std::fprintf(out, "last    %d\n", last_frm);
-    std::fprintf(out, "start   %d\n", strt_frm);
-    std::fprintf(out, "stop    %d\n", stop_frm);
-    std::fprintf(out, "step    %d\n", step_frm);
-    std::fprintf(out, "width   %d\n", iwidth);
-    std::fprintf(out, "height  %d\n", iheight);
-    std::fprintf(out, "input   %s\n", pov_in);
-    std::fprintf(out, "output  %s\n", "tmp_rndr");
-    std::fprintf(out, "command %s\n", pov_cmd);
-    std::fprintf(out, "\n\n// paths\n\n");
-    for (s_path *pp = start_path; pp; pp = pp->nxt_path)
-        print_path(pp);
-    std::fprintf(out, "\n\n// objects\n\n");
-    for (s_object *po = start_object; po; po = po->nxt_object)
-        print_obj(po);
-    out = nullptr;
-    message_fn("");
-    return 0;
+    return print_objfile(fp);
 }
 
 int write_objfile(const char *name)

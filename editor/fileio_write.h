@@ -28,8 +28,8 @@ typedef int (*file_writer)(FILE *fp, const void *data);
 // the old file kept, "!Failed to open %s for output" (no temporary file)
 // or "!Failed to write %s" shown.
 int safe_write(const char *name, const char *mode, file_writer writer, const void *data);
-// Writes the animation to name safely, in the layout of the model's file
-// writer; 0 done, 1 failed (reported).
+// Writes the animation to name safely with the model's file writer
+// (print_objfile); 0 done, 1 failed (reported).
 int write_objfile(const char *name);
 
 // Bounded copy: at most size - 1 characters and the terminator.

@@ -249,6 +249,14 @@ void EditTool(int x, int y, int buttons)
     key_diag();
 }
 
+static int object_key_count()
+{
+    int n = 0;
+    for (key *pk = current_object ? current_object->first_key : nullptr; pk; pk = pk->nxt_key)
+        n++;
+    return n;
+}
+
 // Row of the hit key in the timeline's four key rows.
 static int hit_vpos()
 {
@@ -284,7 +292,11 @@ void MoveTool(int x, int y, int buttons)
         return;
     undo_record(UNDO_OBJECTS);
     if (current_tool == TOOL_COPY) {
+        // A copy that could make no key at all changed nothing.
+        int before = object_key_count();
         copy_selected_keys(df);
+        if (object_key_count() == before)
+            undo_drop();
     } else {
         move_selected_keys(df);
         frmwind.sel_line += df;
@@ -363,13 +375,13 @@ void DeleteTool(int x, int y, int buttons)
     set_frame();
 }
 
-// The move rectangle at viewport x in colour c.
+// The move rectangle at viewport x in colour c.  The pointer stays hidden
+// for the whole drag: the rectangle stands for it.
 static void mv_rect(int x, int top, int wd, int ht, int c)
 {
     m_hide_cursor();
     setcolor(c);
     rectangle(x, top, x + wd, top + ht);
-    m_show_cursor();
 }
 
 int TrackMvTool(int ht, int wd, int vpos)
@@ -381,7 +393,7 @@ int TrackMvTool(int ht, int wd, int vpos)
     viewporttype vp;
     getviewsettings(&vp);
     const int NONE = -32768;
-    auto set_vp = [&fw]() { setviewport(fw.tx + 4, fw.ty, fw.bx - 9, fw.by - 1, 1); };
+    auto set_vp = []() { setviewport(frmwind.tx + 4, frmwind.ty, frmwind.bx - 9, frmwind.by - 1, 1); };
     set_vp();
     int top = (vpos + 3) * lrh;
     int drawn = (fw.sel_line - fw.top_line) * cw;

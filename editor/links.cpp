@@ -188,12 +188,12 @@ void link_object()
         return;
     const char *parent = strcmp(new_link_nm, "none") == 0 ? "" : new_link_nm;
     po = current_object;
-    if (strcmp(po->link_nm, parent) == 0 && strncmp(po->link_typ, new_link_typ, LINK_FLAGS) == 0)
-        return;
-    undo_record(UNDO_OBJECTS);
-    po = current_object;
-    snprintf(po->link_nm, sizeof po->link_nm, "%s", parent);
-    snprintf(po->link_typ, sizeof po->link_typ, "%s", new_link_typ);
+    // Ok without a change leaves no undo step.
+    if (strcmp(po->link_nm, parent) != 0 || strncmp(po->link_typ, new_link_typ, LINK_FLAGS) != 0) {
+        undo_record(UNDO_OBJECTS);
+        snprintf(po->link_nm, sizeof po->link_nm, "%s", parent);
+        snprintf(po->link_typ, sizeof po->link_typ, "%s", new_link_typ);
+    }
     set_obj();
     objw1.refresh();
     set_frame();

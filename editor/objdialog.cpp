@@ -226,17 +226,17 @@ void edit_object()
     if (object_diag())
         return;
     int x = preview_value(in_x), y = preview_value(in_y), z = preview_value(in_z);
-    if (strcmp(po->oname, in_obj_nm) == 0 && po->prvx == x && po->prvy == y && po->prvz == z &&
-        po->visible == obj_visible)
-        return;
-    undo_record(UNDO_OBJECTS);
-    po = current_object;
-    snprintf(po->oname, sizeof po->oname, "%s", in_obj_nm);
-    po->prvx = x;
-    po->prvy = y;
-    po->prvz = z;
-    po->visible = obj_visible;
-    camera.cobj = nullptr;          // a rename may make or unmake the camera
+    // Ok without a change leaves no undo step.
+    if (strcmp(po->oname, in_obj_nm) != 0 || po->prvx != x || po->prvy != y || po->prvz != z ||
+        po->visible != obj_visible) {
+        undo_record(UNDO_OBJECTS);
+        snprintf(po->oname, sizeof po->oname, "%s", in_obj_nm);
+        po->prvx = x;
+        po->prvy = y;
+        po->prvz = z;
+        po->visible = obj_visible;
+        camera.cobj = nullptr;      // a rename may make or unmake the camera
+    }
     objw1.refresh();
     set_frame();
 }
@@ -298,7 +298,6 @@ void delete_object()
     if (confirm_diag(question, "Yes", "No") != 1)
         return;
     undo_record(UNDO_OBJECTS);
-    po = current_object;
     if (strcmp(po->oname, "camera") == 0 || camera.cobj == po)
         camera.cobj = nullptr;
     int row = object_row(po);

@@ -6,6 +6,8 @@
 
 #include "model/key.h"
 
+class Dialog;
+
 const int PREVIEW_MAX = 32767;      // largest preview dimension
 
 // Scratch fields: each command fills them before its dialog, reads them after.
@@ -35,7 +37,6 @@ int preview_value(const char *text);
 void name_dialog_frame(const char *kind);
 // Shows that dialog with its inner frame, runs, closes and deletes it and
 // puts outer back as the current dialog: 0 Ok, 1 cancelled.
-class Dialog;
 int run_name_dialog(Dialog *outer);
 
 // The object dialog on in_obj_nm, in_x, in_y, in_z, obj_visible: 0 Ok,

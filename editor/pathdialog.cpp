@@ -86,12 +86,12 @@ void edit_path()
     obj_visible = pp->visible;
     if (path_diag())
         return;
-    if (strcmp(pp->pname, in_obj_nm) == 0 && pp->visible == obj_visible)
-        return;
-    undo_record(UNDO_PATHS);
-    pp = current_path;
-    snprintf(pp->pname, sizeof pp->pname, "%s", in_obj_nm);
-    pp->visible = obj_visible;
+    // Ok without a change leaves no undo step.
+    if (strcmp(pp->pname, in_obj_nm) != 0 || pp->visible != obj_visible) {
+        undo_record(UNDO_PATHS);
+        snprintf(pp->pname, sizeof pp->pname, "%s", in_obj_nm);
+        pp->visible = obj_visible;
+    }
     set_path();
     pthw1.refresh();
 }
@@ -117,7 +117,6 @@ void copy_path()
         return;
     }
     undo_record(UNDO_PATHS);
-    src = current_path;
     for (int i = 0; i < src->np; i++) {
         vector p = src->v[i];
         p.x += 20;
@@ -137,7 +136,6 @@ void flip_path(int axis)
     if (pp->np <= 0 || axis < 0 || axis > 2)
         return;
     undo_record(UNDO_PATHS);
-    pp = current_path;
     float vector::*c = axis == 0 ? &vector::x : axis == 1 ? &vector::y : &vector::z;
     float sum = 0;
     for (int i = 0; i < pp->np; i++)
@@ -164,7 +162,6 @@ void delete_path()
     if (confirm_diag(question, "Yes", "No") != 1)
         return;
     undo_record(UNDO_PATHS);
-    pp = current_path;
     int row = 0;
     if (start_path == pp) {
         start_path = pp->nxt_path;

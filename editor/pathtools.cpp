@@ -11,6 +11,9 @@
 #include "ui/controls.h"
 #include "ui/xwindow.h"
 
+// Fewest points a path keeps (s_path::delete_point refuses below).
+static const int MIN_POINTS = 3;
+
 float zoom_adjust(float a)
 {
     return a / pxw1->cur_zoom;
@@ -62,6 +65,10 @@ static int path_usable()
 
 int find_cpts(int x, int y)
 {
+    // The drawn points belong to the selected path; without one there is
+    // nothing to pick.
+    if (!path_usable())
+        return -1;
     int xp = x - (pxw1->tx + 2);
     int yp = y - (pxw1->ty + 2);
     int n = cpnp < CPTS_SIZE ? cpnp : CPTS_SIZE;
@@ -177,28 +184,29 @@ void delete_point()
         current_cpts--;
 }
 
-// Runs a point command as one undoable step; a refused command (the path
-// kept its number of points) leaves no step behind.
-static void point_command(void (*command)())
+// Runs a point command as one undoable step.  A command the point limits
+// refuse (it alerts) takes no step, so the redo steps stay.
+static void point_command(void (*command)(), int will_change)
 {
     if (!path_usable() || current_cpts < 0)
         return;
     int before = current_path->np;
-    undo_record(UNDO_PATHS);
+    if (will_change)
+        undo_record(UNDO_PATHS);
     command();
-    if (current_path->np == before)
+    if (will_change && current_path->np == before)
         undo_drop();
     set_frame();
 }
 
 void MakePoint()
 {
-    point_command(add_point);
+    point_command(add_point, path_usable() && current_path->np < MAX_BEZPOINT);
 }
 
 void RemovePoint()
 {
-    point_command(delete_point);
+    point_command(delete_point, path_usable() && current_path->np > MIN_POINTS);
 }
 
 void SetPathTool(int toolid)

@@ -2,6 +2,7 @@
 // a fixed layout with fixed number formats.
 #include "model/writer.h"
 
+#include <cstdarg>
 #include <cstring>
 #include <ctime>
 #include <vector>
@@ -38,41 +39,56 @@ static const attrib *key_attrib(const key *pk)
     return pk->key_cd < (unsigned)MAX_ATTRIBS ? &attribs[pk->key_cd] : nullptr;
 }
 
-void print_path(s_path *pp)
+// Formats onto out; 0 done, 1 the write failed.
+__attribute__((format(printf, 1, 2))) static int put(const char *format, ...)
 {
-    std::fprintf(out, "path %s %d\n", pp->pname, pp->visible);
-    for (int i = 0; pp->v && i < pp->np && i < pp->nalloc; i++)
-        std::fprintf(out, "    (%f, %f, %f)\n", pp->v[i].x, pp->v[i].y, pp->v[i].z);
-    std::fprintf(out, "end\n\n");
+    va_list args;
+    va_start(args, format);
+    int n = std::vfprintf(out, format, args);
+    va_end(args);
+    return n < 0 ? 1 : 0;
 }
 
-void print_key(key *pk)
+int print_path(s_path *pp)
+{
+    if (put("path %s %d\n", pp->pname, pp->visible))
+        return 1;
+    for (int i = 0; pp->v && i < pp->np && i < pp->nalloc; i++)
+        if (put("    (%f, %f, %f)\n", pp->v[i].x, pp->v[i].y, pp->v[i].z))
+            return 1;
+    return put("end\n\n");
+}
+
+int print_key(key *pk)
 {
     const attrib *pa = key_attrib(pk);
-    std::fprintf(out, "    %3d %-12s", pk->frame_nbr, pa ? pa->word : "");
+    if (put("    %3d %-12s", pk->frame_nbr, pa ? pa->word : ""))
+        return 1;
     int format = pa ? pa->format : -1;
+    int bad = 0;
     if (format == FMT_VECTOR)
-        std::fprintf(out, " (%f, %f, %f)", pk->arg1, pk->arg2, pk->arg3);
+        bad = put(" (%f, %f, %f)", pk->arg1, pk->arg2, pk->arg3);
     else if (format == FMT_SCALAR)
-        std::fprintf(out, " (%f)", pk->arg1);
+        bad = put(" (%f)", pk->arg1);
     else if (format == FMT_PATH)
-        std::fprintf(out, " %s  (%f, %f, %f)", pk->pname, pk->arg1, pk->arg2, pk->arg3);
-    if (pk->easeto != 0)
-        std::fprintf(out, " easeto %d", (int)pk->easeto);
-    if (pk->easefrom != 0)
-        std::fprintf(out, " easefrom %d", (int)pk->easefrom);
-    if (pk->relative == 1)
-        std::fprintf(out, " relative");
-    std::fprintf(out, "\n");
+        bad = put(" %s  (%f, %f, %f)", pk->pname, pk->arg1, pk->arg2, pk->arg3);
+    if (!bad && pk->easeto != 0)
+        bad = put(" easeto %d", (int)pk->easeto);
+    if (!bad && pk->easefrom != 0)
+        bad = put(" easefrom %d", (int)pk->easefrom);
+    if (!bad && pk->relative == 1)
+        bad = put(" relative");
+    return bad ? 1 : put("\n");
 }
 
-void print_obj(s_object *po)
+int print_obj(s_object *po)
 {
-    std::fprintf(out, "object %s  (%d,%d,%d) %d", po->oname, po->prvx, po->prvy, po->prvz,
-                 po->visible);
-    if (po->link_nm[0])
-        std::fprintf(out, " linkto %s %.11s", po->link_nm, po->link_typ);
-    std::fprintf(out, "\n");
+    if (put("object %s  (%d,%d,%d) %d", po->oname, po->prvx, po->prvy, po->prvz, po->visible))
+        return 1;
+    if (po->link_nm[0] && put(" linkto %s %.11s", po->link_nm, po->link_typ))
+        return 1;
+    if (put("\n"))
+        return 1;
     // The reader puts the newest of several keys of one frame first, so
     // each run of equal frame numbers is written last key first: read back,
     // the run is in its original order again.
@@ -83,45 +99,71 @@ void print_obj(s_object *po)
         for (; next && next->frame_nbr == pk->frame_nbr; next = next->nxt_key)
             run.push_back(next);
         for (size_t i = run.size(); i-- > 0;)
-            print_key(run[i]);
+            if (print_key(run[i]))
+                return 1;
         pk = next;
     }
-    std::fprintf(out, "end\n\n");
+    return put("end\n\n");
 }
 
-void create_objfile(const char *path)
+// The header and the nine setting lines, on out.
+static int print_header()
 {
     std::time_t now = std::time(nullptr);
-    out = open_file(path, "w");
-    if (!out) {
-        char text[MSG_SIZE + FILE_NAME_SIZE];
-        std::snprintf(text, sizeof text, "Failed to open %s for output", path);
-        writer_alert(text);
-        return;
-    }
-    writer_message("Writing file...");
-    std::fprintf(out, "\n// VELTO Animation File\n");
-    std::fprintf(out, "// Filename : %s\n", file_nm);
     const char *stamp = std::ctime(&now);
-    std::fprintf(out, "// Saved    : %s\n", stamp ? stamp : "\n");
-    std::fprintf(out, "//\n");
-    std::fprintf(out, "//\n\n");
-    std::fprintf(out, "last    %d\n", last_frm);
-    std::fprintf(out, "start   %d\n", strt_frm);
-    std::fprintf(out, "stop    %d\n", stop_frm);
-    std::fprintf(out, "step    %d\n", step_frm);
-    std::fprintf(out, "width   %d\n", iwidth);
-    std::fprintf(out, "height  %d\n", iheight);
-    std::fprintf(out, "input   %s\n", pov_in);
-    std::fprintf(out, "output  %s\n", "tmp_rndr");
-    std::fprintf(out, "command %s\n", pov_cmd);
-    std::fprintf(out, "\n\n// paths\n\n");
-    for (s_path *pp = start_path; pp; pp = pp->nxt_path)
-        print_path(pp);
-    std::fprintf(out, "\n\n// objects\n\n");
-    for (s_object *po = start_object; po; po = po->nxt_object)
-        print_obj(po);
+    if (put("\n// VELTO Animation File\n") || put("// Filename : %s\n", file_nm) ||
+        put("// Saved    : %s\n", stamp ? stamp : "\n") || put("//\n") || put("//\n\n"))
+        return 1;
+    return put("last    %d\n", last_frm) || put("start   %d\n", strt_frm) ||
+                   put("stop    %d\n", stop_frm) || put("step    %d\n", step_frm) ||
+                   put("width   %d\n", iwidth) || put("height  %d\n", iheight) ||
+                   put("input   %s\n", pov_in) || put("output  %s\n", "tmp_rndr") ||
+                   put("command %s\n", pov_cmd)
+               ? 1
+               : 0;
+}
+
+int print_objfile(FILE *fp)
+{
+    out = fp;
+    writer_message("Writing file...");
+    int bad = print_header() || put("\n\n// paths\n\n");
+    for (s_path *pp = start_path; !bad && pp; pp = pp->nxt_path)
+        bad = print_path(pp);
+    bad = bad || put("\n\n// objects\n\n");
+    for (s_object *po = start_object; !bad && po; po = po->nxt_object)
+        bad = print_obj(po);
+    // A write error the calls above did not see is still on the stream.
+    if (std::ferror(fp))
+        bad = 1;
     writer_message("");
-    std::fclose(out);
     out = nullptr;
+    return bad ? 1 : 0;
+}
+
+// Shows text with path in it as the writer's alert.
+static void alert_with_path(const char *format, const char *path)
+{
+    char text[MSG_SIZE + FILE_NAME_SIZE];
+    std::snprintf(text, sizeof text, format, path);
+    writer_alert(text);
+}
+
+int create_objfile(const char *path)
+{
+    FILE *fp = open_file(path, "w");
+    if (!fp) {
+        alert_with_path("Failed to open %s for output", path);
+        return 1;
+    }
+    int bad = print_objfile(fp);
+    if (std::fflush(fp) != 0)
+        bad = 1;
+    if (std::fclose(fp) != 0)
+        bad = 1;
+    if (bad) {
+        alert_with_path("Failed to write %s", path);
+        return 1;
+    }
+    return 0;
 }

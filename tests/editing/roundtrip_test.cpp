@@ -46,3 +46,43 @@ TEST_F(EditingTest, SavedEditsReachTheGenerator)
     // box follows roller along x only.
     EXPECT_EQ(zef3_location(dir, "box", 26), "<50.000000, 60.000000, 0.000000>\n");
 }
+
+// Location of an object at frame 1 as zef3 writes it for the saved edits.
+static std::string location_after(const std::string &dir, const char *object)
+{
+    create_objfile((dir + "/edited.zef").c_str());
+    return zef3_location(dir, object, 1);
+}
+
+TEST_F(EditingTest, PathAndCameraEditsReachTheGenerator)
+{
+    start();
+    snprintf(pov_in, sizeof pov_in, "scene.pov");
+    // box rides on track from frame 1: it stands on the path's first point.
+    select_object("box");
+    key *pk = new key;
+    pk->key_cd = 0;
+    pk->arg1 = 99;
+    snprintf(pk->pname, sizeof pk->pname, "track");
+    insert_key(pk);
+    std::string on_path = location_after(dir, "box");
+    select_path("track");
+    flipy_path();                       // the first point goes from y 0 to y 220/3
+    std::string flipped = location_after(dir, "box");
+    EXPECT_NE(flipped, on_path);
+    float x = 1, y = 0, z = 1;
+    ASSERT_EQ(sscanf(flipped.c_str(), "<%f, %f, %f>", &x, &y, &z), 3) << flipped;
+    float x0 = 1, y0 = 0, z0 = 1;
+    ASSERT_EQ(sscanf(on_path.c_str(), "<%f, %f, %f>", &x0, &y0, &z0), 3) << on_path;
+    EXPECT_FLOAT_EQ(x, x0);
+    EXPECT_NEAR(y - y0, 220.0f / 3, 1e-3);
+
+    // A new camera object starts at (0, -120, 0); a deleted one is gone.
+    select_object("camera");
+    queue({"key CtrlEnter"});
+    delete_object();
+    EXPECT_EQ(location_after(dir, "camera"), "<>\n");     // no such object: empty
+    queue({"key CtrlEnter"});
+    CameraHit();
+    EXPECT_EQ(location_after(dir, "camera"), "<0.000000, -120.000000, 0.000000>\n");
+}

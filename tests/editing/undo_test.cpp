@@ -10,6 +10,11 @@
 #include "editor/links.h"
 #include "editor/objdialog.h"
 #include "editor/pathdialog.h"
+#include "editor/keytable.h"
+#include "editor/startup.h"
+#include "ui/mousefnc.h"
+#include "platform/screen.h"
+#include "editor/status.h"
 #include "editor/undo.h"
 #include "model/lists.h"
 #include "ui/dialog.h"
@@ -132,9 +137,39 @@ TEST_F(EditingTest, ChangedStateFollowsSaveUndoAndCancel)
     // A new change forgets the redo steps.
     flipy_path();
     EXPECT_EQ(redo_depth(), 0);
-    queue({"wait 20", "snapshot " + dir + "/warn.png", "key Esc"});
-    warn_unsaved();
-    confirm_diag("Exit program?", "Yes", "No");
-    EXPECT_TRUE(snapshot_has("warn.png", "Unsaved changes"));
-    EXPECT_TRUE(snapshot_has("warn.png", "Exit program?"));
+    // The title line marks the changed project.
+    ASSERT_EQ(screen_write_png((dir + "/title.png").c_str()), 0);
+    EXPECT_TRUE(snapshot_has("title.png", "*SCENE"));
+    // Quit and New say so before they ask; "No" keeps everything.
+    queue({"wait 20", "snapshot " + dir + "/quit.png", "key Esc"});
+    quitmain();
+    EXPECT_EQ(quit_flag, 0);
+    EXPECT_TRUE(snapshot_has("quit.png", "Unsaved changes"));
+    EXPECT_TRUE(snapshot_has("quit.png", "Exit program?"));
+    queue({"wait 20", "snapshot " + dir + "/new.png", "key Esc"});
+    new_command();
+    EXPECT_TRUE(snapshot_has("new.png", "Unsaved changes"));
+    EXPECT_NE(start_object, nullptr);
+    // Saved: no mark, no warning.
+    undo_saved();
+    queue({"wait 20", "snapshot " + dir + "/saved.png", "key Esc"});
+    quitmain();
+    EXPECT_FALSE(snapshot_has("saved.png", "Unsaved changes"));
+    clr_message();
+    ASSERT_EQ(screen_write_png((dir + "/title2.png").c_str()), 0);
+    EXPECT_FALSE(snapshot_has("title2.png", "*SCENE"));
+    EXPECT_TRUE(snapshot_has("title2.png", "SCENE"));
+}
+
+TEST_F(EditingTest, CtrlZAndCtrlYInTheMainLoop)
+{
+    start();
+    std::string before = saved_text();
+    select_path("track");
+    flipx_path();
+    std::string after = saved_text();
+    EXPECT_EQ(key_command(26), 0);      // Ctrl+Z
+    EXPECT_EQ(saved_text(), before);
+    EXPECT_EQ(key_command(25), 0);      // Ctrl+Y
+    EXPECT_EQ(saved_text(), after);
 }

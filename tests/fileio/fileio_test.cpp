@@ -135,6 +135,29 @@ TEST_F(EditorRun, OpenDialogLoadsTheTypedName)
     EXPECT_EQ(object_count(), 2);
 }
 
+// The name given finds the file whatever the case of its letters and
+// with either separator; the name itself is kept as given.
+TEST_F(EditorRun, OpenFindsTheFileWhateverItsCase)
+{
+    start();
+    mkdir("Sub", 0755);
+    write_file("DEMO.ZEF", test_scene);
+    write_file("Sub/Deep.Zef", test_scene);
+    struct { const char *given, *kept; } cases[] = {
+        {"demo.zef", "demo.ZEF"},
+        {"SUB\\DEEP", "SUB\\DEEP.ZEF"},
+    };
+    for (auto &c : cases) {
+        clear_all();
+        ASSERT_EQ(object_count(), 0);
+        snprintf(file_nm, sizeof file_nm, "%s", c.given);
+        EXPECT_EQ(obj_open(), 0) << c.given;
+        EXPECT_STREQ(file_nm, c.kept);
+        EXPECT_EQ(object_count(), 2) << c.given;
+        EXPECT_EQ(last_frm, 40);
+    }
+}
+
 TEST_F(EditorRun, CancelInTheNameDialogsKeepsTheName)
 {
     start();
@@ -172,7 +195,7 @@ TEST_F(EditorRun, SaveAddsTheExtensionAndReadsBack)
     EXPECT_EQ(save_failed, 0);
 
     // Byte for byte what the model's writer makes of the same animation.
-    create_objfile("ref.zef");
+    ASSERT_EQ(create_objfile("ref.zef"), 0);
     std::string saved = read_file("SCENE.ZEF");
     EXPECT_EQ(without_stamp(saved), without_stamp(read_file("ref.zef")));
     EXPECT_NE(saved.find("// Filename : SCENE.ZEF\n"), std::string::npos);

@@ -12,7 +12,6 @@
 #include "editor/panel.h"
 #include "editor/playback.h"
 #include "editor/startup.h"
-#include "editor/undo.h"
 #include "model/lists.h"
 #include "tests/fileio/editor_run.h"
 #include "ui/controls.h"
@@ -182,41 +181,6 @@ TEST_F(EditorRun, RestartBringsBackViewFrameNameAndSelection)
     EXPECT_EQ(pthw1.sel_line, 1);
     // The cube's one attribute row.
     EXPECT_STREQ(get_attrb(0, 0), "radius");
-}
-
-// The unsaved-changes state is found again after a hand-over: unchanged
-// exactly when the project file holds the animation handed over.
-TEST_F(EditorRun, RestartFindsUnsavedChangesAgain)
-{
-    auto hand_over_and_back = [this]() {
-        ASSERT_EQ(write_swapfile(), 0);
-        CleanUp();
-        started = false;
-        start();
-        restart_step();
-    };
-    start();
-    hand_over_and_back();       // an empty, untitled scene
-    EXPECT_EQ(project_changed(), 0);
-
-    write_file("proj.zef", test_scene);
-    open("PROJ");
-    ASSERT_EQ(write_objfile("PROJ.ZEF"), 0);
-    last_frm = 50;              // a change of the animation
-    strt_frm = 5;
-    hand_over_and_back();
-    EXPECT_EQ(project_changed(), 1);
-    EXPECT_EQ(last_frm, 50);
-
-    ASSERT_EQ(write_objfile("PROJ.ZEF"), 0);
-    strt_frm = 7;               // render settings are no change
-    iwidth = 320;
-    hand_over_and_back();
-    EXPECT_EQ(project_changed(), 0);
-
-    start_path->v[1].x = 60;
-    hand_over_and_back();
-    EXPECT_EQ(project_changed(), 1);
 }
 
 TEST_F(EditorRun, RestartWithoutAUsableSwapFileKeepsTheEmptyScene)

@@ -354,6 +354,15 @@ TEST_F(KeyToolTest, CopyFrameAndAllocationFailure)
     copy_fail_at = 0;
     EXPECT_TRUE(png_shows_text(snap("copyfail.png"), "Key memory allocation failed", BLACK));
     EXPECT_EQ(key_count(), 8);
+    // The very first copy fails: nothing changed, no undo step.
+    int depth = undo_depth();
+    copy_fail_at = 1;
+    ev = drag_keys(5, -1, 29, "left");
+    ev.insert(ev.end(), {"wait 50", "key Esc"});
+    drive(ev);
+    copy_fail_at = 0;
+    EXPECT_EQ(key_count(), 8);
+    EXPECT_EQ(undo_depth(), depth);
 }
 
 TEST_F(KeyToolTest, ShiftMovesEveryLaterKey)
@@ -531,4 +540,38 @@ TEST_F(KeyToolTest, UndoOfEveryKeyToolRestoresTheSavedFile)
         select("ball");
         EXPECT_EQ(saved_text("undone.zef"), original) << c.tool;
     }
+}
+
+TEST_F(KeyToolTest, ModeListAndPathKeyStayingAPathKey)
+{
+    tool("Edit");
+    // The mode button at grid (10, 1): row 1 of its list is "relative".
+    std::vector<std::string> ev = click_at(cell_x(10), cell_y(row_of(1)));
+    ev.push_back("wait 50");
+    std::vector<std::string> open = click_at(dlg_x(10), dlg_y(1));
+    ev.insert(ev.end(), open.begin(), open.end());
+    ev.push_back("wait 50");
+    std::vector<std::string> pick = click_at(dlg_x(10) + 2, 90 + 32 - 2 + 3 + 6);
+    ev.insert(ev.end(), pick.begin(), pick.end());
+    ev.insert(ev.end(), {"wait 300", "key CtrlEnter"});
+    drive(ev);
+    ASSERT_NE(find_key(10, 1), nullptr);
+    EXPECT_EQ(find_key(10, 1)->relative, 1u);
+    // The path key at 5: its type list starts with "path" although frame 5
+    // has a path key; choosing it keeps the key a path key.
+    current_path = find_path_by_name("track");
+    ev = click_at(cell_x(5), cell_y(row_of(0)));
+    ev.push_back("wait 50");
+    open = click_at(dlg_x(1), dlg_y(1));
+    ev.insert(ev.end(), open.begin(), open.end());
+    ev.insert(ev.end(), {"wait 50", "snapshot " + snap("pathtypes.png")});
+    pick = click_at(dlg_x(1) + 2, 90 + 32 - 2 + 3 + 6);
+    ev.insert(ev.end(), pick.begin(), pick.end());
+    ev.insert(ev.end(), {"wait 300", "key CtrlEnter"});
+    drive(ev);
+    EXPECT_TRUE(png_shows_text(snap("pathtypes.png"), "rotate", BLACK));
+    EXPECT_FALSE(png_shows_text(snap("pathtypes.png"), "location", BLACK));
+    key *k = find_key(5, 0);
+    ASSERT_NE(k, nullptr);
+    EXPECT_STREQ(k->pname, "track");
 }

@@ -1,4 +1,8 @@
 // The animation file writer: its layout, and reading its files back.
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <cstdio>
 #include <cstring>
 #include <regex>
 #include <string>
@@ -12,11 +16,26 @@ protected:
     std::string written()
     {
         std::string path = dir + "/out.zef";
-        create_objfile(path.c_str());
+        EXPECT_EQ(create_objfile(path.c_str()), 0);
         std::string text = read("out.zef");
         std::regex saved("// Saved    : [A-Z][a-z]{2} [A-Z][a-z]{2} [ 0-9]\\d \\d\\d:\\d\\d:\\d\\d \\d{4}\n\n");
         EXPECT_TRUE(std::regex_search(text, saved)) << text;
         return std::regex_replace(text, saved, "");
+    }
+
+    // create_objfile(path) with what it reported collected in out_text:
+    // the editor's alerts, the generator's standard output.
+    int write_reporting(const std::string &path)
+    {
+        out_text.clear();
+#if VELTO_IS_EDITOR
+        return create_objfile(path.c_str());
+#else
+        testing::internal::CaptureStdout();
+        int result = create_objfile(path.c_str());
+        out_text = testing::internal::GetCapturedStdout();
+        return result;
+#endif
     }
 
     void reset_header()
@@ -129,15 +148,71 @@ TEST_F(WriterTest, PathObjectAndKeyLayout)
 TEST_F(WriterTest, UnopenableFileIsReported)
 {
     std::string path = dir + "/no/such/dir/out.zef";
-    out_text.clear();
-#if VELTO_IS_EDITOR
-    create_objfile(path.c_str());
-#else
-    testing::internal::CaptureStdout();
-    create_objfile(path.c_str());
-    out_text = testing::internal::GetCapturedStdout();
-#endif
+    EXPECT_EQ(write_reporting(path), 1);
     EXPECT_EQ(out_text, "Failed to open " + path + " for output\n");
+}
+
+// Sets a file size limit (writes beyond it fail as on a full disk, SIGXFSZ
+// ignored) and lifts it when it goes out of scope.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        old_handler = signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old_limit);
+        rlimit now = old_limit;
+        now.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &now);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &old_limit);
+        signal(SIGXFSZ, old_handler);
+    }
+
+private:
+    rlimit old_limit;
+    void (*old_handler)(int);
+};
+
+// A write that fails after the file was opened is a failure, reported
+// with the path: on the final flush (a small file on a full device), in
+// the middle of the file (a file size limit well below its size), and in
+// the stream form on the very first write.
+TEST_F(WriterTest, FailedWriteIsReported)
+{
+    reset_header();
+    EXPECT_EQ(write_reporting("/dev/full"), 1);
+    EXPECT_EQ(out_text, "Failed to write /dev/full\n");
+
+    // Enough paths for many buffers' worth of text.
+    for (int i = 0; i < 200; i++) {
+        s_path *pp = new s_path;
+        std::snprintf(pp->pname, sizeof pp->pname, "p%d", i);
+        ASSERT_EQ(pp->init(8), 0);
+        insert_path(pp);
+    }
+    std::string path = dir + "/big.zef";
+    {
+        FileSizeLimit limit(1000);
+        EXPECT_EQ(write_reporting(path), 1);
+    }
+    EXPECT_EQ(out_text, "Failed to write " + path + "\n");
+    EXPECT_EQ(read("big.zef").size(), 1000u);
+    // Without the limit the same animation is written whole.
+    EXPECT_EQ(write_reporting(path), 0);
+    EXPECT_EQ(out_text, "");
+    EXPECT_GT(read("big.zef").size(), 50000u);
+
+    // A stream that cannot be written fails without a message and leaves
+    // no stream behind for the print_ functions.
+    FILE *fp = std::fopen(path.c_str(), "r");
+    ASSERT_NE(fp, nullptr);
+    out_text.clear();
+    EXPECT_EQ(print_objfile(fp), 1);
+    EXPECT_EQ(out, nullptr);
+    std::fclose(fp);
+    EXPECT_EQ(out_text, "");
 }
 
 // Everything written reads back, except what the language changes: lower
@@ -160,7 +235,7 @@ TEST_F(WriterTest, RoundTrip)
               0);
     // Capture the model as the writer sees it, then write and read back.
     std::string path = dir + "/copy.zef";
-    create_objfile(path.c_str());
+    ASSERT_EQ(create_objfile(path.c_str()), 0);
     std::string first = read("copy.zef");
     struct Snapshot {
         int frames[6];
@@ -222,7 +297,7 @@ TEST_F(WriterTest, RoundTrip)
 
     // Written again, the file is the same but for the time it was saved.
     path = dir + "/copy2.zef";
-    create_objfile(path.c_str());
+    ASSERT_EQ(create_objfile(path.c_str()), 0);
     std::regex saved("// Saved    : [^\n]*\n");
     EXPECT_EQ(std::regex_replace(read("copy2.zef"), saved, ""),
                   std::regex_replace(first, saved, ""));

@@ -313,3 +313,17 @@ TEST_F(PathToolTest, DragRedrawsOncePerMovementAndNeverWhileStill)
     drive({"move " + a, "wait 5", "press", "wait 400", "release", "wait 5"});
     EXPECT_EQ(drag_redraws - before, 1);
 }
+
+TEST_F(PathToolTest, RefusedPointCommandKeepsTheRedoSteps)
+{
+    edit_path("long");
+    current_cpts = 1;
+    RemovePoint();
+    UndoCmd();
+    ASSERT_EQ(redo_depth(), 1);
+    current_path = find_path_by_name("long");
+    current_cpts = 1;
+    MakePoint();
+    EXPECT_EQ(last_alert, "Maximum points reached");
+    EXPECT_EQ(redo_depth(), 1);
+}

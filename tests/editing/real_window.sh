@@ -1,0 +1,82 @@
+#!/bin/sh
+# Editing in a real SDL window under its own Xvfb: Path > New with Ok,
+# Ctrl+Z (the path goes), Ctrl+Y (it comes back), save over the project
+# file, quit; the saved file must hold the new path beside the old one.
+# Arguments: the velto program, the directory with velto.syn and scene.zef.
+set -eu
+velto=$(readlink -f "$1")
+data=$(readlink -f "$2")
+work=$(mktemp -d /tmp/velto_edit_xvfb_XXXXXX)
+xvfb_pid=""
+trap '[ -z "$xvfb_pid" ] || kill $xvfb_pid 2>/dev/null || true; [ -n "${VELTO_KEEP:-}" ] || rm -rf "$work"' EXIT INT TERM
+cp "$data/velto.syn" "$data/scene.zef" "$work/"
+cd "$work"
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>display.txt 2>xvfb.log &
+xvfb_pid=$!
+i=0
+while [ ! -s display.txt ] && [ $i -lt 100 ]; do sleep 0.05; i=$((i + 1)); done
+[ -s display.txt ] || { echo "Xvfb did not start"; exit 1; }
+DISPLAY=:$(head -n1 display.txt)
+export DISPLAY
+unset VELTO_REPLAY VELTO_RECORD SDL_VIDEODRIVER
+VELTO_SCALE=1
+export VELTO_SCALE
+
+"$velto" scene >out.txt 2>err.txt &
+velto_pid=$!
+wid=""
+i=0
+while [ -z "$wid" ] && [ $i -lt 100 ]; do
+    wid=$(xdotool search --pid $velto_pid 2>/dev/null | head -n1 || true)
+    [ -n "$wid" ] || sleep 0.05
+    i=$((i + 1))
+done
+[ -n "$wid" ] || { echo "no velto window"; cat err.txt; exit 1; }
+sleep 0.5
+xdotool windowfocus --sync "$wid" 2>/dev/null || true
+
+click() {
+    xdotool mousemove --window "$wid" "$1" "$2" mousedown 1
+    sleep 0.1
+    xdotool mouseup 1
+}
+key() {
+    xdotool key --window "$wid" "$1"
+    sleep 0.4
+}
+
+# The "Path" button of the project window; its menu opens over it with
+# "New" on the first line.
+click 585 26
+sleep 0.4
+click 577 26
+sleep 0.5
+key ctrl+Return
+import -window "$wid" made.png
+key ctrl+z
+import -window "$wid" undone.png
+key ctrl+y
+import -window "$wid" redone.png
+key s
+key ctrl+Return          # "Save file as:" SCENE.ZEF
+key ctrl+Return          # "Replace existing ...?" Yes
+key q
+xdotool key --window "$wid" ctrl+Return 2>/dev/null || true
+i=0
+while kill -0 $velto_pid 2>/dev/null && [ $i -lt 100 ]; do sleep 0.05; i=$((i + 1)); done
+if kill -0 $velto_pid 2>/dev/null; then
+    echo "velto did not exit"; kill $velto_pid; exit 1
+fi
+status=0
+wait $velto_pid || status=$?
+[ $status -eq 0 ] || { echo "velto exited with $status"; cat out.txt err.txt; exit 1; }
+
+saved=$(ls | grep -i '^scene\.zef$' | head -n1)
+grep -q '^path path1 1$' "$saved" || { echo "the new path was not saved"; cat "$saved"; exit 1; }
+grep -q '^path track 1$' "$saved" || { echo "the old path is gone"; exit 1; }
+# Undo and redo showed in the window: the path list changed each time.
+sum() { convert "$1" -depth 8 rgb:- | md5sum; }
+[ "$(sum made.png)" != "$(sum undone.png)" ] || { echo "Ctrl+Z changed nothing"; exit 1; }
+[ "$(sum made.png)" = "$(sum redone.png)" ] || { echo "Ctrl+Y did not bring the path back"; exit 1; }
+echo "real window editing run passed"
