@@ -60,11 +60,12 @@ TEST(Farm, GnuParallelOnThisMachine) {
 TEST(Farm, GnuParallelSendsScenesToOtherMachinesAndBringsImagesBack) {
   render_dir r(FIXTURE_DIR, "move.zef");
   mkdir("remote", 0755);
-  // The stand-in for ssh: drops its options and the host name and runs the
-  // command in remote/ as the remote home directory.
+  // The stand-in for ssh: drops its options, and runs the command in
+  // remote/HOST as that machine's home directory (each machine has a file
+  // system of its own, so jobs on two hosts never share a working tree).
   write_script("bin/fake-ssh", "while [ $# -gt 0 ]; do case \"$1\" in -o|-p|-l|-i|-S) shift 2;; -*) shift;; *) break;; esac; done\n"
-                               "echo \"$1\" >> \"$FARM_HOME/hosts.log\"; shift; [ \"$1\" = -- ] && shift\n"
-                               "cd \"$FARM_HOME\" && HOME=\"$FARM_HOME\" exec sh -c \"$*\"");
+                               "host=$1; echo \"$host\" >> \"$FARM_HOME/hosts.log\"; shift; [ \"$1\" = -- ] && shift\n"
+                               "mkdir -p \"$FARM_HOME/$host\" && cd \"$FARM_HOME/$host\" && HOME=\"$FARM_HOME/$host\" exec sh -c \"$*\"");
   std::string env = "PARALLEL_SSH='" + r.dir.at("bin/fake-ssh") + "' FARM_HOME='" + r.dir.at("remote") + "' ";
   ASSERT_EQ(run_farm(r, env + "zefd-farm parallel -S 1/hosta,1/hostb move.zef 1 3 1"), 0) << r.out << r.err;
   expect_moving_ball(r);
@@ -72,7 +73,8 @@ TEST(Farm, GnuParallelSendsScenesToOtherMachinesAndBringsImagesBack) {
   EXPECT_NE(hosts.find("hosta"), std::string::npos);
   EXPECT_NE(hosts.find("hostb"), std::string::npos);
   EXPECT_EQ(leftovers("."), std::vector<std::string>{});
-  EXPECT_EQ(leftovers("remote"), std::vector<std::string>{});
+  EXPECT_EQ(leftovers("remote/hosta"), std::vector<std::string>{});
+  EXPECT_EQ(leftovers("remote/hostb"), std::vector<std::string>{});
 }
 
 TEST(Farm, FailedFrameIsNotMovedInAndTheRangeResumes) {
