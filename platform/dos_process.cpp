@@ -2,6 +2,8 @@
 // library, and the "press any key" wait.
 #include "dos.h"
 
+#include "bounded_text.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdarg>
@@ -18,19 +20,6 @@ namespace {
 
 const int work_size = 4096;
 const int max_words = 64;
-
-void copy_cut(char *dst, const char *src, int size) {
-  if (size <= 0) return;
-  int n = (int)strlen(src);
-  if (n > size - 1) n = size - 1;
-  memcpy(dst, src, n);
-  dst[n] = '\0';
-}
-
-void append_cut(char *dst, const char *part, int size) {
-  int have = (int)strlen(dst);
-  if (have < size - 1) copy_cut(dst + have, part, size - have);
-}
 
 // True when `name` ends with `suffix`, letters compared without case.
 int ends_with(const char *name, const char *suffix) {
