@@ -1,5 +1,6 @@
 #include "output_guard.h"
 
+#include "platform/bounded_text.h"
 #include "platform/dos.h"
 
 #include <cstdio>
@@ -9,14 +10,6 @@
 #include <unistd.h>
 
 namespace {
-
-void copy_cut(char *dst, const char *src, int size) {
-  if (size <= 0) return;
-  int n = (int)strlen(src);
-  if (n > size - 1) n = size - 1;
-  memcpy(dst, src, n);
-  dst[n] = '\0';
-}
 
 // Notes whether `name` exists and, if so, its size, time and inode.
 void note_state(const char *name, int *existed, long long *size, long long *mtime_ns,

@@ -3,6 +3,7 @@
 #include "stop_signal.h"
 
 #include "platform/dos.h"
+#include "platform/exec_report.h"
 
 #include <cerrno>
 #include <csignal>
@@ -39,13 +40,6 @@ int start_child(const char *path, char *words[], const sigset_t *mask) {
   if (pipe2(fds, O_CLOEXEC) != 0) return -1;
   fflush(nullptr);
   pid_t pid = fork();
-  if (pid < 0) {
-    int e = errno;
-    close(fds[0]);
-    close(fds[1]);
-    errno = e;
-    return -1;
-  }
   if (pid == 0) {
     close(fds[0]);
     signal(SIGINT, SIG_DFL);
@@ -55,25 +49,9 @@ int start_child(const char *path, char *words[], const sigset_t *mask) {
     signal(SIGCHLD, SIG_DFL);
     sigprocmask(SIG_SETMASK, mask, nullptr);
     dos_execvp(path, words);
-    int e = errno;
-    ssize_t w = write(fds[1], &e, sizeof e);
-    (void)w;
-    _exit(127);
+    exec_report_failure(fds[1]);
   }
-  close(fds[1]);
-  int child_errno = 0;
-  ssize_t got;
-  do {
-    got = read(fds[0], &child_errno, sizeof child_errno);
-  } while (got < 0 && errno == EINTR);
-  close(fds[0]);
-  if (got == (ssize_t)sizeof child_errno) {
-    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-    }
-    errno = child_errno;
-    return -1;
-  }
-  return (int)pid;
+  return (int)exec_report_wait(pid, fds);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "editor/status.h"
 #include "editor/undo.h"
 #include "model/lists.h"
+#include "model/object.h"
 #include "ui/dialog.h"
 #include "ui/lwindow.h"
 #include "ui/mousefnc.h"
@@ -258,17 +259,7 @@ void copy_object()
     }
     undo_record(UNDO_OBJECTS);
     snprintf(po->oname, sizeof po->oname, "%s", in_obj_nm);
-    memcpy(po->link_nm, src->link_nm, sizeof po->link_nm);
-    memcpy(po->link_typ, src->link_typ, sizeof po->link_typ);
-    po->compute_flag = src->compute_flag;
-    po->prvx = src->prvx;
-    po->prvy = src->prvy;
-    po->prvz = src->prvz;
-    po->visible = src->visible;
-    po->ta = src->ta;
-    po->pos = src->pos;
-    po->rot = src->rot;
-    po->scl = src->scl;
+    copy_object_settings(po, src);
     current_object = po;
     for (key *pk = src->first_key; pk; pk = pk->nxt_key) {
         key *nk = new (std::nothrow) key(*pk);

@@ -11,6 +11,7 @@
 #include "editor/playback.h"
 #include "editor/status.h"
 #include "model/lists.h"
+#include "model/object.h"
 #include "ui/lwindow.h"
 #include "ui/timeline.h"
 #include "ui/xwindow.h"
@@ -69,17 +70,7 @@ static s_object *copy_one_object(const s_object *src)
     if (!po)
         return nullptr;
     memcpy(po->oname, src->oname, sizeof po->oname);
-    memcpy(po->link_nm, src->link_nm, sizeof po->link_nm);
-    memcpy(po->link_typ, src->link_typ, sizeof po->link_typ);
-    po->compute_flag = src->compute_flag;
-    po->prvx = src->prvx;
-    po->prvy = src->prvy;
-    po->prvz = src->prvz;
-    po->visible = src->visible;
-    po->ta = src->ta;
-    po->pos = src->pos;
-    po->rot = src->rot;
-    po->scl = src->scl;
+    copy_object_settings(po, src);
     key **tail = &po->first_key;
     for (const key *pk = src->first_key; pk; pk = pk->nxt_key) {
         key *nk = new (std::nothrow) key(*pk);

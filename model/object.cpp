@@ -20,3 +20,18 @@ s_object::~s_object()
         pk = next;
     }
 }
+
+void copy_object_settings(s_object *dst, const s_object *src)
+{
+    std::memcpy(dst->link_nm, src->link_nm, sizeof dst->link_nm);
+    std::memcpy(dst->link_typ, src->link_typ, sizeof dst->link_typ);
+    dst->compute_flag = src->compute_flag;
+    dst->prvx = src->prvx;
+    dst->prvy = src->prvy;
+    dst->prvz = src->prvz;
+    dst->visible = src->visible;
+    dst->ta = src->ta;
+    dst->pos = src->pos;
+    dst->rot = src->rot;
+    dst->scl = src->scl;
+}

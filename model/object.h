@@ -26,4 +26,9 @@ public:
     s_object &operator=(const s_object &) = delete;
 };
 
+// Copies every setting of `src` into `dst`: its link, compute flag, box
+// size, visibility, cached matrix and vectors.  The name, the list link
+// and the keys of `dst` are left as they are.
+void copy_object_settings(s_object *dst, const s_object *src);
+
 #endif

@@ -1,6 +1,8 @@
 # DOS file and process services: case-insensitive file names, the directory
 # search, program lookup, the command interpreter, exec and spawn.
 add_library(platform_dos STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/bounded_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dos_files.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/dos_process.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/dos_process.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/exec_report.cpp)
 target_include_directories(platform_dos PUBLIC ${CMAKE_CURRENT_LIST_DIR} ${PROJECT_SOURCE_DIR})

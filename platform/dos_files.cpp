@@ -2,6 +2,8 @@
 // directory search of the DOS library.
 #include "dos.h"
 
+#include "bounded_text.h"
+
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -14,22 +16,6 @@
 namespace {
 
 const int work_size = 4096;
-
-// Bounded copy: at most size - 1 characters, always terminated.
-void copy_cut(char *dst, const char *src, int size) {
-  if (size <= 0) return;
-  int n = (int)strlen(src);
-  if (n > size - 1) n = size - 1;
-  memcpy(dst, src, n);
-  dst[n] = '\0';
-}
-
-// Appends `part` to `dst` (capacity `size`), cutting what does not fit.
-void append_cut(char *dst, const char *part, int size) {
-  int have = (int)strlen(dst);
-  if (have >= size - 1) return;
-  copy_cut(dst + have, part, size - have);
-}
 
 // Writes `dir` + "/" + `name` into `dst` (capacity `size`); no separator
 // when `dir` is empty or the root.  What does not fit is cut.

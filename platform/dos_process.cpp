@@ -2,6 +2,9 @@
 // library, and the "press any key" wait.
 #include "dos.h"
 
+#include "bounded_text.h"
+#include "exec_report.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdarg>
@@ -18,19 +21,6 @@ namespace {
 
 const int work_size = 4096;
 const int max_words = 64;
-
-void copy_cut(char *dst, const char *src, int size) {
-  if (size <= 0) return;
-  int n = (int)strlen(src);
-  if (n > size - 1) n = size - 1;
-  memcpy(dst, src, n);
-  dst[n] = '\0';
-}
-
-void append_cut(char *dst, const char *part, int size) {
-  int have = (int)strlen(dst);
-  if (have < size - 1) copy_cut(dst + have, part, size - have);
-}
 
 // True when `name` ends with `suffix`, letters compared without case.
 int ends_with(const char *name, const char *suffix) {
@@ -105,37 +95,14 @@ pid_t start_child(const char *path, char *const argv[], const struct sigaction *
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) return -1;
   pid_t pid = fork();
-  if (pid < 0) {
-    int e = errno;
-    close(fds[0]);
-    close(fds[1]);
-    errno = e;
-    return -1;
-  }
   if (pid == 0) {
     close(fds[0]);
     if (old_int) sigaction(SIGINT, old_int, nullptr);
     if (old_quit) sigaction(SIGQUIT, old_quit, nullptr);
     execv(exe, const_cast<char *const *>(args));
-    int e = errno;
-    ssize_t w = write(fds[1], &e, sizeof e);
-    (void)w;
-    _exit(127);
+    exec_report_failure(fds[1]);
   }
-  close(fds[1]);
-  int child_errno = 0;
-  ssize_t got;
-  do {
-    got = read(fds[0], &child_errno, sizeof child_errno);
-  } while (got < 0 && errno == EINTR);
-  close(fds[0]);
-  if (got == (ssize_t)sizeof child_errno) {
-    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-    }
-    errno = child_errno;
-    return -1;
-  }
-  return pid;
+  return exec_report_wait(pid, fds);
 }
 
 // Exit status of a wait status: the exit code, or 128 + the signal.
@@ -285,13 +252,6 @@ int dos_start(const char *cmd, const char *dir, const char *out_name, const char
   if (pipe2(fds, O_CLOEXEC) != 0) return -1;
   fflush(nullptr);
   pid_t pid = fork();
-  if (pid < 0) {
-    int e = errno;
-    close(fds[0]);
-    close(fds[1]);
-    errno = e;
-    return -1;
-  }
   if (pid == 0) {
     // In the child: everything that can fail reports its errno through
     // the pipe, which the exec closes on success.
@@ -320,25 +280,9 @@ int dos_start(const char *cmd, const char *dir, const char *out_name, const char
         execv(path, words);
       }
     }
-    int e = errno;
-    ssize_t w = write(fds[1], &e, sizeof e);
-    (void)w;
-    _exit(127);
+    exec_report_failure(fds[1]);
   }
-  close(fds[1]);
-  int child_errno = 0;
-  ssize_t got;
-  do {
-    got = read(fds[0], &child_errno, sizeof child_errno);
-  } while (got < 0 && errno == EINTR);
-  close(fds[0]);
-  if (got == (ssize_t)sizeof child_errno) {
-    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-    }
-    errno = child_errno;
-    return -1;
-  }
-  return (int)pid;
+  return (int)exec_report_wait(pid, fds);
 }
 
 int dos_wait_any(int *result) {

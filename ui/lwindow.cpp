@@ -102,10 +102,14 @@ void swindow::hit(int px, int py)
     if (n == sel_line)
         return;
     sel_line = n;
+    scroll_to_sel(sb != nullptr ? sb->alines : 1);
+}
+
+void swindow::scroll_to_sel(int step)
+{
     // The scroll functions work on cur_swind; each step must move the
     // window or the selection cannot be reached (it then stays off view).
     cur_swind = this;
-    int step = sb != nullptr ? sb->alines : 1;
     while (sel_line < top_line) {
         int before = top_line;
         swind_scroll_up(step);

@@ -38,6 +38,10 @@ public:
     // simplewindow::inwind; makes the window cur_swind when inside.
     int inwind(int mx, int my);
     void hit2nd(int mx, int my);
+    // Makes this window cur_swind and scrolls it by `step` lines at a time,
+    // 180 ms apart, until sel_line is in view or the window stops moving;
+    // then refreshes it.
+    void scroll_to_sel(int step);
 };
 
 // The plain text list of the editor's object, path and attribute lists.

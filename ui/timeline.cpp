@@ -212,24 +212,7 @@ void fwindow::hit(int mx, int my)
     }
     if (sel_line != hit_frame) {
         sel_line = hit_frame;
-        // The scroll functions work on cur_swind.
-        cur_swind = this;
-        int step = sb ? sb->alines : TIMELINE_STEP;
-        while (sel_line < top_line) {
-            int before = top_line;
-            swind_scroll_up(step);
-            if (top_line == before)
-                break;
-            delay(180);
-        }
-        while (top_line + nlines - 1 < sel_line) {
-            int before = top_line;
-            swind_scroll_down(step);
-            if (top_line == before)
-                break;
-            delay(180);
-        }
-        refresh();
+        scroll_to_sel(sb ? sb->alines : TIMELINE_STEP);
     }
 }
 

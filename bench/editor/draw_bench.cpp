@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench_editor.h"
 #include "editor/editor_globals.h"
 #include "editor/fileio.h"
 #include "editor/grobj.h"
@@ -49,21 +50,8 @@ static void write_scene(const char *name, int nobj, int npath)
 
 static void start_editor(int nobj, int npath)
 {
-    static int started = 0;
-    if (started) {
-        CleanUp();
-        replay_reset();
-    }
-    started = 1;
-    FILE *s = fopen("velto.syn", "w");
-    fprintf(s, "location 0\nrotate 0\nscale 0\n");
-    fclose(s);
     write_scene("BENCH.ZEF", nobj, npath);
-    replay_push("wait 1");
-    Initialize();
-    snprintf(file_nm, sizeof file_nm, "%s", "BENCH");
-    obj_open();
-    reset_winds();
+    start_bench_editor("location 0\nrotate 0\nscale 0\n");
 }
 
 static void BM_RedrawScene1000Objects100Paths(benchmark::State &state)

@@ -18,13 +18,11 @@
 
 static void BM_ExpandTemplate(benchmark::State &state)
 {
-    char tmpl[] = "/tmp/velto_bench_XXXXXX";
-    if (!mkdtemp(tmpl)) {
+    std::string dir = make_bench_animation_dir((int)state.range(0));
+    if (dir.empty()) {
         state.SkipWithError("no temporary directory");
         return;
     }
-    std::string dir = tmpl;
-    write_bench_animation(dir, (int)state.range(0));
     std::string syn = dir + "/velto.syn", anim = dir + "/bench.zef";
     syntax_file = syn.c_str();
     // The generator's reader prints its summary; keep it off the report.

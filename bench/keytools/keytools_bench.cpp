@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench_editor.h"
 #include "editor/editor_globals.h"
 #include "editor/fileio.h"
 #include "editor/ftools.h"
@@ -43,21 +44,8 @@ static void write_scene(int nobj, int nkeys)
 
 static void start_editor(int nobj, int nkeys)
 {
-    static int started = 0;
-    if (started) {
-        CleanUp();
-        replay_reset();
-    }
-    started = 1;
-    FILE *s = fopen("velto.syn", "w");
-    fprintf(s, "location 0\nrotate 0\nscale 0\ncolor 0\nradius 1\n");
-    fclose(s);
     write_scene(nobj, nkeys);
-    replay_push("wait 1");
-    Initialize();
-    snprintf(file_nm, sizeof file_nm, "%s", "BENCH");
-    obj_open();
-    reset_winds();
+    start_bench_editor("location 0\nrotate 0\nscale 0\ncolor 0\nradius 1\n");
 }
 
 static void BM_CheckTarget(benchmark::State &state)

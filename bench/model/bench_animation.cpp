@@ -1,6 +1,7 @@
 #include "bench_animation.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 static const char *const SYNTAX = "location 0\nrotate 0\nscale 0\ncolor 0\nradius 1\n";
 
@@ -71,4 +72,14 @@ int write_bench_animation(const std::string &dir, int objects)
     if (std::fclose(f) != 0)
         return 1;
     return write_animation(dir + "/bench.zef", objects) || write_template(dir + "/bench.pov", objects);
+}
+
+std::string make_bench_animation_dir(int objects)
+{
+    char tmpl[] = "/tmp/velto_bench_XXXXXX";
+    if (!mkdtemp(tmpl))
+        return "";
+    std::string dir = tmpl;
+    write_bench_animation(dir, objects);
+    return dir;
 }

@@ -14,4 +14,9 @@ const int BENCH_MARKERS = 1000;
 // Files velto.syn, bench.zef and bench.pov in dir; 0 done, 1 failed.
 int write_bench_animation(const std::string &dir, int objects);
 
+// Makes a scratch directory under /tmp and writes the animation of
+// `objects` objects into it (as write_bench_animation); returns the
+// directory's name, "" when no directory could be made.
+std::string make_bench_animation_dir(int objects);
+
 #endif

@@ -5,22 +5,17 @@
 #ifndef TESTS_EDITING_EDITING_FIXTURE_H
 #define TESTS_EDITING_EDITING_FIXTURE_H
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-class EditingTest : public ::testing::Test {
-protected:
-    std::string dir;        // scratch directory, the current directory meanwhile
-    std::string old_cwd;
-    bool started = false;
+#include "tests/editor_scratch.h"
 
+class EditingTest : public EditorScratch {
+protected:
     void SetUp() override;
     void TearDown() override;
     // Starts the editor and opens data/scene.zef (or an empty project).
     void start(bool with_scene = true);
-    void queue(const std::vector<std::string> &input);
     // The animation as the writer saves it, without its "Saved" time line.
     std::string saved_text();
     // Lines that wait until the dialog now opening is drawn, write a

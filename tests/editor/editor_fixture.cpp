@@ -34,12 +34,7 @@ static void copy_file(const std::string &from, const std::string &to)
 
 void EditorTest::SetUp()
 {
-    char buf[4096];
-    old_cwd = getcwd(buf, sizeof buf) ? buf : ".";
-    char tmpl[] = "/tmp/velto_editor_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir = tmpl;
-    ASSERT_EQ(chdir(dir.c_str()), 0);
+    ASSERT_NO_FATAL_FAILURE(enter_scratch("/tmp/velto_editor_XXXXXX"));
     copy_file(test_source_dir() + "/data/scene.zef", dir + "/scene.zef");
     replay_reset();
     clear_quit_request();
@@ -58,17 +53,7 @@ void EditorTest::TearDown()
     replay_reset();
     clear_quit_request();
     quit_flag = 0;
-    if (chdir(old_cwd.c_str()) != 0)
-        perror("chdir");
-    std::string rm = "rm -rf '" + dir + "'";
-    if (system(rm.c_str()) != 0)
-        perror("rm");
-}
-
-void EditorTest::queue(const std::vector<std::string> &input)
-{
-    for (const std::string &line : input)
-        ASSERT_EQ(replay_push(line.c_str()), 0) << line;
+    leave_scratch(false);
 }
 
 void EditorTest::start(const std::vector<std::string> &input, bool with_syntax)

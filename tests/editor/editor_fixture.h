@@ -4,30 +4,25 @@
 #ifndef TESTS_EDITOR_EDITOR_FIXTURE_H
 #define TESTS_EDITOR_EDITOR_FIXTURE_H
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
+#include "tests/editor_scratch.h"
+
 class Control;
 
-class EditorTest : public ::testing::Test {
+class EditorTest : public EditorScratch {
 protected:
-    std::string dir;        // scratch directory, the current directory meanwhile
-    std::string old_cwd;
-
     void SetUp() override;
     void TearDown() override;
     // Queues replay lines (the input the editor will read), then starts it.
     void start(const std::vector<std::string> &input = {}, bool with_syntax = true);
-    void queue(const std::vector<std::string> &input);
     // Loads the test scene as the command line's file would.
     void open_scene();
     // Palette index of a client pixel of the 3D view.
     int view_pixel(int x, int y);
     // Number of pixels of colour c inside the 3D view's client area.
     int view_count(int c);
-    bool started = false;
 };
 
 // The registered button with this caption in group 0 (or grp).

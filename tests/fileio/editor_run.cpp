@@ -49,12 +49,7 @@ const char *const test_scene =
 
 void EditorRun::SetUp()
 {
-    char buf[4096];
-    old_cwd = getcwd(buf, sizeof buf) ? buf : ".";
-    char tmpl[] = "/tmp/velto_fileio_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir = tmpl;
-    ASSERT_EQ(chdir(dir.c_str()), 0);
+    ASSERT_NO_FATAL_FAILURE(enter_scratch("/tmp/velto_fileio_XXXXXX"));
     replay_reset();
     clear_quit_request();
     quit_flag = 0;
@@ -73,17 +68,7 @@ void EditorRun::TearDown()
     replay_reset();
     clear_quit_request();
     quit_flag = 0;
-    if (chdir(old_cwd.c_str()) != 0)
-        perror("chdir");
-    std::string rm = "chmod -R u+w '" + dir + "'; rm -rf '" + dir + "'";
-    if (system(rm.c_str()) != 0)
-        perror("rm");
-}
-
-void EditorRun::queue(const std::vector<std::string> &lines)
-{
-    for (const std::string &line : lines)
-        ASSERT_EQ(replay_push(line.c_str()), 0) << line;
+    leave_scratch(true);
 }
 
 void EditorRun::start()

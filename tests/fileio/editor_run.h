@@ -4,21 +4,15 @@
 #ifndef TESTS_FILEIO_EDITOR_RUN_H
 #define TESTS_FILEIO_EDITOR_RUN_H
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-class EditorRun : public ::testing::Test {
-protected:
-    std::string dir;            // scratch directory, current meanwhile
-    std::string old_cwd;
-    bool started = false;
+#include "tests/editor_scratch.h"
 
+class EditorRun : public EditorScratch {
+protected:
     void SetUp() override;
     void TearDown() override;
-    // Queues replay lines for the editor to read.
-    void queue(const std::vector<std::string> &lines);
     // Writes the syntax file and starts the editor.
     void start();
     // The scratch directory's file name (relative path) with this content.

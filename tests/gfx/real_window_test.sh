@@ -8,6 +8,8 @@
 set -u
 prog=$1
 work=$2
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../xvfb_display.sh"
 rm -rf "$work"
 mkdir -p "$work"
 cd "$work" || exit 1
@@ -63,21 +65,7 @@ for tool in Xvfb xdotool compare convert; do
     command -v $tool >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 
-: > dpy.txt
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>dpy.txt >xvfb.log 2>&1 &
-xvfb=$!
-i=0
-while [ ! -s dpy.txt ]; do
-    i=$((i + 1))
-    if [ $i -gt 100 ] || ! kill -0 $xvfb 2>/dev/null; then
-        echo "SKIP: Xvfb cannot start"; cat xvfb.log; xvfb=""; exit 77
-    fi
-    sleep 0.05
-done
-DISPLAY=:$(head -n 1 dpy.txt)
-export DISPLAY
-unset SDL_VIDEODRIVER VELTO_REPLAY VELTO_RECORD
-export VELTO_SCALE=1
+start_xvfb 1600x1200x24
 
 VELTO_RECORD=rec.txt "$prog" fb.png >out.txt 2>err.txt &
 app=$!

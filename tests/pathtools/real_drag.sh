@@ -8,34 +8,14 @@
 set -eu
 velto=$(readlink -f "$1")
 data=$(readlink -f "$2")
+. "$(dirname "$(readlink -f "$0")")/../velto_window.sh"
 work=$(mktemp -d /tmp/velto_drag_XXXXXX)
 velto_pid=""
 trap '[ -z "$velto_pid" ] || kill -9 $velto_pid 2>/dev/null || true; kill $xvfb_pid 2>/dev/null || true; [ -n "${VELTO_KEEP:-}" ] || rm -rf "$work"' EXIT INT TERM
 cp "$data/velto.syn" "$data/scene.zef" "$work/"
 cd "$work"
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>display.txt 2>xvfb.log &
-xvfb_pid=$!
-i=0
-while [ ! -s display.txt ] && [ $i -lt 100 ]; do sleep 0.05; i=$((i + 1)); done
-[ -s display.txt ] || { echo "Xvfb did not start"; exit 1; }
-DISPLAY=:$(head -n1 display.txt)
-export DISPLAY
-unset VELTO_REPLAY VELTO_RECORD SDL_VIDEODRIVER
-VELTO_SCALE=1
-export VELTO_SCALE
-
-"$velto" scene >out.txt 2>err.txt &
-velto_pid=$!
-wid=""
-i=0
-while [ -z "$wid" ] && [ $i -lt 100 ]; do
-    wid=$(xdotool search --pid $velto_pid 2>/dev/null | head -n1 || true)
-    [ -n "$wid" ] || sleep 0.05
-    i=$((i + 1))
-done
-[ -n "$wid" ] || { echo "no velto window"; cat err.txt; exit 1; }
-sleep 0.5
+start_velto_window
 
 # Pixels that are not black in the 9x9 square around window point (x, y),
 # with the pointer (drawn in the window) out of the way.

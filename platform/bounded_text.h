@@ -1,0 +1,11 @@
+// Bounded copies into fixed-size NUL-terminated char arrays: what does not
+// fit is cut, never overflows.
+#pragma once
+
+// Copies at most size - 1 characters of `src` into `dst` and terminates
+// it; does nothing when `size` is 0 or less.
+void copy_cut(char *dst, const char *src, int size);
+
+// Appends `part` to the string in `dst` (capacity `size`), cutting what
+// does not fit.
+void append_cut(char *dst, const char *part, int size);
