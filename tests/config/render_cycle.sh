@@ -29,7 +29,8 @@ cleanup() {
     wait 2>/dev/null
     [ -n "${VELTO_KEEP:-}" ] || rm -rf "$work"
 }
-trap cleanup EXIT INT TERM
+trap cleanup EXIT
+trap "exit 1" INT TERM
 fail() {
     echo "FAIL: $*"
     # The editor's own start-up errors follow "Press any key to continue."
@@ -53,7 +54,7 @@ xvfb=$!
 i=0
 while [ ! -s display.txt ]; do
     i=$((i + 1))
-    if [ $i -gt 100 ] || ! kill -0 $xvfb 2>/dev/null; then
+    if [ $i -gt 400 ] || ! kill -0 $xvfb 2>/dev/null; then
         echo "SKIP: Xvfb cannot start"; xvfb=""; exit 77
     fi
     sleep 0.05
@@ -91,16 +92,20 @@ check_alive() {
     tail -n 15 "$work/err.txt" 2>/dev/null
     fail "$1 (velto $how)"
 }
+# A capture of the window into $1 (import waits for ever on a window that
+# is gone, hence the time limit).
+grab() { timeout 10 import -window "$wid" "$1" 2>/dev/null; }
 # The window's pixels are the same in two captures 0.25 s apart, the
 # second kept in $1: the editor has done what it was asked.  Waits up to
 # 30 s.
 settle() {
     xdotool mousemove 1010 760
-    import -window "$wid" settle0.png 2>/dev/null
+    grab settle0.png
     i=0
     while :; do
+        check_alive "waiting for the window to settle"
         sleep 0.25
-        import -window "$wid" "$1" 2>/dev/null &&
+        grab "$1" &&
             [ "$(compare -metric AE settle0.png "$1" null: 2>&1)" = 0 ] && return 0
         cp "$1" settle0.png 2>/dev/null
         i=$((i + 1))
@@ -155,6 +160,7 @@ wait_child() {
     done
 }
 click() {
+    check_alive "clicking at $1 $2"
     xdotool mousemove --window "$wid" "$1" "$2"
     sleep 0.2
     xdotool mousedown 1
