@@ -173,13 +173,19 @@ click() {
 capture() {
     settle "$1" || fail "capture $1: the window does not settle"
 }
-# Captures into $2 until the picture above the message line equals the one
-# of $1 (up to 10 s); false when it never does.
+# Captures into $2 until it shows what $1 shows: the same picture above
+# the message line (sets picture_ok) and the same name on the message line
+# (sets name_ok).  Tries for about 10 s, since a slow editor may settle
+# before it has taken the last click; false when it never does.
 capture_same() {
     i=0
     while :; do
         capture "$2"
-        [ "$(differ "$1" "$2")" = 0 ] && return 0
+        picture_ok=no
+        name_ok=no
+        [ "$(differ "$1" "$2")" = 0 ] && picture_ok=yes
+        same_name_line "$1" "$2" && name_ok=yes
+        [ $picture_ok = yes ] && [ $name_ok = yes ] && return 0
         i=$((i + 1))
         [ $i -gt 20 ] && return 1
         sleep 0.5
@@ -232,9 +238,10 @@ grep -q '^command povray +I%N%.pov +Oframe%F%.png +FN +W160 +H120 -D $' '$RENDER
 # The same frame and view; a press on the Project window's title puts the
 # project's own name back on the message line.
 click 527 8
-capture_same before.png after_render.png ||
+capture_same before.png after_render.png
+[ $picture_ok = yes ] ||
     fail "the restarted editor differs from the one before the render: $(differ before.png after_render.png)"
-same_name_line before.png after_render.png || fail "the message line does not show the project's own name"
+[ $name_ok = yes ] || fail "the message line does not show the project's own name"
 
 # View current frame: the configured viewer on frame0012.png, closed here.
 click 460 294
@@ -255,8 +262,9 @@ kill "$viewer"
 wait_for "velto.exe /s " 600 "velto did not come back after the viewer"
 grep -q '^Executing ' out.txt || fail "vtswap did not run the viewer"
 click 527 8
-capture_same before.png after_view.png || fail "the editor came back changed after the viewer"
-same_name_line before.png after_view.png || fail "the message line lost the project's name after the viewer"
+capture_same before.png after_view.png
+[ $picture_ok = yes ] || fail "the editor came back changed after the viewer"
+[ $name_ok = yes ] || fail "the message line lost the project's name after the viewer"
 
 # Help (File menu, fifth item): the help viewer in a terminal window.
 if [ -x "$bin/vthelp" ] && command -v xterm >/dev/null 2>&1; then
