@@ -101,15 +101,15 @@ grab() { timeout 10 import -window "$wid" "$1" 2>/dev/null; }
 settle() {
     xdotool mousemove 1010 760
     grab settle0.png
-    i=0
+    still=0
     while :; do
         check_alive "waiting for the window to settle"
         sleep 0.25
         grab "$1" &&
             [ "$(compare -metric AE settle0.png "$1" null: 2>&1)" = 0 ] && return 0
         cp "$1" settle0.png 2>/dev/null
-        i=$((i + 1))
-        [ $i -gt 120 ] && return 1
+        still=$((still + 1))
+        [ $still -gt 120 ] && return 1
     done
 }
 # Waits up to $2 tenths of a second until the process runs the command
@@ -178,7 +178,7 @@ capture() {
 # (sets name_ok).  Tries for about 10 s, since a slow editor may settle
 # before it has taken the last click; false when it never does.
 capture_same() {
-    i=0
+    tries=0
     while :; do
         capture "$2"
         picture_ok=no
@@ -186,8 +186,8 @@ capture_same() {
         [ "$(differ "$1" "$2")" = 0 ] && picture_ok=yes
         same_name_line "$1" "$2" && name_ok=yes
         [ $picture_ok = yes ] && [ $name_ok = yes ] && return 0
-        i=$((i + 1))
-        [ $i -gt 20 ] && return 1
+        tries=$((tries + 1))
+        [ $tries -gt 20 ] && return 1
         sleep 0.5
     done
 }
