@@ -7,7 +7,7 @@
 # window does not come up within 5 s it says so and exits 1.
 start_velto_window() {
     # Our own display: Xvfb picks a free number and writes it to the pipe.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>display.txt 2>xvfb.log &
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>display.txt 2>xvfb.log &
     xvfb_pid=$!
     i=0
     while [ ! -s display.txt ] && [ $i -lt 100 ]; do sleep 0.05; i=$((i + 1)); done

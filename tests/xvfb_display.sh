@@ -6,7 +6,7 @@
 # When Xvfb cannot start, it prints SKIP with Xvfb's log and exits 77.
 start_xvfb() {
     : > dpy.txt
-    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>dpy.txt >xvfb.log 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset 3>dpy.txt >xvfb.log 2>&1 &
     xvfb=$!
     i=0
     while [ ! -s dpy.txt ]; do

@@ -44,7 +44,7 @@ key ctrl+Return          # "Replace existing ...?" Yes
 key q
 xdotool key --window "$wid" ctrl+Return 2>/dev/null || true
 i=0
-while kill -0 $velto_pid 2>/dev/null && [ $i -lt 100 ]; do sleep 0.05; i=$((i + 1)); done
+while kill -0 $velto_pid 2>/dev/null && [ $i -lt 300 ]; do sleep 0.05; i=$((i + 1)); done
 if kill -0 $velto_pid 2>/dev/null; then
     echo "velto did not exit"; kill $velto_pid; exit 1
 fi

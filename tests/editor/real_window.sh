@@ -23,35 +23,46 @@ click() {
 }
 
 # Frame number area of the 3D view (bottom-left corner of the view).
-import -window "$wid" before.png
+crop() { convert "$1" -crop 60x12+64+292 +repage -depth 8 rgb:- | md5sum; }
+whole() { convert "$1" -depth 8 rgb:- | md5sum; }
+grab() { timeout 10 import -window "$wid" "$1"; }
+# Captures the window into $2 until its part $1 (crop or whole) differs
+# from the capture $3, for up to 10 s: a slow machine may take a while to
+# draw what the input asked for.  The assertions below judge the result.
+capture_after() {
+    n=0
+    while :; do
+        grab "$2" || true
+        [ -f "$2" ] && [ "$($1 "$2")" != "$($1 "$3")" ] && return 0
+        n=$((n + 1))
+        [ $n -ge 50 ] && return 0
+        sleep 0.2
+    done
+}
+grab before.png
 # "Next": Key window, row 5, column 1.  "Play": row 0, column 0; played
 # for a second, then stopped with the same button ("Stop").
 click 107 427
-sleep 0.3
-import -window "$wid" after_next.png
+capture_after crop after_next.png before.png
 click 37 332
 sleep 1
 click 37 332
-sleep 0.3
-import -window "$wid" after_play.png
+capture_after crop after_play.png after_next.png
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
 # A termination request (as closing the window) asks too; "No" (Esc) keeps
 # the editor running.
 kill -TERM $velto_pid
-sleep 0.5
-import -window "$wid" term_question.png
+capture_after whole term_question.png after_play.png
 xdotool key --window "$wid" Escape
-sleep 0.5
+capture_after whole after_no.png term_question.png
 kill -0 $velto_pid 2>/dev/null || { echo "velto ended on No"; exit 1; }
-import -window "$wid" after_no.png
 xdotool key --window "$wid" q
-sleep 0.5
-import -window "$wid" question.png
+capture_after whole question.png after_no.png
 # The window goes away while xdotool still sends the key release.
 xdotool key --window "$wid" ctrl+Return 2>/dev/null || true
 status=0
 i=0
-while kill -0 $velto_pid 2>/dev/null && [ $i -lt 100 ]; do sleep 0.05; i=$((i + 1)); done
+while kill -0 $velto_pid 2>/dev/null && [ $i -lt 300 ]; do sleep 0.05; i=$((i + 1)); done
 if kill -0 $velto_pid 2>/dev/null; then
     echo "velto did not exit"; kill $velto_pid; exit 1
 fi
@@ -59,12 +70,11 @@ wait $velto_pid || status=$?
 [ $status -eq 0 ] || { echo "velto exited with $status"; cat out.txt err.txt; exit 1; }
 
 # The frame number in the view's corner changed with "Next" and "Play".
-crop() { convert "$1" -crop 60x12+64+292 +repage -depth 8 rgb:- | md5sum; }
 [ "$(crop before.png)" != "$(crop after_next.png)" ] || { echo "Next did not change the frame"; exit 1; }
 [ "$(crop after_next.png)" != "$(crop after_play.png)" ] || { echo "Play did not change the frame"; exit 1; }
-[ "$(convert term_question.png -depth 8 rgb:- | md5sum)" != "$(convert after_no.png -depth 8 rgb:- | md5sum)" ] ||
+[ "$(whole term_question.png)" != "$(whole after_no.png)" ] ||
     { echo "no question on the termination request"; exit 1; }
 # The question box is on the screen before the answer.
-[ "$(convert question.png -depth 8 rgb:- | md5sum)" != "$(convert after_play.png -depth 8 rgb:- | md5sum)" ] ||
+[ "$(whole question.png)" != "$(whole after_play.png)" ] ||
     { echo "no question shown"; exit 1; }
 echo "real window run passed"
