@@ -63,9 +63,11 @@ TEST(Farm, GnuParallelSendsScenesToOtherMachinesAndBringsImagesBack) {
   // The stand-in for ssh: drops its options, and runs the command in
   // remote/HOST as that machine's home directory (each machine has a file
   // system of its own, so jobs on two hosts never share a working tree).
+  // Like a real login it sets SHELL: parallel's remote worker runs each job
+  // with $SHELL, and the test's own environment may have none.
   write_script("bin/fake-ssh", "while [ $# -gt 0 ]; do case \"$1\" in -o|-p|-l|-i|-S) shift 2;; -*) shift;; *) break;; esac; done\n"
                                "host=$1; echo \"$host\" >> \"$FARM_HOME/hosts.log\"; shift; [ \"$1\" = -- ] && shift\n"
-                               "mkdir -p \"$FARM_HOME/$host\" && cd \"$FARM_HOME/$host\" && HOME=\"$FARM_HOME/$host\" exec sh -c \"$*\"");
+                               "mkdir -p \"$FARM_HOME/$host\" && cd \"$FARM_HOME/$host\" && HOME=\"$FARM_HOME/$host\" SHELL=/bin/sh exec sh -c \"$*\"");
   std::string env = "PARALLEL_SSH='" + r.dir.at("bin/fake-ssh") + "' FARM_HOME='" + r.dir.at("remote") + "' ";
   ASSERT_EQ(run_farm(r, env + "zefd-farm parallel -S 1/hosta,1/hostb move.zef 1 3 1"), 0) << r.out << r.err;
   expect_moving_ball(r);
