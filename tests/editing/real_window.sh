@@ -9,7 +9,7 @@ data=$(readlink -f "$2")
 . "$(dirname "$(readlink -f "$0")")/../velto_window.sh"
 work=$(mktemp -d /tmp/velto_edit_xvfb_XXXXXX)
 xvfb_pid=""
-trap '[ -z "$xvfb_pid" ] || kill $xvfb_pid 2>/dev/null || true; [ -n "${VELTO_KEEP:-}" ] || rm -rf "$work"' EXIT INT TERM
+trap 'stop_xvfb; [ -n "${VELTO_KEEP:-}" ] || rm -rf "$work"' EXIT INT TERM
 cp "$data/velto.syn" "$data/scene.zef" "$work/"
 cd "$work"
 

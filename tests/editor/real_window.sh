@@ -9,7 +9,7 @@ velto=$(readlink -f "$1")
 data=$(readlink -f "$2")
 . "$(dirname "$(readlink -f "$0")")/../velto_window.sh"
 work=$(mktemp -d /tmp/velto_xvfb_XXXXXX)
-trap 'kill $xvfb_pid 2>/dev/null || true; [ -n "${VELTO_KEEP:-}" ] || rm -rf "$work"' EXIT INT TERM
+trap 'stop_xvfb; [ -n "${VELTO_KEEP:-}" ] || rm -rf "$work"' EXIT INT TERM
 cp "$data/velto.syn" "$data/scene.zef" "$work/"
 cd "$work"
 
@@ -25,36 +25,66 @@ click() {
 # Frame number area of the 3D view (bottom-left corner of the view).
 crop() { convert "$1" -crop 60x12+64+292 +repage -depth 8 rgb:- | md5sum; }
 whole() { convert "$1" -depth 8 rgb:- | md5sum; }
-grab() { timeout 10 import -window "$wid" "$1"; }
+grab() { timeout 10 import -window "$wid" "$1" || true; }
 # Captures the window into $2 until its part $1 (crop or whole) differs
 # from the capture $3, for up to 10 s: a slow machine may take a while to
 # draw what the input asked for.  The assertions below judge the result.
 capture_after() {
     n=0
     while :; do
-        grab "$2" || true
+        grab "$2"
         [ -f "$2" ] && [ "$($1 "$2")" != "$($1 "$3")" ] && return 0
         n=$((n + 1))
         [ $n -ge 50 ] && return 0
         sleep 0.2
     done
 }
-grab before.png
+# Captures the window into $1 until three captures in a row are the same:
+# the editor has done all it was asked and nothing moves.  Fails ($2 says
+# what did not come to rest) after about 20 s.
+settle() {
+    grab settle.png
+    same=0
+    n=0
+    while [ $same -lt 2 ]; do
+        sleep 0.25
+        grab "$1"
+        if [ -f "$1" ] && [ -f settle.png ] && [ "$(whole "$1")" = "$(whole settle.png)" ]; then
+            same=$((same + 1))
+        else
+            same=0
+            cp "$1" settle.png 2>/dev/null || true
+        fi
+        n=$((n + 1))
+        if [ $n -ge 80 ]; then echo "$2"; exit 1; fi
+    done
+}
+# A change of the whole window after $2, then until it stands still ($3
+# says what did not come to rest).
+change_settled() {
+    capture_after whole "$1" "$2"
+    settle "$1" "$3"
+}
+settle before.png "the window does not come to rest after the start"
 # "Next": Key window, row 5, column 1.  "Play": row 0, column 0; played
 # for a second, then stopped with the same button ("Stop").
 click 107 427
 capture_after crop after_next.png before.png
 click 37 332
+capture_after crop after_play.png after_next.png
 sleep 1
 click 37 332
-capture_after crop after_play.png after_next.png
+# Each check below compares with the capture before it, so every capture
+# must show the input before it fully done: playing, the frame changes with
+# every tick, and once stopped the window stands still.
+settle stopped.png "playback does not stop"
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
 # A termination request (as closing the window) asks too; "No" (Esc) keeps
 # the editor running.
 kill -TERM $velto_pid
-capture_after whole term_question.png after_play.png
+change_settled term_question.png stopped.png "the window does not come to rest after the request"
 xdotool key --window "$wid" Escape
-capture_after whole after_no.png term_question.png
+change_settled after_no.png term_question.png "the window does not come to rest after No"
 kill -0 $velto_pid 2>/dev/null || { echo "velto ended on No"; exit 1; }
 xdotool key --window "$wid" q
 capture_after whole question.png after_no.png
@@ -72,9 +102,11 @@ wait $velto_pid || status=$?
 # The frame number in the view's corner changed with "Next" and "Play".
 [ "$(crop before.png)" != "$(crop after_next.png)" ] || { echo "Next did not change the frame"; exit 1; }
 [ "$(crop after_next.png)" != "$(crop after_play.png)" ] || { echo "Play did not change the frame"; exit 1; }
-[ "$(whole term_question.png)" != "$(whole after_no.png)" ] ||
+[ "$(whole term_question.png)" != "$(whole stopped.png)" ] ||
     { echo "no question on the termination request"; exit 1; }
+[ "$(whole after_no.png)" = "$(whole stopped.png)" ] ||
+    { echo "No on the termination question did not give back the window as it was"; exit 1; }
 # The question box is on the screen before the answer.
-[ "$(whole question.png)" != "$(whole after_play.png)" ] ||
+[ "$(whole question.png)" != "$(whole after_no.png)" ] ||
     { echo "no question shown"; exit 1; }
 echo "real window run passed"

@@ -11,7 +11,7 @@ data=$(readlink -f "$2")
 . "$(dirname "$(readlink -f "$0")")/../velto_window.sh"
 work=$(mktemp -d /tmp/velto_drag_XXXXXX)
 velto_pid=""
-trap '[ -z "$velto_pid" ] || kill -9 $velto_pid 2>/dev/null || true; kill $xvfb_pid 2>/dev/null || true; [ -n "${VELTO_KEEP:-}" ] || rm -rf "$work"' EXIT INT TERM
+trap '[ -z "$velto_pid" ] || kill -9 $velto_pid 2>/dev/null || true; stop_xvfb; [ -n "${VELTO_KEEP:-}" ] || rm -rf "$work"' EXIT INT TERM
 cp "$data/velto.syn" "$data/scene.zef" "$work/"
 cd "$work"
 
