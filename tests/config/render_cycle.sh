@@ -5,9 +5,10 @@
 # window closes, zefd runs zef3 and POV-Ray on frame 12 only, and velto
 # comes back ("/s") showing frame 12, the same view and the project's own
 # name.  Then View current frame runs the configured image viewer through
-# vtswap on the frame (the test closes it) and velto comes back again; and,
-# when the help viewer is built, Help runs it in a terminal window through
-# vtswap.  Exit 77 (skipped) when a needed program is missing.
+# vtswap on the frame (the test closes it) and velto comes back again; Edit
+# source runs the configured text editor on the scene template (a stand-in
+# named by VISUAL and EDITOR that notes what it was given); and, when the
+# help viewer is built, Help runs it in a terminal window through vtswap.  Exit 77 (skipped) when a needed program is missing.
 # Arguments: the bin directory of the build, the example directory, the
 # built velto.cfg.
 set -u
@@ -206,6 +207,14 @@ same_name_line() {
     [ "$(compare -metric AE line1.png line2.png null: 2>&1)" = 0 ]
 }
 
+# The text editor the shipped configuration runs (the user's choice through
+# VISUAL or EDITOR) is a stand-in that writes down its arguments and ends.
+printf '#!/bin/sh\necho "$*" > "%s/edited.txt"\n' "$work" > fake-edit
+chmod +x fake-edit
+VISUAL=$work/fake-edit
+EDITOR=$work/fake-edit
+export VISUAL EDITOR
+
 "$bin/velto" demo.zef </dev/null >out.txt 2>err.txt &
 pid=$!
 wait_for "$bin/velto demo.zef " 300 "no velto window"
@@ -265,6 +274,24 @@ click 527 8
 capture_same before.png after_view.png
 [ $picture_ok = yes ] || fail "the editor came back changed after the viewer"
 [ $name_ok = yes ] || fail "the message line lost the project's name after the viewer"
+
+# Edit source (Render window, second item): the text editor on demo.pov.
+# The stand-in ends at once, so the test waits for what it wrote and then
+# for the editor to be back.
+click 460 294
+click 460 306
+i=0
+while [ ! -s edited.txt ]; do
+    check_alive "the text editor was not run"
+    i=$((i + 1))
+    [ $i -gt 300 ] && fail "the text editor was not run"
+    sleep 0.1
+done
+[ "$(cat edited.txt)" = "demo.pov" ] || fail "the text editor was given \"$(cat edited.txt)\", not demo.pov"
+wait_for "velto.exe /s " 600 "velto did not come back after Edit source"
+click 527 8
+capture_same before.png after_edit.png
+[ $picture_ok = yes ] || fail "the editor came back changed after Edit source"
 
 # Help (File menu, fifth item): the help viewer in a terminal window.
 if [ -x "$bin/vthelp" ] && command -v xterm >/dev/null 2>&1; then
