@@ -13,6 +13,7 @@
 #include "editor/playback.h"
 #include "editor/startup.h"
 #include "editor/status.h"
+#include "editor/undo.h"
 #include "model/lists.h"
 #include "model/globals.h"
 #include "platform/dos.h"
@@ -21,6 +22,14 @@
 
 const char *const swap_file = "$velto.swp";
 const char *const render_file = "$RENDER.ZEF";
+const char *const changes_file = "$velto.chg";
+
+// The marker holds one line that says what it is for; its presence is
+// what counts.
+static int write_changes_marker(FILE *fp, const void *)
+{
+    return std::fputs("project changed since it was saved\n", fp) < 0;
+}
 
 static int write_swap_bytes(FILE *fp, const void *data)
 {
@@ -210,7 +219,16 @@ int write_swapfile()
     swap_encode(bytes);
     if (safe_write(swap_file, "wb", write_swap_bytes, bytes))
         return 1;
-    return write_objfile(render_file);
+    if (write_objfile(render_file))
+        return 1;
+    // The swap file has no room for the unsaved-changes state, so a marker
+    // beside it carries it over: without it a project changed before the
+    // hand-over would come back as saved and could be quit without a word.
+    if (!project_changed()) {
+        dos_remove(changes_file);
+        return 0;
+    }
+    return safe_write(changes_file, "w", write_changes_marker, nullptr);
 }
 
 // Selects the object and the path of these names in their lists again,
@@ -265,5 +283,9 @@ int read_swapfile()
     reselect(oname, pname);
     g_cur_frame = frame >= 1 && frame <= last_frm ? frame : 1;
     set_frame();
+    if (dos_access(changes_file, DOS_F_OK) == 0) {
+        mark_changed();
+        dos_remove(changes_file);
+    }
     return failed;
 }

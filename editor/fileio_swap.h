@@ -13,6 +13,7 @@ const int SWAP_VIEW_SIZE = 250;     // bytes of the view state at its start
 
 extern const char *const swap_file;    // "$velto.swp"
 extern const char *const render_file;  // "$RENDER.ZEF"
+extern const char *const changes_file; // "$velto.chg": unsaved changes handed over
 
 // Fills bytes[SWAP_SIZE] from the 3D view window, the project name, the
 // current frame and the names of the current object and path (all zero
@@ -24,12 +25,14 @@ void swap_encode(unsigned char *bytes);
 // buffers (name holds 80 bytes, the two names 21), terminated.
 void swap_decode(const unsigned char *bytes, xwindow *view, char *name, int *frame,
                  char *oname, char *pname);
-// Writes the swap file and the render copy; 0 done, 1 failed (reported;
-// the caller must not hand over to the other program).
+// Writes the swap file and the render copy, and the marker changes_file
+// when the project has unsaved changes (else removes it); 0 done, 1 failed
+// (reported; the caller must not hand over to the other program).
 int write_swapfile();
 // Restores the working state from the swap file and reloads the render copy
 // under the project's own name; the current object and path are selected
-// again by name when they still exist.  0 done; 1 when the swap file
+// again by name when they still exist; a marker changes_file marks the
+// project changed (and is removed).  0 done; 1 when the swap file
 // cannot be read (nothing changed) or the render copy cannot be loaded
 // (the rest is restored); both are reported.
 int read_swapfile();

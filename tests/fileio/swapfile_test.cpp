@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 
 #include "editor/editor_globals.h"
 #include "editor/fileio.h"
@@ -12,6 +13,7 @@
 #include "editor/panel.h"
 #include "editor/playback.h"
 #include "editor/startup.h"
+#include "editor/undo.h"
 #include "model/lists.h"
 #include "tests/fileio/editor_run.h"
 #include "ui/controls.h"
@@ -181,6 +183,29 @@ TEST_F(EditorRun, RestartBringsBackViewFrameNameAndSelection)
     EXPECT_EQ(pthw1.sel_line, 1);
     // The cube's one attribute row.
     EXPECT_STREQ(get_attrb(0, 0), "radius");
+}
+
+// Unsaved changes survive a hand-over: the restarted editor still counts
+// the project as changed (and asks before quitting), a saved one as saved.
+TEST_F(EditorRun, RestartKeepsTheUnsavedChangesState)
+{
+    start();
+    write_file("proj.zef", test_scene);
+    open("PROJ");
+    for (int changed : {1, 0, 1}) {
+        if (changed)
+            mark_changed();
+        else
+            undo_saved();
+        ASSERT_EQ(write_swapfile(), 0);
+        EXPECT_EQ(access("$velto.chg", F_OK) == 0, changed == 1);
+        CleanUp();
+        started = false;
+        start();
+        restart_step();
+        EXPECT_EQ(project_changed(), changed);
+        EXPECT_NE(access("$velto.chg", F_OK), 0);  // read once, then gone
+    }
 }
 
 TEST_F(EditorRun, RestartWithoutAUsableSwapFileKeepsTheEmptyScene)
