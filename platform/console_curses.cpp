@@ -68,11 +68,16 @@ void set_up_colours()
         for (int bg = 0; bg < 8; bg++)
             for (int fg = 0; fg < 16; fg++)
                 init_pair((short)(1 + bg * 16 + fg), (short)(ansi_of_dos[fg & 7] + (fg & 8)), ansi_of_dos[bg]);
-    } else if (COLOR_PAIRS > 64) {
+    } else if (COLOR_PAIRS >= 64) {
+        // Eight colours usually come with 64 pairs, pair 0 among them (the
+        // linux console, xterm, screen): pair 0 is made black on black, so
+        // that every pair is bg * 8 + fg.
         colour_mode = 1;
+        assume_default_colors(ansi_of_dos[0], ansi_of_dos[0]);
         for (int bg = 0; bg < 8; bg++)
             for (int fg = 0; fg < 8; fg++)
-                init_pair((short)(1 + bg * 8 + fg), ansi_of_dos[fg], ansi_of_dos[bg]);
+                if (bg * 8 + fg != 0)
+                    init_pair((short)(bg * 8 + fg), ansi_of_dos[fg], ansi_of_dos[bg]);
     }
 }
 
@@ -85,7 +90,7 @@ void cell_style(unsigned char a, attr_t *attrs, short *pair)
     if (colour_mode == 2) {
         *pair = (short)(1 + bg * 16 + fg);
     } else if (colour_mode == 1) {
-        *pair = (short)(1 + bg * 8 + (fg & 7));
+        *pair = (short)(bg * 8 + (fg & 7));
         if (fg & 8)
             *attrs |= A_BOLD;
     } else {

@@ -31,6 +31,10 @@ stty -g > "\$1.after"
 sleep 600
 EOF2
 
+# The same in a terminal without UTF-8 and with 8 colours.
+sed "s|^\"$vthelp\"\$|LANG=C LC_ALL=C TERM=screen &|" run.sh > run_c.sh
+grep -q 'TERM=screen' run_c.sh || { echo "FAIL: run_c.sh not made"; exit 1; }
+
 tm() { tmux -S "$sock" "$@"; }
 screen() { tm capture-pane -p -t "$session"; }
 fail() {
@@ -56,12 +60,12 @@ keys() {
 expect() { screen | grep -qF -- "$1" || fail "expected \"$1\""; }
 expect_not() { ! screen | grep -qF -- "$1" || fail "did not expect \"$1\""; }
 row() { screen | sed -n "$1p"; }
-start() {   # start NAME COLUMNS ROWS
+start() {   # start NAME COLUMNS ROWS [SCRIPT]
   session=$1
   if [ -S "$sock" ]; then
-    tm new-session -d -s "$1" -x "$2" -y "$3" "sh $work/run.sh $1"
+    tm new-session -d -s "$1" -x "$2" -y "$3" "sh $work/${4:-run.sh} $1"
   else
-    tm -f /dev/null new-session -d -s "$1" -x "$2" -y "$3" "sh $work/run.sh $1"
+    tm -f /dev/null new-session -d -s "$1" -x "$2" -y "$3" "sh $work/${4:-run.sh} $1"
   fi
 }
 double_line=$(printf '%80s' '' | sed 's/ /═/g')
@@ -151,5 +155,24 @@ line=$(row 23)
 [ "${line#"$double_line"}" = "" ] || fail "screen not repainted after growing: $line"
 keys Escape
 wait_for "EXIT=0"
+
+# --- no UTF-8, 8 colours and 64 colour pairs (as the linux console and
+# xterm): the line drawing of the terminal itself, the colours all there ---
+start plain 80 25 run_c.sh
+wait_for "ENTER to jump to topic, TAB for next, ? for Help, c for Contents"
+expect "VELTO ANIMATOR 1.4  -  USER'S MANUAL"
+line=$(row 23)
+first=$(printf '%s' "$line" | cut -c1)
+[ "${#line}" -ge 80 ] && [ "$first" != " " ] && [ "$first" != "?" ] &&
+  [ -z "$(printf '%s' "$line" | sed "s/$first//g")" ] ||
+  fail "row 23 is not one line-drawing character across: $line"
+esc=$(printf '\033')
+tm capture-pane -p -e -t "$session" | grep -qF "${esc}[34m${esc}[46mtable of contents${esc}[30m${esc}[47m" ||
+  fail "a link is not blue on cyan in black text on light grey with 8 colours"
+keys Enter
+[ "$(row 3)" = " TABLE OF CONTENTS" ] || fail "contents not shown without UTF-8"
+keys q
+wait_for "EXIT=0"
+cmp -s plain.before plain.after || fail "terminal modes differ after q without UTF-8"
 
 echo "vthelp in tmux: all checks passed"
