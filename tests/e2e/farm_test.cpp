@@ -6,6 +6,8 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -77,6 +79,41 @@ TEST(Farm, GnuParallelSendsScenesToOtherMachinesAndBringsImagesBack) {
   EXPECT_EQ(leftovers("."), std::vector<std::string>{});
   EXPECT_EQ(leftovers("remote/hosta"), std::vector<std::string>{});
   EXPECT_EQ(leftovers("remote/hostb"), std::vector<std::string>{});
+}
+
+// Stops the test's ssh server whatever way the test ends.
+class ssh_server_guard {
+public:
+  std::string dir;
+  ~ssh_server_guard() {
+    if (!dir.empty()) {
+      std::string cmd = std::string("sh '") + SSH_SERVER + "' stop '" + dir + "'";
+      if (system(cmd.c_str()) != 0) fprintf(stderr, "stopping the ssh server failed\n");
+    }
+  }
+};
+
+// The same over real ssh: a server of the test's own on this machine, which
+// the client configuration reaches under two host names.
+TEST(Farm, GnuParallelOverRealSsh) {
+  render_dir r(FIXTURE_DIR, "move.zef");
+  ssh_server_guard server;
+  server.dir = r.dir.at("sshd");
+  mkdir(server.dir.c_str(), 0700);
+  int port = 40000 + (int)(getpid() % 20000);
+  std::string start = std::string("sh '") + SSH_SERVER + "' start '" + server.dir + "' " +
+                      std::to_string(port) + " 2> why.txt";
+  int s = system(start.c_str());
+  int rc = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+  if (rc == 2) GTEST_SKIP() << "no ssh server can run on this machine: " << read_file("why.txt");
+  ASSERT_EQ(rc, 0) << read_file("why.txt");
+
+  std::string env = "PARALLEL_SSH='ssh -F " + server.dir + "/ssh_config' ";
+  ASSERT_EQ(run_farm(r, env + "zefd-farm parallel -S 1/hosta,1/hostb move.zef 1 3 1"), 0) << r.out << r.err;
+  expect_moving_ball(r);
+  EXPECT_EQ(leftovers("."), std::vector<std::string>{});
+  std::string log = read_file((server.dir + "/sshd.log").c_str());
+  EXPECT_NE(log.find("Accepted publickey"), std::string::npos) << log;
 }
 
 TEST(Farm, FailedFrameIsNotMovedInAndTheRangeResumes) {
