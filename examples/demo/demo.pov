@@ -15,7 +15,7 @@ camera {
 }
 
 light_source { <%lamp location%> color rgb <%lamp color%> * %lamp brightness% }
-light_source { <10, 8, -12> color rgb 0.25 shadowless }
+light_source { <200, 160, -240> color rgb 0.25 shadowless }
 
 sky_sphere {
   pigment {
@@ -27,16 +27,16 @@ sky_sphere {
 plane {
   y, 0
   texture {
-    pigment { checker color rgb <0.92, 0.9, 0.85> color rgb <0.3, 0.42, 0.38> scale 2 }
+    pigment { checker color rgb <0.92, 0.9, 0.85> color rgb <0.3, 0.42, 0.38> scale 40 }
     finish { diffuse 0.8 reflection 0.1 }
   }
 }
 
 // the ball: a checkered sphere whose colour, size and spin are animated
 sphere {
-  0, 1
+  0, 20
   texture {
-    pigment { checker color rgb <%ball color%> color rgb <0.95, 0.95, 0.95> scale 0.5 }
+    pigment { checker color rgb <%ball color%> color rgb <0.95, 0.95, 0.95> scale 10 }
     finish { phong 0.7 phong_size 40 }
   }
   scale <%ball scale%>
@@ -56,6 +56,6 @@ sphere {
 
 // a post to give the floor some depth
 cylinder {
-  <0, 0, 9>, <0, 3, 9>, 0.4
+  <0, 0, 180>, <0, 60, 180>, 8
   texture { pigment { color rgb <0.6, 0.55, 0.5> } finish { phong 0.3 } }
 }

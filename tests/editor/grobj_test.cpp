@@ -223,9 +223,7 @@ TEST_F(EditorTest, ShippedExampleAtFirstAndLastFrame)
     obj_open();
     reset_winds();
     ASSERT_NE(start_object, nullptr);
-    // The example is a few units across: the closest zoom step shows it.
-    for (int i = 0; i < 7; i++)
-        ZoomIn();
+    // The example fits the views as they open, without zooming.
     FirstFrame();
     expect_snapshot("demo_first.png", true);
     LastFrame();
