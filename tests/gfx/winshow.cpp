@@ -26,12 +26,17 @@ static void button(int row, int col, int w, const char *caption, int pressed)
     outtextxy(x + pw / 2 - (textwidth(caption) / 2 - 1), y + ph / 2 - (textheight("H") / 2 - 1), caption);
 }
 
+// Reports a press once and, as a button's tracking does, holds on until it
+// is released: how often the input poll comes round while the button is
+// down depends on the machine's speed, and must not change the report.
 static void on_press(int x, int y)
 {
     int mask, px, py;
     mask = m_status(&px, &py);
     std::printf("press %d %d %d\n", x, y, mask ? mask : 1);
     std::fflush(stdout);
+    while (m_status(&px, &py) != 0 && !quit_forced()) {
+    }
 }
 
 int main(int argc, char **argv)
