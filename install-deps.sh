@@ -3,7 +3,7 @@
 set -eu
 packages="build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libsdl2-dev libncurses-dev
-  povray ffmpeg xvfb xdotool imagemagick x11-apps tmux parallel rsync openssh-server xterm sensible-utils slurm-wlm munge"
+  povray ffmpeg xvfb xdotool imagemagick x11-apps tmux parallel rsync openssh-server xterm slurm-wlm munge"
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -2,10 +2,9 @@
 // own configuration writer.  POV-Ray renders the frames (frameNNNN.png),
 // ffmpeg joins them into PROJECT.mp4, the player is mpv or ffplay, the
 // image viewer feh or ImageMagick's display, the text editor the user's
-// choice ($VISUAL, $EDITOR, else the system's default, through
-// sensible-editor) in a terminal window of its own, since the editor runs
-// in a window that may have no terminal; three render presets of growing
-// size.
+// $EDITOR, in a terminal window of its own where xterm is there (the
+// editor runs in a window that may have no terminal); three render presets
+// of growing size.
 //
 // Usage: mkvcfg OUTPUT-FILE.  Exit status 0 when the file was written.
 #include <cstdio>
@@ -63,10 +62,7 @@ int main(int argc, char **argv)
                      have_program("mpv") || !have_program("ffplay") ? "mpv %A%" : "ffplay %A%");
     bad |= set_field(d.viewer, CFG_CMD_SIZE,
                      have_program("feh") || !have_program("display") ? "feh %I%" : "display %I%");
-    const char *text_editor = have_program("sensible-editor") ? "sensible-editor" : "%EDITOR%";
-    char editor_cmd[CFG_CMD_SIZE];
-    snprintf(editor_cmd, sizeof editor_cmd, "%s%s", have_program("xterm") ? "xterm -e " : "", text_editor);
-    bad |= set_field(d.editor, CFG_CMD_SIZE, editor_cmd);
+    bad |= set_field(d.editor, CFG_CMD_SIZE, have_program("xterm") ? "xterm -e %EDITOR%" : "%EDITOR%");
     bad |= set_field(d.ifile, CFG_PATTERN_SIZE, "frame%F%.png");
     bad |= set_field(d.afile, CFG_PATTERN_SIZE, "%P%.mp4");
     if (have_program("xterm")) {

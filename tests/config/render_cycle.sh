@@ -7,7 +7,7 @@
 # name.  Then View current frame runs the configured image viewer through
 # vtswap on the frame (the test closes it) and velto comes back again; Edit
 # source runs the configured text editor on the scene template (a stand-in
-# named by VISUAL and EDITOR that notes what it was given); and, when the
+# named by EDITOR that notes what it was given); and, when the
 # help viewer is built, Help runs it in a terminal window through vtswap.  Exit 77 (skipped) when a needed program is missing.
 # Arguments: the bin directory of the build, the example directory, the
 # built velto.cfg.
@@ -207,13 +207,12 @@ same_name_line() {
     [ "$(compare -metric AE line1.png line2.png null: 2>&1)" = 0 ]
 }
 
-# The text editor the shipped configuration runs (the user's choice through
-# VISUAL or EDITOR) is a stand-in that writes down its arguments and ends.
+# The text editor the shipped configuration runs (the user's EDITOR) is a
+# stand-in that writes down its arguments and ends.
 printf '#!/bin/sh\necho "$*" > "%s/edited.txt"\n' "$work" > fake-edit
 chmod +x fake-edit
-VISUAL=$work/fake-edit
 EDITOR=$work/fake-edit
-export VISUAL EDITOR
+export EDITOR
 
 "$bin/velto" demo.zef </dev/null >out.txt 2>err.txt &
 pid=$!
