@@ -2,11 +2,11 @@
 // "other machines" reached through a stand-in for ssh that runs each
 // command in a directory of its own, and the Slurm job script.
 #include "render_dir.h"
+#include "test_daemons.h"
 
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -81,30 +81,12 @@ TEST(Farm, GnuParallelSendsScenesToOtherMachinesAndBringsImagesBack) {
   EXPECT_EQ(leftovers("remote/hostb"), std::vector<std::string>{});
 }
 
-// Stops the test's ssh server whatever way the test ends.
-class ssh_server_guard {
-public:
-  std::string dir;
-  ~ssh_server_guard() {
-    if (!dir.empty()) {
-      std::string cmd = std::string("sh '") + SSH_SERVER + "' stop '" + dir + "'";
-      if (system(cmd.c_str()) != 0) fprintf(stderr, "stopping the ssh server failed\n");
-    }
-  }
-};
-
 // The same over real ssh: a server of the test's own on this machine, which
 // the client configuration reaches under two host names.
 TEST(Farm, GnuParallelOverRealSsh) {
   render_dir r(FIXTURE_DIR, "move.zef");
-  ssh_server_guard server;
-  server.dir = r.dir.at("sshd");
-  mkdir(server.dir.c_str(), 0700);
-  int port = 40000 + (int)(getpid() % 20000);
-  std::string start = std::string("sh '") + SSH_SERVER + "' start '" + server.dir + "' " +
-                      std::to_string(port) + " 2> why.txt";
-  int s = system(start.c_str());
-  int rc = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+  test_daemons server(SSH_SERVER, r.dir.at("sshd"), 0700);
+  int rc = server.start(40000 + (int)(getpid() % 20000));
   if (rc == 2) GTEST_SKIP() << "no ssh server can run on this machine: " << read_file("why.txt");
   ASSERT_EQ(rc, 0) << read_file("why.txt");
 

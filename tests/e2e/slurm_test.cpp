@@ -2,6 +2,7 @@
 // own (munged, slurmctld, slurmd with a minimal configuration, stopped at
 // the end) renders a small range submitted as a job array.
 #include "render_dir.h"
+#include "test_daemons.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -9,28 +10,10 @@
 
 namespace {
 
-// Stops the test's cluster whatever way the test ends.
-class cluster_guard {
-public:
-  std::string dir;
-  ~cluster_guard() {
-    if (!dir.empty()) {
-      std::string cmd = std::string("'") + SLURM_CLUSTER + "' stop '" + dir + "'";
-      if (system(cmd.c_str()) != 0) fprintf(stderr, "stopping the cluster failed\n");
-    }
-  }
-};
-
 TEST(Slurm, JobArrayRendersEveryFrameOfTheRange) {
   render_dir r(FIXTURE_DIR, "move.zef");
-  cluster_guard cluster;
-  cluster.dir = r.dir.at("cluster");
-  mkdir(cluster.dir.c_str(), 0755);
-  int port = 20000 + (int)(getpid() % 20000) * 2 % 40000;
-  std::string start = std::string("'") + SLURM_CLUSTER + "' start '" + cluster.dir + "' " +
-                      std::to_string(port) + " > conf.txt 2> why.txt";
-  int s = system(start.c_str());
-  int rc = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+  test_daemons cluster(SLURM_CLUSTER, r.dir.at("cluster"), 0755);
+  int rc = cluster.start(20000 + (int)(getpid() % 20000) * 2 % 40000);
   if (rc == 2) GTEST_SKIP() << "Slurm cannot run on this machine: " << read_file("why.txt");
   ASSERT_EQ(rc, 0) << read_file("why.txt");
 
