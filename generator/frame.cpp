@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "generator/out_file.h"
 #include "generator/template.h"
 #include "model/globals.h"
 #include "model/open_file.h"
@@ -12,6 +13,8 @@ FILE *pov_file = nullptr;
 FILE *tmp_file = nullptr;
 FILE *bat_file = nullptr;
 char tmp_nm[TMP_NAME_SIZE];
+char bat_nm[TMP_NAME_SIZE];
+int g_write_err = 0;
 
 const char *const BAT_NAME = "$TMP_BAT.BAT";
 
@@ -21,12 +24,27 @@ void anim_err_msg(const char *text)
     g_err_flg = 1;
 }
 
+// The extension of the template name pov_in, with its dot ("" for none).
+static void template_ext(char *ext)
+{
+    ext[0] = '\0';
+    fnsplit(pov_in, nullptr, nullptr, nullptr, ext);
+}
+
 void make_tmp_name()
 {
     char ext[MAXEXT];
-    ext[0] = '\0';
-    fnsplit(pov_in, nullptr, nullptr, nullptr, ext);
+    template_ext(ext);
     std::snprintf(tmp_nm, sizeof tmp_nm, "tmp_rndr%s", ext);
+    std::snprintf(bat_nm, sizeof bat_nm, "%s", BAT_NAME);
+}
+
+void make_frame_names(int frame)
+{
+    char ext[MAXEXT];
+    template_ext(ext);
+    std::snprintf(tmp_nm, sizeof tmp_nm, "tmp_rndr%04d%s", frame, ext);
+    std::snprintf(bat_nm, sizeof bat_nm, "$TMP_BAT%04d.BAT", frame);
 }
 
 int build_command(char *cmd)
@@ -46,6 +64,13 @@ int build_command(char *cmd)
     return 0;
 }
 
+// After an output file failed: no batch file may stay to be taken for
+// this frame's, whatever an earlier run left.
+static void remove_batch()
+{
+    dos_remove(bat_nm);
+}
+
 int do_frame()
 {
     char text[MSG_SIZE + TMP_NAME_SIZE];
@@ -55,24 +80,39 @@ int do_frame()
         anim_err_msg(text);
         return 1;
     }
-    tmp_file = open_file(tmp_nm, "w");
-    if (!tmp_file) {
+    out_file scene;
+    if (out_open(&scene, tmp_nm)) {
         std::fclose(pov_file);
         pov_file = nullptr;
         std::snprintf(text, sizeof text, "Unable to open temp file %s", tmp_nm);
         anim_err_msg(text);
+        remove_batch();
         return 1;
     }
+    tmp_file = scene.fp;
     pov_line = 0;
     while (read_pov() == 0) {
         while (process_input())
             ;
-        std::fprintf(tmp_file, "%s\n", buf);
+        out_line(&scene, buf);
     }
+    int unread = std::ferror(pov_file);
     std::fclose(pov_file);
-    std::fclose(tmp_file);
     pov_file = nullptr;
     tmp_file = nullptr;
+    if (unread) {
+        // A template that could not be read to its end gives no scene.
+        out_discard(&scene);
+        std::snprintf(text, sizeof text, "Unable to read source file %s", pov_in);
+        anim_err_msg(text);
+        remove_batch();
+        return 1;
+    }
+    if (out_commit(&scene)) {
+        g_write_err = 1;
+        remove_batch();
+        return 1;
+    }
     if (g_err_flg)
         return 1;
 
@@ -81,14 +121,20 @@ int do_frame()
         return 1;
     std::printf("frame %d\n", g_cur_frame);
     std::printf("%s\n", cmd);
-    bat_file = open_file(BAT_NAME, "w");
-    if (!bat_file) {
-        std::snprintf(text, sizeof text, "Unable to open temp batch file %s", BAT_NAME);
+    out_file bat;
+    if (out_open(&bat, bat_nm)) {
+        std::snprintf(text, sizeof text, "Unable to open temp batch file %s", bat_nm);
         anim_err_msg(text);
+        remove_batch();
         return 1;
     }
-    std::fprintf(bat_file, "%s\n", cmd);
-    std::fclose(bat_file);
+    bat_file = bat.fp;
+    out_line(&bat, cmd);
     bat_file = nullptr;
+    if (out_commit(&bat)) {
+        g_write_err = 1;
+        remove_batch();
+        return 1;
+    }
     return 0;
 }

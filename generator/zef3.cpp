@@ -45,5 +45,5 @@ int main(int argc, char **argv)
         do_frame();
     }
     free_objects();
-    return 0;
+    return g_write_err ? 1 : 0;
 }
