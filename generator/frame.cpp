@@ -2,6 +2,7 @@
 #include "generator/frame.h"
 
 #include <cstring>
+#include <unistd.h>
 
 #include "generator/out_file.h"
 #include "generator/template.h"
@@ -15,6 +16,10 @@ FILE *bat_file = nullptr;
 char tmp_nm[TMP_NAME_SIZE];
 char bat_nm[TMP_NAME_SIZE];
 int g_write_err = 0;
+
+// 1 when tmp_nm and bat_nm are the numbered names of a range, which are
+// used as written (no lookup of another case of the same name).
+static int exact_names = 0;
 
 const char *const BAT_NAME = "$TMP_BAT.BAT";
 
@@ -37,6 +42,7 @@ void make_tmp_name()
     template_ext(ext);
     std::snprintf(tmp_nm, sizeof tmp_nm, "tmp_rndr%s", ext);
     std::snprintf(bat_nm, sizeof bat_nm, "%s", BAT_NAME);
+    exact_names = 0;
 }
 
 void make_frame_names(int frame)
@@ -45,6 +51,16 @@ void make_frame_names(int frame)
     template_ext(ext);
     std::snprintf(tmp_nm, sizeof tmp_nm, "tmp_rndr%04d%s", frame, ext);
     std::snprintf(bat_nm, sizeof bat_nm, "$TMP_BAT%04d.BAT", frame);
+    exact_names = 1;
+}
+
+// Removes an output file of the current names, if there is one.
+static void remove_output(const char *name)
+{
+    if (exact_names)
+        unlink(name);
+    else
+        dos_remove(name);
 }
 
 int build_command(char *cmd)
@@ -68,7 +84,7 @@ int build_command(char *cmd)
 // this frame's, whatever an earlier run left.
 static void remove_batch()
 {
-    dos_remove(bat_nm);
+    remove_output(bat_nm);
 }
 
 int do_frame()
@@ -81,7 +97,7 @@ int do_frame()
         return 1;
     }
     out_file scene;
-    if (out_open(&scene, tmp_nm)) {
+    if (out_open(&scene, tmp_nm, exact_names)) {
         std::fclose(pov_file);
         pov_file = nullptr;
         std::snprintf(text, sizeof text, "Unable to open temp file %s", tmp_nm);
@@ -122,7 +138,7 @@ int do_frame()
     std::printf("frame %d\n", g_cur_frame);
     std::printf("%s\n", cmd);
     out_file bat;
-    if (out_open(&bat, bat_nm)) {
+    if (out_open(&bat, bat_nm, exact_names)) {
         std::snprintf(text, sizeof text, "Unable to open temp batch file %s", bat_nm);
         anim_err_msg(text);
         remove_batch();
@@ -135,6 +151,24 @@ int do_frame()
         g_write_err = 1;
         remove_batch();
         return 1;
+    }
+    return 0;
+}
+
+int do_range(long long first, long long last, long long step)
+{
+    for (long long f = first; f <= last; f += step) {
+        g_cur_frame = (int)f;
+        make_frame_names(g_cur_frame);
+        // Files of this frame from an earlier run go first, so that a
+        // frame that fails, even by a stop of the program, has none.
+        remove_output(tmp_nm);
+        remove_output(bat_nm);
+        if (do_frame()) {
+            remove_output(tmp_nm);
+            remove_output(bat_nm);
+            return 1;
+        }
     }
     return 0;
 }

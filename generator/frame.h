@@ -43,4 +43,10 @@ int build_command(char *cmd);
 // also sets g_write_err.
 int do_frame();
 
+// The frames first, first + step, ... up to last, each with do_frame under
+// its own names (make_frame_names).  Stops at the first frame that writes
+// no batch file: that frame's scene file is removed too, and no later
+// frame is run.  0 when every frame was written, 1 otherwise.
+int do_range(long long first, long long last, long long step);
+
 #endif

@@ -37,7 +37,7 @@ static void remove_pending()
         unlink(pending->tmp);
 }
 
-int out_open(out_file *of, const char *name)
+int out_open(out_file *of, const char *name, int exact)
 {
     static int registered = 0;
     if (!registered) {
@@ -47,7 +47,10 @@ int out_open(out_file *of, const char *name)
     of->fp = nullptr;
     of->name = name;
     of->err = 0;
-    dos_resolve(name, of->real, sizeof of->real);
+    if (exact)
+        std::snprintf(of->real, sizeof of->real, "%s", name);
+    else
+        dos_resolve(name, of->real, sizeof of->real);
     struct stat st;
     if (lstat(of->real, &st) == 0 && S_ISDIR(st.st_mode)) {
         errno = EISDIR;

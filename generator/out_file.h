@@ -19,10 +19,12 @@ public:
     int err;                        // errno of the first failed write, 0 while none
 };
 
-// Creates the temporary file of `name` exclusively beside it.  0 done;
-// 1 when it cannot be created (errno set, nothing left behind), also when
-// a directory stands under the final name.
-int out_open(out_file *of, const char *name);
+// Creates the temporary file of `name` exclusively beside it.  The final
+// name is an existing file found whatever the case of its letters, or,
+// when `exact` is 1, the name as written.  0 done; 1 when it cannot be
+// created (errno set, nothing left behind), also when a directory stands
+// under the final name.
+int out_open(out_file *of, const char *name, int exact);
 
 // Writes text and a newline; the first failure is kept for out_commit.
 void out_line(out_file *of, const char *text);
