@@ -84,7 +84,7 @@ char *do_object(const char *name, char *word)
         anim_err_msg(text);
         return newstr;
     }
-    clear_compute();
+    clear_compute_chain(po);
     vector v;
     if (idx <= KEY_SCALE) {
         object_ta(po, nullptr, "yyyyyyyyyyyy");
