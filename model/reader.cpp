@@ -10,6 +10,7 @@
 #include <cstring>
 #include <new>
 
+#include "model/decimal.h"
 #include "model/lists.h"
 #include "model/open_file.h"
 #include "model/report.h"
@@ -75,7 +76,7 @@ static int to_int(const char *text)
 // character that cannot continue a number), held inside the range of float.
 static float to_float(const char *text, char **end)
 {
-    double d = std::strtod(text, end);
+    double d = decimal_to_double(text, end);
     if (std::isnan(d))
         return 0.0f;
     if (d > FLT_MAX)
@@ -142,7 +143,7 @@ int get_attrib_type(char *word, int *index)
         *s = lower(*s);
     int n = hi_word < MAX_ATTRIBS ? hi_word : MAX_ATTRIBS;
     for (int i = 0; i < n; i++) {
-        if (std::strcmp(attribs[i].word, word) == 0) {
+        if (attribs[i].word[0] == word[0] && std::strcmp(attribs[i].word, word) == 0) {
             *index = i;
             return attribs[i].format;
         }
@@ -473,6 +474,9 @@ int load_file(const char *name)
         err_msg(g_string);
         return 1;
     }
+    // Large animations are read in large pieces.
+    static char in_buffer[1 << 16];
+    std::setvbuf(in_file, in_buffer, _IOFBF, sizeof in_buffer);
 #if !VELTO_IS_EDITOR
     std::printf("ZEF3 Animation Interpreter\n");
     std::printf("Input file  : %s\n", in_name);

@@ -1,0 +1,81 @@
+// A quick exact path for the decimal numbers of the text files.
+#include "model/decimal.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+// The powers of ten that a double holds exactly.
+static const double POWERS[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+const int EXACT_POWER = 22;
+const int MAX_DIGITS = 19;                  // significant digits that fit in 64 bits
+const uint64_t EXACT_MANTISSA = 1ull << 53; // integers a double holds exactly
+
+static inline int digit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+double decimal_to_double(const char *text, char **end)
+{
+    const char *s = text;
+    while (*s == ' ' || (*s >= '\t' && *s <= '\r'))
+        s++;
+    int negative = 0;
+    if (*s == '+' || *s == '-')
+        negative = *s++ == '-';
+    uint64_t m = 0;
+    int digits = 0, exp10 = 0, any = 0;
+    for (; digit(*s); s++) {
+        any = 1;
+        if (m == 0 && *s == '0')
+            continue;
+        if (digits == MAX_DIGITS)
+            return std::strtod(text, end);
+        m = m * 10 + (uint64_t)(*s - '0');
+        digits++;
+    }
+    if (*s == 'x' || *s == 'X')
+        return std::strtod(text, end);      // perhaps hexadecimal
+    if (*s == '.') {
+        for (s++; digit(*s); s++) {
+            any = 1;
+            exp10--;
+            if (m == 0 && *s == '0')
+                continue;
+            if (digits == MAX_DIGITS)
+                return std::strtod(text, end);
+            m = m * 10 + (uint64_t)(*s - '0');
+            digits++;
+        }
+    }
+    if (!any)
+        return std::strtod(text, end);      // "inf", "nan", or no number
+    if (*s == 'e' || *s == 'E') {
+        const char *e = s + 1;
+        int exp_negative = 0;
+        if (*e == '+' || *e == '-')
+            exp_negative = *e++ == '-';
+        if (digit(*e)) {
+            int x = 0;
+            for (; digit(*e); e++) {
+                if (x > 1000)
+                    return std::strtod(text, end);
+                x = x * 10 + (*e - '0');
+            }
+            exp10 += exp_negative ? -x : x;
+            s = e;
+        }
+    }
+    double v;
+    if (m == 0)
+        v = 0.0;
+    else if (m > EXACT_MANTISSA || exp10 < -EXACT_POWER || exp10 > EXACT_POWER)
+        return std::strtod(text, end);
+    else
+        v = exp10 < 0 ? (double)m / POWERS[-exp10] : (double)m * POWERS[exp10];
+    if (end)
+        *end = const_cast<char *>(s);
+    return negative ? -v : v;
+}
