@@ -1,6 +1,7 @@
 // The frame run: template to scene file, command to batch file.
 #include "generator/frame.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <unistd.h>
 
@@ -87,19 +88,13 @@ static void remove_batch()
     remove_output(bat_nm);
 }
 
-int do_frame()
+// Writes the frame g_cur_frame from the template open in pov_file (read
+// from its start) as do_frame does; pov_file stays open.
+static int write_frame()
 {
     char text[MSG_SIZE + TMP_NAME_SIZE];
-    pov_file = open_file(pov_in, "r");
-    if (!pov_file) {
-        std::snprintf(text, sizeof text, "Unable to open source file %s", pov_in);
-        anim_err_msg(text);
-        return 1;
-    }
     out_file scene;
     if (out_open(&scene, tmp_nm, exact_names)) {
-        std::fclose(pov_file);
-        pov_file = nullptr;
         std::snprintf(text, sizeof text, "Unable to open temp file %s", tmp_nm);
         anim_err_msg(text);
         remove_batch();
@@ -112,11 +107,8 @@ int do_frame()
             ;
         out_line(&scene, buf);
     }
-    int unread = std::ferror(pov_file);
-    std::fclose(pov_file);
-    pov_file = nullptr;
     tmp_file = nullptr;
-    if (unread) {
+    if (std::ferror(pov_file)) {
         // A template that could not be read to its end gives no scene.
         out_discard(&scene);
         std::snprintf(text, sizeof text, "Unable to read source file %s", pov_in);
@@ -155,20 +147,65 @@ int do_frame()
     return 0;
 }
 
+// Opens the template pov_in as pov_file; 0, or 1 when it cannot be
+// opened (reported).
+static int open_template()
+{
+    pov_file = open_file(pov_in, "r");
+    if (pov_file)
+        return 0;
+    char text[MSG_SIZE + POV_NAME_SIZE];
+    std::snprintf(text, sizeof text, "Unable to open source file %s", pov_in);
+    anim_err_msg(text);
+    return 1;
+}
+
+static void close_template()
+{
+    std::fclose(pov_file);
+    pov_file = nullptr;
+}
+
+int do_frame()
+{
+    if (open_template())
+        return 1;
+    int result = write_frame();
+    close_template();
+    return result;
+}
+
+// 1 while a frame of a range is being written: a program that stops then
+// (the path evaluator stops it on a path it cannot compute) leaves none of
+// that frame's files, neither new ones nor those of an earlier run.
+static int range_frame_open = 0;
+
+static void remove_open_frame()
+{
+    if (range_frame_open) {
+        unlink(tmp_nm);
+        unlink(bat_nm);
+    }
+}
+
 int do_range(long long first, long long last, long long step)
 {
-    for (long long f = first; f <= last; f += step) {
+    if (open_template())
+        return 1;
+    std::atexit(remove_open_frame);
+    int result = 0;
+    for (long long f = first; f <= last && !result; f += step) {
         g_cur_frame = (int)f;
         make_frame_names(g_cur_frame);
-        // Files of this frame from an earlier run go first, so that a
-        // frame that fails, even by a stop of the program, has none.
-        remove_output(tmp_nm);
-        remove_output(bat_nm);
-        if (do_frame()) {
+        std::rewind(pov_file);
+        range_frame_open = 1;
+        result = write_frame();
+        range_frame_open = 0;
+        if (result) {
             remove_output(tmp_nm);
             remove_output(bat_nm);
-            return 1;
         }
     }
-    return 0;
+    close_template();
+    return result;
 }

@@ -12,21 +12,6 @@
 #include "model/globals.h"
 #include "platform/dos.h"
 
-// Permissions of a new file: what the creation mask leaves of rw-rw-rw-
-// (mkstemp alone would make it private).
-static mode_t new_file_mode()
-{
-    static int known = 0;
-    static mode_t mode;
-    if (!known) {
-        mode_t mask = umask(0);
-        umask(mask);
-        mode = 0666 & ~mask;
-        known = 1;
-    }
-    return mode;
-}
-
 // The temporary file being written, removed when the program ends before
 // it is committed (the path evaluator stops the program on a bad path).
 static out_file *pending = nullptr;
@@ -56,11 +41,20 @@ int out_open(out_file *of, const char *name, int exact)
         errno = EISDIR;
         return 1;
     }
-    std::snprintf(of->tmp, sizeof of->tmp, "%s.XXXXXX", of->real);
-    int fd = mkstemp(of->tmp);    // O_CREAT | O_EXCL: never an existing file or link
+    // A name of this process's own beside the final one, created
+    // exclusively (never an existing file or link), with the permissions
+    // the creation mask gives a new file.
+    static unsigned serial = 0;
+    int fd = -1;
+    for (int tries = 0; fd < 0 && tries < 100; tries++) {
+        std::snprintf(of->tmp, sizeof of->tmp, "%s.%ld.%u", of->real, (long)getpid(),
+                      serial++);
+        fd = open(of->tmp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return 1;
+    }
     if (fd < 0)
         return 1;
-    fchmod(fd, new_file_mode());
     of->fp = fdopen(fd, "w");
     if (!of->fp) {
         int e = errno;

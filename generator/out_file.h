@@ -15,7 +15,7 @@ public:
     FILE *fp;                       // the temporary file, null when closed
     const char *name;               // the final name as given, for messages
     char real[OUT_PATH_SIZE];       // the final path (an existing file found whatever its case)
-    char tmp[OUT_PATH_SIZE + 8];    // the temporary file: real plus ".XXXXXX"
+    char tmp[OUT_PATH_SIZE + 24];   // the temporary file: real, ".PID.N"
     int err;                        // errno of the first failed write, 0 while none
 };
 

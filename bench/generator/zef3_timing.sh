@@ -2,8 +2,10 @@
 # Whole-program timing of zef3 on the benchmark animation (20 keys an
 # object, 50 paths, a 2,000-line template with 1,000 markers): one frame
 # with 100, 1,000 and 4,000 objects, and one run of --range over 480 frames
-# with 1,000 objects.  Prints the wall time of each (the median of the
-# runs), the 1000/100 ratio, and the range run against one frame's run.
+# with 1,000 objects; then the same one frame and range with a template of
+# 20 markers, as a scene of a few moving things has.  Prints the wall time
+# of each (the median of the runs), the 1000/100 ratio, and each range run
+# against one frame's run.
 # Targets: 1,000 objects under 25 ms, 4,000 under 50 ms, the range under
 # 4 times one frame's run.
 # Usage: bench/generator/zef3_timing.sh [build directory] [runs]
@@ -26,29 +28,46 @@ median_run() {
   "$timer" "$count" "$dir" "$zef3" "$@"
 }
 
-# Prints the median time of one frame of the animation of $1 objects.
-one_frame() {
-  dir=$work/$1
+# Writes the animation of $1 objects and $2 markers into $work/$1-$2.
+make_animation() {
+  dir=$work/$1-$2
   mkdir -p "$dir"
-  "$maker" "$dir" "$1"
+  "$maker" "$dir" "$1" "$2"
   (cd "$dir" && "$zef3" bench.zef 10 >/dev/null)      # warm the file cache
   [ -f "$dir/\$TMP_BAT.BAT" ] || { echo "zef3 failed on $1 objects" >&2; exit 1; }
-  median_run "$dir" "$runs" bench.zef 10
 }
 
-small=$(one_frame 100)
-large=$(one_frame 1000)
-huge=$(one_frame 4000)
-dir=$work/1000
-(cd "$dir" && "$zef3" --range bench.zef 1 480 1 >/dev/null)
-[ -f "$dir/\$TMP_BAT0480.BAT" ] || { echo "zef3 --range failed" >&2; exit 1; }
-range_runs=$(( (runs + 3) / 4 ))
-range=$(median_run "$dir" "$range_runs" --range bench.zef 1 480 1)
-awk -v s="$small" -v l="$large" -v h="$huge" -v r="$range" 'BEGIN {
-  printf "zef3, 100 objects:              %8.2f ms per frame\n", s / 1000
-  printf "zef3, 1000 objects:             %8.2f ms per frame  (target < 25)\n", l / 1000
-  printf "zef3, 4000 objects:             %8.2f ms per frame  (target < 50)\n", h / 1000
-  printf "zef3 --range, 480 frames, 1000: %8.2f ms            (%.2f ms a frame)\n", r / 1000, r / 480000
-  printf "ratio 1000/100:                 %8.2f\n", l / s
-  printf "ratio range/one frame:          %8.2f  (target < 4)\n", r / l
+# Prints the median time of one frame of the animation of $1 objects with
+# $2 markers.
+one_frame() {
+  make_animation "$1" "$2"
+  median_run "$work/$1-$2" "$runs" bench.zef 10
+}
+
+# Prints the median time of a range of 480 frames over the same.
+range_480() {
+  dir=$work/$1-$2
+  (cd "$dir" && "$zef3" --range bench.zef 1 480 1 >/dev/null)
+  [ -f "$dir/\$TMP_BAT0480.BAT" ] || { echo "zef3 --range failed" >&2; exit 1; }
+  median_run "$dir" $(( (runs + 3) / 4 )) --range bench.zef 1 480 1
+}
+
+small=$(one_frame 100 1000)
+large=$(one_frame 1000 1000)
+huge=$(one_frame 4000 1000)
+range=$(range_480 1000 1000)
+few=$(one_frame 1000 20)
+few_range=$(range_480 1000 20)
+awk -v s="$small" -v l="$large" -v h="$huge" -v r="$range" -v f="$few" -v fr="$few_range" 'BEGIN {
+  printf "1,000 markers a frame:\n"
+  printf "  zef3, 100 objects:               %8.2f ms\n", s / 1000
+  printf "  zef3, 1000 objects:              %8.2f ms  (target < 25)\n", l / 1000
+  printf "  zef3, 4000 objects:              %8.2f ms  (target < 50)\n", h / 1000
+  printf "  zef3 --range, 480 frames, 1000:  %8.2f ms  (%.2f ms a frame)\n", r / 1000, r / 480000
+  printf "  ratio 1000/100:                  %8.2f\n", l / s
+  printf "  ratio range/one frame:           %8.2f  (target < 4)\n", r / l
+  printf "20 markers a frame:\n"
+  printf "  zef3, 1000 objects:              %8.2f ms\n", f / 1000
+  printf "  zef3 --range, 480 frames, 1000:  %8.2f ms  (%.2f ms a frame)\n", fr / 1000, fr / 480000
+  printf "  ratio range/one frame:           %8.2f  (target < 4)\n", fr / f
 }'
