@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "generator/frame.h"
+#include "model/decimal.h"
 #include "model/globals.h"
 #include "model/lists.h"
 #include "model/reader.h"
@@ -21,6 +22,10 @@ static inline char lower(char c)
 char newstr[256];
 
 const int POV_READ_CHARS = 254;
+// Room for one number written by float_to_fixed: the largest float (39
+// digits), its sign, point and decimals; three of them and their gaps
+// fit in newstr.
+const int FIXED_SIZE = 64;
 const int MARKER_NAME_CHARS = 20;
 const int MARKER_WORD_CHARS = 18;
 
@@ -140,11 +145,21 @@ char *do_object(const char *name, char *word)
         v.y = (float)(v.y * RAD_TO_DEG);
         v.z = (float)(x * RAD_TO_DEG);
     }
-    if (format == FMT_VECTOR)
-        std::snprintf(newstr, sizeof newstr, g_commas ? "%f, %f, %f" : "%f %f %f", v.x, v.y,
-                      v.z);
-    else if (format == FMT_SCALAR)
-        std::snprintf(newstr, sizeof newstr, "%f", v.x);
+    // As "%f, %f, %f" ("%f %f %f" without commas), or "%f".
+    if (format == FMT_VECTOR) {
+        const char *gap = g_commas ? ", " : " ";
+        size_t gap_len = g_commas ? 2 : 1;
+        char *out = newstr;
+        out += float_to_fixed(v.x, out, FIXED_SIZE);
+        std::memcpy(out, gap, gap_len);
+        out += gap_len;
+        out += float_to_fixed(v.y, out, FIXED_SIZE);
+        std::memcpy(out, gap, gap_len);
+        out += gap_len;
+        float_to_fixed(v.z, out, FIXED_SIZE);
+    } else if (format == FMT_SCALAR) {
+        float_to_fixed(v.x, newstr, FIXED_SIZE);
+    }
     return newstr;
 }
 

@@ -1,7 +1,9 @@
 // A quick exact path for the decimal numbers of the text files.
 #include "model/decimal.h"
 
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 // The powers of ten that a double holds exactly.
@@ -78,4 +80,48 @@ double decimal_to_double(const char *text, char **end)
     if (end)
         *end = const_cast<char *>(s);
     return negative ? -v : v;
+}
+
+int float_to_fixed(float v, char *out, int size)
+{
+    if (!std::isfinite(v) || std::fabs(v) >= 2147483648.0f || size < 32)
+        return std::snprintf(out, (size_t)size, "%f", (double)v);
+    // |v| = m * 2^e exactly, m an integer of at most 24 bits.
+    int e;
+    float frac = std::frexp(std::fabs(v), &e);
+    uint64_t m = (uint64_t)std::ldexp(frac, 24);
+    e -= 24;
+    // n = |v| * 10^6 rounded to nearest, ties to even.
+    uint64_t p = m * 1000000u, n;
+    if (e >= 0) {
+        n = p << e;                       // e <= 7 here: below 2^52
+    } else if (-e >= 63) {
+        n = 0;                            // p < 2^44: less than half of 2^-e
+    } else {
+        int k = -e;
+        n = p >> k;
+        uint64_t rest = p & ((1ull << k) - 1), half = 1ull << (k - 1);
+        if (rest > half || (rest == half && (n & 1)))
+            n++;
+    }
+    char digits[24];
+    int len = 0;
+    uint64_t whole = n / 1000000u, part = n % 1000000u;
+    do {
+        digits[len++] = (char)('0' + whole % 10);
+        whole /= 10;
+    } while (whole);
+    int w = 0;
+    if (std::signbit(v))
+        out[w++] = '-';
+    while (len)
+        out[w++] = digits[--len];
+    out[w++] = '.';
+    for (int i = 5; i >= 0; i--) {
+        out[w + i] = (char)('0' + part % 10);
+        part /= 10;
+    }
+    w += 6;
+    out[w] = '\0';
+    return w;
 }

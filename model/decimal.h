@@ -11,4 +11,11 @@
 // "nan", hexadecimal numbers, no number at all) goes to strtod.
 double decimal_to_double(const char *text, char **end);
 
+// Writes v as std::snprintf(out, size, "%f", (double)v) does (six decimals,
+// rounded to nearest, ties to even, a minus sign for every negative value
+// and for -0) and returns the same length.  Values below 2^31 in size are
+// converted here with integer arithmetic on the float's exact value;
+// larger and non-finite ones by snprintf.
+int float_to_fixed(float v, char *out, int size);
+
 #endif

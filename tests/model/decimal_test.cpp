@@ -78,3 +78,31 @@ TEST(Decimal, AsStrtodOnManyNumbers)
             return;
     }
 }
+
+TEST(Decimal, FixedAsSnprintf)
+{
+    std::mt19937 rng(17);
+    auto expect_as_snprintf = [](float v) {
+        char want[64], got[64];
+        int want_len = std::snprintf(want, sizeof want, "%f", (double)v);
+        int got_len = float_to_fixed(v, got, sizeof got);
+        EXPECT_STREQ(got, want) << v;
+        EXPECT_EQ(got_len, want_len) << v;
+    };
+    // Ties at the sixth decimal (0.0078125 is 2^-7), signs, zeros, the
+    // edges of the integer path, and what snprintf is left with.
+    const float cases[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.5f, 0.0078125f, -0.0078125f, 0.0234375f,
+                           1.5e-7f, -1.5e-7f, 4.9e-7f, 5e-7f, 1e-45f, -1e-45f, 0.1f, 57.29578f,
+                           2147483520.0f, -2147483520.0f, 2147483648.0f, 3.4e38f, -3.4e38f,
+                           INFINITY, -INFINITY, NAN, 123456.789f, 999999.9999f};
+    for (float v : cases)
+        expect_as_snprintf(v);
+    for (int i = 0; i < 300000 && !::testing::Test::HasFailure(); i++) {
+        uint32_t bits = rng();
+        float v;
+        std::memcpy(&v, &bits, sizeof v);
+        if (i % 2)
+            v = std::ldexp((float)(rng() % 100000000) / 1e4f, (int)(rng() % 40) - 30);
+        expect_as_snprintf(v);
+    }
+}
