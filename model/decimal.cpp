@@ -19,6 +19,39 @@ static inline int digit(char c)
     return c >= '0' && c <= '9';
 }
 
+// The significant digits of a number read so far: m times 10^exp10.
+class digit_run {
+public:
+    uint64_t m;
+    int digits;     // significant digits in m
+    int exp10;
+    int any;        // 1 once a digit, even a leading zero, was read
+};
+
+// Takes the digits at s into run, each after the point (fraction 1)
+// lowering the exponent, and returns the place after them; null when
+// they pass MAX_DIGITS.
+static inline const char *take_digits(const char *s, digit_run *run, int fraction)
+{
+    uint64_t m = run->m;
+    int digits = run->digits, exp10 = run->exp10, any = run->any;
+    for (; digit(*s); s++) {
+        any = 1;
+        exp10 -= fraction;
+        if (m == 0 && *s == '0')
+            continue;
+        if (digits == MAX_DIGITS)
+            return nullptr;
+        m = m * 10 + (uint64_t)(*s - '0');
+        digits++;
+    }
+    run->m = m;
+    run->digits = digits;
+    run->exp10 = exp10;
+    run->any = any;
+    return s;
+}
+
 double decimal_to_double(const char *text, char **end)
 {
     const char *s = text;
@@ -27,31 +60,20 @@ double decimal_to_double(const char *text, char **end)
     int negative = 0;
     if (*s == '+' || *s == '-')
         negative = *s++ == '-';
-    uint64_t m = 0;
-    int digits = 0, exp10 = 0, any = 0;
-    for (; digit(*s); s++) {
-        any = 1;
-        if (m == 0 && *s == '0')
-            continue;
-        if (digits == MAX_DIGITS)
-            return std::strtod(text, end);
-        m = m * 10 + (uint64_t)(*s - '0');
-        digits++;
-    }
+    // The digits before the point, then those after it.
+    digit_run run = {0, 0, 0, 0};
+    s = take_digits(s, &run, 0);
+    if (!s)
+        return std::strtod(text, end);
     if (*s == 'x' || *s == 'X')
         return std::strtod(text, end);      // perhaps hexadecimal
     if (*s == '.') {
-        for (s++; digit(*s); s++) {
-            any = 1;
-            exp10--;
-            if (m == 0 && *s == '0')
-                continue;
-            if (digits == MAX_DIGITS)
-                return std::strtod(text, end);
-            m = m * 10 + (uint64_t)(*s - '0');
-            digits++;
-        }
+        s = take_digits(s + 1, &run, 1);
+        if (!s)
+            return std::strtod(text, end);
     }
+    uint64_t m = run.m;
+    int exp10 = run.exp10, any = run.any;
     if (!any)
         return std::strtod(text, end);      // "inf", "nan", or no number
     if (*s == 'e' || *s == 'E') {
