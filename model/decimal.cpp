@@ -33,22 +33,25 @@ public:
 // they pass MAX_DIGITS.
 static inline const char *take_digits(const char *s, digit_run *run, int fraction)
 {
-    uint64_t m = run->m;
-    int digits = run->digits, exp10 = run->exp10, any = run->any;
-    for (; digit(*s); s++) {
-        any = 1;
-        exp10 -= fraction;
-        if (m == 0 && *s == '0')
-            continue;
-        if (digits == MAX_DIGITS)
-            return nullptr;
-        m = m * 10 + (uint64_t)(*s - '0');
-        digits++;
+    if (digit(*s))
+        run->any = 1;
+    if (run->m == 0) {
+        // Zeros in front of the first significant digit only move the point.
+        for (; *s == '0'; s++)
+            run->exp10 -= fraction;
     }
+    const char *first = s;
+    while (digit(*s))
+        s++;
+    int n = (int)(s - first);
+    if (run->digits + n > MAX_DIGITS)
+        return nullptr;
+    uint64_t m = run->m;
+    for (const char *p = first; p < s; p++)
+        m = m * 10 + (uint64_t)(*p - '0');
     run->m = m;
-    run->digits = digits;
-    run->exp10 = exp10;
-    run->any = any;
+    run->digits += n;
+    run->exp10 -= fraction * n;
     return s;
 }
 
