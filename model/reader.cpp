@@ -96,6 +96,23 @@ static int trunc_int(float f)
     return (int)f;
 }
 
+// What the line reader keeps of each character: a blank for a blank or
+// a tab, NUL for the comment's '/', the lower case of everything else
+// (only a NUL byte itself, which ends the line first, also maps to NUL).
+static const char *line_chars()
+{
+    static char table[256];
+    static int ready = 0;
+    if (!ready) {
+        for (int c = 0; c < 256; c++)
+            table[c] = lower((char)c);
+        table[(unsigned char)'\t'] = ' ';
+        table[(unsigned char)'/'] = '\0';
+        ready = 1;
+    }
+    return table;
+}
+
 int read_line()
 {
     for (;;) {
@@ -111,14 +128,21 @@ int read_line()
         if (len > 0 && buf[len - 1] == '\r')
             buf[--len] = '\0';
         // Tabs to blanks, runs of blanks to one, no leading blank, comment cut.
+        const char *kept = line_chars();
         size_t w = 0;
+        int blank = 1;              // the last character kept is a blank, or none is kept yet
         for (size_t r = 0; r < len; r++) {
-            char c = buf[r] == '\t' ? ' ' : buf[r];
-            if (c == '/')
-                break;
-            if (c == ' ' && (w == 0 || buf[w - 1] == ' '))
+            char c = kept[(unsigned char)buf[r]];
+            if (c == ' ') {
+                if (!blank)
+                    buf[w++] = ' ';
+                blank = 1;
                 continue;
-            buf[w++] = lower(c);
+            }
+            if (c == '\0')
+                break;              // '/'
+            buf[w++] = c;
+            blank = 0;
         }
         buf[w] = '\0';
         if (w == 0)
