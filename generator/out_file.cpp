@@ -2,6 +2,7 @@
 #include "generator/out_file.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -13,22 +14,44 @@
 #include "platform/dos.h"
 
 // The temporary file being written, removed when the program ends before
-// it is committed (the path evaluator stops the program on a bad path).
-static out_file *pending = nullptr;
+// it is committed: by exit (the path evaluator stops the program on a bad
+// path) or by a signal that stops it (a render stopped with Ctrl+C).
+static out_file *volatile pending = nullptr;
 
 static void remove_pending()
 {
-    if (pending && pending->fp)
-        unlink(pending->tmp);
+    out_file *of = pending;
+    if (of && of->fp)
+        unlink(of->tmp);
+}
+
+static void stop_by_signal(int sig)
+{
+    remove_pending();
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
+// Arranges, once, for remove_pending to run however the program ends; a
+// stop signal that is ignored stays ignored.
+static void remove_pending_at_end()
+{
+    static int registered = 0;
+    if (registered)
+        return;
+    registered = 1;
+    std::atexit(remove_pending);
+    static const int stops[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
+    for (int sig : stops) {
+        struct sigaction now;
+        if (sigaction(sig, nullptr, &now) == 0 && now.sa_handler == SIG_DFL)
+            signal(sig, stop_by_signal);
+    }
 }
 
 int out_open(out_file *of, const char *name, int exact)
 {
-    static int registered = 0;
-    if (!registered) {
-        std::atexit(remove_pending);
-        registered = 1;
-    }
+    remove_pending_at_end();
     of->fp = nullptr;
     of->name = name;
     of->err = 0;

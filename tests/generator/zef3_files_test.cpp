@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -256,5 +257,46 @@ TEST(Zef3Files, TemplateThatCannotBeReadGivesNoScene)
         << r.out;
     EXPECT_FALSE(fs::exists(dir + "/tmp_rndr.pov"));
     EXPECT_FALSE(fs::exists(dir + "/$TMP_BAT.BAT"));
+    remove_dir(dir);
+}
+
+TEST(Zef3Files, AStopBySignalLeavesNoTemporaryFile)
+{
+    std::string dir = make_dir();
+    write_file(dir + "/velto.syn", SYNTAX);
+    write_file(dir + "/walk.zef", ANIMATION);
+    std::string big;
+    for (int i = 0; i < 400000; i++)
+        big += "translate <%ball location%>\n";
+    write_file(dir + "/scene.pov", big);
+    write_file(dir + "/tmp_rndr.pov", "the scene of an earlier run\n");
+    for (int sig : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(sig);
+        pid_t pid = fork();
+        if (pid == 0) {
+            if (chdir(dir.c_str()) != 0 || !std::freopen("/dev/null", "w", stdout))
+                _exit(127);
+            signal(SIGINT, SIG_DFL);
+            execl(ZEF3_PATH, ZEF3_PATH, "walk.zef", "3", (char *)nullptr);
+            _exit(127);
+        }
+        ASSERT_GT(pid, 0);
+        // Stop it once its temporary file is there.
+        bool seen = false;
+        for (int i = 0; i < 20000 && !seen; i++) {
+            for (const auto &e : fs::directory_iterator(dir))
+                seen |= e.path().filename().string().rfind("tmp_rndr.pov.", 0) == 0;
+            if (!seen)
+                usleep(500);
+        }
+        kill(pid, sig);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        if (!seen || !WIFSIGNALED(status))
+            GTEST_SKIP() << "zef3 ended before it could be stopped in the middle of its scene";
+        EXPECT_EQ(WTERMSIG(status), sig);
+        EXPECT_EQ(strays(dir, {"velto.syn", "walk.zef", "scene.pov", "tmp_rndr.pov"}), "");
+        EXPECT_EQ(read_file_text(dir + "/tmp_rndr.pov"), "the scene of an earlier run\n");
+    }
     remove_dir(dir);
 }
