@@ -31,13 +31,18 @@ void make_tmp_name()
 
 int build_command(char *cmd)
 {
+    char text[MSG_SIZE];
+    if (pov_cmd[std::strspn(pov_cmd, " \t")] == '\0') {
+        std::snprintf(text, sizeof text, "No raytracer command at frame %d", g_cur_frame);
+        anim_err_msg(text);
+        return 1;
+    }
     std::snprintf(cmd, CMD_SIZE, "%s", pov_cmd);
     char frame[16];
     std::snprintf(frame, sizeof frame, "%04d", g_cur_frame);
     int cut = sub_str(cmd, CMD_SIZE, "%f%", frame);
     cut |= sub_str(cmd, CMD_SIZE, "%n%", src_out);
     if (cut) {
-        char text[MSG_SIZE];
         std::snprintf(text, sizeof text, "Command longer than %d characters at frame %d",
                       CMD_SIZE - 1, g_cur_frame);
         anim_err_msg(text);

@@ -24,7 +24,8 @@ void make_tmp_name();
 
 // Builds the raytracer command of frame g_cur_frame from pov_cmd into cmd
 // (CMD_SIZE bytes): the first "%f%" becomes the frame as "%04d", the first
-// "%n%" src_out.  0 done; 1 when it does not fit (reported, cmd cut).
+// "%n%" src_out, both matched in either case.  0 done; 1 when pov_cmd is
+// empty or blank, or the result does not fit (reported, cmd cut).
 int build_command(char *cmd);
 
 // Expands the template pov_in into tmp_nm and, when no error has been
