@@ -191,6 +191,38 @@ TEST_F(Zef3Test, CommandMacros)
     }
 }
 
+// A command that is empty once read (a single '/' starts a comment unless
+// the syntax file says "slash keep") gets no batch file, never an empty one.
+TEST_F(Zef3Test, NoRaytracerCommand)
+{
+    struct Case {
+        const char *lines;
+    } cases[] = {
+        {""},
+        {"command\n"},
+        {"command  \t  // none\n"},
+        {"command /usr/bin/povray +itmp_rndr.pov\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.lines);
+        std::string anim = ANIMATION;
+        anim.replace(anim.find("command"), anim.find("object") - anim.find("command"), c.lines);
+        write_file(dir + "/walk.zef", anim);
+        ProgramRun r = zef3({"walk.zef", "7"});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_NE(r.out.find("Raytracer    : \n  ERROR: \"No raytracer command at frame 7\" in scene.pov\n\n"),
+                  std::string::npos)
+            << r.out;
+        EXPECT_EQ(r.out.find("\nframe 7\n"), std::string::npos);
+        EXPECT_TRUE(exists("tmp_rndr.pov"));
+        EXPECT_FALSE(exists("$TMP_BAT.BAT"));
+    }
+    // With "slash keep" the same path is the command.
+    write_file(dir + "/velto.syn", std::string("slash keep\n") + SYNTAX);
+    ProgramRun r = zef3({"walk.zef", "7"});
+    EXPECT_EQ(file("$TMP_BAT.BAT"), "/usr/bin/povray +itmp_rndr.pov\n") << r.out;
+}
+
 TEST_F(Zef3Test, GeneratorPathLimit)
 {
     // The generator evaluates paths of at most 9 points.
