@@ -1,6 +1,7 @@
 // The frame run: template to scene file, command to batch file.
 #include "generator/frame.h"
 
+#include <cctype>
 #include <cstring>
 
 #include "generator/template.h"
@@ -26,6 +27,10 @@ void make_tmp_name()
     char ext[MAXEXT];
     ext[0] = '\0';
     fnsplit(pov_in, nullptr, nullptr, nullptr, ext);
+    // The scene file's name is the system's own: lower case even when the
+    // template name keeps its case, so that a command's "%n%.pov" finds it.
+    for (char *p = ext; *p; p++)
+        *p = (char)std::tolower((unsigned char)*p);
     std::snprintf(tmp_nm, sizeof tmp_nm, "tmp_rndr%s", ext);
 }
 

@@ -19,7 +19,7 @@ extern const char *const BAT_NAME; // "$TMP_BAT.BAT"
 // "  ERROR: \"%s\" in %s\n\n" with the text and pov_in, sets g_err_flg.
 void anim_err_msg(const char *text);
 
-// Sets tmp_nm from the extension of the template name pov_in.
+// Sets tmp_nm from the extension of the template name pov_in, lower-cased.
 void make_tmp_name();
 
 // Builds the raytracer command of frame g_cur_frame from pov_cmd into cmd
