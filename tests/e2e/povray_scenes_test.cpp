@@ -82,10 +82,12 @@ TEST(PovrayScenes, StockSampleAsTemplateRendersTheSamePicture) {
   EXPECT_TRUE(r.said(" done (1 of 1)")) << r.out << r.err;
   ASSERT_EQ(system("povray +Ioriginal.pov +K0.5 +Ooriginal.png +W160 +H120 +FN -D 2>/dev/null"), 0);
   ASSERT_TRUE(file_exists("original.png"));
-  // ImageMagick prints the number of differing pixels on standard error.
-  ASSERT_EQ(system("compare -metric AE frames/float1_0003.png original.png null: 2> ae.txt"), 0)
-      << read_file("ae.txt");
-  EXPECT_EQ(read_file("ae.txt"), "0");
+  // ImageMagick prints the number of differing pixels on standard error
+  // (and ends with status 1 when there are any).
+  int same = system("compare -metric AE frames/float1_0003.png original.png null: 2> ae.txt");
+  std::string ae = read_file("ae.txt");
+  EXPECT_EQ(atof(ae.c_str()), 0.0) << ae;
+  EXPECT_EQ(same, 0) << ae;
 }
 
 }  // namespace
