@@ -2,7 +2,8 @@
 // spheres at known points, seen by a camera object at several places and
 // angles; where POV-Ray draws each sphere in its 320 x 240 frame and where
 // the editor's camera view projects its centre (mapped from the safe frame
-// onto the image's pixels) meet within 2 pixels.
+// onto the image's pixels) meet within 2 pixels, at 320 x 240 and at a
+// picture whose safe frame is as high as the view allows.
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -17,8 +18,6 @@
 #include "ui/xwindow.h"
 
 namespace {
-
-const int W = 320, H = 240;
 
 struct sphere_mark {
     const char *name;
@@ -42,17 +41,19 @@ struct camera_case {
     float loc[3], rot[3], scl;   // keys of the object "camera" at frame 1
     const char *link;            // its link, or ""
     float radius;                // of the spheres: small where the camera is close
+    int w, h;                    // the picture's size
 };
 
 const camera_case cameras[] = {
-    {"straight ahead", {0, -300, 0}, {0, 0, 0}, 1, "", 4},
-    {"turned about all three axes", {300, 20, 30}, {1.5708f, -0.1f, 0.3f}, 1, "", 4},
-    {"from above, narrow", {-40, -200, 150}, {-0.2f, -0.6f, -0.25f}, 1.6f, "", 4},
-    {"rolled, wide", {10, -180, -20}, {0.05f, 0.1f, -0.6f}, 0.7f, "", 4},
-    {"upside down lens", {0, -300, 10}, {0, 0, 0.5f}, -1.2f, "", 4},
-    {"looking at the red sphere", {150, -220, 120}, {0, 0, 0.2f}, 1.2f, " linkto red nnnnnnnnnny", 4},
+    {"straight ahead", {0, -300, 0}, {0, 0, 0}, 1, "", 4, 320, 240},
+    {"turned about all three axes", {300, 20, 30}, {1.5708f, -0.1f, 0.3f}, 1, "", 4, 320, 240},
+    {"from above, narrow", {-40, -200, 150}, {-0.2f, -0.6f, -0.25f}, 1.6f, "", 4, 320, 240},
+    {"rolled, wide", {10, -180, -20}, {0.05f, 0.1f, -0.6f}, 0.7f, "", 4, 320, 240},
+    {"upside down lens", {0, -300, 10}, {0, 0, 0.5f}, -1.2f, "", 4, 320, 240},
+    {"looking at the red sphere", {150, -220, 120}, {0, 0, 0.2f}, 1.2f, " linkto red nnnnnnnnnny", 4, 320, 240},
     // Close by, the eye 3 units behind the camera's position counts.
-    {"close and wide", {0, -60, 0}, {0, 0, 0}, 0.5f, "", 1.5f},
+    {"close and wide", {0, -60, 0}, {0, 0, 0}, 0.5f, "", 1.5f, 320, 240},
+    {"upright picture", {20, -260, 30}, {0.1f, -0.05f, 0.15f}, 1, "", 4, 240, 320},
 };
 
 std::string animation(const camera_case &c)
@@ -114,7 +115,8 @@ TEST_F(SpaceTest, CameraMacroRendersWhatTheCameraViewShows)
     double worst = 0;
     for (const camera_case &c : cameras) {
         SCOPED_TRACE(c.what);
-        ASSERT_NO_FATAL_FAILURE(open_animation(animation(c), scene(c.radius)));
+        const int W = c.w, H = c.h;
+        ASSERT_NO_FATAL_FAILURE(open_animation(animation(c), scene(c.radius), W, H));
         gdata.final.resx = W;
         gdata.final.resy = H;
         setview(4);

@@ -20,7 +20,7 @@ void SpaceTest::SetUp()
     start({}, false);
 }
 
-void SpaceTest::open_animation(const std::string &objects, const std::string &pov)
+void SpaceTest::open_animation(const std::string &objects, const std::string &pov, int w, int h)
 {
     std::ifstream inc(VELTO_INC, std::ios::binary);
     std::stringstream text;
@@ -29,8 +29,8 @@ void SpaceTest::open_animation(const std::string &objects, const std::string &po
     write_file(dir + "/velto.inc", text.str());
     write_file(dir + "/space.pov", pov);
     write_file(dir + "/space.zef",
-               "last 1\nstart 1\nstop 1\nstep 1\nwidth 320\nheight 240\ninput space.pov\n"
-               "output tmp_rndr\ncommand true\n" + objects);
+               "last 1\nstart 1\nstop 1\nstep 1\nwidth " + std::to_string(w) + "\nheight " + std::to_string(h) +
+                   "\ninput space.pov\noutput tmp_rndr\ncommand true\n" + objects);
     snprintf(file_nm, sizeof file_nm, "%s", "SPACE");
     ASSERT_EQ(obj_open(), 0);
     reset_winds();
