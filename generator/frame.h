@@ -21,18 +21,20 @@ extern const char *const BAT_NAME; // "$TMP_BAT.BAT"
 // "  ERROR: \"%s\" in %s\n\n" with the text and pov_in, sets g_err_flg.
 void anim_err_msg(const char *text);
 
-// Sets tmp_nm from the extension of the template name pov_in, and bat_nm
-// to BAT_NAME.
+// Sets tmp_nm from the extension of the template name pov_in, lower-cased,
+// and bat_nm to BAT_NAME.
 void make_tmp_name();
 
 // The names of frame `frame` in a run over a range: tmp_nm "tmp_rndr",
-// the frame as "%04d" and the template's extension (tmp_rndr0007.pov);
+// the frame as "%04d" and the template's extension, lower-cased
+// (tmp_rndr0007.pov);
 // bat_nm "$TMP_BAT", the frame as "%04d" and ".BAT".
 void make_frame_names(int frame);
 
 // Builds the raytracer command of frame g_cur_frame from pov_cmd into cmd
 // (CMD_SIZE bytes): the first "%f%" becomes the frame as "%04d", the first
-// "%n%" src_out.  0 done; 1 when it does not fit (reported, cmd cut).
+// "%n%" src_out, both matched in either case.  0 done; 1 when pov_cmd is
+// empty or blank, or the result does not fit (reported, cmd cut).
 int build_command(char *cmd);
 
 // Expands the template pov_in into tmp_nm and, when no error has been
