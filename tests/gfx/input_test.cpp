@@ -117,7 +117,9 @@ TEST_F(Input, MouseServices)
     EXPECT_EQ(10, x);
     EXPECT_EQ(20, y);
     EXPECT_EQ(1, m_status(&x, &y));
-    for (int i = 0; i < 6; i++)
+    // Each short click shows down for the driver's minimum press (40 ms,
+    // 1 ms a query here) before the input after it comes in.
+    for (int i = 0; i < 200; i++)
         m_status(&x, &y);
     EXPECT_EQ(2, m_release(0, &x, &y));
     EXPECT_EQ(30, x);
