@@ -125,7 +125,6 @@ void mouse_release_all(void)
     for (int b = 0; b < 3; b++)
         if (md.buttons & (1 << b))
             release_now(b);
-    md.unseen = 0;
 }
 
 int mouse_input_held(void)
