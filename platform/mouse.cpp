@@ -7,11 +7,16 @@
 #include "platform/screen.h"
 
 // A press lasts at least this long, counted from the first button query
-// that reported it (see the comment of mouse_event_button).
+// that reported it, and for at least this many queries (see the comment of
+// mouse_event_button).  The count keeps the rule when the program is held
+// up between two queries (a loaded machine): the longest hand-on in the
+// editor is playback's wait, then the input poll, then the tracking loop.
 static const unsigned long MIN_PRESS_MS = 40;
-// A press that no button query has reported after this long is let go, so
-// a program that stops reading the mouse never stops the other input.
-static const unsigned long UNSEEN_PRESS_MS = 1000;
+static const int MIN_PRESS_QUERIES = 3;
+// A press kept waiting this long (for a first query, or for its count of
+// queries) is let go, so a program that stops reading the mouse never
+// stops the other input.
+static const unsigned long HOLD_LIMIT_MS = 1000;
 
 // Everything the driver keeps.
 struct mouse_driver {
@@ -22,6 +27,7 @@ struct mouse_driver {
     int unseen;                 // buttons let go before any query reported them
     unsigned long pressed_ms[3];    // when each press arrived
     unsigned long seen_ms[3];       // when a query first reported it
+    int seen_count[3];              // queries that reported it
     int hide_level;             // 0 shown, below 0 hidden
     int xmin, xmax, ymin, ymax; // limits of the pointer
     int releases[3];            // releases per button since the last query
@@ -77,9 +83,10 @@ static void settle_releases(void)
         if (!(md.release_due & bit))
             continue;
         if (md.seen & bit) {
-            if (now - md.seen_ms[b] >= MIN_PRESS_MS)
+            unsigned long held = now - md.seen_ms[b];
+            if ((held >= MIN_PRESS_MS && md.seen_count[b] >= MIN_PRESS_QUERIES) || held >= HOLD_LIMIT_MS)
                 release_now(b);
-        } else if (now - md.pressed_ms[b] >= UNSEEN_PRESS_MS) {
+        } else if (now - md.pressed_ms[b] >= HOLD_LIMIT_MS) {
             release_now(b);
             md.unseen |= bit;
         }
@@ -96,10 +103,14 @@ static int query_buttons(void)
     unsigned long now = screen_now_ms();
     for (int b = 0; b < 3; b++) {
         int bit = 1 << b;
-        if ((md.buttons & bit) && !(md.seen & bit)) {
+        if (!(md.buttons & bit))
+            continue;
+        if (!(md.seen & bit)) {
             md.seen |= bit;
             md.seen_ms[b] = now;
+            md.seen_count[b] = 0;
         }
+        md.seen_count[b]++;
     }
     return mask;
 }
@@ -140,7 +151,7 @@ int mouse_input_held(void)
     unsigned long now = screen_now_ms();
     for (int b = 0; b < 3; b++) {
         int bit = 1 << b;
-        if ((md.buttons & bit) && !(md.seen & bit) && now - md.pressed_ms[b] < UNSEEN_PRESS_MS)
+        if ((md.buttons & bit) && !(md.seen & bit) && now - md.pressed_ms[b] < HOLD_LIMIT_MS)
             return 1;
     }
     return 0;

@@ -11,7 +11,8 @@
 //     pointer shows when every hide was matched by a show).
 //   3 BX = button mask (bit 0 left, 1 right, 2 middle), CX = x, DX = y.
 //     Every press shows down for at least 40 ms from the first query that
-//     reports it, however short it was (see mouse_event_button).
+//     reports it and to at least 3 queries, however short it was (see
+//     mouse_event_button).
 //   4 moves the pointer to (CX, DX), kept inside the limits.
 //   6 for button BX (0 left, 1 right, 2 middle): AX = button mask, BX =
 //     releases since the last call, CX, DX = position of the last release.
@@ -23,8 +24,9 @@ void cmouses(int *m1, int *m2, int *m3, int *m4);
 // Called by the back ends when input arrives (frame-buffer coordinates).
 void mouse_event_move(int x, int y);
 // button: 0 left, 1 right, 2 middle.  A press counts as down from here on.
-// A release takes effect only once a button query (service 3 or 6) has
-// reported the press and 40 ms have passed since: a click whose press and
+// A release takes effect only once button queries (service 3 or 6) have
+// reported the press 3 times and 40 ms have passed since the first of
+// them (or a second, whatever the count): a click whose press and
 // release arrive together (xdotool click, a touchpad tap) is then seen as
 // a whole press by the poll that finds it and by the tracking loop that
 // follows it, as a click by hand is.  Until a release has taken effect the

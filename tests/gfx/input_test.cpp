@@ -115,7 +115,7 @@ TEST_F(Input, ShortPressLastsItsMinimumFromTheFirstQueryThatSawIt)
 {
     // The click comes in while the program only sleeps: its 40 ms count
     // from the query that reports it, not from its arrival.
-    open_screen({"click 5 6", "key a"});
+    open_screen({"click 5 6", "click 7 8", "key a"});
     delay(500);
     int x, y;
     unsigned long start = screen_now_ms();
@@ -124,6 +124,15 @@ TEST_F(Input, ShortPressLastsItsMinimumFromTheFirstQueryThatSawIt)
         ASSERT_LT(screen_now_ms() - start, 100ul);
     EXPECT_GE(screen_now_ms() - start, 40ul);
     EXPECT_EQ(1, m_release(0, &x, &y));
+    // A program held up after the first query still finds the press down
+    // in the next two, however long the hold-up was.
+    while (m_status(&x, &y) == 0)
+        ASSERT_LT(screen_now_ms() - start, 200ul);
+    EXPECT_EQ(7, x);
+    delay(300);
+    EXPECT_EQ(1, m_status(&x, &y));
+    EXPECT_EQ(1, m_status(&x, &y));
+    EXPECT_EQ(0, m_status(&x, &y));
     EXPECT_EQ(1, kbhit());
     EXPECT_EQ('a', getch());
 }
