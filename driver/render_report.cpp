@@ -1,8 +1,11 @@
 #include "render_report.h"
 
+#include "image_check.h"
+
 #include "platform/dos.h"
 
 #include <cstdio>
+#include <sys/stat.h>
 
 const char *const batch_name = "$TMP_BAT.BAT";
 
@@ -44,4 +47,15 @@ void stop_range(int frame, int last, int later_done) {
 
 void frame_skipped(int frame, const char *image) {
   printf("ZEFD: frame %d: %s exists -- skipped\n", frame, image);
+}
+
+int skip_finished_frame(int frame, const char *image) {
+  if (!image[0]) return 0;
+  if (image_complete(image)) {
+    frame_skipped(frame, image);
+    return 1;
+  }
+  struct stat st;
+  if (lstat(image, &st) == 0) printf("ZEFD: frame %d: %s is incomplete -- rendered again\n", frame, image);
+  return 0;
 }

@@ -29,4 +29,9 @@ void stop_range(int frame, int last, int later_done);
 // A frame whose image already exists and is therefore not rendered again.
 void frame_skipped(int frame, const char *image);
 
+// For --skip-done: returns 1 when `image` (the frame's image in the
+// project directory) is complete, reported as skipped; 0 when the frame is
+// to be rendered, after naming an incomplete image as such.
+int skip_finished_frame(int frame, const char *image);
+
 #endif

@@ -1,5 +1,6 @@
 #include "serial_render.h"
 
+#include "frame_image.h"
 #include "output_guard.h"
 #include "progress.h"
 #include "render_report.h"
@@ -11,7 +12,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
-#include <sys/stat.h>
 
 namespace {
 
@@ -45,13 +45,11 @@ int render_frame(int frame, int skip_done) {
     return 1;
   }
 
+  frame_image image;
+  find_frame_image(batch_name, ".", frame, &image);
+  if (skip_done && skip_finished_frame(frame, image.kept)) return 2;
   output_guard guard;
-  guard_output(&guard, batch_name);
-  struct stat st;
-  if (skip_done && guard.name[0] && stat(guard.name, &st) == 0) {
-    frame_skipped(frame, guard.name);
-    return 2;
-  }
+  guard_file(&guard, image.written);
   if (stop_signal) return 3;
   result = run_stoppable(batch_name, &stopped);
   if (result != 0 || stopped) {
@@ -62,6 +60,9 @@ int render_frame(int frame, int skip_done) {
     execute_error(result);
     return 1;
   }
+  // An image named after the scene gets the frame's number, so the next
+  // frame does not write over it.
+  if (keep_frame_image(".", &image)) printf("ZEFD: frame %d: %s kept as %s\n", frame, image.written, image.kept);
   return 0;
 }
 

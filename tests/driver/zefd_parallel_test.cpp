@@ -115,6 +115,20 @@ TEST(ZefdParallel, FrameWithoutBatchFileStopsTheRange) {
   EXPECT_EQ(stray_files(), std::vector<std::string>{});
 }
 
+// A complete PNG (signature, header chunk, end chunk) holding `tag` in a
+// text chunk, written as `name`.
+void write_small_png(const char *name, const std::string &tag) {
+  std::string text = "tEXt" + tag;
+  std::string bytes = std::string("\x89PNG\r\n\x1a\n", 8) + std::string("\x00\x00\x00\x0dIHDR", 8) +
+                      std::string(13, '\x01') + std::string(4, '\0') + std::string(3, '\0') +
+                      (char)tag.size() + text + std::string(4, '\0') + std::string("\x00\x00\x00\x00IEND", 8) +
+                      std::string(4, '\0');
+  FILE *f = fopen(name, "wb");
+  ASSERT_NE(f, nullptr);
+  fwrite(bytes.data(), 1, bytes.size(), f);
+  fclose(f);
+}
+
 TEST(ZefdParallel, SkipDoneKeepsFinishedImagesInBothModes) {
   struct {
     std::string env;
@@ -132,14 +146,18 @@ TEST(ZefdParallel, SkipDoneKeepsFinishedImagesInBothModes) {
                          "echo \"echo $2 >> '$LOG/raytracer.log'; printf new > out$f.png # +oout$f.png\" > "
                          "'$TMP_BAT.BAT'");
     write_script("velto", "echo \"$*\" > velto.log");
-    write_file("out0002.png", "old");
+    write_small_png("out0002.png", "old");
+    std::string old = read_file("out0002.png");
+    write_file("out0003.png", "\x89PNG cut short");
     std::vector<std::string> args = c.options;
     for (const char *a : {"demo.zef", "zefd.exe", "$RENDER.ZEF", "1", "4", "1"}) args.push_back(a);
     z.run(args);
     EXPECT_EQ(sorted_numbers("raytracer.log"), (std::vector<int>{1, 3, 4}));
-    EXPECT_EQ(read_file("out0002.png"), "old");
+    EXPECT_EQ(read_file("out0002.png"), old);
+    EXPECT_EQ(read_file("out0003.png"), "new");
     EXPECT_EQ(read_file("out0004.png"), "new");
     EXPECT_TRUE(z.said("ZEFD: frame 2: out0002.png exists -- skipped\n"));
+    EXPECT_TRUE(z.said("ZEFD: frame 3: out0003.png is incomplete -- rendered again\n")) << z.out;
     EXPECT_TRUE(z.said("(4 of 4)"));
     EXPECT_EQ(read_file("velto.log"), "/s\n");
   }
