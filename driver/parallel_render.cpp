@@ -214,7 +214,7 @@ int parallel_render(const frame_range *range, int jobs, int skip_done) {
   range_run run;
   run.range = range;
   run.skip_done = skip_done;
-  run.total = frame_count(range);
+  run.total = (int)frame_count(range);  // checked: at most max_range_frames
   run.began = now_seconds();
   std::vector<frame_job> slots(jobs);
 

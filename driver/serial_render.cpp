@@ -69,7 +69,7 @@ int render_frame(int frame, int skip_done) {
 }  // namespace
 
 int serial_render(const frame_range *range, int skip_done) {
-  int total = frame_count(range);
+  int total = (int)frame_count(range);  // checked: at most max_range_frames
   double began = now_seconds();
   int done = 0;
   int failed = 0;

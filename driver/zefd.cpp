@@ -48,14 +48,13 @@ int render_range(int argc, char *argv[], const zefd_options *opt) {
     refuse_range(why);
     return 1;
   }
-  if (range.step < 1) {
-    snprintf(why, sizeof why, "frame step %d is below 1", range.step);
+  if (check_frame_range(&range, why, sizeof why) != 0) {
     refuse_range(why);
     return 1;
   }
   int jobs = opt->jobs > 0 ? opt->jobs : default_jobs();
   if (jobs == 1 && !opt->job_dir) return serial_render(&range, opt->skip_done);
-  int frames = frame_count(&range);
+  int frames = (int)frame_count(&range);  // at most max_range_frames
   if (frames == 0) return 0;
   if (job_dirs_work() != 0) {
     printf("ZEFD: no job directories can be made here (%s); rendering one frame after another\n",

@@ -53,10 +53,12 @@ TEST(FrameRange, ReadsArgumentsFourToSix) {
 
 TEST(FrameRange, CountsTheFramesOfARange) {
   struct {
-    int first, last, step, count;
+    int first, last, step;
+    long long count;
   } cases[] = {
       {1, 3, 1, 3}, {5, 4, 1, 0}, {1, 10, 4, 3}, {1, 9, 4, 3}, {1, 8, 4, 2},
       {7, 7, 20, 1}, {INT_MAX - 1, INT_MAX, 1, 2}, {INT_MIN, INT_MAX, INT_MAX, 3}, {1, 3, 0, 0},
+      {INT_MIN, INT_MAX, 1, 4294967296LL}, {-INT_MAX, INT_MAX, 1, 4294967295LL}, {INT_MAX, INT_MIN, 1, 0},
   };
   for (auto &c : cases) {
     frame_range r;
