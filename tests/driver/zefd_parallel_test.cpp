@@ -247,3 +247,58 @@ TEST(ZefdParallel, HalfImageWrittenThroughALinkedDirectoryIsRemoved) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> lines_of(const char *name) {
+  std::istringstream in(read_file(name));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(ZefdParallel, EachSlotKeepsOneJobDirectoryCleanedBetweenFrames) {
+  // One slot in a job directory: frames 1 to 4 run there one after
+  // another.  Each frame checks what the one before it left: a directory of
+  // its own making must be gone, the links to the project's files (the
+  // image name's link too, taken away for frame 2) must be back.
+  zefd_dir z;
+  z.env = "";
+  write_file("texture.txt", "a file the scene reads");
+  write_file("out0002.png", "an old image, rendered again");
+  write_script("zef3", "f=$(printf %04d \"$2\")\n"
+                       "basename \"$(pwd)\" >> \"$LOG/dirs.log\"\n"
+                       "echo \"[ -e made ] && echo $2 >> '$LOG/dirty.log'; "
+                       "[ -L texture.txt ] && [ -L out0002.png -o $2 = 2 ] || echo $2 >> '$LOG/unlinked.log'; "
+                       "mkdir made; printf image > out$f.png # +oout$f.png\" > '$TMP_BAT.BAT'");
+  write_script("velto", "echo \"$*\" > velto.log");
+  z.run({"--job-dir", "-j", "1", "p", "zefd.exe", "$RENDER.ZEF", "1", "4", "1"});
+  EXPECT_EQ(z.status, 0) << z.out << z.err;
+  EXPECT_FALSE(file_exists("dirty.log")) << read_file("dirty.log");
+  EXPECT_FALSE(file_exists("unlinked.log")) << read_file("unlinked.log");
+  for (const char *name : {"out0001.png", "out0002.png", "out0003.png", "out0004.png"})
+    EXPECT_EQ(read_file(name), "image") << name;
+  std::vector<std::string> dirs = lines_of("dirs.log");
+  ASSERT_EQ(dirs.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(4, dirs[0]), dirs);
+  EXPECT_EQ(read_file("texture.txt"), "a file the scene reads");
+  EXPECT_EQ(stray_files(), std::vector<std::string>{});
+
+  // Two slots over eight frames: two job directories in all.
+  zefd_dir two;
+  two.env = "";
+  write_script("zef3", "f=$(printf %04d \"$2\")\n"
+                       "basename \"$(pwd)\" >> \"$LOG/dirs.log\"\n"
+                       "echo \"sleep 0.05; printf image > out$f.png # +oout$f.png\" > '$TMP_BAT.BAT'");
+  write_script("velto", "echo \"$*\" > velto.log");
+  two.run({"-j", "2", "p", "zefd.exe", "$RENDER.ZEF", "1", "8", "1"});
+  EXPECT_EQ(two.status, 0) << two.out << two.err;
+  std::vector<std::string> names = lines_of("dirs.log");
+  EXPECT_EQ(names.size(), 8u);
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  EXPECT_EQ(names.size(), 2u);
+  EXPECT_EQ(stray_files(), std::vector<std::string>{});
+}
+
+}  // namespace
