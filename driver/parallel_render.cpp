@@ -69,13 +69,16 @@ public:
   int skip_done = 0;
   int total = 0;
   int done = 0;
-  int failed_frame = 0;  // earliest failed frame, 0 = none
+  int failed = 0;        // 1: some frame failed
+  int failed_frame = 0;  // the earliest failed frame (0 is a frame like any other)
   int stopping = 0;
   int highest_done = 0;  // last frame of the range that was rendered
   double began = 0;
 
   void fail(int frame) {
-    if (failed_frame == 0 || frame < failed_frame) failed_frame = frame;
+    note_failed_frame(frame);
+    if (!failed || frame < failed_frame) failed_frame = frame;
+    failed = 1;
     stopping = 1;
   }
 
@@ -98,8 +101,7 @@ int start_frame(frame_job *job, int slot, int frame, range_run *run) {
   snprintf(cmd, sizeof cmd, "zef3 $render.zef %d", frame);
   if (!job->made) {
     if (make_job_dir(job->dir, sizeof job->dir, slot) != 0) {
-      fflush(stdout);
-      perror("ZEFD: cannot make a job directory");
+      system_error("ZEFD: cannot make a job directory");
       remove_job_dir(job->dir);
       run->fail(frame);
       return 1;
@@ -121,8 +123,7 @@ int start_frame(frame_job *job, int slot, int frame, range_run *run) {
 // next frame.
 void finish_job(frame_job *job, range_run *run) {
   if (job->made && clean_job_dir(job->dir, job->image.written) != 0) {
-    fflush(stdout);
-    perror("ZEFD: cannot clean a job directory");
+    system_error("ZEFD: cannot clean a job directory");
     remove_job_dir(job->dir);
     job->made = 0;
     if (!stop_signal) run->fail(job->frame);
@@ -193,8 +194,7 @@ void raytracer_done(frame_job *job, int result, range_run *run) {
   char moved[512];
   if (move_job_results(job->dir, job->own, job->n_own, job->image.written, job->image.kept, moved,
                        sizeof moved) != 0) {
-    fflush(stdout);
-    perror("ZEFD: cannot move the frame's files into the project directory");
+    system_error("ZEFD: cannot move the frame's files into the project directory");
     run->fail(job->frame);
   } else {
     // An image named after the scene written through a linked directory.
@@ -272,7 +272,7 @@ int parallel_render(const frame_range *range, int jobs, int skip_done) {
     printf("\nZEFD: stopped by signal %d; unfinished frames removed\n", (int)stop_signal);
     return 128 + stop_signal;
   }
-  if (run.failed_frame != 0) {
+  if (run.failed) {
     stop_range(run.failed_frame, range->last, run.done > 0 && run.highest_done > run.failed_frame);
     return 1;
   }

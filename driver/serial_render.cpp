@@ -29,8 +29,7 @@ int render_frame(int frame, int skip_done) {
   printf("\nZEFD: executing \"%s\"\n", cmd);
 
   if (dos_remove(batch_name) != 0 && errno != ENOENT) {
-    fflush(stdout);
-    perror("ZEFD: cannot remove $TMP_BAT.BAT");
+    system_error("ZEFD: cannot remove $TMP_BAT.BAT");
     return 1;
   }
   int stopped = 0;
@@ -83,6 +82,7 @@ int serial_render(const frame_range *range, int skip_done) {
     if (result == 1) {
       failed = 1;
       failed_frame = frame;
+      note_failed_frame(frame);
       break;
     }
     ++done;

@@ -19,6 +19,7 @@
 #include "frame_range.h"
 #include "job_dir.h"
 #include "parallel_render.h"
+#include "range_record.h"
 #include "render_report.h"
 #include "serial_render.h"
 #include "zefd_options.h"
@@ -109,6 +110,8 @@ int main(int argc, char *argv[]) {
     print_help();
     return 0;
   }
+  start_range_log();
+  if (!opt.no_editor) clear_handback_message();
   if (first < 0) {
     char why[128];
     snprintf(why, sizeof why, "option \"%s\" needs a job count of 1 to 256", bad);
@@ -123,6 +126,11 @@ int main(int argc, char *argv[]) {
     failed = render_range((int)args.size() - 1, args.data(), &opt);
   }
   fflush(stdout);
+  if (failed == 1 && !opt.no_editor) {
+    const char *why = range_failure();
+    write_handback_message(why[0] ? why : "Render stopped early");
+  }
+  finish_range_log();
   if (failed >= 128) {
     signal(failed - 128, SIG_DFL);
     raise(failed - 128);
