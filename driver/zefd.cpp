@@ -80,8 +80,8 @@ void print_help() {
         "  -j N, -jN, --jobs=N  N frames at once, 1 to 256; 1 renders one frame\n"
         "                       after another in the current directory. Default:\n"
         "                       eight per processor, at least 4, at most 32\n"
-        "  --skip-done          a frame whose image already exists is not rendered\n"
-        "                       again\n"
+        "  --skip-done          a frame whose image already exists whole is not\n"
+        "                       rendered again\n"
         "  --job-dir            even a single job runs in a job directory\n"
         "  --no-editor          do not start the editor at the end; exit status 0\n"
         "                       when every frame was rendered, 1 otherwise\n"
@@ -93,7 +93,10 @@ void print_help() {
         "  ZEFD_SKIP_DONE=1     as --skip-done; empty or 0 is off, any other value on\n"
         "\n"
         "SIGTERM or SIGHUP stops the running frames, removes what they left half\n"
-        "done and ends zefd without starting the editor.\n",
+        "done and ends zefd without starting the editor.\n"
+        "\n"
+        "The range's whole output is kept in zefd.log; when a range stops early,\n"
+        "$velto.msg tells the editor why.\n",
         stdout);
 }
 
