@@ -250,13 +250,6 @@ TEST(ZefdParallel, HalfImageWrittenThroughALinkedDirectoryIsRemoved) {
 
 namespace {
 
-std::vector<std::string> lines_of(const char *name) {
-  std::istringstream in(read_file(name));
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 TEST(ZefdParallel, EachSlotKeepsOneJobDirectoryCleanedBetweenFrames) {
   // One slot in a job directory: frames 1 to 4 run there one after
   // another.  Each frame checks what the one before it left: a directory of
@@ -278,7 +271,7 @@ TEST(ZefdParallel, EachSlotKeepsOneJobDirectoryCleanedBetweenFrames) {
   EXPECT_FALSE(file_exists("unlinked.log")) << read_file("unlinked.log");
   for (const char *name : {"out0001.png", "out0002.png", "out0003.png", "out0004.png"})
     EXPECT_EQ(read_file(name), "image") << name;
-  std::vector<std::string> dirs = lines_of("dirs.log");
+  std::vector<std::string> dirs = lines_of(read_file("dirs.log"));
   ASSERT_EQ(dirs.size(), 4u);
   EXPECT_EQ(std::vector<std::string>(4, dirs[0]), dirs);
   EXPECT_EQ(read_file("texture.txt"), "a file the scene reads");
@@ -293,7 +286,7 @@ TEST(ZefdParallel, EachSlotKeepsOneJobDirectoryCleanedBetweenFrames) {
   write_script("velto", "echo \"$*\" > velto.log");
   two.run({"-j", "2", "p", "zefd.exe", "$RENDER.ZEF", "1", "8", "1"});
   EXPECT_EQ(two.status, 0) << two.out << two.err;
-  std::vector<std::string> names = lines_of("dirs.log");
+  std::vector<std::string> names = lines_of(read_file("dirs.log"));
   EXPECT_EQ(names.size(), 8u);
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());
