@@ -97,11 +97,11 @@ int clean_job_dir(const char *dir, const char *unlinked) {
   return failed;
 }
 
-void unlink_job_link(const char *dir, const char *name) {
+int unlink_job_link(const char *dir, const char *name) {
   char path[4096];
   snprintf(path, sizeof path, "%s/%s", dir, name);
   struct stat st;
-  if (lstat(path, &st) == 0 && S_ISLNK(st.st_mode)) unlink(path);
+  return lstat(path, &st) == 0 && S_ISLNK(st.st_mode) && unlink(path) == 0;
 }
 
 int list_job_files(const char *dir, char names[][64], int max) {

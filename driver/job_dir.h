@@ -27,7 +27,8 @@ int clean_job_dir(const char *dir, const char *unlinked);
 
 // Removes the link `name` from the job directory `dir` if it is one, so
 // that a program writing that name writes a file of the job's own.
-void unlink_job_link(const char *dir, const char *name);
+// Returns 1 when a link was removed, else 0.
+int unlink_job_link(const char *dir, const char *name);
 
 // The names of the regular files in job directory `dir`, at most `max` of
 // them, into `names`; returns how many.  What a frame's generator leaves is

@@ -36,6 +36,7 @@ public:
   output_guard guard;  // an image written through a linked directory
   char own[16][64];    // the files the generator left: not results
   int n_own = 0;
+  char unlinked[256] = "";  // the link taken away for the image, "" for none
 };
 
 double now_seconds() {
@@ -122,12 +123,13 @@ int start_frame(frame_job *job, int slot, int frame, range_run *run) {
 // The frame of `job` is over: its directory is cleaned for the slot's
 // next frame.
 void finish_job(frame_job *job, range_run *run) {
-  if (job->made && clean_job_dir(job->dir, job->image.written) != 0) {
+  if (job->made && clean_job_dir(job->dir, job->unlinked) != 0) {
     system_error("ZEFD: cannot clean a job directory");
     remove_job_dir(job->dir);
     job->made = 0;
     if (!stop_signal) run->fail(job->frame);
   }
+  job->unlinked[0] = '\0';
   job->stage = 0;
   job->pid = 0;
   job->stopped = 0;
@@ -156,7 +158,8 @@ void generator_done(frame_job *job, int result, range_run *run) {
       finish_job(job, run);
       return;
     }
-    if (job->image.written[0]) unlink_job_link(job->dir, job->image.written);
+    if (job->image.written[0] && unlink_job_link(job->dir, job->image.written))
+      copy_cut(job->unlinked, job->image.written, sizeof job->unlinked);
     // The guard is for an image written into the project through a linked
     // directory; one in the job directory itself is the job's own.
     char through[4096];
