@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <poll.h>
 #include <pthread.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 const char *const range_log_name = "zefd.log";
@@ -16,8 +17,9 @@ const char *const handback_message_name = "$velto.msg";
 namespace {
 
 // The copy of zefd's outputs: standard output and standard error are the
-// write ends of two pipes; a thread of its own passes what comes out of
-// them on to the outputs zefd was started with and to the log file.  The
+// write ends of a pipe each (of one pipe when both went to the same
+// place); a thread of its own passes what comes out of them on to the
+// outputs zefd was started with and to the log file.  The
 // thread makes only system calls (no allocation, no stdio), so the
 // children zefd forks never inherit a lock it holds.
 class output_copy {
@@ -59,7 +61,7 @@ int pass_on(int from, int to) {
 // more is waiting in them (a program that zefd started may have left a
 // child of its own holding them open).
 void *copy_outputs(void *) {
-  int open_out = 1, open_err = 1, ending = 0;
+  int open_out = 1, open_err = log_copy.from_err >= 0, ending = 0;
   while (open_out || open_err) {
     struct pollfd p[3] = {{open_out ? log_copy.from_out : -1, POLLIN, 0},
                           {open_err ? log_copy.from_err : -1, POLLIN, 0},
@@ -96,8 +98,13 @@ int start_range_log() {
   log_copy.file = open(log_copy.temp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   log_copy.saved_out = fcntl(1, F_DUPFD_CLOEXEC, 3);
   log_copy.saved_err = fcntl(2, F_DUPFD_CLOEXEC, 3);
+  // Outputs that go to the same place (a terminal, one file) share one
+  // pipe, which keeps their lines in the order they were written.
+  struct stat st_out, st_err;
+  int shared = fstat(1, &st_out) == 0 && fstat(2, &st_err) == 0 && st_out.st_dev == st_err.st_dev &&
+               st_out.st_ino == st_err.st_ino;
   if (log_copy.file < 0 || log_copy.saved_out < 0 || log_copy.saved_err < 0 || pipe2(out_pipe, O_CLOEXEC) != 0 ||
-      pipe2(err_pipe, O_CLOEXEC) != 0 || pipe2(log_copy.wake, O_CLOEXEC) != 0) {
+      (!shared && pipe2(err_pipe, O_CLOEXEC) != 0) || pipe2(log_copy.wake, O_CLOEXEC) != 0) {
     close_all(out_pipe, err_pipe);
     return 1;
   }
@@ -118,7 +125,7 @@ int start_range_log() {
     return 1;
   }
   dup2(out_pipe[1], 1);
-  dup2(err_pipe[1], 2);
+  dup2(shared ? out_pipe[1] : err_pipe[1], 2);
   close_fd(&out_pipe[1]);
   close_fd(&err_pipe[1]);
   // A pipe would make standard output fully buffered: keep it by lines
