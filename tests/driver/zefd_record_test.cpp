@@ -66,6 +66,28 @@ TEST(ZefdRecord, LogHoldsTheLastRangesWholeOutput) {
   }
 }
 
+TEST(ZefdRecord, OutputsToOnePlaceKeepTheirOrderThereAndInTheLog) {
+  for (const char *jobs : {"1", "2"}) {
+    SCOPED_TRACE(jobs);
+    zefd_dir z;
+    talking_programs(1);
+    std::string cmd = std::string("ZEFD_JOBS=") + jobs + " LOG='" + z.dir.path + "' PATH='" + z.dir.at("bin") +
+                      ":/usr/bin:/bin' ./bin/zefd p zefd.exe x 1 3 1 > both.txt 2>&1 < /dev/null";
+    ASSERT_EQ(system(cmd.c_str()), 0);
+    std::string both = read_file("both.txt");
+    EXPECT_EQ(read_file("zefd.log"), both);
+    // Each line after the one written before it, whichever output it took.
+    std::vector<std::string> order = {"generator says 1", "generator warns 1", "raytracer says 1",
+                                      "execute error: exit status 3", " not rendered", "  Press any key"};
+    size_t at = 0;
+    for (const std::string &line : order) {
+      size_t found = both.find(line, at);
+      EXPECT_NE(found, std::string::npos) << line << " after position " << at << " in\n" << both;
+      if (found != std::string::npos) at = found;
+    }
+  }
+}
+
 TEST(ZefdRecord, MessageFileTellsWhyTheRangeStoppedWhenTheEditorComesBack) {
   struct {
     const char *env;
