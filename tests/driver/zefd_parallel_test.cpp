@@ -225,6 +225,8 @@ TEST(ZefdParallel, SigtermStopsRunningFramesAndLeavesNothingHalfDone) {
   EXPECT_FALSE(file_exists("velto.log"));
   EXPECT_EQ(stray_files(), std::vector<std::string>{});
   EXPECT_NE(read_file("out.txt").find("ZEFD: stopped by signal 15; unfinished frames removed\n"), std::string::npos);
+  // A stopped range still leaves its log, whole.
+  EXPECT_EQ(read_file("zefd.log"), read_file("out.txt"));
 }
 
 }  // namespace
