@@ -26,9 +26,12 @@ run_range() {
   cd "$dir"
   cp "$1" bin/zefd
   cp "$bin/zef3" bin/
-  cp "$demo/velto.syn" "$demo/demo.pov" "$demo/demo.zef" .
+  # The project's own files (syntax file, template, its includes), not what
+  # a render left there.
+  find "$demo" -maxdepth 1 -type f \( -name '*.syn' -o -name '*.pov' -o -name '*.inc' -o -name 'demo.zef' \) \
+       -exec cp {} . \;
   sed -e 's/^width .*/width 16/' -e 's/^height .*/height 16/' \
-      -e 's/^command .*/command povray +itmp_rndr.pov +o%n%%f%.png +w16 +h16 +fn -d/' demo.zef > '$RENDER.ZEF'
+      -e 's/^command .*/command povray +i%n%.pov +odemo%f%.png +w16 +h16 +fn -d/' demo.zef > '$RENDER.ZEF'
   local start=$EPOCHREALTIME
   local -a at=()
   while IFS= read -r line; do
