@@ -7,6 +7,7 @@
 
 #include "editor/config.h"
 #include "editor/editor_globals.h"
+#include "editor/fatal.h"
 #include "editor/fileio.h"
 #include "editor/keytable.h"
 #include "editor/later_actions.h"
@@ -47,16 +48,12 @@ void Initialize()
     GraphMode = VGAHI;
     int rc = registerbgidriver(EGAVGA_driver);
     if (rc < 0) {
-        printf("Graphics error: %s\n", grapherrormsg(rc));
-        fflush(stdout);
-        exit(1);
+        fatal(1, "Graphics error: %s\n", grapherrormsg(rc));
     }
     initgraph(&GraphDriver, &GraphMode, "");
     ErrorCode = graphresult();
     if (ErrorCode != grOk) {
-        printf(" Graphics System Error: %s\n", grapherrormsg(ErrorCode));
-        fflush(stdout);
-        exit(1);
+        fatal(1, " Graphics System Error: %s\n", grapherrormsg(ErrorCode));
     }
     graphics_open = 1;
     cleardevice();
@@ -69,11 +66,7 @@ void Initialize()
     AspectRatio = (double)xasp / (double)yasp;
 
     if (m_reset() == 0) {
-        closegraph();
-        graphics_open = 0;
-        printf("No mouse driver loaded!\nProgram Terminated.");
-        fflush(stdout);
-        exit(2);
+        fatal(2, "No mouse driver loaded!\nProgram Terminated.");
     }
 
     err_report_fn = alert_report;

@@ -5,12 +5,15 @@
 // file is not read; the program gets its own name and the arguments after
 // it.
 #include "platform/dos.h"
+#include "platform/fatal_exit.h"
 
 #include <cstdio>
 #include <ctime>
 
 int main(int argc, char *argv[]) {
-  if (argc < 3) return 1;
+  // vtswap's fatal errors (a short command line, the editor not
+  // restarted) end through fatal_exit with the message on standard output.
+  if (argc < 3) fatal_exit(stdout, 1, "");
 
   printf("Executing %s\n", argv[2]);
   fflush(stdout);
@@ -25,6 +28,5 @@ int main(int argc, char *argv[]) {
 
   fflush(stdout);
   dos_execlp("velto.exe", "velto.exe", "/s", (char *)nullptr);
-  printf("swap failed\n");
-  return 0;
+  fatal_exit(stdout, 0, "swap failed\n");
 }

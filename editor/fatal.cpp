@@ -1,0 +1,27 @@
+#include "editor/fatal.h"
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstring>
+
+#include "platform/fatal_exit.h"
+#include "platform/graphics.h"
+
+void fatal(int status, const char *fmt, ...)
+{
+    closegraph();
+    va_list args;
+    va_start(args, fmt);
+    fatal_vexit(stdout, status, fmt, args);
+}
+
+void fatal_errno(int status, const char *what)
+{
+    const char *text = std::strerror(errno);
+    closegraph();
+    fatal_exit(stderr, status, "%s: %s\n", what, text);
+}
+
+void fatal_if_failed()
+{
+}
