@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstring>
 
+#include "motion/bezier2.h"
 #include "platform/fatal_exit.h"
 #include "platform/graphics.h"
 
@@ -24,4 +25,6 @@ void fatal_errno(int status, const char *what)
 
 void fatal_if_failed()
 {
+    if (bezier_error[0])
+        fatal(1, "%s", bezier_error);
 }

@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <climits>
 #include <cmath>
 #include <vector>
@@ -248,8 +246,11 @@ TEST_F(PathMotion, TenPointPathInEachFlavour)
 #if VELTO_IS_EDITOR
     EXPECT_VEC_NEAR(at(pl, 1, 11), 9, 0, 0, 1e-4);
 #else
+    // The stop comes back to the caller, which ends the program with it.
     g_cur_frame = 5;
-    EXPECT_EXIT({ dup2(2, 1); compute_key(pl, 1); }, ::testing::ExitedWithCode(1),
-                "^n value too large \\(10\\.000000\\) in bezier calculation\n$");
+    bezier_error[0] = '\0';
+    EXPECT_VEC_NEAR(compute_key(pl, 1), 0, 0, 0, 0);
+    EXPECT_STREQ(bezier_error, "n value too large (10.000000) in bezier calculation\n");
+    bezier_error[0] = '\0';
 #endif
 }
