@@ -7,6 +7,7 @@
 #include "motion/bezier2.h"
 #include "platform/fatal_exit.h"
 #include "platform/graphics.h"
+#include "ui/mousefnc.h"
 
 void fatal(int status, const char *fmt, ...)
 {
@@ -25,6 +26,8 @@ void fatal_errno(int status, const char *what)
 
 void fatal_if_failed()
 {
+    if (ui_error[0])
+        fatal(1, "%s", ui_error);
     if (bezier_error[0])
         fatal(1, "%s", bezier_error);
 }

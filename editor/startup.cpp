@@ -86,6 +86,7 @@ void Initialize()
     g_cur_frame = 1;
 
     initwindow();
+    fatal_if_failed();
     m_show_cursor();
     quit_flag = load_syntax();
     clr_message();

@@ -1,12 +1,17 @@
 // Start-up state, screen layout, panel, keyboard table, view switching and
 // display toggles of the editor, run in this process on the replay screen.
+#include <cstdio>
 #include <cstring>
+#include <string>
+#include <unistd.h>
 
 #include "editor/editor_globals.h"
+#include "editor/fatal.h"
 #include "editor/fileio.h"
 #include "editor/playback.h"
 #include "editor/startup.h"
 #include "editor/undo.h"
+#include "motion/bezier2.h"
 #include "editor/keytable.h"
 #include "editor/later_actions.h"
 #include "editor/layout.h"
@@ -315,4 +320,56 @@ TEST_F(EditorTest, NewCommandClearsSceneOnYesOnly)
     EXPECT_STREQ(file_nm, "UNTITLED");
     EXPECT_STREQ(pov_in, "");
     EXPECT_EQ(g_cur_frame, 1);
+}
+
+// Standard output of a dying editor, unbuffered: every piece written says
+// whether the screen was still open at that moment.
+static ssize_t note_screen(void *, const char *text, size_t n)
+{
+    std::string piece = screen_is_open() ? "[screen open]" : "[screen closed]";
+    piece.append(text, n);
+    ssize_t w = write(2, piece.data(), piece.size());
+    (void)w;
+    return (ssize_t)n;
+}
+
+static void watch_stdout()
+{
+    cookie_io_functions_t io = {nullptr, note_screen, nullptr, nullptr};
+    stdout = fopencookie(nullptr, "w", io);
+    setvbuf(stdout, nullptr, _IONBF, 0);
+}
+
+// An error the toolkit or the path evaluator handed back ends the editor
+// through its funnel: graphics mode left first, then the same message and
+// exit status as when the library ended the program itself.
+TEST_F(EditorTest, HandedBackErrorsLeaveGraphicsModeBeforeTheMessage)
+{
+    start();
+    ASSERT_TRUE(screen_is_open());
+    fatal_if_failed();  // nothing kept: the editor goes on
+    EXPECT_TRUE(screen_is_open());
+    EXPECT_EXIT(
+        {
+            watch_stdout();
+            snprintf(bezier_error, sizeof bezier_error,
+                     "n value too large (%f) in bezier calculation\n", 12.0);
+            fatal_if_failed();
+        },
+        ::testing::ExitedWithCode(1),
+        "^\\[screen closed\\]n value too large \\(12\\.000000\\) in bezier calculation\n$");
+    EXPECT_EXIT(
+        {
+            watch_stdout();
+            changetextstyle(DEFAULT_FONT + 3, HORIZ_DIR, 1);
+            fatal_if_failed();
+        },
+        ::testing::ExitedWithCode(1), "^\\[screen closed\\] Graphics System Error: .*\n$");
+    EXPECT_EXIT(
+        {
+            watch_stdout();
+            fatal(2, "No mouse driver loaded!\nProgram Terminated.");
+        },
+        ::testing::ExitedWithCode(2), "^\\[screen closed\\]No mouse driver loaded!\nProgram Terminated\\.$");
+    EXPECT_TRUE(screen_is_open());
 }
