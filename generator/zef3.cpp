@@ -46,6 +46,8 @@ int main(int argc, char **argv)
         fatal(1, "Usage: zef3 tickfile frame\n");
     }
     int failed = load_file(argv[1 + range]);
+    if (failed == LOAD_NO_SYNTAX)
+        fatal(1, "");
     if (range) {
         // Frames as for one frame each (below 1 is 1); a step below 1 is 1.
         if (!failed)
