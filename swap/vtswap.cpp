@@ -5,7 +5,7 @@
 // file is not read; the program gets its own name and the arguments after
 // it.  When the program cannot be started, or ends at once with a failure,
 // the hand-back message file "$velto.msg" tells the editor, which shows it
-// on its message line.
+// on its message line; a program may leave a message there itself.
 #include "platform/dos.h"
 
 #include <cerrno>
@@ -45,7 +45,8 @@ int main(int argc, char *argv[]) {
   if (status < 0) {
     snprintf(text, sizeof text, "Tool %s failed to start: %s", argv[2], strerror(start_error));
     write_handback(text);
-  } else if (short_run && status != 0) {
+  } else if (short_run && status != 0 && dos_access(handback_file, DOS_F_OK) != 0) {
+    // A tool that left a message of its own says best what went wrong.
     snprintf(text, sizeof text, "Tool %s failed at once: exit status %d", argv[2], status);
     write_handback(text);
   }

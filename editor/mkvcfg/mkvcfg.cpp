@@ -1,10 +1,10 @@
 // mkvcfg: writes a velto.cfg configured for this machine with the editor's
-// own configuration writer.  POV-Ray renders the frames (frameNNNN.png),
-// ffmpeg joins them into PROJECT.mp4, the player is mpv or ffplay, the
-// image viewer feh or ImageMagick's display, the text editor the one the
-// user chose, through the wrapper velto-edit (which opens a terminal window
-// where the editor's window has no terminal); three render presets of
-// growing size.
+// own configuration writer.  POV-Ray renders the frames (frameNNNN.png);
+// the wrapper velto-build joins those of the last render with ffmpeg into
+// PROJECT.mp4; the player is mpv or ffplay, the image viewer feh or
+// ImageMagick's display; the text editor is the one the user chose, run by
+// the wrapper velto-edit (in a terminal window of its own where the
+// editor's window has no terminal); three render presets of growing size.
 //
 // Usage: mkvcfg OUTPUT-FILE.  Exit status 0 when the file was written.
 #include <cstdio>
@@ -57,7 +57,7 @@ int main(int argc, char **argv)
     int bad = 0;
     bad |= set_field(d.raytracer, CFG_CMD_SIZE,
                      "povray +I%N%.pov +Oframe%M%.png +FN +W%W% +H%H% -D %R%");
-    bad |= set_field(d.builder, CFG_CMD_SIZE, "ffmpeg -y -v error -pattern_type glob -i frame*.png %A%");
+    bad |= set_field(d.builder, CFG_CMD_SIZE, "velto-build %T% %A%");
     bad |= set_field(d.player, CFG_CMD_SIZE,
                      have_program("mpv") || !have_program("ffplay") ? "mpv %A%" : "ffplay %A%");
     bad |= set_field(d.viewer, CFG_CMD_SIZE,

@@ -128,4 +128,29 @@ TEST_F(HandOver, ReplayNextGoesOnInTheRestartedEditorOnce)
     EXPECT_EQ(red_on_message_line(dir + "/back.png"), 0);
 }
 
+TEST_F(HandOver, BuildAfterARenderJoinsOnlyItsFrames)
+{
+    // Frame 1 is rendered at Preview 1's 160x120; the restarted editor
+    // chooses Render > Build, which joins that frame alone, not the frame
+    // left from a render at another size.
+    std::string leftover = "cd '" + dir + "' && ffmpeg -v error -f lavfi -i color=c=red:s=64x48 "
+                           "-frames:v 1 frame0002.png";
+    if (system("command -v ffmpeg >/dev/null && command -v ffprobe >/dev/null") != 0 ||
+        system(leftover.c_str()) != 0)
+        GTEST_SKIP() << "no ffmpeg";
+    write("run.replay", render_ok);
+    write("back.replay", "wait 100\nmove 460 294\nclick 460 294\nwait 100\nmove 460 354\n"
+                         "wait 50\nclick 460 354\nwait 100\n");
+    run("VELTO_REPLAY_NEXT=back.replay");
+    EXPECT_NE(out.find("Executing velto-build"), std::string::npos) << out;
+    EXPECT_NE(out.find("velto-build: joined 1 frame (frame0001.png to frame0001.png; last render: "
+                       "frames 1 to 1, 160x120) into DEMO.mp4"),
+              std::string::npos) << out;
+    std::string probe = "cd '" + dir + "' && ffprobe -v error -count_frames -select_streams v:0 "
+                        "-show_entries stream=nb_read_frames,width,height -of csv=p=0 DEMO.mp4 "
+                        "> probe.txt";
+    ASSERT_EQ(system(probe.c_str()), 0);
+    EXPECT_EQ(read_text(dir + "/probe.txt"), "160,120,1\n");
+}
+
 }  // namespace

@@ -66,6 +66,7 @@ TEST(Vtswap, FailedStartLeavesTheEditorAMessage) {
       {"exit 0", ""},
       {"exit 2", "Tool viewer.exe failed at once: exit status 2\n"},
       {"kill -TERM $$", "Tool viewer.exe failed at once: exit status 143\n"},
+      {"echo 'Build: no frames' > '$velto.msg'; exit 1", "Build: no frames\n"},
   };
   for (const row &r : rows) {
     vtswap_dir v;
