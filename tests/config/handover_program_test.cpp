@@ -85,8 +85,8 @@ protected:
     void run(const std::string &env)
     {
         std::string cmd = "cd '" + dir + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u VELTO_RECORD "
-                          "-u VELTO_REPLAY_NEXT VELTO_REPLAY=run.replay " + env +
-                          " timeout 120 '" VELTO_BIN "' demo.zef </dev/null >out.txt 2>err.txt";
+                          "-u VELTO_REPLAY_NEXT VELTO_REPLAY=run.replay timeout 120 env " + env +
+                          " '" VELTO_BIN "' demo.zef </dev/null >out.txt 2>err.txt";
         int rc = system(cmd.c_str());
         status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
         out = read_text(dir + "/out.txt");
@@ -151,6 +151,24 @@ TEST_F(HandOver, BuildAfterARenderJoinsOnlyItsFrames)
                         "> probe.txt";
     ASSERT_EQ(system(probe.c_str()), 0);
     EXPECT_EQ(read_text(dir + "/probe.txt"), "160,120,1\n");
+}
+
+TEST_F(HandOver, ToolThatCannotStartIsShownInRedByTheRestartedEditor)
+{
+    // View current frame with a PATH on which the configured image viewer
+    // is not found: vtswap leaves the reason in $velto.msg, the editor it
+    // brings back shows it in red and removes it.
+    write("frame0001.png", "an image");
+    std::string tools = "mkdir '" + dir + "/tools'";
+    ASSERT_EQ(system(tools.c_str()), 0);
+    write("run.replay", "wait 100\nmove 460 294\nclick 460 294\nwait 100\nmove 460 294\n"
+                        "wait 50\nclick 460 294\nwait 100\n");
+    write("back.replay", "wait 100\nsnapshot back.png\n");
+    run("VELTO_REPLAY_NEXT=back.replay PATH='" + dir + "/tools'");
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("Executing "), std::string::npos) << out;
+    EXPECT_GT(red_on_message_line(dir + "/back.png"), 0);
+    EXPECT_FALSE(exists("$velto.msg"));
 }
 
 }  // namespace
