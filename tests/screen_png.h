@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
-// RGB pixels of a PNG file, row by row; empty when it cannot be read.
-inline std::vector<unsigned char> read_rgb(const std::string &path)
+// RGB pixels of a PNG file, row by row, and its size in *w and *h (when
+// given); empty when it cannot be read.
+inline std::vector<unsigned char> read_rgb(const std::string &path, int *w = nullptr,
+                                           int *h = nullptr)
 {
     png_image img;
     std::memset(&img, 0, sizeof img);
@@ -19,8 +21,14 @@ inline std::vector<unsigned char> read_rgb(const std::string &path)
         return px;
     img.format = PNG_FORMAT_RGB;
     px.resize(PNG_IMAGE_SIZE(img));
-    if (!png_image_finish_read(&img, nullptr, px.data(), 0, nullptr))
+    if (!png_image_finish_read(&img, nullptr, px.data(), 0, nullptr)) {
         px.clear();
+        return px;
+    }
+    if (w)
+        *w = (int)img.width;
+    if (h)
+        *h = (int)img.height;
     return px;
 }
 
