@@ -1,6 +1,5 @@
 #include "tests/keytools/tool_fixture.h"
 
-
 #include <cstring>
 
 #include "editor/layout.h"
