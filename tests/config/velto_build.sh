@@ -19,18 +19,20 @@ fail() { echo "FAIL: $*"; echo "--- output"; cat out.txt; echo "--- errors"; cat
 frame() { ffmpeg -v error -f lavfi -i "color=c=red:s=$2" -frames:v 1 "$1" || exit 1; }
 header() { printf 'last    30\nstart   %s\nstop    %s\nstep    %s\nwidth   %s\nheight  %s\n' "$@" > '$RENDER.ZEF'; }
 
-# The last render: frames 2 to 8 step 2 at 32x24.  Frame 6 is left from a
-# render at 64x48, frame 8 is missing, frames 3 and 10 are outside it.
-header 2 8 2 32 24
-for f in 0002 0003 0004 0010; do frame frame$f.png 32x24; done
+# The last render: frames 2 to 10 step 2 at 32x24.  Frame 6 is left from a
+# render at 64x48, frame 8 is missing, frame 10 is no image, frames 3 and
+# 12 are outside the range.
+header 2 10 2 32 24
+for f in 0002 0003 0004 0012; do frame frame$f.png 32x24; done
 frame frame0006.png 64x48
+echo "cut short" > frame0010.png
 sh "$script" 'frame%F%.png' DEMO.mp4 >out.txt 2>err.txt || fail "velto-build failed"
 got=$(ffprobe -v error -count_frames -select_streams v:0 \
       -show_entries stream=nb_read_frames,width,height -of csv=p=0 DEMO.mp4)
 [ "$got" = "32,24,2" ] || fail "DEMO.mp4 is \"$got\", not 2 frames of 32x24"
-grep -q '^velto-build: joined 2 frames (frame0002.png to frame0004.png; last render: frames 2 to 8 step 2, 32x24) into DEMO.mp4$' out.txt ||
+grep -q '^velto-build: joined 2 frames (frame0002.png to frame0004.png; last render: frames 2 to 10 step 2, 32x24) into DEMO.mp4$' out.txt ||
     fail "it does not say what it joined"
-grep -q '^velto-build: left out: frame0006.png (64x48) frame0008.png (missing)$' out.txt ||
+grep -q '^velto-build: left out: frame0006.png (64x48) frame0008.png (missing) frame0010.png (not an image)$' out.txt ||
     fail "it does not say what it left out"
 [ ! -e '$velto.msg' ] || fail "a message for the editor after a good build"
 

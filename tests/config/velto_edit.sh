@@ -50,6 +50,8 @@ every="vis ed sensible-editor editor vi"
 check "$every"                  vis     ed       -        "vis demo.pov|"                     0
 check "$every"                  -       "ed -x"  -        "ed -x demo.pov|"                   0
 check "$every"                  ""      ed       -        "ed demo.pov|"                      0
+check "$every"                  nosuch  ed       -        "ed demo.pov|"                      0
+check "vi"                      nosuch  "no -x"  -        "vi demo.pov|"                      0
 check "$every"                  -       -        -        "sensible-editor demo.pov|"         0
 check "editor vi"               -       -        -        "editor demo.pov|"                  0
 check "vi"                      -       -        -        "vi demo.pov|"                      0
