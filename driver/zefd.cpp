@@ -19,6 +19,7 @@
 #include "frame_range.h"
 #include "job_dir.h"
 #include "parallel_render.h"
+#include "range_record.h"
 #include "render_report.h"
 #include "serial_render.h"
 #include "zefd_options.h"
@@ -48,14 +49,13 @@ int render_range(int argc, char *argv[], const zefd_options *opt) {
     refuse_range(why);
     return 1;
   }
-  if (range.step < 1) {
-    snprintf(why, sizeof why, "frame step %d is below 1", range.step);
+  if (check_frame_range(&range, why, sizeof why) != 0) {
     refuse_range(why);
     return 1;
   }
   int jobs = opt->jobs > 0 ? opt->jobs : default_jobs();
   if (jobs == 1 && !opt->job_dir) return serial_render(&range, opt->skip_done);
-  int frames = frame_count(&range);
+  int frames = (int)frame_count(&range);  // at most max_range_frames
   if (frames == 0) return 0;
   if (job_dirs_work() != 0) {
     printf("ZEFD: no job directories can be made here (%s); rendering one frame after another\n",
@@ -80,8 +80,8 @@ void print_help() {
         "  -j N, -jN, --jobs=N  N frames at once, 1 to 256; 1 renders one frame\n"
         "                       after another in the current directory. Default:\n"
         "                       eight per processor, at least 4, at most 32\n"
-        "  --skip-done          a frame whose image already exists is not rendered\n"
-        "                       again\n"
+        "  --skip-done          a frame whose image already exists whole is not\n"
+        "                       rendered again\n"
         "  --job-dir            even a single job runs in a job directory\n"
         "  --no-editor          do not start the editor at the end; exit status 0\n"
         "                       when every frame was rendered, 1 otherwise\n"
@@ -93,7 +93,10 @@ void print_help() {
         "  ZEFD_SKIP_DONE=1     as --skip-done; empty or 0 is off, any other value on\n"
         "\n"
         "SIGTERM or SIGHUP stops the running frames, removes what they left half\n"
-        "done and ends zefd without starting the editor.\n",
+        "done and ends zefd without starting the editor.\n"
+        "\n"
+        "The range's whole output is kept in zefd.log; when a range stops early,\n"
+        "$velto.msg tells the editor why.\n",
         stdout);
 }
 
@@ -110,6 +113,8 @@ int main(int argc, char *argv[]) {
     print_help();
     return 0;
   }
+  start_range_log();
+  if (!opt.no_editor) clear_handback_message();
   if (first < 0) {
     char why[128];
     snprintf(why, sizeof why, "option \"%s\" needs a job count of 1 to 256", bad);
@@ -124,6 +129,11 @@ int main(int argc, char *argv[]) {
     failed = render_range((int)args.size() - 1, args.data(), &opt);
   }
   fflush(stdout);
+  if (failed == 1 && !opt.no_editor) {
+    const char *why = range_failure();
+    write_handback_message(why[0] ? why : "Render stopped early");
+  }
+  finish_range_log();
   if (failed >= 128) {
     signal(failed - 128, SIG_DFL);
     raise(failed - 128);
