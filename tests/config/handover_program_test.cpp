@@ -1,6 +1,7 @@
 // The real programs handing over to each other, headless from replay files
 // on a scratch copy of the example with its shipped configuration: Help
-// without a display, and a render that ends with the editor coming back.
+// without a display, renders and tools that end with the editor coming
+// back, and the failures it shows then.
 // The replay of one editor process never passes to the next one; only
 // VELTO_REPLAY_NEXT gives the restarted editor a replay of its own, once.
 #include <gtest/gtest.h>
@@ -169,6 +170,27 @@ TEST_F(HandOver, ToolThatCannotStartIsShownInRedByTheRestartedEditor)
     EXPECT_NE(out.find("Executing "), std::string::npos) << out;
     EXPECT_GT(red_on_message_line(dir + "/back.png"), 0);
     EXPECT_FALSE(exists("$velto.msg"));
+}
+
+TEST_F(HandOver, FailedRenderIsShownInRedByTheRestartedEditor)
+{
+    // The raytracer fails (a stand-in first on PATH that ends with status
+    // 1): zefd stops the range at frame 1, keeps its output in zefd.log and
+    // the reason in $velto.msg; the editor it brings back shows the reason
+    // in red and removes the file.
+    std::string tools = "mkdir '" + dir + "/tools' && printf '#!/bin/sh\\nexit 1\\n' > '" + dir +
+                        "/tools/povray' && chmod +x '" + dir + "/tools/povray'";
+    ASSERT_EQ(system(tools.c_str()), 0);
+    write("run.replay", render_ok);
+    write("back.replay", "wait 100\nsnapshot back.png\n");
+    const char *path = getenv("PATH");
+    run("VELTO_REPLAY_NEXT=back.replay PATH='" + dir + "/tools:" + (path ? path : "/usr/bin:/bin") +
+        "'");
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_GT(red_on_message_line(dir + "/back.png"), 0) << out;
+    EXPECT_FALSE(exists("$velto.msg"));
+    EXPECT_NE(read_text(dir + "/zefd.log").find("execute error: exit status 1"), std::string::npos)
+        << read_text(dir + "/zefd.log");
 }
 
 }  // namespace
