@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "editor/alerts.h"
 #include "editor/config.h"
 #include "editor/editor_globals.h"
 #include "editor/fatal.h"
@@ -32,15 +33,19 @@
 static int graphics_open = 0;
 
 // The model's reading errors and alerts go to the alert box, its status
-// texts to the message line.
+// texts to the message line; the errors among them (marked "!") take the
+// editor's alert route like its own.
 static void alert_report(const char *text)
 {
-    alert_diag(text);
+    alert(ALERT_BOX, text);
 }
 
 static void message_report(const char *text)
 {
-    message(text);
+    if (text[0] == '!')
+        alert(ALERT_LINE, text);
+    else
+        message(text);
 }
 
 void Initialize()

@@ -51,6 +51,13 @@ int m_status(int *ix, int *iy)
     return m2;
 }
 
+void m_wait_release(void)
+{
+    int x, y;
+    while (m_status(&x, &y) != 0 && !quit_forced()) {
+    }
+}
+
 void m_cursor_set(int *ix, int *iy)
 {
     int m1 = 4, m2 = 0, m3 = *ix, m4 = *iy;

@@ -29,6 +29,8 @@ void m_show_cursor(void);
 void m_hide_cursor(void);
 // Button mask; the pointer position goes to *ix, *iy.
 int m_status(int *ix, int *iy);
+// Returns once no mouse button is held (or no further input can come).
+void m_wait_release(void);
 // Moves the pointer to (*ix, *iy).
 void m_cursor_set(int *ix, int *iy);
 // Releases of button bs (0 left, 1 right, 2 middle) since the last call;

@@ -3,14 +3,17 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
+#include "editor/alerts.h"
 #include "editor/editor_globals.h"
 #include "editor/fatal.h"
 #include "editor/fileio.h"
 #include "editor/playback.h"
 #include "editor/startup.h"
 #include "editor/undo.h"
+#include "model/report.h"
 #include "motion/bezier2.h"
 #include "editor/keytable.h"
 #include "editor/later_actions.h"
@@ -20,6 +23,7 @@
 #include "platform/screen.h"
 #include "tests/editor/editor_fixture.h"
 #include "ui/controls.h"
+#include "ui/dialog.h"
 #include "ui/lwindow.h"
 #include "ui/mousefnc.h"
 #include "ui/timeline.h"
@@ -372,4 +376,64 @@ TEST_F(EditorTest, HandedBackErrorsLeaveGraphicsModeBeforeTheMessage)
         },
         ::testing::ExitedWithCode(2), "^\\[screen closed\\]No mouse driver loaded!\nProgram Terminated\\.$");
     EXPECT_TRUE(screen_is_open());
+}
+
+// The message line's pixels.
+static std::vector<unsigned char> message_line()
+{
+    std::vector<unsigned char> px;
+    for (int y = tw1.ty; y <= tw1.by; y++)
+        for (int x = tw1.tx; x <= tw1.bx; x++)
+            px.push_back(frame_buffer[y][x]);
+    return px;
+}
+
+static std::string file_bytes(const char *name)
+{
+    std::string text;
+    if (FILE *fp = fopen(name, "rb")) {
+        int c;
+        while ((c = fgetc(fp)) != EOF)
+            text += (char)c;
+        fclose(fp);
+    }
+    return text;
+}
+
+// Every alert and message-line error goes through one route, and each of
+// its places looks as the form it replaced did: the box as the toolkit's
+// box, the line as a "!" message (with or without the mark, also when the
+// model's hooks send it), the held line gone again once no button is held.
+TEST_F(EditorTest, AlertRouteShowsWhatEachFormShowedBefore)
+{
+    start();
+    queue({"wait 5", "snapshot routed.png", "key Esc"});
+    alert(ALERT_BOX, "No object selected");
+    queue({"wait 5", "snapshot direct.png", "key Esc"});
+    alert_diag("No object selected");
+    std::string routed = file_bytes("routed.png");
+    EXPECT_FALSE(routed.empty());
+    EXPECT_TRUE(routed == file_bytes("direct.png"));
+    queue({"wait 5", "snapshot hook.png", "key Esc"});
+    alert_fn("No object selected");
+    EXPECT_TRUE(routed == file_bytes("hook.png"));
+
+    clr_message();
+    std::vector<unsigned char> title = message_line();
+    message("!Nothing to undo");
+    std::vector<unsigned char> red = message_line();
+    EXPECT_NE(red, title);
+    for (const char *text : {"Nothing to undo", "!Nothing to undo"}) {
+        SCOPED_TRACE(text);
+        clr_message();
+        alert(ALERT_LINE, text);
+        EXPECT_EQ(message_line(), red);
+    }
+    clr_message();
+    message_fn("!Nothing to undo");
+    EXPECT_EQ(message_line(), red);
+    message_fn("Writing file...");
+    EXPECT_NE(message_line(), red);
+    alert(ALERT_LINE_HELD, "Nothing to undo");
+    EXPECT_EQ(message_line(), title);
 }
