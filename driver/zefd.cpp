@@ -16,6 +16,7 @@
 // Every run is judged by its real exit status.  The batch file is removed
 // before each generator run, so a frame whose generator wrote none can
 // never re-run the previous frame's command.
+#include "chunked_render.h"
 #include "frame_range.h"
 #include "job_dir.h"
 #include "parallel_render.h"
@@ -62,6 +63,12 @@ int render_range(int argc, char *argv[], const zefd_options *opt) {
            strerror(errno));
     return serial_render(&range, opt->skip_done);
   }
+  if (!opt->per_frame && !opt->job_dir) {
+    int result = chunked_render(&range, opt->jobs, opt->skip_done);
+    if (result != chunk_not_used) return result;
+  } else if (opt->per_frame) {
+    printf("ZEFD: rendering frame by frame (--per-frame)\n");
+  }
   return parallel_render(&range, jobs < frames ? jobs : frames, opt->skip_done);
 }
 
@@ -82,6 +89,8 @@ void print_help() {
         "                       eight per processor, at least 4, at most 32\n"
         "  --skip-done          a frame whose image already exists is not rendered\n"
         "                       again\n"
+        "  --per-frame          one POV-Ray run per frame, never the chunked render\n"
+        "                       of POV-Ray's own animation loop\n"
         "  --job-dir            even a single job runs in a job directory\n"
         "  --no-editor          do not start the editor at the end; exit status 0\n"
         "                       when every frame was rendered, 1 otherwise\n"
@@ -91,6 +100,7 @@ void print_help() {
         "Environment (an option given as well wins):\n"
         "  ZEFD_JOBS=N          frames at once, as -j N\n"
         "  ZEFD_SKIP_DONE=1     as --skip-done; empty or 0 is off, any other value on\n"
+        "  ZEFD_PER_FRAME=1     as --per-frame, read the same way\n"
         "\n"
         "SIGTERM or SIGHUP stops the running frames, removes what they left half\n"
         "done and ends zefd without starting the editor.\n",
