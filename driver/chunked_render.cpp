@@ -443,6 +443,14 @@ int chunked_render(const frame_range *range, int jobs, int skip_done) {
     printf("ZEFD: rendering frame by frame: the raytracer command of $RENDER.ZEF does not run POV-Ray\n");
     return chunk_not_used;
   }
+  // A chunk runs POV-Ray itself: where it cannot be found, the batch
+  // files report that frame by frame.
+  char program[256], where[4096];
+  snprintf(program, sizeof program, "%.*s", (int)strcspn(line, " \t\r\n"), line);
+  if (dos_find_program(program, where, sizeof where) != 0) {
+    printf("ZEFD: rendering frame by frame: %s is not found\n", program);
+    return chunk_not_used;
+  }
 
   chunk_run run;
   run.range = range;

@@ -1,0 +1,139 @@
+// Real renders in chunks of POV-Ray's own animation loop: the very images
+// of the frame by frame render, a failure inside a chunk, the resume of
+// what it left, and the fall back to frame by frame.
+#include "render_dir.h"
+
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+std::string frame_name(const char *stem, int frame) {
+  char name[64];
+  snprintf(name, sizeof name, "%s%04d.png", stem, frame);
+  return name;
+}
+
+// Names a render must not leave in the project directory.
+std::vector<std::string> stray_files() {
+  std::vector<std::string> stray;
+  DIR *d = opendir(".");
+  while (struct dirent *e = readdir(d)) {
+    std::string n = e->d_name;
+    if (n.rfind(".zefd_", 0) == 0 || n.rfind("tmp_rndr", 0) == 0 || n.rfind("$TMP_BAT", 0) == 0 ||
+        n.find(".pov-state") != std::string::npos)
+      stray.push_back(n);
+  }
+  closedir(d);
+  return stray;
+}
+
+long long mtime_ns(const std::string &name) {
+  struct stat st;
+  if (stat(name.c_str(), &st) != 0) return -1;
+  return (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
+}
+
+// The demo at 80x60, antialiased as shipped.
+void small_demo() {
+  ASSERT_EQ(system("sed -i -e 's/^width .*/width 80/' -e 's/^height .*/height 60/' "
+                   "-e 's/+w320 +h240/+w80 +h60/' '$RENDER.ZEF'"),
+            0);
+}
+
+TEST(ChunkedRender, SameImagesAsFrameByFrame) {
+  struct {
+    const char *first, *last, *step, *env;
+  } cases[] = {
+      {"1", "8", "1", "ZEFD_JOBS=3"},  // chunks of three frames
+      {"2", "12", "5", ""},            // frames 2, 7, 12, as many runs as the machine bears
+  };
+  for (auto &c : cases) {
+    SCOPED_TRACE(std::string(c.first) + ".." + c.last + " step " + c.step + " " + c.env);
+    render_dir r(DEMO_DIR, "demo.zef");
+    small_demo();
+    ASSERT_NE(read_file("$RENDER.ZEF").find(" +a0.3 "), std::string::npos);
+    r.env = "ZEFD_PER_FRAME=1";
+    r.run(c.first, c.last, c.step);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(r.said("ZEFD: rendering frame by frame (--per-frame)\n")) << r.out;
+    std::vector<int> frames;
+    for (int f = atoi(c.first); f <= atoi(c.last); f += atoi(c.step)) {
+      frames.push_back(f);
+      ASSERT_EQ(rename(frame_name("demo", f).c_str(), frame_name("ref", f).c_str()), 0) << f;
+    }
+    r.env = c.env;
+    r.run(c.first, c.last, c.step);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(r.said("ZEFD: chunked render: ")) << r.out;
+    EXPECT_TRUE(r.said(" done (" + std::to_string(frames.size()) + " of " + std::to_string(frames.size()) + ")"));
+    for (int f : frames) {
+      EXPECT_TRUE(same_pixels(frame_name("demo", f).c_str(), frame_name("ref", f).c_str())) << f;
+      EXPECT_TRUE(r.said("ZEFD: frame " + std::to_string(f) + " done (")) << f;
+    }
+    EXPECT_FALSE(file_exists(frame_name("demo", frames.back() + 1).c_str()));
+    EXPECT_EQ(stray_files(), std::vector<std::string>{});
+    EXPECT_EQ(read_file("velto.log"), "/s\n");
+  }
+}
+
+TEST(ChunkedRender, FailureInsideAChunkStopsThereAndTheResumeRendersTheRest) {
+  render_dir r(DEMO_DIR, "demo.zef");
+  small_demo();
+  std::string scene = read_file("demo.pov");
+  write_file("demo.pov", (scene + "#if (frame_nr = 5) #error \"frame five\" #end\n").c_str());
+  // Two chunks, frames 1 to 3 and 4 to 6: frame 5 fails inside the second.
+  r.env = "ZEFD_JOBS=2";
+  r.run("1", "6", "1");
+  EXPECT_EQ(r.status, 0) << r.out << r.err;  // the stand-in editor's status
+  EXPECT_TRUE(r.said("ZEFD: chunked render: 6 frames in 2 runs")) << r.out;
+  EXPECT_NE(r.err.find("frame five"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("execute error: exit status 1\n"), std::string::npos) << r.err;
+  EXPECT_TRUE(r.said("ZEFD: frames 5 to 6 not rendered; start the range again at frame 5 to resume\n")) << r.out;
+  for (int f = 1; f <= 4; ++f) EXPECT_TRUE(file_exists(frame_name("demo", f).c_str())) << f;
+  EXPECT_FALSE(file_exists(frame_name("demo", 5).c_str()));
+  EXPECT_FALSE(file_exists(frame_name("demo", 6).c_str()));
+  EXPECT_EQ(stray_files(), std::vector<std::string>{});
+  long long kept[5];
+  for (int f = 1; f <= 4; ++f) kept[f] = mtime_ns(frame_name("demo", f));
+
+  // Mended, resumed: exactly frames 5 and 6 are rendered.
+  write_file("demo.pov", scene.c_str());
+  r.env = "ZEFD_JOBS=2 ZEFD_SKIP_DONE=1";
+  r.run("1", "6", "1");
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  for (int f = 1; f <= 4; ++f) {
+    EXPECT_TRUE(r.said("ZEFD: frame " + std::to_string(f) + ": demo000" + std::to_string(f) +
+                       ".png exists -- skipped\n"));
+    EXPECT_EQ(mtime_ns(frame_name("demo", f)), kept[f]) << f;
+  }
+  EXPECT_TRUE(r.said("ZEFD: chunked render: 2 frames in 1 runs")) << r.out;
+  EXPECT_TRUE(file_exists(frame_name("demo", 5).c_str()));
+  EXPECT_TRUE(file_exists(frame_name("demo", 6).c_str()));
+  EXPECT_TRUE(r.said(" done (6 of 6)"));
+  EXPECT_FALSE(r.said("not rendered"));
+  EXPECT_EQ(stray_files(), std::vector<std::string>{});
+}
+
+TEST(ChunkedRender, CommandThatDiffersPerFrameRendersFrameByFrame) {
+  render_dir r(FIXTURE_DIR, "move.zef");
+  // The frame number in the width (frame 1: 10 pixels, 2: 20, 3: 30) and
+  // one image name for all.
+  ASSERT_EQ(system("sed -i 's/^command .*/command povray +itmp_rndr.pov +w%f%0 +h20 +o%n%.png -d/' "
+                   "'$RENDER.ZEF'"),
+            0);
+  r.run("1", "3", "1");
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_TRUE(r.said("ZEFD: rendering frame by frame: frame 2: the command differs from frame 1's")) << r.out;
+  EXPECT_FALSE(r.said("chunked render"));
+  EXPECT_TRUE(r.said(" done (3 of 3)"));
+  png_image_gray img;
+  ASSERT_EQ(read_png_gray("move.png", &img), 0) << r.out << r.err;
+  EXPECT_EQ(img.width, 30);  // frame 3's, the last written
+  EXPECT_EQ(stray_files(), std::vector<std::string>{});
+}
+
+}  // namespace
