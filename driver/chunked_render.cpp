@@ -2,6 +2,7 @@
 
 #include "chunk_command.h"
 #include "concurrency.h"
+#include "image_check.h"
 #include "job_dir.h"
 #include "output_guard.h"
 #include "progress.h"
@@ -289,10 +290,10 @@ void list_images(const chunk_run *run, const chunk_job *c, std::vector<std::stri
   closedir(d);
 }
 
-// Moves the chunk's complete images into the project directory, in order:
-// an image is complete when the next one has been begun or, with `ended`,
-// when POV-Ray ended well.  Returns 0, or 1 when a rename failed (the
-// frame failed, reported).
+// Moves the chunk's complete images into the project directory, in order.
+// While POV-Ray runs, an image is taken once the next one has been begun
+// and the file holds a whole image (image_check.h); after the run
+// (`ended`), every image that holds a whole one, also after a failure.  Returns 0, or 1 when a rename failed (the frame failed, reported).
 int take_images(chunk_run *run, chunk_job *c, int ended) {
   if (c->next > c->to) return 0;
   std::vector<std::string> names;
@@ -300,10 +301,10 @@ int take_images(chunk_run *run, chunk_job *c, int ended) {
   while (c->next <= c->to) {
     int k = c->next - c->from;
     if (names[k].empty()) break;
-    int complete = ended || (c->next < c->to && !names[k + 1].empty());
-    if (!complete) break;
+    if (!ended && (c->next == c->to || names[k + 1].empty())) break;
     char from[512];
     snprintf(from, sizeof from, "%s/%s/%s", run->pieces[c->piece].dir, c->images, names[k].c_str());
+    if (!image_complete(from)) break;
     int frame = run->frame_of(c->next);
     if (rename(from, run->image[c->next].c_str()) != 0) {
       fflush(stdout);
@@ -348,8 +349,9 @@ int start_chunk(chunk_run *run, chunk_job *c, const povray_command *ref, int thr
 // The chunk's POV-Ray run ended with `result`.
 void chunk_ended(chunk_run *run, chunk_job *c, int result) {
   c->pid = 0;
-  int good = result == 0 && !c->stopped;
-  take_images(run, c, good);
+  // A run the stop reached counts as unfinished, as frame by frame, even
+  // if it went on to write images after the stop.
+  if (!c->stopped) take_images(run, c, 1);
   char out[64], err[64];
   snprintf(out, sizeof out, ".zefd_out%d", c->number);
   snprintf(err, sizeof err, ".zefd_err%d", c->number);
@@ -357,7 +359,7 @@ void chunk_ended(chunk_run *run, chunk_job *c, int result) {
   if (c->stopped || c->next > c->to) return;
   int frame = run->frame_of(c->next);
   if (result != 0) execute_error(result);
-  else printf("\nZEFD: frame %d: POV-Ray wrote no image for it\n", frame);
+  else printf("\nZEFD: frame %d: POV-Ray wrote no complete image for it\n", frame);
   run->fail(frame);
 }
 
@@ -427,7 +429,7 @@ void render_chunks(chunk_run *run, std::vector<chunk_job> &chunks, const povray_
           break;
         }
     for (auto &c : chunks)
-      if (c.pid > 0) take_images(run, &c, 0);
+      if (c.pid > 0 && !c.stopped) take_images(run, &c, 0);
     struct timespec pause = {0, 20 * 1000 * 1000};
     nanosleep(&pause, nullptr);
   }
@@ -493,9 +495,8 @@ int chunked_render(const frame_range *range, int jobs, int skip_done) {
     for (auto &p : run.pieces) print_logs(p.dir, ".zefd_out", ".zefd_err", p.cmd);
     std::vector<int> todo(made, 1);
     int left = made;
-    struct stat st;
     for (int i = 0; i < made; ++i)
-      if (skip_done && stat(run.image[i].c_str(), &st) == 0) {
+      if (skip_done && image_complete(run.image[i].c_str())) {
         frame_skipped(run.frame_of(i), run.image[i].c_str());
         run.frame_done(run.frame_of(i));
         todo[i] = 0;

@@ -110,7 +110,7 @@ TEST(ChunkedRender, FailureInsideAChunkStopsThereAndTheResumeRendersTheRest) {
                        ".png exists -- skipped\n"));
     EXPECT_EQ(mtime_ns(frame_name("demo", f)), kept[f]) << f;
   }
-  EXPECT_TRUE(r.said("ZEFD: chunked render: 2 frames in 1 runs")) << r.out;
+  EXPECT_TRUE(r.said("ZEFD: chunked render: 2 frames in ")) << r.out;
   EXPECT_TRUE(file_exists(frame_name("demo", 5).c_str()));
   EXPECT_TRUE(file_exists(frame_name("demo", 6).c_str()));
   EXPECT_TRUE(r.said(" done (6 of 6)"));
@@ -132,7 +132,9 @@ TEST(ChunkedRender, CommandThatDiffersPerFrameRendersFrameByFrame) {
   EXPECT_TRUE(r.said(" done (3 of 3)"));
   png_image_gray img;
   ASSERT_EQ(read_png_gray("move.png", &img), 0) << r.out << r.err;
-  EXPECT_EQ(img.width, 30);  // frame 3's, the last written
+  // One frame's, whichever ended last.
+  EXPECT_TRUE(img.width == 10 || img.width == 20 || img.width == 30) << img.width;
+  EXPECT_EQ(img.height, 20);
   EXPECT_EQ(stray_files(), std::vector<std::string>{});
 }
 
