@@ -388,9 +388,8 @@ void make_chunks(const chunk_run *run, const std::vector<int> &todo, int count, 
 // Renders the chunks, `jobs` side by side (0: as the processors bear).
 void render_chunks(chunk_run *run, std::vector<chunk_job> &chunks, const povray_command *ref, int jobs) {
   int limit = jobs > 0 ? jobs : run_limit();
-  idle_meter meter;
-  read_idle(&meter, 0);
-  double decided = -1;  // the reading the last start decision used
+  load_meter meter;
+  std::vector<int> pids;
   size_t next = 0;
   int running = 0;
   int forwarded = 0;
@@ -400,12 +399,11 @@ void render_chunks(chunk_run *run, std::vector<chunk_job> &chunks, const povray_
       if (jobs > 0) {
         want = jobs - running;
       } else {
-        read_idle(&meter, 0.1);
+        pids.clear();
+        for (auto &c : chunks)
+          if (c.pid > 0) pids.push_back(c.pid);
         want = 0;
-        if (meter.last_read != decided) {
-          want = runs_to_start(running, meter.idle_share, limit);
-          decided = meter.last_read;
-        }
+        if (read_load(&meter, pids.data(), (int)pids.size(), 0.1)) want = runs_to_start(running, meter.busy, limit);
       }
       int left = (int)(chunks.size() - next);
       if (want > left) want = left;
@@ -502,7 +500,9 @@ int chunked_render(const frame_range *range, int jobs, int skip_done) {
         todo[i] = 0;
         --left;
       }
-    int side = jobs > 0 ? jobs : 4 * cpus;
+    // Chunks short enough that POV-Ray's waits of many runs overlap:
+    // twelve per processor (or one per job asked for).
+    int side = jobs > 0 ? jobs : 12 * cpus;
     int size = (left + side - 1) / side;
     if (size < 1) size = 1;
     if (size > max_chunk) size = max_chunk;

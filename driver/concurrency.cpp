@@ -54,44 +54,55 @@ int thread_share(int running) {
   return share < 1 ? 1 : share;
 }
 
-int read_idle(idle_meter *m, double interval) {
-  double now = now_seconds();
-  if (m->last_read > 0 && now - m->last_read < interval) return 0;
-  cpu_set_t set;
-  int have_set = sched_getaffinity(0, sizeof set, &set) == 0;
-  FILE *f = fopen("/proc/stat", "r");
-  if (!f) return 1;
-  char line[512];
-  unsigned long long idle = 0, total = 0;
-  int seen = 0;
-  while (fgets(line, sizeof line, f)) {
-    int cpu;
-    unsigned long long v[8] = {};
-    if (sscanf(line, "cpu%d %llu %llu %llu %llu %llu %llu %llu %llu", &cpu, &v[0], &v[1], &v[2], &v[3], &v[4],
-               &v[5], &v[6], &v[7]) < 5)
-      continue;
-    if (have_set && (cpu < 0 || cpu >= CPU_SETSIZE || !CPU_ISSET(cpu, &set))) continue;
-    for (unsigned long long x : v) total += x;
-    idle += v[3] + v[4];
-    seen = 1;
+double children_cpu_seconds(const int *pids, int count) {
+  struct rusage ru;
+  double cpu = 0;
+  if (getrusage(RUSAGE_CHILDREN, &ru) == 0)
+    cpu = ru.ru_utime.tv_sec + ru.ru_utime.tv_usec / 1e6 + ru.ru_stime.tv_sec + ru.ru_stime.tv_usec / 1e6;
+  static long ticks = sysconf(_SC_CLK_TCK);
+  for (int i = 0; i < count; ++i) {
+    if (pids[i] <= 0) continue;
+    char path[64], line[1024];
+    snprintf(path, sizeof path, "/proc/%d/stat", pids[i]);
+    FILE *f = fopen(path, "r");
+    if (!f) continue;
+    size_t n = fread(line, 1, sizeof line - 1, f);
+    fclose(f);
+    line[n] = '\0';
+    // The fields after the command name, which is in parentheses and may
+    // hold blanks: utime and stime are the 12th and 13th of them.
+    const char *p = strrchr(line, ')');
+    unsigned long long utime = 0, stime = 0;
+    if (p && sscanf(p + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &utime, &stime) == 2)
+      cpu += (double)(utime + stime) / (ticks > 0 ? ticks : 100);
   }
-  fclose(f);
-  if (!seen) return 1;
-  if (m->last_read > 0 && total > m->total) m->idle_share = (double)(idle - m->idle) / (double)(total - m->total);
-  m->idle = idle;
-  m->total = total;
-  m->last_read = now;
-  return 0;
+  return cpu;
 }
 
-int runs_to_start(int running, double idle_share, int limit) {
+int read_load(load_meter *m, const int *pids, int count, double interval) {
+  double now = now_seconds();
+  if (m->last_read > 0 && now - m->last_read < interval) return 0;
+  double cpu = children_cpu_seconds(pids, count);
+  if (m->last_read > 0 && now > m->last_read) {
+    m->busy = (cpu - m->last_cpu) / (now - m->last_read);
+    if (m->busy < 0) m->busy = 0;
+  }
+  m->last_cpu = cpu;
+  m->last_read = now;
+  return 1;
+}
+
+int runs_to_start(int running, double busy, int limit) {
   int cpus = processor_count();
-  int want;
-  if (idle_share < 0) want = 2 * cpus - running;
-  else if (idle_share > 0.1) want = (int)(4 * idle_share * cpus + 0.5);
-  else want = 0;
+  int want = 0;
+  if (busy < 0) {
+    want = 2 * cpus - running;
+  } else if (busy < 0.9 * cpus) {
+    double share = running > 0 ? busy / running : 0.25;
+    if (share < 0.05) share = 0.05;
+    want = (int)((0.9 * cpus - busy) / share + 0.999);
+  }
   if (running + want < cpus) want = cpus - running;
-  if (want < 0) want = 0;
   if (running + want > limit) want = limit - running;
   return want < 0 ? 0 : want;
 }

@@ -1,9 +1,10 @@
 // How many raytracer runs go side by side, and how many render threads
 // each gets.  A POV-Ray run spends most of its time waiting on fixed
 // timeouts, not tracing, so the right number of runs is not a fixed
-// multiple of the processors: runs keep being started while the
-// processors this process may use still have idle time, up to a limit set
-// by memory, open files and processes.
+// multiple of the processors: runs keep being started while the runs
+// going do not keep the processors this process may use busy (their
+// processor time against the wall clock), up to a limit set by memory,
+// open files and processes.
 #ifndef VELTO_DRIVER_CONCURRENCY_H
 #define VELTO_DRIVER_CONCURRENCY_H
 
@@ -20,28 +21,30 @@ int run_limit();
 // processors / running, at least 1.
 int thread_share(int running);
 
-// Idle time of the processors this process may use, read from
-// /proc/stat.
-class idle_meter {
+// The processor time this process's children use, as a number of busy
+// processors: their processor seconds (the ended ones' and the running
+// ones') over the wall clock seconds between two readings.
+class load_meter {
 public:
-  static const int max_cpus = 1024;
-  unsigned long long idle = 0;   // idle + iowait ticks of those processors
-  unsigned long long total = 0;  // all ticks of those processors
-  double last_read = 0;          // monotonic seconds of the last reading
-  double idle_share = -1;        // idle share of the last interval; -1 unknown
+  double last_read = 0;  // monotonic seconds of the last reading, 0 none
+  double last_cpu = 0;   // children's processor seconds then
+  double busy = -1;      // busy processors over the last interval; -1 unknown
 };
 
-// Reads the counters, and when at least `interval` seconds have passed
-// since the last reading sets `idle_share` to the idle part (0 .. 1) of the
-// processors' time since then.  Returns 0 done, 1 when /proc/stat cannot
-// be read (idle_share stays -1).
-int read_idle(idle_meter *m, double interval);
+// Processor seconds so far of the ended children (waited for) and of the
+// running ones, `pids` (`count` of them, read from /proc).
+double children_cpu_seconds(const int *pids, int count);
 
-// How many more runs to start now, with `running` going and the machine's
-// idle share `idle_share` (-1: not known yet): at first (nothing measured)
-// up to twice the processors; then, while the processors are idle for
-// more than a tenth of their time, four runs per idle processor (at least
-// one); never more than `limit` in all.
-int runs_to_start(int running, double idle_share, int limit);
+// Reads the children's processor time when at least `interval` seconds
+// have passed since the last reading and sets `busy` from the difference.
+// Returns 1 when it took a new reading, 0 when it is too early.
+int read_load(load_meter *m, const int *pids, int count, double interval);
+
+// How many more runs to start now, with `running` going and `busy`
+// processors of work (-1: not measured yet): at first twice the
+// processors; then, while the children keep less than nine tenths of the
+// processors busy, as many as fill the rest at the mean share of a running
+// run; never fewer than the processors in all, never more than `limit`.
+int runs_to_start(int running, double busy, int limit);
 
 #endif

@@ -5,8 +5,11 @@
 
 #include "../dos/scratch_dir.h"
 
+#include <ctime>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -107,31 +110,59 @@ TEST(ChunkCommand, BatchFileMustHoldOneLine) {
   EXPECT_EQ(read_batch_line("missing.bat", nullptr, 0), 1);
 }
 
-TEST(Concurrency, StartsRunsWhileTheProcessorsHaveIdleTime) {
+TEST(Concurrency, StartsRunsWhileTheChildrenLeaveProcessorsIdle) {
   int cpus = processor_count();
   EXPECT_GE(cpus, 1);
   EXPECT_GE(run_limit(), 1);
   EXPECT_EQ(thread_share(1), cpus);
   EXPECT_EQ(thread_share(cpus * 2), 1);
   EXPECT_EQ(thread_share(0), cpus);
-  // Nothing measured yet: twice the processors.
-  EXPECT_EQ(runs_to_start(0, -1, 1000), 2 * cpus);
-  // Saturated: no more once every processor has a run ...
-  EXPECT_EQ(runs_to_start(cpus, 0.05, 1000), 0);
-  // ... but never fewer runs than processors.
-  EXPECT_EQ(runs_to_start(0, 0.0, 1000), cpus);
-  // Half idle: four runs per idle processor.
-  EXPECT_EQ(runs_to_start(3 * cpus, 0.5, 1000), 2 * cpus);
-  // The limit holds.
-  EXPECT_EQ(runs_to_start(9, 1.0, 10), 1);
-  EXPECT_EQ(runs_to_start(10, 1.0, 10), 0);
-  idle_meter m;
-  ASSERT_EQ(read_idle(&m, 0), 0);
-  EXPECT_LT(m.idle_share, 0);
-  usleep(120000);
-  ASSERT_EQ(read_idle(&m, 0.1), 0);
-  EXPECT_GE(m.idle_share, 0);
-  EXPECT_LE(m.idle_share, 1);
+  struct {
+    int running;
+    double busy;  // in processors; -1 not measured
+    int limit, start;
+  } cases[] = {
+      {0, -1, 1000, 2 * cpus},               // nothing measured yet
+      {cpus, 0.95 * cpus, 1000, 0},          // saturated
+      {0, 0.95 * cpus, 1000, cpus},          // never fewer runs than processors
+      {2 * cpus, 0.2 * cpus, 1000, 7 * cpus},  // a tenth each: the rest of nine tenths
+      {4 * cpus, 0.9 * cpus - 0.01, 1000, 1},  // just below: one more
+      {cpus, 0, 1000, 18 * cpus},            // idle runs count as a twentieth each
+      {9, 0.0, 10, 1},                       // the limit holds
+      {10, 0.0, 10, 0},
+  };
+  for (auto &c : cases)
+    EXPECT_EQ(runs_to_start(c.running, c.busy, c.limit), c.start) << c.running << " " << c.busy;
+}
+
+TEST(Concurrency, MeasuresTheChildrensProcessorTime) {
+  load_meter m;
+  // A child that spins for 0.3 s, then one that sleeps as long.
+  for (int spin = 1; spin >= 0; --spin) {
+    pid_t pid = fork();
+    if (pid == 0) {
+      if (!spin) {
+        usleep(300000);
+        _exit(0);
+      }
+      struct timespec a, b;
+      clock_gettime(CLOCK_MONOTONIC, &a);
+      do clock_gettime(CLOCK_MONOTONIC, &b);
+      while ((b.tv_sec - a.tv_sec) + (b.tv_nsec - a.tv_nsec) / 1e9 < 0.3);
+      _exit(0);
+    }
+    int pids[1] = {pid};
+    m = load_meter();
+    EXPECT_EQ(read_load(&m, pids, 1, 0.1), 1);
+    EXPECT_LT(m.busy, 0);
+    usleep(150000);
+    EXPECT_EQ(read_load(&m, pids, 1, 0.1), 1);
+    EXPECT_EQ(read_load(&m, pids, 1, 0.1), 0);  // too early for another
+    if (spin) EXPECT_GT(m.busy, 0.3);
+    else EXPECT_LT(m.busy, 0.1);
+    int status;
+    waitpid(pid, &status, 0);
+  }
 }
 
 }  // namespace
