@@ -148,7 +148,7 @@ timed() {
   { time $pin "$self" --one "$way" "$dir" "$n" "$w" "$h" >/dev/null 2>&1 </dev/null; } 2>&1
 }
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 results=$work/results
 : > "$results"
