@@ -11,10 +11,12 @@
 #     is moved into the project directory (a rename) only when its job
 #     succeeded.  The first failure stops the starting of further frames.
 #
-#   zefd-farm slurm [--submit] [--skip-done] [--sbatch OPTION]... ANIMATION FIRST LAST STEP
+#   zefd-farm slurm [--submit] [--skip-done] [--chunk N] [--sbatch OPTION]... ANIMATION FIRST LAST STEP
 #     Slurm, on a cluster whose nodes share this directory: writes the job
 #     script zefd-array.sh, a job array with --array=FIRST-LAST:STEP whose
 #     every task renders its frame with zefd in a job directory of its own;
+#     with --chunk N every task renders N frames of the range with zefd
+#     (in chunks of POV-Ray's own animation loop where that applies).
 #     --submit hands it to sbatch.  Task logs go to zefd-logs/.
 #
 # ANIMATION is copied to the render copy $RENDER.ZEF unless it is that file.
@@ -24,7 +26,7 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 
 usage() {
-  sed -n '4,20p' "$0" | sed 's/^# \{0,1\}//' >&2
+  sed -n '4,22p' "$0" | sed 's/^# \{0,1\}//' >&2
   exit 1
 }
 
@@ -133,9 +135,11 @@ farm_slurm() {
   submit=0
   skip=""
   options=""
+  chunk=1
   while [ $# -gt 4 ]; do
     case "$1" in
       --submit) submit=1; shift ;;
+      --chunk) number "$2"; chunk=$2; shift 2 ;;
       --skip-done) skip="--skip-done "; shift ;;
       --sbatch) options="$options#SBATCH $2
 "; shift 2 ;;
@@ -145,10 +149,33 @@ farm_slurm() {
   [ $# -eq 4 ] || usage
   number "$2"; number "$3"; number "$4"
   [ "$4" -ge 1 ] || { echo "zefd-farm: frame step $4 is below 1" >&2; exit 1; }
+  [ "$chunk" -ge 1 ] || { echo "zefd-farm: a chunk of $chunk frames" >&2; exit 1; }
   zefd=$(program zefd)
   render_copy "$1"
   mkdir -p zefd-logs
-  cat > zefd-array.sh <<EOF
+  if [ "$chunk" -gt 1 ]; then
+    frames=0
+    [ "$3" -lt "$2" ] || frames=$((($3 - $2) / $4 + 1))
+    tasks=$(((frames + chunk - 1) / chunk))
+    [ "$tasks" -ge 1 ] || { echo "zefd-farm: no frames from $2 to $3" >&2; exit 1; }
+    cat > zefd-array.sh <<EOF
+#!/bin/sh
+#SBATCH --job-name=zefd
+#SBATCH --array=0-$((tasks - 1))
+#SBATCH --chdir=$(pwd)
+#SBATCH --output=zefd-logs/chunk-%a.log
+$options# Every task renders $chunk frames of the range (the last one what is
+# left) with zefd, in job directories of its own, and moves each finished
+# image into the project directory.
+a=\$(($2 + SLURM_ARRAY_TASK_ID * $chunk * $4))
+b=\$((a + ($chunk - 1) * $4))
+[ "\$b" -le $3 ] || b=$3
+exec "$zefd" --no-editor --job-dir $skip"$1" zefd.exe '\$RENDER.ZEF' "\$a" "\$b" $4
+EOF
+    chmod +x zefd-array.sh
+    echo "zefd-farm: wrote zefd-array.sh (frames $2 to $3 step $4, $tasks tasks of up to $chunk frames)"
+  else
+    cat > zefd-array.sh <<EOF
 #!/bin/sh
 #SBATCH --job-name=zefd
 #SBATCH --array=$2-$3:$4
@@ -158,8 +185,9 @@ $options# Every task renders its own frame in a job directory of its own and
 # moves the finished image into the project directory.
 exec "$zefd" --no-editor --job-dir $skip"$1" zefd.exe '\$RENDER.ZEF' "\$SLURM_ARRAY_TASK_ID" "\$SLURM_ARRAY_TASK_ID" 1
 EOF
-  chmod +x zefd-array.sh
-  echo "zefd-farm: wrote zefd-array.sh (frames $2 to $3 step $4)"
+    chmod +x zefd-array.sh
+    echo "zefd-farm: wrote zefd-array.sh (frames $2 to $3 step $4)"
+  fi
   if [ "$submit" -eq 1 ]; then
     command -v sbatch >/dev/null || { echo "zefd-farm: sbatch not found" >&2; exit 1; }
     sbatch zefd-array.sh

@@ -63,10 +63,10 @@ int render_range(int argc, char *argv[], const zefd_options *opt) {
            strerror(errno));
     return serial_render(&range, opt->skip_done);
   }
-  if (!opt->per_frame && !opt->job_dir) {
+  if (!opt->per_frame) {
     int result = chunked_render(&range, opt->jobs, opt->skip_done);
     if (result != chunk_not_used) return result;
-  } else if (opt->per_frame) {
+  } else {
     printf("ZEFD: rendering frame by frame (--per-frame)\n");
   }
   return parallel_render(&range, jobs < frames ? jobs : frames, opt->skip_done);

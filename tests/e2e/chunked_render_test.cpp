@@ -2,6 +2,7 @@
 // of the frame by frame render, a failure inside a chunk, the resume of
 // what it left, and the fall back to frame by frame.
 #include "render_dir.h"
+#include "test_daemons.h"
 
 #include <dirent.h>
 #include <gtest/gtest.h>
@@ -135,6 +136,40 @@ TEST(ChunkedRender, CommandThatDiffersPerFrameRendersFrameByFrame) {
   // One frame's, whichever ended last.
   EXPECT_TRUE(img.width == 10 || img.width == 20 || img.width == 30) << img.width;
   EXPECT_EQ(img.height, 20);
+  EXPECT_EQ(stray_files(), std::vector<std::string>{});
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ChunkedRender, SlurmArrayTaskRendersAChunk) {
+  render_dir r(DEMO_DIR, "demo.zef");
+  small_demo();
+  test_daemons cluster(SLURM_CLUSTER, r.dir.at("cluster"), 0755);
+  int rc = cluster.start(20000 + (int)(getpid() % 20000) * 2 % 40000);
+  if (rc == 2) GTEST_SKIP() << "Slurm cannot run on this machine: " << read_file("why.txt");
+  ASSERT_EQ(rc, 0) << read_file("why.txt");
+
+  std::string env = "SLURM_CONF='" + cluster.dir + "/slurm.conf' PATH='" + r.dir.at("bin") +
+                    ":/usr/bin:/bin:/usr/sbin' ";
+  // Frames 1, 3, ... 9: a task of three frames and one of two.
+  ASSERT_EQ(system((env + "zefd-farm slurm --chunk 3 --submit demo.zef 1 9 2 > out.txt 2>&1").c_str()), 0)
+      << read_file("out.txt");
+  EXPECT_NE(read_file("out.txt").find("2 tasks of up to 3 frames"), std::string::npos) << read_file("out.txt");
+  for (int i = 0; i < 600; ++i) {
+    if (system((env + "squeue -h > queue.txt 2>&1").c_str()) == 0 && read_file("queue.txt").empty() &&
+        file_exists("demo0009.png"))
+      break;
+    usleep(100000);
+  }
+  std::string logs = read_file("zefd-logs/chunk-0.log") + read_file("zefd-logs/chunk-1.log");
+  EXPECT_NE(logs.find("ZEFD: chunked render: 3 frames"), std::string::npos) << logs;
+  EXPECT_NE(logs.find("ZEFD: chunked render: 2 frames"), std::string::npos) << logs;
+  for (int f = 1; f <= 9; ++f) {
+    png_image_gray img;
+    EXPECT_EQ(read_png_gray(frame_name("demo", f).c_str(), &img), f % 2 ? 0 : 1) << f << "\n" << logs;
+  }
   EXPECT_EQ(stray_files(), std::vector<std::string>{});
 }
 
