@@ -49,6 +49,11 @@ int loop_option(const char *word) {
          strcmp(key, "output_to_file") == 0;
 }
 
+// 1 for the word that takes zefd's share of render threads.
+int thread_share_word(const char *word) {
+  return (word[0] == '+' || word[0] == '-') && strcasecmp(word + 1, "wt$zefd_threads") == 0;
+}
+
 int thread_option(const char *word) {
   if (word[0] == '+' || word[0] == '-') return starts_with(word + 1, "wt");
   return starts_with(word, "work_threads=");
@@ -98,17 +103,13 @@ int read_povray_command(const char *line, povray_command *cmd, char *why, int si
   cmd->count = 0;
   cmd->input = cmd->output = -1;
   cmd->threads = 0;
+  cmd->thread_word = -1;
   cmd->scene_ext[0] = cmd->image[0] = '\0';
   if (size > 0) why[0] = '\0';
   if (!runs_povray(line)) {
     copy_cut(why, "the command does not run POV-Ray", size);
     return 1;
   }
-  for (const char *p = line; *p; ++p)
-    if (!plain_char(*p) && *p != ' ' && *p != '\t') {
-      snprintf(why, size, "the command holds the shell character '%c'", *p);
-      return 1;
-    }
   const char *p = line;
   while (*p) {
     while (*p == ' ' || *p == '\t') ++p;
@@ -122,6 +123,15 @@ int read_povray_command(const char *line, povray_command *cmd, char *why, int si
     cmd->words[cmd->count][n] = '\0';
     ++cmd->count;
     p += n;
+  }
+  for (int i = 0; i < cmd->count; ++i) {
+    const char *w = cmd->words[i];
+    if (thread_share_word(w)) continue;
+    for (const char *c = w; *c; ++c)
+      if (!plain_char(*c)) {
+        snprintf(why, size, "the command holds the shell character '%c'", *c);
+        return 1;
+      }
   }
   for (int i = 1; i < cmd->count; ++i) {
     const char *w = cmd->words[i];
@@ -145,6 +155,8 @@ int read_povray_command(const char *line, povray_command *cmd, char *why, int si
       }
       copy_cut(cmd->image, image, sizeof cmd->image);
       cmd->output = i;
+    } else if (thread_share_word(w)) {
+      cmd->thread_word = i;
     } else if (w[0] != '+' && w[0] != '-' && !strchr(w, '=')) {
       snprintf(why, size, "the command names a file \"%s\" of its own", w);
       return 1;
@@ -196,12 +208,13 @@ int chunk_command_line(const povray_command *cmd, const char *wrapper, const cha
   for (int i = 0; i < cmd->count && !cut; ++i) {
     if (i == cmd->input) snprintf(word, sizeof word, "+I%s", wrapper);
     else if (i == cmd->output) snprintf(word, sizeof word, "+O%s", image_base);
+    else if (i == cmd->thread_word) snprintf(word, sizeof word, "+WT%d", threads < 1 ? 1 : threads);
     else snprintf(word, sizeof word, "%s", cmd->words[i]);
     add(word);
   }
   snprintf(word, sizeof word, "+KFI1 +KFF%d +SF%d +EF%d +KI0 +KF0", total, from, to);
   add(word);
-  if (!cmd->threads) {
+  if (!cmd->threads && cmd->thread_word < 0) {
     snprintf(word, sizeof word, "+WT%d", threads < 1 ? 1 : threads);
     add(word);
   }

@@ -19,6 +19,7 @@ public:
   int input = -1;        // index of the word naming the scene file
   int output = -1;       // index of the word naming the image
   int threads = 0;       // 1: the command sets the render threads itself
+  int thread_word = -1;  // index of "+WT$ZEFD_THREADS", which a chunk fills
   char scene_ext[16] = "";  // extension of the scene ("tmp_rndr" + it)
   char image[chunk_word_size] = "";  // the image name of this frame
 };
@@ -37,7 +38,9 @@ int runs_povray(const char *line);
 // chunk can render it: POV-Ray with nothing but options, no shell syntax,
 // the scene named "tmp_rndr" plus an extension, an image named in the
 // project directory, and no option of its own for the animation loop
-// (frames, subsets, clock) or for writing no image.  Otherwise returns 1
+// (frames, subsets, clock) or for writing no image.  The one shell word
+// allowed is "+WT$ZEFD_THREADS" (any case), the render threads zefd
+// offers (concurrency.h).  Otherwise returns 1
 // and writes the reason into `why` (capacity `size`).
 int read_povray_command(const char *line, povray_command *cmd, char *why, int size);
 
@@ -51,7 +54,8 @@ int same_apart_from_frame(const povray_command *a, int fa, const povray_command 
 // `image_base` (POV-Ray adds each frame's number to it), then the
 // animation loop over frames 1 to `total` of which `from` to `to` are
 // rendered, the clock held at 0 as in a single-frame run, and `threads`
-// render threads unless the command sets them.  Returns 0 done, 1 when it
+// render threads unless the command sets them (its "+WT$ZEFD_THREADS"
+// becomes "+WT" and that number).  Returns 0 done, 1 when it
 // does not fit.
 int chunk_command_line(const povray_command *cmd, const char *wrapper, const char *image_base, int total,
                        int from, int to, int threads, char *line, int size);

@@ -1,6 +1,7 @@
 #include "concurrency.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <sched.h>
@@ -52,6 +53,15 @@ int run_limit() {
 int thread_share(int running) {
   int share = processor_count() / (running < 1 ? 1 : running);
   return share < 1 ? 1 : share;
+}
+
+const char *const thread_variable = "ZEFD_THREADS";
+
+void export_thread_share(int runs) {
+  char value[16];
+  snprintf(value, sizeof value, "%d", thread_share(runs));
+  setenv(thread_variable, value, 1);
+  setenv("zefd_threads", value, 1);
 }
 
 double children_cpu_seconds(const int *pids, int count) {

@@ -8,6 +8,16 @@
 #ifndef VELTO_DRIVER_CONCURRENCY_H
 #define VELTO_DRIVER_CONCURRENCY_H
 
+// Name of the environment variable that tells a raytracer command run
+// frame by frame its share of render threads: a command may say
+// "+WT$ZEFD_THREADS" (the lower-case name is set as well, for commands the
+// editor wrote in lower case).
+extern const char *const thread_variable;
+
+// Sets thread_variable (both spellings) to thread_share(`runs`) for the
+// programs zefd starts.
+void export_thread_share(int runs);
+
 // Number of processors this process may run on (its affinity mask), at
 // least 1.
 int processor_count();

@@ -17,6 +17,7 @@
 // before each generator run, so a frame whose generator wrote none can
 // never re-run the previous frame's command.
 #include "chunked_render.h"
+#include "concurrency.h"
 #include "frame_range.h"
 #include "job_dir.h"
 #include "parallel_render.h"
@@ -55,8 +56,11 @@ int render_range(int argc, char *argv[], const zefd_options *opt) {
     return 1;
   }
   int jobs = opt->jobs > 0 ? opt->jobs : default_jobs();
-  if (jobs == 1 && !opt->job_dir) return serial_render(&range, opt->skip_done);
   int frames = frame_count(&range);
+  // Frame by frame, a command asks for its share of render threads
+  // through $ZEFD_THREADS; it is never changed.
+  export_thread_share(jobs < frames ? jobs : frames);
+  if (jobs == 1 && !opt->job_dir) return serial_render(&range, opt->skip_done);
   if (frames == 0) return 0;
   if (job_dirs_work() != 0) {
     printf("ZEFD: no job directories can be made here (%s); rendering one frame after another\n",

@@ -34,6 +34,8 @@ TEST(ChunkCommand, TellsWhichCommandsAChunkCanRender) {
       {"povray +itmp_rndr.pov", 1, "no image file"},
       {"povray +oa0007.png", 1, "no scene file"},
       {"povray +itmp_rndr.pov +oa0007.png anim.ini", 1, "\"anim.ini\""},
+      {"povray +itmp_rndr.pov +oa0007.png +WT$ZEFD_THREADS", 0, ""},
+      {"povray +itmp_rndr.pov +oa0007.png +wt$zefd_threadsx", 1, "shell character '$'"},
       {"povray +itmp_rndr.pov +oa0007.png +kfi1 +kff30", 1, "\"+kfi1\""},
       {"povray +itmp_rndr.pov +oa0007.png +k0.5", 1, "\"+k0.5\""},
       {"povray +itmp_rndr.pov +oa0007.png +sf3", 1, "\"+sf3\""},
@@ -85,6 +87,10 @@ TEST(ChunkCommand, ChunkLineReplacesSceneAndImageAndAddsTheLoop) {
   ASSERT_EQ(chunk_command_line(&cmd, "w.pov", "i.png", 9, 1, 9, 0, line, sizeof line), 0);
   EXPECT_STREQ(line, "povray +Iw.pov +Oi.png +wt2 +KFI1 +KFF9 +SF1 +EF9 +KI0 +KF0");
   EXPECT_EQ(chunk_command_line(&cmd, "w.pov", "i.png", 9, 1, 9, 0, line, 20), 1);
+  // zefd's share fills the command's place for it.
+  ASSERT_EQ(read_povray_command("povray +itmp_rndr.pov +wt$zefd_threads +oa0001.png", &cmd, why, sizeof why), 0);
+  ASSERT_EQ(chunk_command_line(&cmd, "w.pov", "i.png", 9, 1, 9, 2, line, sizeof line), 0);
+  EXPECT_STREQ(line, "povray +Iw.pov +WT2 +Oi.png +KFI1 +KFF9 +SF1 +EF9 +KI0 +KF0");
 }
 
 TEST(ChunkCommand, BatchFileMustHoldOneLine) {

@@ -6,8 +6,10 @@
 
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -137,6 +139,31 @@ TEST(ChunkedRender, CommandThatDiffersPerFrameRendersFrameByFrame) {
   EXPECT_TRUE(img.width == 10 || img.width == 20 || img.width == 30) << img.width;
   EXPECT_EQ(img.height, 20);
   EXPECT_EQ(stray_files(), std::vector<std::string>{});
+}
+
+TEST(ChunkedRender, CommandTakesItsShareOfRenderThreadsBothWays) {
+  int cpus = (int)sysconf(_SC_NPROCESSORS_ONLN);
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) cpus = CPU_COUNT(&set);
+  int share = cpus / 3 > 1 ? cpus / 3 : 1;
+  struct {
+    const char *env, *mode;
+  } cases[] = {
+      {"ZEFD_JOBS=3 ZEFD_PER_FRAME=1", "ZEFD: rendering frame by frame (--per-frame)"},
+      {"ZEFD_JOBS=3", "ZEFD: chunked render: 3 frames in 3 runs"},
+  };
+  for (auto &c : cases) {
+    SCOPED_TRACE(c.env);
+    render_dir r(FIXTURE_DIR, "move.zef");
+    ASSERT_EQ(system("sed -i 's/ -d$/ -d +wt$zefd_threads/' '$RENDER.ZEF'"), 0);
+    r.env = c.env;
+    r.run("1", "3", "1");
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(r.said(c.mode)) << r.out;
+    EXPECT_TRUE(r.said(" done (3 of 3)"));
+    EXPECT_NE(r.err.find("using " + std::to_string(share) + " thread(s)"), std::string::npos) << r.err;
+    for (int f = 1; f <= 3; ++f) EXPECT_TRUE(file_exists(frame_name("move", f).c_str()));
+  }
 }
 
 }  // namespace
