@@ -60,7 +60,10 @@ int render_range(int argc, char *argv[], const zefd_options *opt) {
   // Frame by frame, a command asks for its share of render threads
   // through $ZEFD_THREADS; it is never changed.
   export_thread_share(jobs < frames ? jobs : frames);
-  if (jobs == 1 && !opt->job_dir) return serial_render(&range, opt->skip_done);
+  if (jobs == 1 && !opt->job_dir) {
+    if (frames > 0) printf("ZEFD: rendering frame by frame, one after another (-j 1)\n");
+    return serial_render(&range, opt->skip_done);
+  }
   if (frames == 0) return 0;
   if (job_dirs_work() != 0) {
     printf("ZEFD: no job directories can be made here (%s); rendering one frame after another\n",
