@@ -1,11 +1,10 @@
 #include "zefd_options.h"
 
+#include "concurrency.h"
 #include "frame_range.h"
 
 #include <cstdlib>
 #include <cstring>
-#include <sched.h>
-#include <unistd.h>
 
 namespace {
 
@@ -26,12 +25,7 @@ int read_jobs(const char *text, int *jobs) {
 }  // namespace
 
 int default_jobs() {
-  cpu_set_t set;
-  int cpus = 0;
-  if (sched_getaffinity(0, sizeof set, &set) == 0) cpus = CPU_COUNT(&set);
-  if (cpus < 1) cpus = (int)sysconf(_SC_NPROCESSORS_ONLN);
-  if (cpus < 1) cpus = 1;
-  int jobs = 8 * cpus;
+  int jobs = 8 * processor_count();
   if (jobs < 4) jobs = 4;
   if (jobs > 32) jobs = 32;
   return jobs;
