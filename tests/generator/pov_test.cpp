@@ -24,7 +24,7 @@ TEST(ExampleTest, DemoFramesRenderWithPovray)
     if (povray.empty())
         GTEST_SKIP() << "povray is not installed";
     std::string dir = make_dir();
-    for (const char *f : {"velto.syn", "demo.zef", "demo.pov"})
+    for (const char *f : {"velto.syn", "velto.inc", "demo.zef", "demo.pov"})
         std::filesystem::copy_file(std::string(DEMO_DIR) + "/" + f, dir + "/" + f);
     for (const char *frame : {"1", "30"}) {
         SCOPED_TRACE(frame);
