@@ -115,10 +115,12 @@ setup() {
   rm -rf "$dir"
   mkdir -p "$dir/bin"
   cp "$bin/zefd" "$bin/zef3" "$dir/bin/"
-  cp "$demo/velto.syn" "$demo/demo.pov" "$demo/demo.zef" "$dir/"
+  cp "$demo"/*.syn "$demo"/*.pov "$demo"/*.inc "$demo/demo.zef" "$dir/"
+  # The demo's own command at the case's size.
   sed -e "s/^width .*/width $w/" -e "s/^height .*/height $h/" -e "s/^last .*/last $n/" -e "s/^stop .*/stop $n/" \
-      -e "s/^command .*/command povray +itmp_rndr.pov +o%n%%f%.png +w$w +h$h +a0.3 +fn -d/" \
-      "$demo/demo.zef" > "$dir/\$RENDER.ZEF"
+      -e "/^command /s/+w320 +h240/+w$w +h$h/" "$demo/demo.zef" > "$dir/\$RENDER.ZEF"
+  grep -q "^command .* +odemo%f%.png +w$w +h$h +a0.3 +fn -d\$" "$dir/\$RENDER.ZEF" ||
+    { echo "the demo's command is not the one this benchmark knows" >&2; exit 1; }
   printf '#!/bin/sh\nexit 0\n' > "$dir/velto"
   chmod +x "$dir/velto"
 }
