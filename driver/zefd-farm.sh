@@ -79,27 +79,44 @@ farm_parallel() {
   mkdir "$farm"
   trap 'rm -rf "$farm"' EXIT
   : > "$farm/list"
+  # One run of the frame generator writes every frame's scene and batch
+  # file under its numbered name, in a directory of its own that links the
+  # project's files; each frame's pair then goes to the frame's job
+  # directory under the names its command uses.
+  mkdir "$farm/gen"
+  for x in * .[!.]*; do
+    case "$x" in .zefd_*|tmp_rndr*|'$TMP_BAT'*|'$tmp_bat'*|'.[!.]*'|'*') continue ;; esac
+    ln -s "$(pwd)/$x" "$farm/gen/$x"
+  done
+  if ! (cd "$farm/gen" && "$zef3" --range '$RENDER.ZEF' "$2" "$3" "$step") > "$farm/zef3.log" 2>&1; then
+    zef3_failed=1
+  else
+    zef3_failed=0
+  fi
   f=$2
   while [ "$f" -le "$3" ]; do
-    rm -f '$TMP_BAT.BAT'
-    if ! "$zef3" '$RENDER.ZEF' "$f" > "$farm/zef3.log" 2>&1 || [ ! -f '$TMP_BAT.BAT' ]; then
+    n=$(printf %04d "$f")
+    batch="$farm/gen/\$TMP_BAT$n.BAT"
+    if [ ! -f "$batch" ]; then
       cat "$farm/zef3.log"
       echo "zefd-farm: frame $f: the frame generator wrote no batch file" >&2
-      rm -f tmp_rndr tmp_rndr.*
       exit 1
     fi
-    image=$(image_of '$TMP_BAT.BAT')
+    image=$(image_of "$batch")
     [ -n "$image" ] || { echo "zefd-farm: frame $f: the raytracer command names no output image (+o)" >&2; exit 1; }
     if [ "$skip" -eq 1 ] && [ -e "$image" ]; then
       echo "zefd-farm: frame $f: $image exists -- skipped"
-      rm -f '$TMP_BAT.BAT' tmp_rndr tmp_rndr.*
     else
       mkdir "$farm/$f"
-      mv '$TMP_BAT.BAT' tmp_rndr* "$farm/$f/"
+      mv "$batch" "$farm/$f/\$TMP_BAT.BAT"
+      for x in "$farm/gen/tmp_rndr$n".*; do
+        [ -f "$x" ] && mv "$x" "$farm/$f/tmp_rndr.${x##*/tmp_rndr$n.}"
+      done
       echo "$f $image" >> "$farm/list"
     fi
     f=$((f + step))
   done
+  [ "$zef3_failed" -eq 0 ] || { cat "$farm/zef3.log"; echo "zefd-farm: the frame generator failed" >&2; exit 1; }
   [ -s "$farm/list" ] || { echo "zefd-farm: nothing to render"; exit 0; }
 
   # Each job: its frame's directory goes over, the batch file runs there,
@@ -110,6 +127,12 @@ farm_parallel() {
     set -- "$@" -S "$logins" --workdir ... --tf "$farm/{1}" --return "$farm/{1}/{2}" --return "$farm/{1}/raytracer.log" --cleanup
     for x in $extra; do set -- "$@" --tf "$x"; done
   fi
+  # The render threads a job may take (+WT$ZEFD_THREADS in the command):
+  # this machine's processors over the jobs at once.
+  cpus=$(nproc 2>/dev/null || echo 1)
+  share=$((cpus / ${jobs:-$cpus}))
+  [ "$share" -ge 1 ] || share=1
+  export ZEFD_THREADS=$share zefd_threads=$share
   status=0
   parallel "$@" "cd $farm/{1} && { for x in $extra; do ln -s \"\$OLDPWD/\$x\" . 2>/dev/null || true; done; sh ./'\$TMP_BAT.BAT' > raytracer.log 2>&1; }" || status=$?
 
