@@ -29,6 +29,7 @@ namespace {
 
 const char *const wrapper_name = ".zefd_wrap.pov";
 const int max_chunk = 50;  // frames of one chunk at most
+const int reported = -2;   // a generator piece's result: failed, already reported
 
 double now_seconds() {
   struct timespec ts;
@@ -77,8 +78,10 @@ public:
 
   int frame_of(int index) const { return range->first + index * range->step; }
 
+  // `frame` failed; the reason reported just before is its account.
   void fail(int frame) {
     if (failed_frame == 0 || frame < failed_frame) failed_frame = frame;
+    note_failed_frame(frame);
     stopping = 1;
   }
 
@@ -168,12 +171,15 @@ int run_generators(chunk_run *run) {
     int a = run->frame_of(p.from), b = run->frame_of(p.to);
     snprintf(p.cmd, sizeof p.cmd, "zef3 --range $render.zef %d %d %d", a, b, run->range->step);
     if (make_job_dir(p.dir, sizeof p.dir, a) != 0) {
-      p.result = -1;
+      system_error("ZEFD: cannot make a job directory");
+      p.result = reported;
       continue;
     }
     p.pid = dos_start(p.cmd, p.dir, ".zefd_out", ".zefd_err");
     if (p.pid < 0) {
-      p.result = -1;
+      printf("\nZEFD: executing \"%s\"\n", p.cmd);
+      execute_error(-1);
+      p.result = reported;
       p.pid = 0;
       continue;
     }
@@ -307,12 +313,12 @@ int take_images(chunk_run *run, chunk_job *c, int ended) {
     if (!image_complete(from)) break;
     int frame = run->frame_of(c->next);
     if (rename(from, run->image[c->next].c_str()) != 0) {
-      fflush(stdout);
-      perror("ZEFD: cannot move the finished image into the project directory");
+      system_error("ZEFD: cannot move the finished image into the project directory");
       run->fail(frame);
       c->next = c->to + 1;
       return 1;
     }
+    printf("ZEFD: frame %d: moved %s into the project directory\n", frame, run->image[c->next].c_str());
     run->frame_done(frame);
     ++c->next;
   }
@@ -436,7 +442,7 @@ void render_chunks(chunk_run *run, std::vector<chunk_job> &chunks, const povray_
 }  // namespace
 
 int chunked_render(const frame_range *range, int jobs, int skip_done) {
-  int total = frame_count(range);
+  int total = (int)frame_count(range);  // at most max_range_frames
   char line[1024];
   if (total < 2 || range->first < 1) return chunk_not_used;
   if (render_copy_command(line, sizeof line) != 0 || !runs_povray(line)) {
@@ -494,8 +500,7 @@ int chunked_render(const frame_range *range, int jobs, int skip_done) {
     std::vector<int> todo(made, 1);
     int left = made;
     for (int i = 0; i < made; ++i)
-      if (skip_done && image_complete(run.image[i].c_str())) {
-        frame_skipped(run.frame_of(i), run.image[i].c_str());
+      if (skip_done && skip_finished_frame(run.frame_of(i), run.image[i].c_str())) {
         run.frame_done(run.frame_of(i));
         todo[i] = 0;
         --left;
@@ -515,8 +520,7 @@ int chunked_render(const frame_range *range, int jobs, int skip_done) {
     for (auto &p : run.pieces)
       if (write_wrapper(p.dir, range, ref->scene_ext) != 0) wrapped = 1;
     if (wrapped) {
-      fflush(stdout);
-      perror("ZEFD: cannot write the wrapper scene");
+      system_error("ZEFD: cannot write the wrapper scene");
       run.fail(range->first);
     } else {
       render_chunks(&run, chunks, ref, jobs);
@@ -525,8 +529,8 @@ int chunked_render(const frame_range *range, int jobs, int skip_done) {
       // The generator stopped at this frame: its report, after the frames
       // before it.
       const gen_piece &p = run.pieces[bad];
-      if (p.result != 0) execute_error(p.result);
-      else no_batch_file(run.frame_of(made));
+      if (p.result == 0) no_batch_file(run.frame_of(made));
+      else if (p.result != reported) execute_error(p.result);
       run.fail(run.frame_of(made));
     }
     result = 0;

@@ -21,6 +21,7 @@
 #include "frame_range.h"
 #include "job_dir.h"
 #include "parallel_render.h"
+#include "range_record.h"
 #include "render_report.h"
 #include "serial_render.h"
 #include "zefd_options.h"
@@ -50,13 +51,12 @@ int render_range(int argc, char *argv[], const zefd_options *opt) {
     refuse_range(why);
     return 1;
   }
-  if (range.step < 1) {
-    snprintf(why, sizeof why, "frame step %d is below 1", range.step);
+  if (check_frame_range(&range, why, sizeof why) != 0) {
     refuse_range(why);
     return 1;
   }
   int jobs = opt->jobs > 0 ? opt->jobs : default_jobs();
-  int frames = frame_count(&range);
+  int frames = (int)frame_count(&range);  // at most max_range_frames
   // Frame by frame, a command asks for its share of render threads
   // through $ZEFD_THREADS; it is never changed.
   export_thread_share(jobs < frames ? jobs : frames);
@@ -95,8 +95,8 @@ void print_help() {
         "                       after another in the current directory. Default:\n"
         "                       eight per processor, at least 4, at most 32; in\n"
         "                       chunks, runs while they leave processors idle\n"
-        "  --skip-done          a frame whose image already exists is not rendered\n"
-        "                       again\n"
+        "  --skip-done          a frame whose image already exists whole is not\n"
+        "                       rendered again\n"
         "  --per-frame          one POV-Ray run per frame: never chunks of frames in\n"
         "                       POV-Ray's own animation loop, which zefd uses when\n"
         "                       every frame's command is the same POV-Ray command\n"
@@ -115,7 +115,10 @@ void print_help() {
         "                       frame (a command may say +WT$ZEFD_THREADS)\n"
         "\n"
         "SIGTERM or SIGHUP stops the running frames, removes what they left half\n"
-        "done and ends zefd without starting the editor.\n",
+        "done and ends zefd without starting the editor.\n"
+        "\n"
+        "The range's whole output is kept in zefd.log; when a range stops early,\n"
+        "$velto.msg tells the editor why.\n",
         stdout);
 }
 
@@ -132,6 +135,8 @@ int main(int argc, char *argv[]) {
     print_help();
     return 0;
   }
+  start_range_log();
+  if (!opt.no_editor) clear_handback_message();
   if (first < 0) {
     char why[128];
     snprintf(why, sizeof why, "option \"%s\" needs a job count of 1 to 256", bad);
@@ -146,6 +151,11 @@ int main(int argc, char *argv[]) {
     failed = render_range((int)args.size() - 1, args.data(), &opt);
   }
   fflush(stdout);
+  if (failed == 1 && !opt.no_editor) {
+    const char *why = range_failure();
+    write_handback_message(why[0] ? why : "Render stopped early");
+  }
+  finish_range_log();
   if (failed >= 128) {
     signal(failed - 128, SIG_DFL);
     raise(failed - 128);

@@ -89,8 +89,11 @@ TEST(ChunkedRender, FailureInsideAChunkStopsThereAndTheResumeRendersTheRest) {
   std::string scene = read_file("demo.pov");
   write_file("demo.pov", (scene + "#if (frame_nr = 5) #error \"frame five\" #end\n").c_str());
   // Two chunks, frames 1 to 3 and 4 to 6: frame 5 fails inside the second.
+  // The stand-in editor keeps the message the range hands back.
+  write_script("velto", "cat '$velto.msg' > handed_back.txt; echo \"$*\" > velto.log");
   r.env = "ZEFD_JOBS=2";
   r.run("1", "6", "1");
+  EXPECT_EQ(read_file("handed_back.txt"), "Render stopped at frame 5: execute error: exit status 1\n");
   EXPECT_EQ(r.status, 0) << r.out << r.err;  // the stand-in editor's status
   EXPECT_TRUE(r.said("ZEFD: chunked render: 6 frames in 2 runs")) << r.out;
   EXPECT_NE(r.err.find("frame five"), std::string::npos) << r.err;

@@ -10,6 +10,7 @@
 #include "editor/fileio.h"
 #include "editor/layout.h"
 #include "editor/startup.h"
+#include "editor/status.h"
 #include "editor/undo.h"
 #include "model/lists.h"
 #include "model/reader.h"
@@ -121,6 +122,27 @@ TEST_F(EditorRun, OpenFromThePickList)
     EXPECT_EQ(last_frm, 40);
     EXPECT_EQ(object_count(), 2);
     EXPECT_EQ(g_cur_frame, 1);
+}
+
+// A file picked from the list keeps the case it has on disk in file_nm,
+// but the message line shows its name in upper case, as everywhere else.
+TEST_F(EditorRun, NamePickedFromTheListShowsInUpperCase)
+{
+    start();
+    write_file("demo.zef", test_scene);
+    write_file("Mixed.Zef", test_scene);
+    struct { int item; const char *shown; } cases[] = {
+        {2, "MIXED.ZEF"},
+        {3, "DEMO.ZEF"},
+    };
+    for (auto &c : cases) {
+        queue(click_pick_item("File", " Other \r Mixed.Zef \r demo.zef \r", c.item));
+        open_objs();
+        EXPECT_EQ(object_count(), 2) << c.shown;
+        char line[80];
+        compose_title_line(line, sizeof line);
+        EXPECT_EQ(std::string(c.shown) + " - " + VELTO_TITLE, line);
+    }
 }
 
 // Without any .ZEF file Open goes straight to the "Open file:" dialog; the
