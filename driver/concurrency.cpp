@@ -1,11 +1,13 @@
 #include "concurrency.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <sched.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -53,6 +55,26 @@ int run_limit() {
 int thread_share(int running) {
   int share = processor_count() / (running < 1 ? 1 : running);
   return share < 1 ? 1 : share;
+}
+
+int wait_child_for(int *result, double seconds) {
+  double until = now_seconds() + seconds;
+  for (;;) {
+    int status;
+    pid_t pid = waitpid(-1, &status, WNOHANG);
+    if (pid > 0) {
+      if (WIFEXITED(status)) *result = WEXITSTATUS(status);
+      else if (WIFSIGNALED(status)) *result = 128 + WTERMSIG(status);
+      else *result = 1;
+      return (int)pid;
+    }
+    if (pid < 0) return -1;
+    double left = until - now_seconds();
+    if (left <= 0) return 0;
+    if (left > 0.01) left = 0.01;
+    struct timespec pause = {0, (long)(left * 1e9)};
+    if (nanosleep(&pause, nullptr) != 0 && errno == EINTR) return -1;
+  }
 }
 
 const char *const thread_variable = "ZEFD_THREADS";

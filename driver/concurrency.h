@@ -27,6 +27,12 @@ int processor_count();
 // 512 and to at least `processor_count()`.
 int run_limit();
 
+// Waits at most `seconds` for any child to end.  Returns its process id
+// with its exit status (128 + the signal that ended it) in *result, 0 when
+// none ended in that time, -1 with errno when no child is left (ECHILD) or
+// a caught signal interrupted the wait (EINTR).
+int wait_child_for(int *result, double seconds);
+
 // Render threads of one run when `running` runs go side by side:
 // processors / running, at least 1.
 int thread_share(int running);

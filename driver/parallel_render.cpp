@@ -1,5 +1,6 @@
 #include "parallel_render.h"
 
+#include "concurrency.h"
 #include "job_dir.h"
 #include "frame_image.h"
 #include "output_guard.h"
@@ -219,6 +220,13 @@ int parallel_render(const frame_range *range, int jobs, int skip_done) {
   run.skip_done = skip_done;
   run.total = (int)frame_count(range);  // checked: at most max_range_frames
   run.began = now_seconds();
+  // Without a job count, slots up to the limit, of which as many are used
+  // as the processors bear.
+  int dynamic = jobs == 0;
+  if (dynamic) jobs = run_limit() < run.total ? run_limit() : run.total;
+  int allowed = dynamic ? runs_to_start(0, -1, jobs) : jobs;
+  load_meter meter;
+  std::vector<int> pids;
   std::vector<frame_job> slots(jobs);
 
   struct sigaction ign, old_int, old_quit;
@@ -234,9 +242,10 @@ int parallel_render(const frame_range *range, int jobs, int skip_done) {
   int running = 0;
   int forwarded = 0;
   for (;;) {
-    while (!run.stopping && !stop_signal && running < jobs && next <= range->last) {
+    while (!run.stopping && !stop_signal && running < allowed && next <= range->last) {
       for (int i = 0; i < jobs; ++i) {
         if (slots[i].stage != 0) continue;
+        if (dynamic) export_thread_share(allowed);
         if (start_frame(&slots[i], i, (int)next, &run) == 0) ++running;
         next += range->step;
         break;
@@ -252,7 +261,15 @@ int parallel_render(const frame_range *range, int jobs, int skip_done) {
       forwarded = 1;
     }
     int result = 0;
-    int pid = dos_wait_any(&result);
+    int pid = dynamic ? wait_child_for(&result, 0.1) : dos_wait_any(&result);
+    if (dynamic) {
+      pids.clear();
+      for (auto &job : slots)
+        if (job.stage != 0) pids.push_back(job.pid);
+      if (read_load(&meter, pids.data(), (int)pids.size(), 0.1))
+        allowed = running + runs_to_start(running, meter.busy, jobs);
+    }
+    if (pid == 0) continue;
     if (pid < 0) {
       if (errno == EINTR) continue;
       break;

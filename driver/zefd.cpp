@@ -76,7 +76,8 @@ int render_range(int argc, char *argv[], const zefd_options *opt) {
   } else {
     printf("ZEFD: rendering frame by frame (--per-frame)\n");
   }
-  return parallel_render(&range, jobs < frames ? jobs : frames, opt->skip_done);
+  // Without -j, as many frames at once as the processors bear.
+  return parallel_render(&range, opt->jobs > 0 ? (jobs < frames ? jobs : frames) : 0, opt->skip_done);
 }
 
 // The text of --help: the command line, every option and the
