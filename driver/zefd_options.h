@@ -14,11 +14,10 @@ public:
   int help = 0;       // 1: print the usage text and run nothing
 };
 
-// Number of jobs when none is asked for: eight per processor this process
-// may use, at least 4, at most 32.  A POV-Ray run spends most of its time
-// waiting, so many more runs than processors pay off: 30 frames of the
-// demo at 160x120 on 2 processors took 12.3 s with 2 jobs, 3.9 s with 8,
-// 2.9 s with 16 and 2.4 s with 30.
+// Number of jobs taken when none is asked for, before anything is
+// measured: eight per processor this process may use, at least 4, at most
+// 32.  The renders side by side then start as many runs as the processors
+// bear (concurrency.h).
 int default_jobs();
 
 // Fills `opt` from the options at the front of the argument vector:
