@@ -31,12 +31,6 @@ const char *const wrapper_name = ".zefd_wrap.pov";
 const int max_chunk = 50;  // frames of one chunk at most
 const int reported = -2;   // a generator piece's result: failed, already reported
 
-double now_seconds() {
-  struct timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return ts.tv_sec + ts.tv_nsec / 1e9;
-}
-
 // One run of the frame generator over a part of the range, in a job
 // directory of its own; its files stay there for the chunks.
 class gen_piece {
@@ -63,36 +57,14 @@ public:
   char line[2048] = "";   // its command line
 };
 
-class chunk_run {
+class chunk_run : public range_tally {
 public:
   const frame_range *range = nullptr;
-  int total = 0;
-  int done = 0;
-  int failed_frame = 0;
-  int highest_done = 0;
-  int stopping = 0;
-  double began = 0;
   std::vector<gen_piece> pieces;
   std::vector<std::string> image;  // per index: the frame's own image name
   std::vector<int> piece_of;       // per index: the piece holding its scene
 
   int frame_of(int index) const { return range->first + index * range->step; }
-
-  // `frame` failed; the reason reported just before is its account.
-  void fail(int frame) {
-    if (failed_frame == 0 || frame < failed_frame) failed_frame = frame;
-    note_failed_frame(frame);
-    stopping = 1;
-  }
-
-  void frame_done(int frame) {
-    ++done;
-    if (done == 1 || frame > highest_done) highest_done = frame;
-    char text[160];
-    format_progress(text, sizeof text, frame, done, total, now_seconds() - began);
-    fputs(text, stdout);
-    fflush(stdout);
-  }
 };
 
 // Reads the raytracer command of the render copy "$RENDER.ZEF" (its
@@ -125,24 +97,11 @@ void batch_path(const gen_piece *p, int frame, char *path, int size) {
   snprintf(path, size, "%s/$TMP_BAT%04d.BAT", p->dir, frame);
 }
 
-// Copies the file `name` of directory `dir` to `to`.
-void print_log(const char *dir, const char *name, FILE *to) {
-  char path[512];
-  snprintf(path, sizeof path, "%s/%s", dir, name);
-  FILE *f = fopen(path, "r");
-  if (!f) return;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, f)) > 0) fwrite(buf, 1, n, to);
-  fclose(f);
-  fflush(to);
-}
-
 void print_logs(const char *dir, const char *out, const char *err, const char *cmd) {
   printf("\nZEFD: executing \"%s\"\n", cmd);
   fflush(stdout);
-  print_log(dir, out, stdout);
-  print_log(dir, err, stderr);
+  print_job_log(dir, out, stdout);
+  print_job_log(dir, err, stderr);
 }
 
 // Turns a wait status into a result as dos_system gives it.
@@ -546,7 +505,7 @@ int chunked_render(const frame_range *range, int jobs, int skip_done) {
     printf("\nZEFD: stopped by signal %d; unfinished frames removed\n", (int)stop_signal);
     return 128 + stop_signal;
   }
-  if (run.failed_frame != 0) {
+  if (run.failed) {
     stop_range(run.failed_frame, range->last, run.done > 0 && run.highest_done > run.failed_frame);
     return 1;
   }

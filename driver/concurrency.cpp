@@ -1,5 +1,7 @@
 #include "concurrency.h"
 
+#include "progress.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -11,12 +13,6 @@
 #include <unistd.h>
 
 namespace {
-
-double now_seconds() {
-  struct timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return ts.tv_sec + ts.tv_nsec / 1e9;
-}
 
 // Available memory in bytes from /proc/meminfo, or 0 when unknown.
 long long memory_available() {

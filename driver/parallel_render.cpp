@@ -40,58 +40,16 @@ public:
   char unlinked[256] = "";  // the link taken away for the image, "" for none
 };
 
-double now_seconds() {
-  struct timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return ts.tv_sec + ts.tv_nsec / 1e9;
-}
-
-// Copies the log `name` of job directory `dir` to `to`.
-void print_log(const char *dir, const char *name, FILE *to) {
-  char path[512];
-  snprintf(path, sizeof path, "%s/%s", dir, name);
-  FILE *f = fopen(path, "r");
-  if (!f) return;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, f)) > 0) fwrite(buf, 1, n, to);
-  fclose(f);
-  fflush(to);
-}
-
 void print_logs(const frame_job *job) {
   fflush(stdout);
-  print_log(job->dir, out_log, stdout);
-  print_log(job->dir, err_log, stderr);
+  print_job_log(job->dir, out_log, stdout);
+  print_job_log(job->dir, err_log, stderr);
 }
 
-class range_run {
+class range_run : public range_tally {
 public:
   const frame_range *range = nullptr;
   int skip_done = 0;
-  int total = 0;
-  int done = 0;
-  int failed = 0;        // 1: some frame failed
-  int failed_frame = 0;  // the earliest failed frame (0 is a frame like any other)
-  int stopping = 0;
-  int highest_done = 0;  // last frame of the range that was rendered
-  double began = 0;
-
-  void fail(int frame) {
-    note_failed_frame(frame);
-    if (!failed || frame < failed_frame) failed_frame = frame;
-    failed = 1;
-    stopping = 1;
-  }
-
-  void frame_done(int frame) {
-    ++done;
-    if (done == 1 || frame > highest_done) highest_done = frame;
-    char line[160];
-    format_progress(line, sizeof line, frame, done, total, now_seconds() - began);
-    fputs(line, stdout);
-    fflush(stdout);
-  }
 };
 
 // Starts the generator for `frame` in the slot's job directory, setting
