@@ -246,13 +246,5 @@ int parallel_render(const frame_range *range, int jobs, int skip_done) {
   sigaction(SIGINT, &old_int, nullptr);
   sigaction(SIGQUIT, &old_quit, nullptr);
   release_stop(&saved);
-  if (stop_signal) {
-    printf("\nZEFD: stopped by signal %d; unfinished frames removed\n", (int)stop_signal);
-    return 128 + stop_signal;
-  }
-  if (run.failed) {
-    stop_range(run.failed_frame, range->last, run.done > 0 && run.highest_done > run.failed_frame);
-    return 1;
-  }
-  return 0;
+  return run.finish(range->last);
 }

@@ -1,6 +1,7 @@
 #include "progress.h"
 
 #include "render_report.h"
+#include "stop_signal.h"
 
 #include <cstdio>
 #include <ctime>
@@ -42,4 +43,16 @@ void range_tally::frame_done(int frame) {
   format_progress(line, sizeof line, frame, done, total, now_seconds() - began);
   fputs(line, stdout);
   fflush(stdout);
+}
+
+int range_tally::finish(int last) {
+  if (stop_signal) {
+    printf("\nZEFD: stopped by signal %d; unfinished frames removed\n", (int)stop_signal);
+    return 128 + stop_signal;
+  }
+  if (failed) {
+    stop_range(failed_frame, last, done > 0 && highest_done > failed_frame);
+    return 1;
+  }
+  return 0;
 }

@@ -34,6 +34,11 @@ public:
 
   // `frame` is done: counts it and prints its progress line.
   void frame_done(int frame);
+
+  // Ends the range whose last frame is `last`: after a stop signal reports
+  // the stop and returns 128 + its number; after a failure reports where
+  // to resume (stop_range) and returns 1; otherwise returns 0.
+  int finish(int last);
 };
 
 #endif
