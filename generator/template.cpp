@@ -55,9 +55,29 @@ int read_pov()
     return 0;
 }
 
+// The first place in text where pattern stands with its ASCII letters in
+// either case (what strcasestr finds in the "C" locale), or null.
+static char *find_nocase(char *text, const char *pattern)
+{
+    if (!*pattern)
+        return text;
+    char first = lower(*pattern);
+    size_t rest = std::strlen(pattern + 1);
+    for (char *at = text; *at; at++) {
+        if (lower(*at) != first)
+            continue;
+        size_t i = 0;
+        while (i < rest && at[1 + i] && lower(at[1 + i]) == lower(pattern[1 + i]))
+            i++;
+        if (i == rest)
+            return at;
+    }
+    return nullptr;
+}
+
 int sub_str(char *text, int size, const char *pattern, const char *replacement)
 {
-    char *at = strcasestr(text, pattern);
+    char *at = find_nocase(text, pattern);
     if (!at || !*pattern)
         return 0;
     // The part after the pattern moves behind the replacement first, then

@@ -142,26 +142,27 @@ int read_line()
         // Tabs to blanks, runs of blanks to one, no leading blank, comment
         // cut: at any '/', or with slash keep only at "//".
         const char *kept = line_chars();
+        // line_as_read is filled whatever g_case_keep says (a store costs
+        // less than a test of it for each character); only as_read reads it.
+        const int slash_keep = g_slash_keep;    // not reloaded for each character
         size_t w = 0;
         int blank = 1;              // the last character kept is a blank, or none is kept yet
         for (size_t r = 0; r < len; r++) {
             char c = kept[(unsigned char)buf[r]];
             if (c == ' ') {
                 if (!blank) {
-                    if (g_case_keep)
-                        line_as_read[w] = ' ';
+                    line_as_read[w] = ' ';
                     buf[w++] = ' ';
                 }
                 blank = 1;
                 continue;
             }
             if (c == '\0') {
-                if (!g_slash_keep || buf[r + 1] == '/')
+                if (!slash_keep || buf[r + 1] == '/')
                     break;
                 c = '/';
             }
-            if (g_case_keep)
-                line_as_read[w] = buf[r];
+            line_as_read[w] = buf[r];
             buf[w++] = c;
             blank = 0;
         }
