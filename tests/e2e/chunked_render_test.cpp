@@ -1,14 +1,18 @@
 // Real renders in chunks of POV-Ray's own animation loop: the very images
 // of the frame by frame render, a failure inside a chunk, the resume of
 // what it left, and the fall back to frame by frame.
+#include "image_check.h"
 #include "render_dir.h"
 #include "test_daemons.h"
 
+#include <csignal>
 #include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -121,6 +125,52 @@ TEST(ChunkedRender, FailureInsideAChunkStopsThereAndTheResumeRendersTheRest) {
   EXPECT_TRUE(file_exists(frame_name("demo", 6).c_str()));
   EXPECT_TRUE(r.said(" done (6 of 6)"));
   EXPECT_FALSE(r.said("not rendered"));
+  EXPECT_EQ(stray_files(), std::vector<std::string>{});
+}
+
+TEST(ChunkedRender, StopInTheMiddleLeavesOnlyWholeImagesAndTheResumeEndsTheRange) {
+  render_dir r(DEMO_DIR, "demo.zef");
+  // Frames that take a moment each: six chunks of four frames.
+  ASSERT_EQ(system("sed -i -e 's/+w320 +h240/+w400 +h300/' '$RENDER.ZEF'"), 0);
+  fflush(nullptr);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    int fd = open("stopped.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(fd, 1);
+    dup2(fd, 2);
+    std::string path = r.dir.at("bin") + ":/usr/bin:/bin";
+    setenv("PATH", path.c_str(), 1);
+    execl("./bin/zefd", "zefd", "-j", "6", "demo.zef", "zefd.exe", "$RENDER.ZEF", "1", "24", "1", (char *)nullptr);
+    _exit(99);
+  }
+  // Stop once the first frame is done.
+  for (int i = 0; i < 3000 && read_file("stopped.txt").find(" done (") == std::string::npos; ++i) usleep(10000);
+  kill(pid, SIGTERM);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  std::string said = read_file("stopped.txt");
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << said;
+  EXPECT_NE(said.find("ZEFD: stopped by signal 15; unfinished frames removed\n"), std::string::npos) << said;
+  EXPECT_FALSE(file_exists("velto.log"));
+  int kept = 0;
+  for (int f = 1; f <= 24; ++f) {
+    std::string name = frame_name("demo", f);
+    if (!file_exists(name.c_str())) continue;
+    ++kept;
+    EXPECT_EQ(image_complete(name.c_str()), 1) << name;
+    EXPECT_NE(said.find("ZEFD: frame " + std::to_string(f) + " done ("), std::string::npos) << f;
+  }
+  EXPECT_GE(kept, 1);
+  EXPECT_LT(kept, 24) << said;
+  EXPECT_EQ(stray_files(), std::vector<std::string>{});
+
+  r.env = "ZEFD_SKIP_DONE=1 ZEFD_JOBS=6";
+  r.run("1", "24", "1");
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_TRUE(r.said(" done (24 of 24)")) << r.out;
+  EXPECT_TRUE(r.said("ZEFD: chunked render: " + std::to_string(24 - kept) + " frames")) << r.out;
+  for (int f = 1; f <= 24; ++f) EXPECT_EQ(image_complete(frame_name("demo", f).c_str()), 1) << f;
   EXPECT_EQ(stray_files(), std::vector<std::string>{});
 }
 
