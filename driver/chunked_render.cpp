@@ -293,10 +293,14 @@ int start_chunk(chunk_run *run, chunk_job *c, const povray_command *ref, int thr
   snprintf(path, sizeof path, "%s/%s", p.dir, c->images);
   const char *dot = strrchr(ref->image, '.');
   snprintf(base, sizeof base, "%s/i%s", c->images, dot ? dot : "");
-  int failed = mkdir(path, 0755) != 0;
-  if (!failed)
-    failed = chunk_command_line(ref, wrapper_name, base, run->total, c->from + 1, c->to + 1, threads, c->line,
-                                sizeof c->line);
+  if (mkdir(path, 0755) != 0) {
+    system_error("ZEFD: cannot make a chunk's image directory");
+    run->fail(run->frame_of(c->from));
+    return 1;
+  }
+  int failed = chunk_command_line(ref, wrapper_name, base, run->total, c->from + 1, c->to + 1, threads, c->line,
+                                  sizeof c->line);
+  if (failed) errno = E2BIG;
   char out[64], err[64];
   snprintf(out, sizeof out, ".zefd_out%d", c->number);
   snprintf(err, sizeof err, ".zefd_err%d", c->number);
