@@ -2,14 +2,12 @@
 // the attribute table, and the animation file that fills the lists.
 #include "model/reader.h"
 
-#include <cerrno>
-#include <cfloat>
 #include <climits>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
+#include "model/held.h"
 #include "model/lists.h"
 #include "model/open_file.h"
 #include "model/report.h"
@@ -62,37 +60,27 @@ static void copy_rest(char *dst, int size, const char *rest)
 // The standard string-to-integer conversion, held inside the range of int.
 static int to_int(const char *text)
 {
-    errno = 0;
-    long v = std::strtol(text, nullptr, 10);
-    if (v > INT_MAX)
-        return INT_MAX;
-    if (v < INT_MIN)
-        return INT_MIN;
-    return (int)v;
+    return held_int((double)std::strtol(text, nullptr, 10), INT_MIN, INT_MAX);
+}
+
+// A frame number: the standard string-to-integer conversion, held to
+// -FRAME_LIMIT..FRAME_LIMIT.
+static int to_frame(const char *text)
+{
+    return held_int((double)std::strtol(text, nullptr, 10), -FRAME_LIMIT, FRAME_LIMIT);
 }
 
 // The standard floating-point conversion of text (which ends at the first
-// character that cannot continue a number), held inside the range of float.
+// character that cannot continue a number), held to -VALUE_LIMIT..VALUE_LIMIT.
 static float to_float(const char *text, char **end)
 {
-    double d = std::strtod(text, end);
-    if (std::isnan(d))
-        return 0.0f;
-    if (d > FLT_MAX)
-        return FLT_MAX;
-    if (d < -FLT_MAX)
-        return -FLT_MAX;
-    return (float)d;
+    return held_float(std::strtod(text, end), -VALUE_LIMIT, VALUE_LIMIT);
 }
 
 // A float truncated toward zero, held inside the range of int.
 static int trunc_int(float f)
 {
-    if (f >= (float)INT_MAX)
-        return INT_MAX;
-    if (f <= (float)INT_MIN)
-        return INT_MIN;
-    return (int)f;
+    return held_int(f, INT_MIN, INT_MAX);
 }
 
 int read_line()
@@ -372,7 +360,7 @@ int do_frame_key(char *line)
         err_msg("Failed key memory allocation");
         return 1;
     }
-    pk->frame_nbr = to_int(word);
+    pk->frame_nbr = to_frame(word);
     next_word(&p, word, sizeof word);
     int idx;
     int format = get_attrib_type(word, &idx);
@@ -424,13 +412,13 @@ int read_file()
         if (std::strcmp(first, "command") == 0) {
             copy_rest(pov_cmd, POV_CMD_SIZE, rest);
         } else if (std::strcmp(first, "start") == 0) {
-            strt_frm = to_int(rest);
+            strt_frm = to_frame(rest);
         } else if (std::strcmp(first, "stop") == 0) {
-            stop_frm = to_int(rest);
+            stop_frm = to_frame(rest);
         } else if (std::strcmp(first, "last") == 0) {
-            last_frm = to_int(rest);
+            last_frm = to_frame(rest);
         } else if (std::strcmp(first, "step") == 0) {
-            step_frm = to_int(rest);
+            step_frm = to_frame(rest);
         } else if (std::strcmp(first, "width") == 0) {
             iwidth = to_int(rest);
         } else if (std::strcmp(first, "height") == 0) {

@@ -3,6 +3,7 @@
 #include <climits>
 #include <string>
 
+#include "model/held.h"
 #include "model_fixture.h"
 
 using ReaderTest = ModelTest;
@@ -242,15 +243,15 @@ TEST_F(ReaderTest, NumbersOutOfRange)
                    "object a (1e999,-1e999,nan)\n"
                    "99999999999999999999 location (1e400, 2, 3) easeto 99999999999999\nend\n"),
               0);
-    EXPECT_EQ(strt_frm, INT_MAX);
-    EXPECT_EQ(stop_frm, INT_MIN);
+    EXPECT_EQ(strt_frm, FRAME_LIMIT);
+    EXPECT_EQ(stop_frm, -FRAME_LIMIT);
     s_object *po = find_object("a");
     ASSERT_NE(po, nullptr);
-    EXPECT_EQ(po->prvx, INT_MAX);
-    EXPECT_EQ(po->prvy, INT_MIN);
+    EXPECT_EQ(po->prvx, (int)VALUE_LIMIT);
+    EXPECT_EQ(po->prvy, -(int)VALUE_LIMIT);
     EXPECT_EQ(po->prvz, 0);
-    EXPECT_EQ(po->first_key->frame_nbr, INT_MAX);
-    EXPECT_FLOAT_EQ(po->first_key->arg1, FLT_MAX);
+    EXPECT_EQ(po->first_key->frame_nbr, FRAME_LIMIT);
+    EXPECT_FLOAT_EQ(po->first_key->arg1, VALUE_LIMIT);
 }
 
 TEST_F(ReaderTest, MissingAnimationFile)
