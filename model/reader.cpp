@@ -64,10 +64,10 @@ static int to_int(const char *text)
 }
 
 // A frame number: the standard string-to-integer conversion, held to
-// -FRAME_LIMIT..FRAME_LIMIT.
-static int to_frame(const char *text)
+// lowest..FRAME_LIMIT.
+static int to_frame(const char *text, int lowest)
 {
-    return held_int((double)std::strtol(text, nullptr, 10), -FRAME_LIMIT, FRAME_LIMIT);
+    return held_int((double)std::strtol(text, nullptr, 10), lowest, FRAME_LIMIT);
 }
 
 // The standard floating-point conversion of text (which ends at the first
@@ -360,7 +360,7 @@ int do_frame_key(char *line)
         err_msg("Failed key memory allocation");
         return 1;
     }
-    pk->frame_nbr = to_frame(word);
+    pk->frame_nbr = to_frame(word, 0);
     next_word(&p, word, sizeof word);
     int idx;
     int format = get_attrib_type(word, &idx);
@@ -412,13 +412,14 @@ int read_file()
         if (std::strcmp(first, "command") == 0) {
             copy_rest(pov_cmd, POV_CMD_SIZE, rest);
         } else if (std::strcmp(first, "start") == 0) {
-            strt_frm = to_frame(rest);
+            strt_frm = to_frame(rest, -FRAME_LIMIT);
         } else if (std::strcmp(first, "stop") == 0) {
-            stop_frm = to_frame(rest);
+            stop_frm = to_frame(rest, -FRAME_LIMIT);
         } else if (std::strcmp(first, "last") == 0) {
-            last_frm = to_frame(rest);
+            // Frames are counted from 1: an animation has at least one.
+            last_frm = to_frame(rest, 1);
         } else if (std::strcmp(first, "step") == 0) {
-            step_frm = to_frame(rest);
+            step_frm = to_frame(rest, -FRAME_LIMIT);
         } else if (std::strcmp(first, "width") == 0) {
             iwidth = to_int(rest);
         } else if (std::strcmp(first, "height") == 0) {
