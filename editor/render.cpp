@@ -101,7 +101,12 @@ static int render_dialog()
         if (b)
             b->SetTick(2);
     diag->Add_Static_Text(new Static_Text("raytracer source file", 0, 6));
-    diag->Add_Edit_Field(new Edit_Field(gdata.pov_in, "", 0, 7, 38, 0));
+    // Shown upper-cased as DOS names are, unless the syntax file keeps the
+    // case of what goes to the raytracer.
+    Edit_Field *source = new Edit_Field(gdata.pov_in, "", 0, 7, 38, 0);
+    if (g_case_keep)
+        source->upper_case = 0;
+    diag->Add_Edit_Field(source);
     int cancelled = framed_diag(nullptr);
     AllBtn = StartBtn = StopBtn = StepBtn = nullptr;
     if (cancelled)

@@ -1,6 +1,7 @@
 // The frame run: template to scene file, command to batch file.
 #include "generator/frame.h"
 
+#include <cctype>
 #include <cstring>
 
 #include "generator/template.h"
@@ -26,18 +27,27 @@ void make_tmp_name()
     char ext[MAXEXT];
     ext[0] = '\0';
     fnsplit(pov_in, nullptr, nullptr, nullptr, ext);
+    // The scene file's name is the system's own: lower case even when the
+    // template name keeps its case, so that a command's "%n%.pov" finds it.
+    for (char *p = ext; *p; p++)
+        *p = (char)std::tolower((unsigned char)*p);
     std::snprintf(tmp_nm, sizeof tmp_nm, "tmp_rndr%s", ext);
 }
 
 int build_command(char *cmd)
 {
+    char text[MSG_SIZE];
+    if (pov_cmd[std::strspn(pov_cmd, " \t")] == '\0') {
+        std::snprintf(text, sizeof text, "No raytracer command at frame %d", g_cur_frame);
+        anim_err_msg(text);
+        return 1;
+    }
     std::snprintf(cmd, CMD_SIZE, "%s", pov_cmd);
     char frame[16];
     std::snprintf(frame, sizeof frame, "%04d", g_cur_frame);
     int cut = sub_str(cmd, CMD_SIZE, "%f%", frame);
     cut |= sub_str(cmd, CMD_SIZE, "%n%", src_out);
     if (cut) {
-        char text[MSG_SIZE];
         std::snprintf(text, sizeof text, "Command longer than %d characters at frame %d",
                       CMD_SIZE - 1, g_cur_frame);
         anim_err_msg(text);

@@ -19,12 +19,13 @@ extern const char *const BAT_NAME; // "$TMP_BAT.BAT"
 // "  ERROR: \"%s\" in %s\n\n" with the text and pov_in, sets g_err_flg.
 void anim_err_msg(const char *text);
 
-// Sets tmp_nm from the extension of the template name pov_in.
+// Sets tmp_nm from the extension of the template name pov_in, lower-cased.
 void make_tmp_name();
 
 // Builds the raytracer command of frame g_cur_frame from pov_cmd into cmd
 // (CMD_SIZE bytes): the first "%f%" becomes the frame as "%04d", the first
-// "%n%" src_out.  0 done; 1 when it does not fit (reported, cmd cut).
+// "%n%" src_out, both matched in either case.  0 done; 1 when pov_cmd is
+// empty or blank, or the result does not fit (reported, cmd cut).
 int build_command(char *cmd);
 
 // Expands the template pov_in into tmp_nm and, when no error has been

@@ -18,6 +18,13 @@ static inline char lower(char c)
     return (c >= 'A' && c <= 'Z') ? (char)(c - 'A' + 'a') : c;
 }
 
+// Lower-cases text in place.
+static void lower_text(char *text)
+{
+    for (; *text; text++)
+        *text = lower(*text);
+}
+
 char newstr[256];
 
 const int POV_READ_CHARS = 254;
@@ -45,7 +52,7 @@ int read_pov()
 
 int sub_str(char *text, int size, const char *pattern, const char *replacement)
 {
-    char *at = std::strstr(text, pattern);
+    char *at = strcasestr(text, pattern);
     if (!at || !*pattern)
         return 0;
     char result[1024];
@@ -113,8 +120,8 @@ char *do_object(const char *name, char *word)
 
 int process_input()
 {
-    for (char *s = buf; *s; s++)
-        *s = lower(*s);
+    if (!g_case_keep)
+        lower_text(buf);
     char *comment = std::strstr(buf, "//");
     if (comment)
         *comment = '\0';
@@ -150,6 +157,9 @@ int process_input()
     size_t w = std::strcspn(word_start, " %");
     std::snprintf(word, sizeof word, "%.*s", (int)(w < MARKER_WORD_CHARS ? w : MARKER_WORD_CHARS),
                   word_start);
+    // Objects and attributes are named in lower case, whatever the line's.
+    lower_text(name);
+    lower_text(word);
 
     // A marker "%name%" runs into its own closing percent sign: it names
     // an object but no attribute, and is reported as an unknown attribute.
@@ -158,6 +168,7 @@ int process_input()
         size_t ln = (size_t)(close - name_start);
         std::snprintf(lone, sizeof lone, "%.*s",
                       (int)(ln < MARKER_NAME_CHARS ? ln : MARKER_NAME_CHARS), name_start);
+        lower_text(lone);
         if (find_object(lone)) {
             std::strcpy(name, lone);
             word[0] = '\0';

@@ -13,14 +13,17 @@ extern int pov_line;               // number of the template line in buf
 // line end.  0, or 1 at end of file.
 int read_pov();
 
-// One expansion pass over buf: lower-cases it, drops a "//" comment,
-// replaces the first %f%, %w% and %h%, then the first marker.  Returns 1
+// One expansion pass over buf: lower-cases it (unless g_case_keep), drops
+// a "//" comment, replaces the first %f%, %w% and %h% (in either case),
+// then the first marker, whose object name and attribute word are looked
+// up in lower case.  Returns 1
 // when a marker was replaced (call again), 0 when none is left.  A line
 // that outgrows buf is cut at its end and reported once (anim_err_msg).
 int process_input();
 
 // Replaces the first occurrence of pattern in text (a buffer of size
-// bytes) by replacement, in place.  Returns 0, or 1 when the result did
+// bytes), its letters matched without regard to case, by replacement, in
+// place.  Returns 0, or 1 when the result did
 // not fit and was cut at the end of the buffer.  No occurrence: unchanged.
 int sub_str(char *text, int size, const char *pattern, const char *replacement);
 

@@ -17,6 +17,8 @@ int g_line_nbr = 0;
 int g_err_flg = 0;
 int hi_word = 1;
 int g_commas = 1;
+int g_case_keep = 0;
+int g_slash_keep = 0;
 attrib attribs[MAX_ATTRIBS];
 
 Camera camera;

@@ -33,6 +33,8 @@ extern int g_line_nbr;              // last line read, for messages
 extern int g_err_flg;               // generator: set by every error report
 extern int hi_word;                 // valid entries of attribs
 extern int g_commas;                // 1: vectors written with commas
+extern int g_case_keep;             // 1: command, input, output and template keep their case
+extern int g_slash_keep;            // 1: only "//" starts a comment in the animation file
 extern attrib attribs[MAX_ATTRIBS];
 
 extern Camera camera;

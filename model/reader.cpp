@@ -83,6 +83,17 @@ static int trunc_int(float f)
     return held_int(f, INT_MIN, INT_MAX);
 }
 
+// The logical line of buf with its letters as read, kept beside buf while
+// g_case_keep is set; the two differ only in the case of letters, so a
+// place in one is the same offset in the other.
+static char line_as_read[LINE_SIZE];
+
+// The text at p, a place in buf, as read when case is kept, else p itself.
+static char *as_read(char *p)
+{
+    return g_case_keep ? line_as_read + (p - buf) : p;
+}
+
 int read_line()
 {
     for (;;) {
@@ -97,14 +108,17 @@ int read_line()
             buf[--len] = '\0';
         if (len > 0 && buf[len - 1] == '\r')
             buf[--len] = '\0';
-        // Tabs to blanks, runs of blanks to one, no leading blank, comment cut.
+        // Tabs to blanks, runs of blanks to one, no leading blank, comment
+        // cut: at any '/', or with slash keep only at "//".
         size_t w = 0;
         for (size_t r = 0; r < len; r++) {
             char c = buf[r] == '\t' ? ' ' : buf[r];
-            if (c == '/')
+            if (c == '/' && (!g_slash_keep || buf[r + 1] == '/'))
                 break;
             if (c == ' ' && (w == 0 || buf[w - 1] == ' '))
                 continue;
+            if (g_case_keep)
+                line_as_read[w] = c;
             buf[w++] = lower(c);
         }
         buf[w] = '\0';
@@ -112,6 +126,8 @@ int read_line()
             continue;
         buf[w] = ' ';
         buf[w + 1] = '\0';
+        if (g_case_keep)
+            std::memcpy(line_as_read + w, " ", 2);
         return 0;
     }
 }
@@ -142,6 +158,10 @@ int get_attrib_type(char *word, int *index)
 int load_syntax()
 {
     FILE *f = open_file(syntax_file, "r");
+    // The syntax file itself is always read with the plain line rules;
+    // its settings take effect for the files read after it.
+    g_case_keep = 0;
+    g_slash_keep = 0;
     std::strcpy(attribs[0].word, "path");
     attribs[0].format = FMT_PATH;
     if (!f) {
@@ -158,6 +178,7 @@ int load_syntax()
     int saved_line = g_line_nbr;
     in_file = f;
     g_commas = 1;
+    int case_keep = 0, slash_keep = 0;
     int n = 0;
     char first[LINE_SIZE], second[LINE_SIZE];
     while (n < MAX_SYNTAX_ATTRIBS && read_line() == 0) {
@@ -171,6 +192,16 @@ int load_syntax()
                 g_commas = 1;
             continue;
         }
+        // Only these exact lines are settings: an attribute may still be
+        // called "case" or "slash".
+        if (std::strcmp(second, "keep") == 0 && std::strcmp(first, "case") == 0) {
+            case_keep = 1;
+            continue;
+        }
+        if (std::strcmp(second, "keep") == 0 && std::strcmp(first, "slash") == 0) {
+            slash_keep = 1;
+            continue;
+        }
         n++;
         copy_cut(attribs[n].word, ATTRIB_WORD_SIZE, first, 17);
         attribs[n].format = to_int(second);
@@ -178,6 +209,8 @@ int load_syntax()
     std::fclose(f);
     in_file = saved_file;
     g_line_nbr = saved_line;
+    g_case_keep = case_keep;
+    g_slash_keep = slash_keep;
     std::strcpy(attribs[n + 1].word, "@EOD");
     attribs[n + 1].format = 0;
     hi_word = n + 1;
@@ -410,7 +443,7 @@ int read_file()
             continue;
         }
         if (std::strcmp(first, "command") == 0) {
-            copy_rest(pov_cmd, POV_CMD_SIZE, rest);
+            copy_rest(pov_cmd, POV_CMD_SIZE, as_read(rest));
         } else if (std::strcmp(first, "start") == 0) {
             strt_frm = to_frame(rest, -FRAME_LIMIT);
         } else if (std::strcmp(first, "stop") == 0) {
@@ -425,9 +458,10 @@ int read_file()
         } else if (std::strcmp(first, "height") == 0) {
             iheight = to_int(rest);
         } else if (std::strcmp(first, "input") == 0) {
-            copy_rest(pov_in, POV_NAME_SIZE, rest);
+            copy_rest(pov_in, POV_NAME_SIZE, as_read(rest));
         } else if (std::strcmp(first, "output") == 0) {
-            next_word(&rest, src_out, POV_NAME_SIZE);
+            char *word = as_read(rest);
+            next_word(&word, src_out, POV_NAME_SIZE);
         } else if (std::strcmp(first, "object") == 0) {
             if (add_object(rest))
                 return 1;

@@ -8,10 +8,11 @@
 
 // Reads the next non-empty logical line of in_file into buf (blanks
 // collapsed, comment cut, lower-cased, one blank appended); 0, or -1 at
-// end of file.
+// end of file.  With g_slash_keep only "//" starts the comment; with
+// g_case_keep the same line is also kept with its letters as read.
 int read_line();
-// Fills attribs, hi_word and g_commas from the file named syntax_file;
-// 1 when it cannot be opened (reported).
+// Fills attribs, hi_word, g_commas, g_case_keep and g_slash_keep from the
+// file named syntax_file; 1 when it cannot be opened (reported).
 int load_syntax();
 // Loads an animation file into the globals; the generator also reloads
 // the syntax file and prints its heading and run summary.

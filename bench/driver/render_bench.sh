@@ -25,7 +25,7 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 mkdir bin
 cp "$bin/zefd" "$bin/zef3" bin/
-cp "$demo/velto.syn" "$demo/demo.pov" "$demo/demo.zef" .
+cp "$demo/velto.syn" "$demo/velto.inc" "$demo/demo.pov" "$demo/demo.zef" .
 sed -e 's/^width .*/width 160/' -e 's/^height .*/height 120/' \
     -e "s/^command .*/command povray +itmp_rndr.pov +oa%f%.png $opts/" demo.zef > '$RENDER.ZEF'
 # The editor's stand-in: zefd hands back to it at the end.

@@ -180,6 +180,29 @@ TEST_F(ToolsTest, RenderDialogFrameButtonsAndSliders)
     EXPECT_TRUE(nothing_handed_over());
 }
 
+// The render dialog's source file field shows the name upper-cased, as
+// DOS names are, unless the syntax file says "case keep": then the name
+// goes to the render copy as the user wrote it.
+TEST_F(ToolsTest, RenderDialogSourceFileCase)
+{
+    begin();
+    strcpy(gdata.raytracer, "povray +I%N%.pov");
+    struct Case {
+        int keep;
+        const char *shown;
+    } cases[] = {{0, "SCENES/STONE.POV"}, {1, "Scenes/Stone.pov"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.keep);
+        g_case_keep = c.keep;
+        strcpy(pov_in, "Scenes/Stone.pov");
+        queue({"wait 20", "key Esc"});
+        render(&gdata.prev2);
+        EXPECT_STREQ(gdata.pov_in, c.shown);
+    }
+    g_case_keep = 0;
+    EXPECT_TRUE(nothing_handed_over());
+}
+
 TEST_F(ToolsTest, ConfigureDialogsSaveOnOkOnly)
 {
     begin();

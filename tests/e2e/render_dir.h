@@ -18,12 +18,13 @@ public:
   std::string env;  // settings for zefd, e.g. "ZEFD_JOBS=1"
 
   // Copies the programs into bin/ and the source files of `project` (a
-  // directory: syntax file, animation files, templates) into the scratch
-  // directory, with `zef` as the render copy.
+  // directory: syntax file, animation files, templates and include files)
+  // into the scratch directory, with `zef` as the render copy.
   render_dir(const char *project, const char *zef) {
     mkdir("bin", 0755);
     std::string cmd = std::string("cp '") + ZEFD_PATH + "' '" + ZEF3_PATH + "' '" + FARM_PATH + "' bin/ && cp '" + project + "'/*.syn '" + project +
-                      "'/*.zef '" + project + "'/*.pov . && cp '" + zef + "' '$RENDER.ZEF'";
+                      "'/*.zef '" + project + "'/*.pov . && cp '" + zef + "' '$RENDER.ZEF'" +
+                      " && for f in '" + project + "'/*.inc; do [ ! -e \"$f\" ] || cp \"$f\" .; done";
     if (system(cmd.c_str()) != 0) abort();
     write_script("velto", "echo \"$*\" > velto.log");
   }

@@ -12,6 +12,7 @@
 #include "editor/startup.h"
 #include "editor/undo.h"
 #include "model/lists.h"
+#include "model/reader.h"
 #include "model/writer.h"
 #include "tests/fileio/editor_run.h"
 #include "ui/controls.h"
@@ -308,4 +309,36 @@ TEST_F(EditorRun, ReplacedFileKeepsItsPermissions)
     struct stat st;
     ASSERT_EQ(stat("MODE.ZEF", &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+// With "case keep" and "slash keep" in the syntax file, the editor opens a
+// project whose command, template and output names hold capitals and
+// Linux paths, saves it with them as read, and opens it again the same.
+TEST_F(EditorRun, CaseAndSlashKeptThroughOpenAndSave)
+{
+    start();
+    write_file("velto.syn", std::string("case keep\nslash keep\n") + test_syntax);
+    ASSERT_EQ(load_syntax(), 0);
+    const char *cmd = "povray +I%N%.pov +Oframes/Stones%F%.png +W320 +H240 -D +L/usr/share/povray-3.7/include";
+    write_file("in.zef", std::string("input Scenes/Stones.pov\noutput tmp_rndr\ncommand ") + cmd +
+                             " // a comment\nobject Rock (10,10,10)\n1 Location (1,2,3)\nend\n");
+    open("IN");
+    EXPECT_STREQ(pov_cmd, (std::string(cmd) + " ").c_str());
+    EXPECT_STREQ(pov_in, "Scenes/Stones.pov");
+    ASSERT_NE(find_object("rock"), nullptr);
+    mark_changed();
+    queue({"key Ctrl+D", "type saved", "key CtrlEnter"});
+    save_objs();
+    EXPECT_EQ(save_failed, 0);
+    std::string saved = read_file("SAVED.ZEF");
+    EXPECT_NE(saved.find(std::string("input   Scenes/Stones.pov\noutput  tmp_rndr\ncommand ") + cmd + " \n"),
+              std::string::npos)
+        << saved;
+    free_objects();
+    pov_cmd[0] = pov_in[0] = '\0';
+    open("SAVED.ZEF");
+    EXPECT_STREQ(pov_cmd, (std::string(cmd) + " ").c_str());
+    EXPECT_STREQ(pov_in, "Scenes/Stones.pov");
+    EXPECT_EQ(object_count(), 1);
+    g_case_keep = g_slash_keep = 0;
 }

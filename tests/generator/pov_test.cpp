@@ -1,5 +1,6 @@
-// The shipped example: zef3 writes a scene file that real POV-Ray parses
-// and renders, and the batch line of the frame.
+// Scenes that zef3 writes and real POV-Ray parses and renders: the shipped
+// example with the batch line of its frame, and a template on the
+// standard include files.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -23,7 +24,7 @@ TEST(ExampleTest, DemoFramesRenderWithPovray)
     if (povray.empty())
         GTEST_SKIP() << "povray is not installed";
     std::string dir = make_dir();
-    for (const char *f : {"velto.syn", "demo.zef", "demo.pov"})
+    for (const char *f : {"velto.syn", "velto.inc", "demo.zef", "demo.pov"})
         std::filesystem::copy_file(std::string(DEMO_DIR) + "/" + f, dir + "/" + f);
     for (const char *frame : {"1", "30"}) {
         SCOPED_TRACE(frame);
@@ -42,5 +43,50 @@ TEST(ExampleTest, DemoFramesRenderWithPovray)
         EXPECT_TRUE(file_exists(dir + "/tiny.png"));
         std::remove((dir + "/tiny.png").c_str());
     }
+    remove_dir(dir);
+}
+
+// A template on colors.inc: with "case keep" its mixed-case identifiers and
+// its string keep their case while markers in any case are filled, and
+// POV-Ray renders the scene; without the setting the scene is lower-cased
+// as always, and POV-Ray stops at the first identifier of colors.inc.
+TEST(ExampleTest, CaseKeptTemplateRendersWithStandardIncludes)
+{
+    std::string povray = find_povray();
+    if (povray.empty())
+        GTEST_SKIP() << "povray is not installed";
+    std::string dir = make_dir();
+    const std::string syntax = "location 0\nrotate 0\nscale 0\nglow 1\n";
+    write_file(dir + "/scene.zef",
+               "width 32\nheight 24\ninput Scene.pov\noutput tmp_rndr\ncommand povray +I%N%.pov\n"
+               "object Ball (1,1,1)\n1 location (0.5, 0, 0)\n1 glow (0.75)\nend\n");
+    write_file(dir + "/Scene.pov",
+               "#include \"colors.inc\"\n"
+               "#declare Ball_Glow = %BALL Glow%;\n"
+               "camera { location <0, 0, -8> look_at 0 }\n"
+               "light_source { <0, 5, -10> color White }\n"
+               "sphere { <%Ball Location%>, 1 pigment { color LimeGreen * Ball_Glow + Gray60 } }\n"
+               "text { ttf \"timrom.ttf\" \"Frame %F% of Velto\" 0.1, 0 pigment { MediumGoldenrod } }\n");
+    write_file(dir + "/velto.syn", "case keep\n" + syntax);
+    ProgramRun r = run_program({ZEF3_PATH, "scene.zef", "2"}, dir);
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(read_file_text(dir + "/$TMP_BAT.BAT"), "povray +Itmp_rndr.pov\n") << r.out;
+    std::string scene = read_file_text(dir + "/tmp_rndr.pov");
+    for (const char *kept : {"#declare Ball_Glow = 0.750000;", "<0.500000, 0.000000, 0.000000>",
+                             "LimeGreen * Ball_Glow + Gray60", "\"Frame 2 of Velto\"", "MediumGoldenrod"})
+        EXPECT_NE(scene.find(kept), std::string::npos) << kept << "\n" << scene;
+    ProgramRun p = run_program({povray, "+Itmp_rndr.pov", "+Otiny.png", "+W32", "+H24", "-D", "+FN"}, dir);
+    EXPECT_EQ(p.status, 0) << p.err;
+    EXPECT_TRUE(file_exists(dir + "/tiny.png"));
+    std::remove((dir + "/tiny.png").c_str());
+
+    write_file(dir + "/velto.syn", syntax);
+    r = run_program({ZEF3_PATH, "scene.zef", "2"}, dir);
+    scene = read_file_text(dir + "/tmp_rndr.pov");
+    EXPECT_NE(scene.find("limegreen * ball_glow + gray60"), std::string::npos) << scene;
+    p = run_program({povray, "+Itmp_rndr.pov", "+Otiny.png", "+W32", "+H24", "-D", "+FN"}, dir);
+    EXPECT_NE(p.status, 0);
+    EXPECT_NE(p.err.find("undeclared identifier 'white'"), std::string::npos) << p.err;
+    EXPECT_FALSE(file_exists(dir + "/tiny.png"));
     remove_dir(dir);
 }

@@ -92,6 +92,41 @@ TEST_F(TemplateTest, CommasOff)
     EXPECT_EQ(expand("<%ball location%>"), "<1.000000 2.000000 3.000000>");
 }
 
+// With "case keep" a line is written as it stands, identifiers and
+// strings in their own case, while macros and markers match in any case;
+// without it the same lines are lower-cased as always.
+TEST_F(TemplateTest, CaseKeptOrLowered)
+{
+    struct Case {
+        const char *line, *kept, *lowered;
+    } cases[] = {
+        {"pigment { color Gray60 * %Ball Radius% } // Grey",
+         "pigment { color Gray60 * 0.250000 } ", "pigment { color gray60 * 0.250000 } "},
+        {"text { ttf \"timrom.ttf\" \"Frame %F% of Velto\" 0.1, 0 }",
+         "text { ttf \"timrom.ttf\" \"Frame 4 of Velto\" 0.1, 0 }",
+         "text { ttf \"timrom.ttf\" \"frame 4 of velto\" 0.1, 0 }"},
+        {"Translate <%BALL LOCATION%> Size %w%x%H% %f%",
+         "Translate <1.000000, 2.000000, 3.000000> Size 640x480 4",
+         "translate <1.000000, 2.000000, 3.000000> size 640x480 4"},
+        {"#declare T_Mine = texture { T_Stone1 scale %ball SCALE% }",
+         "#declare T_Mine = texture { T_Stone1 scale 2.000000, 3.000000, 4.000000 }",
+         "#declare t_mine = texture { t_stone1 scale 2.000000, 3.000000, 4.000000 }"},
+    };
+    const char *syntax = "location 0\nrotate 0\nscale 0\ncolor 0\nradius 1\n";
+    const char *anim = "width 640\nheight 480\ninput scene.pov\n"
+                       "object ball (1,1,1)\n1 location (1,2,3)\n1 radius (0.25)\n1 scale (2, 3, 4)\nend\n";
+    for (int keep = 0; keep < 2; keep++) {
+        load(std::string(keep ? "case keep\n" : "") + syntax, anim);
+        g_cur_frame = 4;
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.line);
+            EXPECT_EQ(expand(c.line), keep ? c.kept : c.lowered);
+            EXPECT_EQ(printed, "");
+            EXPECT_EQ(g_err_flg, 0);
+        }
+    }
+}
+
 TEST_F(TemplateTest, UnknownObjectsAndAttributes)
 {
     struct Case {
@@ -145,6 +180,10 @@ TEST_F(TemplateTest, BuildCommand)
     g_cur_frame = 12;
     EXPECT_EQ(build_command(cmd), 0);
     EXPECT_STREQ(cmd, "render +i tmp_rndr.pov +o out0012.tga");
+    // Held as read ("case keep"): the macros are found in either case.
+    std::strcpy(pov_cmd, "Render +I tmp_rndr.pov +O %N%%F%.TGA");
+    EXPECT_EQ(build_command(cmd), 0);
+    EXPECT_STREQ(cmd, "Render +I tmp_rndr.pov +O out0012.TGA");
 
     // A command that outgrows its buffer is refused, never cut silently.
     std::strcpy(src_out, std::string(49, 'o').c_str());

@@ -191,6 +191,57 @@ TEST_F(Zef3Test, CommandMacros)
     }
 }
 
+// With "case keep" the command, the output name and the template's lines
+// keep their case; the scene file is still tmp_rndr.pov, and the
+// template is found whatever the case of its name.
+TEST_F(Zef3Test, CaseKeptCommandAndTemplate)
+{
+    write_file(dir + "/velto.syn", std::string("case keep\n") + SYNTAX);
+    std::string anim = ANIMATION;
+    anim.replace(anim.find("input scene.pov\noutput out\n"), 27, "input Scene.POV\noutput Out\n");
+    anim += "command Render +Itmp_rndr.pov +O%n%%F%.TGA\n";
+    write_file(dir + "/walk.zef", anim);
+    ProgramRun r = zef3({"walk.zef", "9"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("Source input : Scene.POV\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Raytracer    : Render +Itmp_rndr.pov +O%n%%F%.TGA\nframe 9\n"), std::string::npos)
+        << r.out;
+    EXPECT_EQ(file("$TMP_BAT.BAT"), "Render +Itmp_rndr.pov +OOut0009.TGA\n");
+    EXPECT_EQ(file("tmp_rndr.pov"), "\nTranslate <1.000000, 2.000000, 3.000000> \nframe 9 size 64x48\n");
+}
+
+// A command that is empty once read (a single '/' starts a comment unless
+// the syntax file says "slash keep") gets no batch file, never an empty one.
+TEST_F(Zef3Test, NoRaytracerCommand)
+{
+    struct Case {
+        const char *lines;
+    } cases[] = {
+        {""},
+        {"command\n"},
+        {"command  \t  // none\n"},
+        {"command /usr/bin/povray +itmp_rndr.pov\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.lines);
+        std::string anim = ANIMATION;
+        anim.replace(anim.find("command"), anim.find("object") - anim.find("command"), c.lines);
+        write_file(dir + "/walk.zef", anim);
+        ProgramRun r = zef3({"walk.zef", "7"});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_NE(r.out.find("Raytracer    : \n  ERROR: \"No raytracer command at frame 7\" in scene.pov\n\n"),
+                  std::string::npos)
+            << r.out;
+        EXPECT_EQ(r.out.find("\nframe 7\n"), std::string::npos);
+        EXPECT_TRUE(exists("tmp_rndr.pov"));
+        EXPECT_FALSE(exists("$TMP_BAT.BAT"));
+    }
+    // With "slash keep" the same path is the command.
+    write_file(dir + "/velto.syn", std::string("slash keep\n") + SYNTAX);
+    ProgramRun r = zef3({"walk.zef", "7"});
+    EXPECT_EQ(file("$TMP_BAT.BAT"), "/usr/bin/povray +itmp_rndr.pov\n") << r.out;
+}
+
 TEST_F(Zef3Test, GeneratorPathLimit)
 {
     // The generator evaluates paths of at most 9 points.

@@ -391,3 +391,60 @@ TEST_F(ReaderTest, IsNumber)
     EXPECT_EQ(is_number("-5"), 0);
     EXPECT_EQ(is_number("5a"), 0);
 }
+
+// "case keep" keeps the letters of command, input and output as read;
+// "slash keep" lets a single '/' through, so only "//" starts a comment.
+// Everything else is lower-cased and cut as without them.
+TEST_F(ReaderTest, CaseKeepAndSlashKeep)
+{
+    const std::string anim =
+        "Command POVRAY +Itmp_rndr.pov +Oframes/Out%F%.png +L/usr/share/Inc // note\n"
+        "input Scenes/Stone.POV\noutput Stone extra\n"
+        "Path Loop 1\n(1,2,3)\nEND\n"
+        "Object Ball (1,1,1) 1 LinkTo Base YNY\n1 Location (1,2,3) EaseTo 50 // x\n1 PATH Loop (5,0,0)\nEND\n";
+    struct Case {
+        const char *settings, *cmd, *in, *out;
+    } cases[] = {
+        {"", "povray +itmp_rndr.pov +oframes", "scenes", "stone"},
+        {"case keep\n", "POVRAY +Itmp_rndr.pov +Oframes", "Scenes", "Stone"},
+        {"slash keep\n", "povray +itmp_rndr.pov +oframes/out%f%.png +l/usr/share/inc ", "scenes/stone.pov",
+         "stone"},
+        {"Case Keep\nslash keep\n", "POVRAY +Itmp_rndr.pov +Oframes/Out%F%.png +L/usr/share/Inc ",
+         "Scenes/Stone.POV", "Stone"},
+    };
+    // The blank before a "//" comment stays in the value, as always.
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.settings);
+        syntax(std::string(c.settings) + TEST_SYNTAX);
+        EXPECT_EQ(hi_word, 7);
+        ASSERT_EQ(load(anim), 0) << out_text;
+        EXPECT_STREQ(pov_cmd, c.cmd);
+        EXPECT_STREQ(pov_in, c.in);
+        EXPECT_STREQ(src_out, c.out);
+        // Names, flags and words stay lower case whatever the settings.
+        s_object *ball = find_object("ball");
+        ASSERT_NE(ball, nullptr);
+        EXPECT_STREQ(ball->link_nm, "base");
+        EXPECT_EQ(std::string(ball->link_typ, 3), "yny");
+        EXPECT_NE(find_path_by_name("loop"), nullptr);
+        EXPECT_EQ(count_keys(ball), 2);
+        ASSERT_NE(ball->first_key, nullptr);
+        EXPECT_EQ(ball->first_key->nxt_key->easeto, 50u);
+        EXPECT_STREQ(ball->first_key->pname, "loop");
+        EXPECT_EQ(g_err_flg, 0);
+    }
+
+    // Only the exact setting lines are settings: "case" and "slash" may
+    // still name attributes, and the syntax file itself keeps its rules.
+    syntax("case 1\nslash 0 / x\nslash keep\nradius 1/2\ncase keep\n");
+    EXPECT_EQ(hi_word, 4);
+    EXPECT_STREQ(attribs[1].word, "case");
+    EXPECT_EQ(attribs[2].format, 0);
+    EXPECT_STREQ(attribs[3].word, "radius");
+    EXPECT_EQ(attribs[3].format, 1);
+    EXPECT_EQ(g_case_keep, 1);
+    EXPECT_EQ(g_slash_keep, 1);
+    syntax(TEST_SYNTAX);
+    EXPECT_EQ(g_case_keep, 0);
+    EXPECT_EQ(g_slash_keep, 0);
+}

@@ -302,3 +302,25 @@ TEST_F(WriterTest, RoundTrip)
     EXPECT_EQ(std::regex_replace(read("copy2.zef"), saved, ""),
                   std::regex_replace(first, saved, ""));
 }
+
+// With the syntax file's "case keep" and "slash keep", the command and the
+// template name are written as read, Linux paths and all, and read back
+// the same; the output name is still the constant one.
+TEST_F(WriterTest, CaseAndSlashKeptThroughWriteAndRead)
+{
+    syntax(std::string("case keep\nslash keep\n") + TEST_SYNTAX);
+    const char *cmd = "/usr/bin/povray +I%N%.pov +Oframes/Stone%F%.PNG +L/usr/share/povray-3.7/include";
+    ASSERT_EQ(load(std::string("input Scenes/Stone.POV\noutput Out\ncommand ") + cmd +
+                   "\nobject Ball (1,1,1)\n1 Location (1,2,3)\nend\n"),
+              0);
+    std::string text = written();
+    EXPECT_NE(text.find(std::string("\ninput   Scenes/Stone.POV\noutput  tmp_rndr\ncommand ") + cmd + "\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("object ball  (1,1,1) 1\n"), std::string::npos);
+    ASSERT_EQ(load(read("out.zef")), 0);
+    EXPECT_STREQ(pov_cmd, cmd);
+    EXPECT_STREQ(pov_in, "Scenes/Stone.POV");
+    EXPECT_STREQ(src_out, "tmp_rndr");
+    EXPECT_NE(find_object("ball"), nullptr);
+}
