@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -37,8 +38,22 @@ int read_frame_range(int argc, char *const argv[], frame_range *range, char *bad
   return 0;
 }
 
-int frame_count(const frame_range *range) {
+long long frame_count(const frame_range *range) {
   if (range->step < 1 || range->first > range->last) return 0;
   long long span = (long long)range->last - range->first;
-  return (int)(span / range->step + 1);
+  return span / range->step + 1;
+}
+
+int check_frame_range(const frame_range *range, char *why, int size) {
+  if (range->step < 1) {
+    snprintf(why, size, "frame step %d is below 1", range->step);
+    return 1;
+  }
+  long long frames = frame_count(range);
+  if (frames > max_range_frames) {
+    snprintf(why, size, "frames %d to %d step %d are %lld frames, more than %lld in one range", range->first,
+             range->last, range->step, frames, max_range_frames);
+    return 1;
+  }
+  return 0;
 }

@@ -20,8 +20,17 @@ int read_frame_number(const char *text, int *value);
 // when the argument was missing.
 int read_frame_range(int argc, char *const argv[], frame_range *range, char *bad, int size);
 
+// The most frames one range may hold.
+const long long max_range_frames = 1000000;
+
 // Number of frames the range renders: first, first + step, ... up to last
-// (0 when first > last).  The step must be at least 1.
-int frame_count(const frame_range *range);
+// (0 when first > last or the step is below 1), counted in 64 bits so that
+// any two int frame numbers give the true count.
+long long frame_count(const frame_range *range);
+
+// Tells whether the range can be rendered: 0 yes; 1 when the step is below
+// 1 or the range holds more than max_range_frames frames, with the reason
+// written to `why` (capacity `size`).
+int check_frame_range(const frame_range *range, char *why, int size);
 
 #endif

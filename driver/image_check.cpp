@@ -205,7 +205,7 @@ int pnm_complete(image_file *f) {
 
 int image_complete(const char *path) {
   if (!path || !path[0]) return 0;
-  int fd = open(path, O_RDONLY | O_CLOEXEC);
+  int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);  // a FIFO must not block the open
   if (fd < 0) return 0;
   image_file f;
   f.fd = fd;

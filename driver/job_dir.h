@@ -1,30 +1,54 @@
-// Job directories: each frame rendered side by side with others runs in a
-// directory of its own, ".zefd_<pid>_<frame>" inside the project
-// directory, because the frame generator writes fixed names ("tmp_rndr"
-// files, "$TMP_BAT.BAT") in its current directory.  The job directory
-// holds a symbolic link to every entry of the project directory, so the
-// generator and the raytracer see the project's files without copies; the
-// files they write are the job's own, and a finished image is moved into
-// the project directory by a rename, so it never appears half-written.
+// Job directories: frames rendered side by side run each in a directory of
+// its own, because the frame generator writes fixed names ("tmp_rndr"
+// files, "$TMP_BAT.BAT") in its current directory.  There is one job
+// directory per running slot, ".zefd_<pid>_<slot>" inside the project
+// directory, set up once with a symbolic link to every entry of the
+// project directory (so the generator and the raytracer see the project's
+// files without copies) and cleaned between the frames it runs.  The
+// files a frame writes are the job's own; after a good run they are moved
+// into the project directory by a rename, so no image there ever appears
+// half-written.
 #ifndef VELTO_DRIVER_JOB_DIR_H
 #define VELTO_DRIVER_JOB_DIR_H
 
-// Names the job directory for `frame` into `dir` (capacity `size`),
+#include <cstdio>
+
+// Names the job directory of slot `slot` into `dir` (capacity `size`),
 // creates it and fills it with links to the project entries (the current
 // directory), leaving out job directories and the files a frame writes
 // ("tmp_rndr*", "$TMP_BAT.BAT", "*.pov-state").  Returns 0 done, 1 failed
 // (errno set).
-int make_job_dir(char *dir, int size, int frame);
+int make_job_dir(char *dir, int size, int slot);
+
+// Readies the job directory `dir` for its next frame: removes every entry
+// that is not a symbolic link (what the last frame made) and links again
+// each project entry whose link went that way or, as `unlinked` ("" for
+// none), by unlink_job_link.  Returns 0 done, 1 when an entry could not be
+// removed or linked (errno set).
+int clean_job_dir(const char *dir, const char *unlinked);
 
 // Removes the link `name` from the job directory `dir` if it is one, so
 // that a program writing that name writes a file of the job's own.
-void unlink_job_link(const char *dir, const char *name);
+// Returns 1 when a link was removed, else 0.
+int unlink_job_link(const char *dir, const char *name);
 
-// Moves the image `name` written in job directory `dir` to the same name
-// in the project directory (a rename, so atomic).  Returns 0 when it was
-// moved or the job holds no file of its own by that name (an image written
-// elsewhere), 1 when the rename failed (errno set).
-int move_job_image(const char *dir, const char *name);
+// The names of the regular files in job directory `dir`, at most `max` of
+// them, into `names`; returns how many.  What a frame's generator leaves is
+// noted this way, so that only what the raytracer made counts as results.
+int list_job_files(const char *dir, char names[][64], int max);
+
+// Moves every regular file of job directory `dir` that is not among the
+// `n_own` names in `own` into the project directory by a rename: the file
+// `image` (the raytracer's image, "" for none) as `kept`, every other one
+// under its own name.  The moved names, as they are in the project, are
+// listed in `moved` (capacity `size`), separated by ", ".  Returns 0 done,
+// 1 when a rename failed (errno set; the files moved before it stay).
+int move_job_results(const char *dir, char own[][64], int n_own, const char *image, const char *kept,
+                     char *moved, int size);
+
+// Copies the file `name` of job directory `dir` (a program's log) to `to`;
+// nothing when there is none.
+void print_job_log(const char *dir, const char *name, FILE *to);
 
 // Removes the job directory and everything in it, links not followed.
 void remove_job_dir(const char *dir);

@@ -63,6 +63,12 @@ int guard_output(output_guard *guard, const char *batch) {
   return 0;
 }
 
+void guard_file(output_guard *guard, const char *name) {
+  copy_cut(guard->name, name, sizeof guard->name);
+  guard->existed = 0;
+  if (guard->name[0]) note_state(guard->name, &guard->existed, &guard->size, &guard->mtime_ns, &guard->inode);
+}
+
 int drop_partial_output(const output_guard *guard) {
   if (!guard->name[0]) return 0;
   int existed;

@@ -30,6 +30,9 @@ int batch_output_name(const char *batch, char *name, int size);
 // command names.  Returns 0 when an image name was found, 1 otherwise.
 int guard_output(output_guard *guard, const char *batch);
 
+// Notes the state of the image file `name` ("" for none) before a run.
+void guard_file(output_guard *guard, const char *name);
+
 // After a failed run: removes the guarded image when the run created or
 // changed it.  Returns 1 when a file was removed, 0 otherwise.
 int drop_partial_output(const output_guard *guard);

@@ -1,11 +1,14 @@
 #include "parallel_render.h"
 
+#include "concurrency.h"
 #include "job_dir.h"
+#include "frame_image.h"
 #include "output_guard.h"
 #include "progress.h"
 #include "render_report.h"
 #include "stop_signal.h"
 
+#include "platform/bounded_text.h"
 #include "platform/dos.h"
 
 #include <cerrno>
@@ -13,7 +16,6 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -21,86 +23,55 @@ namespace {
 const char *const out_log = ".zefd_out";
 const char *const err_log = ".zefd_err";
 
+// A running slot: its job directory, made when the slot is first used and
+// kept for every frame it runs, and the frame it runs now.
 class frame_job {
 public:
   int frame = 0;
   int pid = 0;
   int stage = 0;  // 0 free, 1 generator running, 2 raytracer running
   int stopped = 0;  // 1: a stop was passed on to the running program
+  int made = 0;     // 1: the job directory is set up
   char dir[128] = "";
-  char image[256] = "";
+  frame_image image;
   output_guard guard;  // an image written through a linked directory
+  char own[16][64];    // the files the generator left: not results
+  int n_own = 0;
+  char unlinked[256] = "";  // the link taken away for the image, "" for none
 };
-
-double now_seconds() {
-  struct timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return ts.tv_sec + ts.tv_nsec / 1e9;
-}
-
-// Copies the log `name` of job directory `dir` to `to`.
-void print_log(const char *dir, const char *name, FILE *to) {
-  char path[512];
-  snprintf(path, sizeof path, "%s/%s", dir, name);
-  FILE *f = fopen(path, "r");
-  if (!f) return;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, f)) > 0) fwrite(buf, 1, n, to);
-  fclose(f);
-  fflush(to);
-}
 
 void print_logs(const frame_job *job) {
   fflush(stdout);
-  print_log(job->dir, out_log, stdout);
-  print_log(job->dir, err_log, stderr);
+  print_job_log(job->dir, out_log, stdout);
+  print_job_log(job->dir, err_log, stderr);
 }
 
-class range_run {
+class range_run : public range_tally {
 public:
   const frame_range *range = nullptr;
   int skip_done = 0;
-  int total = 0;
-  int done = 0;
-  int failed_frame = 0;  // earliest failed frame, 0 = none
-  int stopping = 0;
-  int highest_done = 0;  // last frame of the range that was rendered
-  double began = 0;
-
-  void fail(int frame) {
-    if (failed_frame == 0 || frame < failed_frame) failed_frame = frame;
-    stopping = 1;
-  }
-
-  void frame_done(int frame) {
-    ++done;
-    if (done == 1 || frame > highest_done) highest_done = frame;
-    char line[160];
-    format_progress(line, sizeof line, frame, done, total, now_seconds() - began);
-    fputs(line, stdout);
-    fflush(stdout);
-  }
 };
 
-// Starts the generator for `frame` in a new job directory.
-int start_frame(frame_job *job, int frame, range_run *run) {
+// Starts the generator for `frame` in the slot's job directory, setting
+// it up on the slot's first frame.
+int start_frame(frame_job *job, int slot, int frame, range_run *run) {
   job->frame = frame;
-  job->image[0] = '\0';
+  job->image = frame_image();
   char cmd[64];
   snprintf(cmd, sizeof cmd, "zef3 $render.zef %d", frame);
-  if (make_job_dir(job->dir, sizeof job->dir, frame) != 0) {
-    fflush(stdout);
-    perror("ZEFD: cannot make a job directory");
-    remove_job_dir(job->dir);
-    run->fail(frame);
-    return 1;
+  if (!job->made) {
+    if (make_job_dir(job->dir, sizeof job->dir, slot) != 0) {
+      system_error("ZEFD: cannot make a job directory");
+      remove_job_dir(job->dir);
+      run->fail(frame);
+      return 1;
+    }
+    job->made = 1;
   }
   job->pid = dos_start(cmd, job->dir, out_log, err_log);
   if (job->pid < 0) {
     printf("\nZEFD: executing \"%s\"\n", cmd);
     execute_error(-1);
-    remove_job_dir(job->dir);
     run->fail(frame);
     return 1;
   }
@@ -108,8 +79,16 @@ int start_frame(frame_job *job, int frame, range_run *run) {
   return 0;
 }
 
-void finish_job(frame_job *job) {
-  remove_job_dir(job->dir);
+// The frame of `job` is over: its directory is cleaned for the slot's
+// next frame.
+void finish_job(frame_job *job, range_run *run) {
+  if (job->made && clean_job_dir(job->dir, job->unlinked) != 0) {
+    system_error("ZEFD: cannot clean a job directory");
+    remove_job_dir(job->dir);
+    job->made = 0;
+    if (!stop_signal) run->fail(job->frame);
+  }
+  job->unlinked[0] = '\0';
   job->stage = 0;
   job->pid = 0;
   job->stopped = 0;
@@ -122,26 +101,30 @@ void generator_done(frame_job *job, int result, range_run *run) {
   print_logs(job);
   if (stop_signal) {
     // A stop came after the generator ended: no raytracer is started.
-    finish_job(job);
+    finish_job(job, run);
     return;
   }
   char batch[256];
   snprintf(batch, sizeof batch, "%s/%s", job->dir, batch_name);
-  struct stat st;
   if (result != 0) {
     execute_error(result);
   } else if (dos_access(batch, DOS_F_OK) != 0) {
     no_batch_file(job->frame);
   } else {
-    batch_output_name(batch, job->image, sizeof job->image);
-    if (run->skip_done && job->image[0] && stat(job->image, &st) == 0) {
-      frame_skipped(job->frame, job->image);
+    find_frame_image(batch, job->dir, job->frame, &job->image);
+    if (run->skip_done && skip_finished_frame(job->frame, job->image.kept)) {
       run->frame_done(job->frame);
-      finish_job(job);
+      finish_job(job, run);
       return;
     }
-    if (job->image[0]) unlink_job_link(job->dir, job->image);
-    guard_output(&job->guard, batch);
+    if (job->image.written[0] && unlink_job_link(job->dir, job->image.written))
+      copy_cut(job->unlinked, job->image.written, sizeof job->unlinked);
+    // The guard is for an image written into the project through a linked
+    // directory; one in the job directory itself is the job's own.
+    char through[4096];
+    snprintf(through, sizeof through, "%s/%s", job->dir, job->image.written);
+    guard_file(&job->guard, strchr(job->image.written, '/') ? through : "");
+    job->n_own = list_job_files(job->dir, job->own, 16);
     job->pid = dos_start(batch_name, job->dir, out_log, err_log);
     if (job->pid > 0) {
       job->stage = 2;
@@ -150,33 +133,41 @@ void generator_done(frame_job *job, int result, range_run *run) {
     execute_error(-1);
   }
   run->fail(job->frame);
-  finish_job(job);
+  finish_job(job, run);
 }
 
-// The raytracer of `job` ended with `result`.
+// The raytracer of `job` ended with `result`: on success every file it
+// made is moved into the project, on failure none is.
 void raytracer_done(frame_job *job, int result, range_run *run) {
   print_logs(job);
-  if (job->stopped) {
-    // Stopped: unfinished whatever the status its shell ended with.
-    if (drop_partial_output(&job->guard)) printf("ZEFD: removed the incomplete image %s\n", job->guard.name);
-    finish_job(job);
+  if (job->stopped || result != 0) {
+    // The job's own files go with the cleaning of its directory; an image
+    // written into the project through a linked directory is removed here
+    // if the run created or changed it.  A stopped run is unfinished
+    // whatever the status its shell ended with.
+    if (drop_partial_output(&job->guard)) printf("ZEFD: removed the incomplete image %s\n", job->image.written);
+    if (!job->stopped) {
+      execute_error(result);
+      run->fail(job->frame);
+    }
+    finish_job(job, run);
     return;
   }
-  if (result != 0) {
-    // The image is normally the job's own file and goes with its
-    // directory; one written into the project through a linked
-    // directory is removed here if the run created or changed it.
-    if (drop_partial_output(&job->guard)) printf("ZEFD: removed the incomplete image %s\n", job->guard.name);
-    execute_error(result);
-    run->fail(job->frame);
-  } else if (job->image[0] && move_job_image(job->dir, job->image) != 0) {
-    fflush(stdout);
-    perror("ZEFD: cannot move the finished image into the project directory");
+  char moved[512];
+  if (move_job_results(job->dir, job->own, job->n_own, job->image.written, job->image.kept, moved,
+                       sizeof moved) != 0) {
+    system_error("ZEFD: cannot move the frame's files into the project directory");
     run->fail(job->frame);
   } else {
+    // An image named after the scene written through a linked directory.
+    if (keep_frame_image(job->dir, &job->image)) {
+      if (moved[0]) append_cut(moved, ", ", sizeof moved);
+      append_cut(moved, job->image.kept, sizeof moved);
+    }
+    if (moved[0]) printf("ZEFD: frame %d: moved %s into the project directory\n", job->frame, moved);
     run->frame_done(job->frame);
   }
-  finish_job(job);
+  finish_job(job, run);
 }
 
 }  // namespace
@@ -185,8 +176,15 @@ int parallel_render(const frame_range *range, int jobs, int skip_done) {
   range_run run;
   run.range = range;
   run.skip_done = skip_done;
-  run.total = frame_count(range);
+  run.total = (int)frame_count(range);  // checked: at most max_range_frames
   run.began = now_seconds();
+  // Without a job count, slots up to the limit, of which as many are used
+  // as the processors bear.
+  int dynamic = jobs == 0;
+  if (dynamic) jobs = run_limit() < run.total ? run_limit() : run.total;
+  int allowed = dynamic ? runs_to_start(0, -1, jobs) : jobs;
+  load_meter meter;
+  std::vector<int> pids;
   std::vector<frame_job> slots(jobs);
 
   struct sigaction ign, old_int, old_quit;
@@ -202,10 +200,11 @@ int parallel_render(const frame_range *range, int jobs, int skip_done) {
   int running = 0;
   int forwarded = 0;
   for (;;) {
-    while (!run.stopping && !stop_signal && running < jobs && next <= range->last) {
-      for (auto &job : slots) {
-        if (job.stage != 0) continue;
-        if (start_frame(&job, (int)next, &run) == 0) ++running;
+    while (!run.stopping && !stop_signal && running < allowed && next <= range->last) {
+      for (int i = 0; i < jobs; ++i) {
+        if (slots[i].stage != 0) continue;
+        if (dynamic) export_thread_share(allowed);
+        if (start_frame(&slots[i], i, (int)next, &run) == 0) ++running;
         next += range->step;
         break;
       }
@@ -220,7 +219,15 @@ int parallel_render(const frame_range *range, int jobs, int skip_done) {
       forwarded = 1;
     }
     int result = 0;
-    int pid = dos_wait_any(&result);
+    int pid = dynamic ? wait_child_for(&result, 0.1) : dos_wait_any(&result);
+    if (dynamic) {
+      pids.clear();
+      for (auto &job : slots)
+        if (job.stage != 0) pids.push_back(job.pid);
+      if (read_load(&meter, pids.data(), (int)pids.size(), 0.1))
+        allowed = running + runs_to_start(running, meter.busy, jobs);
+    }
+    if (pid == 0) continue;
     if (pid < 0) {
       if (errno == EINTR) continue;
       break;
@@ -234,18 +241,10 @@ int parallel_render(const frame_range *range, int jobs, int skip_done) {
     }
   }
   for (auto &job : slots)
-    if (job.stage != 0) finish_job(&job);
+    if (job.made) remove_job_dir(job.dir);
 
   sigaction(SIGINT, &old_int, nullptr);
   sigaction(SIGQUIT, &old_quit, nullptr);
   release_stop(&saved);
-  if (stop_signal) {
-    printf("\nZEFD: stopped by signal %d; unfinished frames removed\n", (int)stop_signal);
-    return 128 + stop_signal;
-  }
-  if (run.failed_frame != 0) {
-    stop_range(run.failed_frame, range->last, run.done > 0 && run.highest_done > run.failed_frame);
-    return 1;
-  }
-  return 0;
+  return run.finish(range->last);
 }

@@ -5,6 +5,9 @@
 // Name of the batch file the frame generator writes.
 extern const char *const batch_name;
 
+// Each report of a failure below also notes its reason in a line of its
+// own, which becomes the range's account for the editor (range_failure).
+
 // The "execute error" report of a run whose result was `result`: the
 // system error text when the program could not be started (result -1,
 // errno set), its exit status when it ran and failed.
@@ -12,6 +15,19 @@ void execute_error(int result);
 
 // The frame generator exited 0 but wrote no batch file for `frame`.
 void no_batch_file(int frame);
+
+// A failed system call of zefd's own: `what` ("ZEFD: cannot ...") with
+// the system error text of errno, as perror prints it.
+void system_error(const char *what);
+
+// Ties the reason reported last to `frame`, a frame that failed; of
+// several failed frames the earliest keeps its reason.
+void note_failed_frame(int frame);
+
+// The one-line account of a range that stopped early or was refused
+// ("Render stopped at frame 5: execute error: exit status 1"), set by
+// stop_range, refuse_range and refuse_usage; "" while none is.
+const char *range_failure();
 
 // A range argument or option that cannot be used: prints
 // "\nZEFD: <why> -- nothing rendered\n" and the key prompt, waits for a key.
@@ -28,5 +44,10 @@ void stop_range(int frame, int last, int later_done);
 
 // A frame whose image already exists and is therefore not rendered again.
 void frame_skipped(int frame, const char *image);
+
+// For --skip-done: returns 1 when `image` (the frame's image in the
+// project directory) is complete, reported as skipped; 0 when the frame is
+// to be rendered, after naming an incomplete image as such.
+int skip_finished_frame(int frame, const char *image);
 
 #endif

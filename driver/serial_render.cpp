@@ -1,5 +1,6 @@
 #include "serial_render.h"
 
+#include "frame_image.h"
 #include "output_guard.h"
 #include "progress.h"
 #include "render_report.h"
@@ -11,15 +12,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
-#include <sys/stat.h>
 
 namespace {
-
-double now_seconds() {
-  struct timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return ts.tv_sec + ts.tv_nsec / 1e9;
-}
 
 // Renders one frame.  Returns 0 done, 2 skipped, 1 failed (reported), 3
 // stopped by a signal (a half image removed, nothing else reported).
@@ -29,8 +23,7 @@ int render_frame(int frame, int skip_done) {
   printf("\nZEFD: executing \"%s\"\n", cmd);
 
   if (dos_remove(batch_name) != 0 && errno != ENOENT) {
-    fflush(stdout);
-    perror("ZEFD: cannot remove $TMP_BAT.BAT");
+    system_error("ZEFD: cannot remove $TMP_BAT.BAT");
     return 1;
   }
   int stopped = 0;
@@ -45,13 +38,11 @@ int render_frame(int frame, int skip_done) {
     return 1;
   }
 
+  frame_image image;
+  find_frame_image(batch_name, ".", frame, &image);
+  if (skip_done && skip_finished_frame(frame, image.kept)) return 2;
   output_guard guard;
-  guard_output(&guard, batch_name);
-  struct stat st;
-  if (skip_done && guard.name[0] && stat(guard.name, &st) == 0) {
-    frame_skipped(frame, guard.name);
-    return 2;
-  }
+  guard_file(&guard, image.written);
   if (stop_signal) return 3;
   result = run_stoppable(batch_name, &stopped);
   if (result != 0 || stopped) {
@@ -62,13 +53,16 @@ int render_frame(int frame, int skip_done) {
     execute_error(result);
     return 1;
   }
+  // An image named after the scene gets the frame's number, so the next
+  // frame does not write over it.
+  if (keep_frame_image(".", &image)) printf("ZEFD: frame %d: %s kept as %s\n", frame, image.written, image.kept);
   return 0;
 }
 
 }  // namespace
 
 int serial_render(const frame_range *range, int skip_done) {
-  int total = frame_count(range);
+  int total = (int)frame_count(range);  // checked: at most max_range_frames
   double began = now_seconds();
   int done = 0;
   int failed = 0;
@@ -82,6 +76,7 @@ int serial_render(const frame_range *range, int skip_done) {
     if (result == 1) {
       failed = 1;
       failed_frame = frame;
+      note_failed_frame(frame);
       break;
     }
     ++done;

@@ -393,7 +393,9 @@ int TrackMvTool(int ht, int wd, int vpos)
     viewporttype vp;
     getviewsettings(&vp);
     const int NONE = -32768;
-    auto set_vp = []() { setviewport(frmwind.tx + 4, frmwind.ty, frmwind.bx - 9, frmwind.by - 1, 1); };
+    auto set_vp = []() {
+        setviewport(frmwind.tx + 4, frmwind.ty, frmwind.bx - COLUMNS_RIGHT, frmwind.by - 1, 1);
+    };
     set_vp();
     int top = (vpos + 3) * lrh;
     int drawn = (fw.sel_line - fw.top_line) * cw;

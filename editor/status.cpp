@@ -1,5 +1,6 @@
 #include "editor/status.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -44,6 +45,10 @@ void compose_title_line(char *out, int size)
         width = 4;
     char name[FILE_NAME_SIZE];
     fit_file_name(name, sizeof name, file_nm, width);
+    // Shown in upper case as DOS names are, however the name was given (a
+    // file picked from the list keeps the case it has on disk).
+    for (char *p = name; *p; p++)
+        *p = (char)toupper((unsigned char)*p);
     snprintf(out, size, "%s%s%s%s", mark, name, sep, VELTO_TITLE);
 }
 

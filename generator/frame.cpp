@@ -2,8 +2,11 @@
 #include "generator/frame.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 
+#include "generator/out_file.h"
 #include "generator/template.h"
 #include "model/globals.h"
 #include "model/open_file.h"
@@ -13,6 +16,12 @@ FILE *pov_file = nullptr;
 FILE *tmp_file = nullptr;
 FILE *bat_file = nullptr;
 char tmp_nm[TMP_NAME_SIZE];
+char bat_nm[TMP_NAME_SIZE];
+int g_write_err = 0;
+
+// 1 when tmp_nm and bat_nm are the numbered names of a range, which are
+// used as written (no lookup of another case of the same name).
+static int exact_names = 0;
 
 const char *const BAT_NAME = "$TMP_BAT.BAT";
 
@@ -22,16 +31,43 @@ void anim_err_msg(const char *text)
     g_err_flg = 1;
 }
 
+// The extension of the template name pov_in, with its dot ("" for none),
+// in lower case: the scene file's name is the system's own, lower case
+// even when the template name keeps its case, so that a command's
+// "%n%.pov" finds it.
+static void template_ext(char *ext)
+{
+    ext[0] = '\0';
+    fnsplit(pov_in, nullptr, nullptr, nullptr, ext);
+    for (char *p = ext; *p; p++)
+        *p = (char)std::tolower((unsigned char)*p);
+}
+
 void make_tmp_name()
 {
     char ext[MAXEXT];
-    ext[0] = '\0';
-    fnsplit(pov_in, nullptr, nullptr, nullptr, ext);
-    // The scene file's name is the system's own: lower case even when the
-    // template name keeps its case, so that a command's "%n%.pov" finds it.
-    for (char *p = ext; *p; p++)
-        *p = (char)std::tolower((unsigned char)*p);
+    template_ext(ext);
     std::snprintf(tmp_nm, sizeof tmp_nm, "tmp_rndr%s", ext);
+    std::snprintf(bat_nm, sizeof bat_nm, "%s", BAT_NAME);
+    exact_names = 0;
+}
+
+void make_frame_names(int frame)
+{
+    char ext[MAXEXT];
+    template_ext(ext);
+    std::snprintf(tmp_nm, sizeof tmp_nm, "tmp_rndr%04d%s", frame, ext);
+    std::snprintf(bat_nm, sizeof bat_nm, "$TMP_BAT%04d.BAT", frame);
+    exact_names = 1;
+}
+
+// Removes an output file of the current names, if there is one.
+static void remove_output(const char *name)
+{
+    if (exact_names)
+        unlink(name);
+    else
+        dos_remove(name);
 }
 
 int build_command(char *cmd)
@@ -56,33 +92,46 @@ int build_command(char *cmd)
     return 0;
 }
 
-int do_frame()
+// After an output file failed: no batch file may stay to be taken for
+// this frame's, whatever an earlier run left.
+static void remove_batch()
+{
+    remove_output(bat_nm);
+}
+
+// Writes the frame g_cur_frame from the template open in pov_file (read
+// from its start) as do_frame does; pov_file stays open.
+static int write_frame()
 {
     char text[MSG_SIZE + TMP_NAME_SIZE];
-    pov_file = open_file(pov_in, "r");
-    if (!pov_file) {
-        std::snprintf(text, sizeof text, "Unable to open source file %s", pov_in);
-        anim_err_msg(text);
-        return 1;
-    }
-    tmp_file = open_file(tmp_nm, "w");
-    if (!tmp_file) {
-        std::fclose(pov_file);
-        pov_file = nullptr;
+    out_file scene;
+    if (out_open(&scene, tmp_nm, exact_names)) {
         std::snprintf(text, sizeof text, "Unable to open temp file %s", tmp_nm);
         anim_err_msg(text);
+        remove_batch();
         return 1;
     }
+    tmp_file = scene.fp;
     pov_line = 0;
     while (read_pov() == 0) {
         while (process_input())
             ;
-        std::fprintf(tmp_file, "%s\n", buf);
+        out_line(&scene, buf);
     }
-    std::fclose(pov_file);
-    std::fclose(tmp_file);
-    pov_file = nullptr;
     tmp_file = nullptr;
+    if (std::ferror(pov_file)) {
+        // A template that could not be read to its end gives no scene.
+        out_discard(&scene);
+        std::snprintf(text, sizeof text, "Unable to read source file %s", pov_in);
+        anim_err_msg(text);
+        remove_batch();
+        return 1;
+    }
+    if (out_commit(&scene)) {
+        g_write_err = 1;
+        remove_batch();
+        return 1;
+    }
     if (g_err_flg)
         return 1;
 
@@ -91,14 +140,83 @@ int do_frame()
         return 1;
     std::printf("frame %d\n", g_cur_frame);
     std::printf("%s\n", cmd);
-    bat_file = open_file(BAT_NAME, "w");
-    if (!bat_file) {
-        std::snprintf(text, sizeof text, "Unable to open temp batch file %s", BAT_NAME);
+    out_file bat;
+    if (out_open(&bat, bat_nm, exact_names)) {
+        std::snprintf(text, sizeof text, "Unable to open temp batch file %s", bat_nm);
         anim_err_msg(text);
+        remove_batch();
         return 1;
     }
-    std::fprintf(bat_file, "%s\n", cmd);
-    std::fclose(bat_file);
+    bat_file = bat.fp;
+    out_line(&bat, cmd);
     bat_file = nullptr;
+    if (out_commit(&bat)) {
+        g_write_err = 1;
+        remove_batch();
+        return 1;
+    }
     return 0;
+}
+
+// Opens the template pov_in as pov_file; 0, or 1 when it cannot be
+// opened (reported).
+static int open_template()
+{
+    pov_file = open_file(pov_in, "r");
+    if (pov_file)
+        return 0;
+    char text[MSG_SIZE + POV_NAME_SIZE];
+    std::snprintf(text, sizeof text, "Unable to open source file %s", pov_in);
+    anim_err_msg(text);
+    return 1;
+}
+
+static void close_template()
+{
+    std::fclose(pov_file);
+    pov_file = nullptr;
+}
+
+int do_frame()
+{
+    if (open_template())
+        return 1;
+    int result = write_frame();
+    close_template();
+    return result;
+}
+
+// 1 while a frame of a range is being written: a program that stops then
+// (the path evaluator stops it on a path it cannot compute) leaves none of
+// that frame's files, neither new ones nor those of an earlier run.
+static int range_frame_open = 0;
+
+static void remove_open_frame()
+{
+    if (range_frame_open) {
+        unlink(tmp_nm);
+        unlink(bat_nm);
+    }
+}
+
+int do_range(long long first, long long last, long long step)
+{
+    if (open_template())
+        return 1;
+    std::atexit(remove_open_frame);
+    int result = 0;
+    for (long long f = first; f <= last && !result; f += step) {
+        g_cur_frame = (int)f;
+        make_frame_names(g_cur_frame);
+        std::rewind(pov_file);
+        range_frame_open = 1;
+        result = write_frame();
+        range_frame_open = 0;
+        if (result) {
+            remove_output(tmp_nm);
+            remove_output(bat_nm);
+        }
+    }
+    close_template();
+    return result;
 }

@@ -12,6 +12,8 @@ extern FILE *pov_file;             // the scene template being read
 extern FILE *tmp_file;             // the per-frame scene file being written
 extern FILE *bat_file;             // the batch file
 extern char tmp_nm[TMP_NAME_SIZE]; // "tmp_rndr" plus the template's extension
+extern char bat_nm[TMP_NAME_SIZE]; // the batch file's name, BAT_NAME for one frame
+extern int g_write_err;            // 1 once an output file failed to be written
 
 extern const char *const BAT_NAME; // "$TMP_BAT.BAT"
 
@@ -19,8 +21,15 @@ extern const char *const BAT_NAME; // "$TMP_BAT.BAT"
 // "  ERROR: \"%s\" in %s\n\n" with the text and pov_in, sets g_err_flg.
 void anim_err_msg(const char *text);
 
-// Sets tmp_nm from the extension of the template name pov_in, lower-cased.
+// Sets tmp_nm from the extension of the template name pov_in, lower-cased,
+// and bat_nm to BAT_NAME.
 void make_tmp_name();
+
+// The names of frame `frame` in a run over a range: tmp_nm "tmp_rndr",
+// the frame as "%04d" and the template's extension, lower-cased
+// (tmp_rndr0007.pov);
+// bat_nm "$TMP_BAT", the frame as "%04d" and ".BAT".
+void make_frame_names(int frame);
 
 // Builds the raytracer command of frame g_cur_frame from pov_cmd into cmd
 // (CMD_SIZE bytes): the first "%f%" becomes the frame as "%04d", the first
@@ -29,8 +38,17 @@ void make_tmp_name();
 int build_command(char *cmd);
 
 // Expands the template pov_in into tmp_nm and, when no error has been
-// reported (g_err_flg), writes the command to BAT_NAME.  0 when the batch
-// file was written, 1 otherwise.
+// reported (g_err_flg), writes the command to bat_nm.  Both files are
+// written whole or not at all (out_file.h).  0 when the batch file was
+// written, 1 otherwise; when an output file could not be created or
+// written, an existing batch file is removed too, and a failed write
+// also sets g_write_err.
 int do_frame();
+
+// The frames first, first + step, ... up to last, each with do_frame under
+// its own names (make_frame_names).  Stops at the first frame that writes
+// no batch file: that frame's scene file is removed too, and no later
+// frame is run.  0 when every frame was written, 1 otherwise.
+int do_range(long long first, long long last, long long step);
 
 #endif

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "generator/frame.h"
+#include "model/decimal.h"
 #include "model/globals.h"
 #include "model/lists.h"
 #include "model/reader.h"
@@ -28,6 +29,10 @@ static void lower_text(char *text)
 char newstr[256];
 
 const int POV_READ_CHARS = 254;
+// Room for one number written by float_to_fixed: the largest float (39
+// digits), its sign, point and decimals; three of them and their gaps
+// fit in newstr.
+const int FIXED_SIZE = 64;
 const int MARKER_NAME_CHARS = 20;
 const int MARKER_WORD_CHARS = 18;
 
@@ -50,16 +55,73 @@ int read_pov()
     return 0;
 }
 
+// The first place in text where pattern stands with its ASCII letters in
+// either case (what strcasestr finds in the "C" locale), or null.
+static char *find_nocase(char *text, const char *pattern)
+{
+    if (!*pattern)
+        return text;
+    char first = lower(*pattern);
+    size_t rest = std::strlen(pattern + 1);
+    for (char *at = text; *at; at++) {
+        if (lower(*at) != first)
+            continue;
+        size_t i = 0;
+        while (i < rest && at[1 + i] && lower(at[1 + i]) == lower(pattern[1 + i]))
+            i++;
+        if (i == rest)
+            return at;
+    }
+    return nullptr;
+}
+
 int sub_str(char *text, int size, const char *pattern, const char *replacement)
 {
-    char *at = strcasestr(text, pattern);
+    char *at = find_nocase(text, pattern);
     if (!at || !*pattern)
         return 0;
-    char result[1024];
-    int n = std::snprintf(result, sizeof result, "%.*s%s%s", (int)(at - text), text,
-                          replacement, at + std::strlen(pattern));
-    std::snprintf(text, (size_t)size, "%s", result);
-    return n >= size || n >= (int)sizeof result;
+    // The part after the pattern moves behind the replacement first, then
+    // the replacement takes its place; what passes the buffer's end is cut.
+    size_t before = (size_t)(at - text), keep = (size_t)size - 1;
+    const char *tail = at + std::strlen(pattern);
+    size_t rlen = std::strlen(replacement), after = std::strlen(tail);
+    size_t rkeep = rlen < keep - before ? rlen : keep - before;
+    size_t room = keep - before - rkeep;
+    size_t tkeep = after < room ? after : room;
+    std::memmove(text + before + rkeep, tail, tkeep);
+    std::memcpy(text + before, replacement, rkeep);
+    text[before + rkeep + tkeep] = '\0';
+    return before + rlen + after >= (size_t)size;
+}
+
+// The decimal text of v for the macros of a line, formatted again only
+// when v is not the value of the last call with the same cache.
+class number_text {
+public:
+    int value = 0;
+    int valid = 0;
+    char text[16];
+};
+
+static const char *macro_number(number_text *n, int v)
+{
+    if (!n->valid || n->value != v) {
+        std::snprintf(n->text, sizeof n->text, "%d", v);
+        n->value = v;
+        n->valid = 1;
+    }
+    return n->text;
+}
+
+// Appends more to text, a line of LINE_SIZE bytes, cutting what does not
+// fit.  1 when something was cut (or the line was full already), else 0.
+static int append_cut(char *text, const char *more)
+{
+    size_t len = std::strlen(text), add = std::strlen(more);
+    size_t n = add < (size_t)LINE_SIZE - 1 - len ? add : (size_t)LINE_SIZE - 1 - len;
+    std::memcpy(text + len, more, n);
+    text[len + n] = '\0';
+    return len + add >= (size_t)LINE_SIZE;
 }
 
 // Reports, once per template line, that the line outgrew its buffer.
@@ -91,7 +153,7 @@ char *do_object(const char *name, char *word)
         anim_err_msg(text);
         return newstr;
     }
-    clear_compute();
+    clear_compute_chain(po);
     vector v;
     if (idx <= KEY_SCALE) {
         object_ta(po, nullptr, "yyyyyyyyyyyy");
@@ -110,11 +172,21 @@ char *do_object(const char *name, char *word)
         v.y = (float)(v.y * RAD_TO_DEG);
         v.z = (float)(x * RAD_TO_DEG);
     }
-    if (format == FMT_VECTOR)
-        std::snprintf(newstr, sizeof newstr, g_commas ? "%f, %f, %f" : "%f %f %f", v.x, v.y,
-                      v.z);
-    else if (format == FMT_SCALAR)
-        std::snprintf(newstr, sizeof newstr, "%f", v.x);
+    // As "%f, %f, %f" ("%f %f %f" without commas), or "%f".
+    if (format == FMT_VECTOR) {
+        const char *gap = g_commas ? ", " : " ";
+        size_t gap_len = g_commas ? 2 : 1;
+        char *out = newstr;
+        out += float_to_fixed(v.x, out, FIXED_SIZE);
+        std::memcpy(out, gap, gap_len);
+        out += gap_len;
+        out += float_to_fixed(v.y, out, FIXED_SIZE);
+        std::memcpy(out, gap, gap_len);
+        out += gap_len;
+        float_to_fixed(v.z, out, FIXED_SIZE);
+    } else if (format == FMT_SCALAR) {
+        float_to_fixed(v.x, newstr, FIXED_SIZE);
+    }
     return newstr;
 }
 
@@ -125,14 +197,11 @@ int process_input()
     char *comment = std::strstr(buf, "//");
     if (comment)
         *comment = '\0';
-    char number[16];
+    static number_text frame_text, width_text, height_text;
     int cut = 0;
-    std::snprintf(number, sizeof number, "%d", g_cur_frame);
-    cut |= sub_str(buf, LINE_SIZE, "%f%", number);
-    std::snprintf(number, sizeof number, "%d", iwidth);
-    cut |= sub_str(buf, LINE_SIZE, "%w%", number);
-    std::snprintf(number, sizeof number, "%d", iheight);
-    cut |= sub_str(buf, LINE_SIZE, "%h%", number);
+    cut |= sub_str(buf, LINE_SIZE, "%f%", macro_number(&frame_text, g_cur_frame));
+    cut |= sub_str(buf, LINE_SIZE, "%w%", macro_number(&width_text, iwidth));
+    cut |= sub_str(buf, LINE_SIZE, "%h%", macro_number(&height_text, iheight));
     if (cut)
         report_cut();
 
@@ -176,9 +245,10 @@ int process_input()
     }
     do_object(name, word);
 
-    int len = std::snprintf(buf, LINE_SIZE, "%.*s%s%s", (int)(open - buf2), buf2, newstr,
-                            close + 1);
-    if (len >= LINE_SIZE)
+    // buf becomes the part before the marker, its text and the part after.
+    std::memcpy(buf, buf2, (size_t)(open - buf2));
+    buf[open - buf2] = '\0';
+    if (append_cut(buf, newstr) | append_cut(buf, close + 1))
         report_cut();
     return 1;
 }

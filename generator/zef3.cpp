@@ -1,17 +1,20 @@
 // zef3: evaluates one frame of an animation file into the scene file
 // "tmp_rndr" plus the template's extension and the batch file
-// "$TMP_BAT.BAT" that renders it.
+// "$TMP_BAT.BAT" that renders it.  With --range it reads the animation
+// once and writes the files of every frame of a range, each under the
+// frame's own names ("tmp_rndr0007.pov", "$TMP_BAT0007.BAT").
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "generator/frame.h"
 #include "model/globals.h"
 #include "model/lists.h"
 #include "model/reader.h"
 
-// The frame argument as a decimal integer; anything below 1 is frame 1.
+// A frame argument as a decimal integer; anything below 1 is frame 1.
 static int frame_argument(const char *text)
 {
     errno = 0;
@@ -34,16 +37,27 @@ int main(int argc, char **argv)
 
     if (load_syntax())
         return 1;
+    int range = argc >= 2 && std::strcmp(argv[1], "--range") == 0;
+    if (range && argc < 6) {
+        std::printf("Usage: zef3 --range tickfile first last step\n");
+        return 1;
+    }
     if (argc < 3) {
         std::printf("Usage: zef3 tickfile frame\n");
         return 1;
     }
-    int failed = load_file(argv[1]);
-    g_cur_frame = frame_argument(argv[2]);
-    if (!failed) {
-        make_tmp_name();
-        do_frame();
+    int failed = load_file(argv[1 + range]);
+    if (range) {
+        // Frames as for one frame each (below 1 is 1); a step below 1 is 1.
+        if (!failed)
+            do_range(frame_argument(argv[3]), frame_argument(argv[4]), frame_argument(argv[5]));
+    } else {
+        g_cur_frame = frame_argument(argv[2]);
+        if (!failed) {
+            make_tmp_name();
+            do_frame();
+        }
     }
     free_objects();
-    return 0;
+    return g_write_err ? 1 : 0;
 }

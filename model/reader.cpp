@@ -7,6 +7,7 @@
 #include <cstring>
 #include <new>
 
+#include "model/decimal.h"
 #include "model/held.h"
 #include "model/lists.h"
 #include "model/open_file.h"
@@ -74,13 +75,31 @@ static int to_frame(const char *text, int lowest)
 // character that cannot continue a number), held to -VALUE_LIMIT..VALUE_LIMIT.
 static float to_float(const char *text, char **end)
 {
-    return held_float(std::strtod(text, end), -VALUE_LIMIT, VALUE_LIMIT);
+    return held_float(decimal_to_double(text, end), -VALUE_LIMIT, VALUE_LIMIT);
 }
 
 // A float truncated toward zero, held inside the range of int.
 static int trunc_int(float f)
 {
     return held_int(f, INT_MIN, INT_MAX);
+}
+
+// What the line reader keeps of each character: a blank for a blank or
+// a tab, NUL for '/' (a comment, or with slash keep perhaps not), the
+// lower case of everything else (only a NUL byte itself, which ends the
+// line first, also maps to NUL).
+static const char *line_chars()
+{
+    static char table[256];
+    static int ready = 0;
+    if (!ready) {
+        for (int c = 0; c < 256; c++)
+            table[c] = lower((char)c);
+        table[(unsigned char)'\t'] = ' ';
+        table[(unsigned char)'/'] = '\0';
+        ready = 1;
+    }
+    return table;
 }
 
 // The logical line of buf with its letters as read, kept beside buf while
@@ -110,16 +129,30 @@ int read_line()
             buf[--len] = '\0';
         // Tabs to blanks, runs of blanks to one, no leading blank, comment
         // cut: at any '/', or with slash keep only at "//".
+        const char *kept = line_chars();
+        // line_as_read is filled whatever g_case_keep says (a store costs
+        // less than a test of it for each character); only as_read reads it.
+        const int slash_keep = g_slash_keep;    // not reloaded for each character
         size_t w = 0;
+        int blank = 1;              // the last character kept is a blank, or none is kept yet
         for (size_t r = 0; r < len; r++) {
-            char c = buf[r] == '\t' ? ' ' : buf[r];
-            if (c == '/' && (!g_slash_keep || buf[r + 1] == '/'))
-                break;
-            if (c == ' ' && (w == 0 || buf[w - 1] == ' '))
+            char c = kept[(unsigned char)buf[r]];
+            if (c == ' ') {
+                if (!blank) {
+                    line_as_read[w] = ' ';
+                    buf[w++] = ' ';
+                }
+                blank = 1;
                 continue;
-            if (g_case_keep)
-                line_as_read[w] = c;
-            buf[w++] = lower(c);
+            }
+            if (c == '\0') {
+                if (!slash_keep || buf[r + 1] == '/')
+                    break;
+                c = '/';
+            }
+            line_as_read[w] = buf[r];
+            buf[w++] = c;
+            blank = 0;
         }
         buf[w] = '\0';
         if (w == 0)
@@ -146,7 +179,7 @@ int get_attrib_type(char *word, int *index)
         *s = lower(*s);
     int n = hi_word < MAX_ATTRIBS ? hi_word : MAX_ATTRIBS;
     for (int i = 0; i < n; i++) {
-        if (std::strcmp(attribs[i].word, word) == 0) {
+        if (attribs[i].word[0] == word[0] && std::strcmp(attribs[i].word, word) == 0) {
             *index = i;
             return attribs[i].format;
         }
@@ -496,6 +529,9 @@ int load_file(const char *name)
         err_msg(g_string);
         return 1;
     }
+    // Large animations are read in large pieces.
+    static char in_buffer[1 << 16];
+    std::setvbuf(in_file, in_buffer, _IOFBF, sizeof in_buffer);
 #if !VELTO_IS_EDITOR
     std::printf("ZEF3 Animation Interpreter\n");
     std::printf("Input file  : %s\n", in_name);

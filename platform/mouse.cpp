@@ -6,11 +6,28 @@
 
 #include "platform/screen.h"
 
+// A press lasts at least this long, counted from the first button query
+// that reported it, and for at least this many queries (see the comment of
+// mouse_event_button).  The count keeps the rule when the program is held
+// up between two queries (a loaded machine): the longest hand-on in the
+// editor is playback's wait, then the input poll, then the tracking loop.
+static const unsigned long MIN_PRESS_MS = 40;
+static const int MIN_PRESS_QUERIES = 3;
+// A press kept waiting this long (for a first query, or for its count of
+// queries) is let go, so a program that stops reading the mouse never
+// stops the other input.
+static const unsigned long HOLD_LIMIT_MS = 1000;
+
 // Everything the driver keeps.
 struct mouse_driver {
     int x, y;                   // pointer position
-    int buttons;                // mask of buttons down
-    int unseen;                 // buttons pressed since the last status query
+    int buttons;                // mask of buttons down as the program sees them
+    int seen;                   // buttons down that a button query has reported
+    int release_due;            // buttons let go by the user, still shown down
+    int unseen;                 // buttons let go before any query reported them
+    unsigned long pressed_ms[3];    // when each press arrived
+    unsigned long seen_ms[3];       // when a query first reported it
+    int seen_count[3];              // queries that reported it
     int hide_level;             // 0 shown, below 0 hidden
     int xmin, xmax, ymin, ymax; // limits of the pointer
     int releases[3];            // releases per button since the last query
@@ -43,6 +60,61 @@ void mouse_event_move(int x, int y)
         frame_dirty = 1;
 }
 
+// Takes button b up as the program sees it.
+static void release_now(int b)
+{
+    int bit = 1 << b;
+    md.buttons &= ~bit;
+    md.seen &= ~bit;
+    md.release_due &= ~bit;
+    md.releases[b]++;
+    md.release_x[b] = md.x;
+    md.release_y[b] = md.y;
+}
+
+// Carries out the releases whose press has lasted long enough.
+static void settle_releases(void)
+{
+    if (!md.release_due)
+        return;
+    unsigned long now = screen_now_ms();
+    for (int b = 0; b < 3; b++) {
+        int bit = 1 << b;
+        if (!(md.release_due & bit))
+            continue;
+        if (md.seen & bit) {
+            unsigned long held = now - md.seen_ms[b];
+            if ((held >= MIN_PRESS_MS && md.seen_count[b] >= MIN_PRESS_QUERIES) || held >= HOLD_LIMIT_MS)
+                release_now(b);
+        } else if (now - md.pressed_ms[b] >= HOLD_LIMIT_MS) {
+            release_now(b);
+            md.unseen |= bit;
+        }
+    }
+}
+
+// The button mask a button query reports; presses reported for the first
+// time start their minimum length.
+static int query_buttons(void)
+{
+    settle_releases();
+    int mask = md.buttons | md.unseen;
+    md.unseen = 0;
+    unsigned long now = screen_now_ms();
+    for (int b = 0; b < 3; b++) {
+        int bit = 1 << b;
+        if (!(md.buttons & bit))
+            continue;
+        if (!(md.seen & bit)) {
+            md.seen |= bit;
+            md.seen_ms[b] = now;
+            md.seen_count[b] = 0;
+        }
+        md.seen_count[b]++;
+    }
+    return mask;
+}
+
 void mouse_event_button(int button, int down)
 {
     if (button < 0 || button > 2)
@@ -50,13 +122,39 @@ void mouse_event_button(int button, int down)
     int bit = 1 << button;
     if (down) {
         md.buttons |= bit;
-        md.unseen |= bit;
+        md.seen &= ~bit;
+        md.release_due &= ~bit;
+        md.pressed_ms[button] = screen_now_ms();
     } else if (md.buttons & bit) {
-        md.buttons &= ~bit;
-        md.releases[button]++;
-        md.release_x[button] = md.x;
-        md.release_y[button] = md.y;
+        md.release_due |= bit;
+        settle_releases();
     }
+}
+
+void mouse_release_all(void)
+{
+    for (int b = 0; b < 3; b++)
+        if (md.buttons & (1 << b))
+            release_now(b);
+}
+
+int mouse_input_held(void)
+{
+    // The call that carries out a release still holds: a release and the
+    // input after it never come in together.
+    int releasing = md.release_due;
+    settle_releases();
+    if (releasing)
+        return 1;
+    // A press waits for a query too, so that the query sees it where it
+    // was made, not where the pointer went after it.
+    unsigned long now = screen_now_ms();
+    for (int b = 0; b < 3; b++) {
+        int bit = 1 << b;
+        if ((md.buttons & bit) && !(md.seen & bit) && now - md.pressed_ms[b] < HOLD_LIMIT_MS)
+            return 1;
+    }
+    return 0;
 }
 
 void mouse_state(int *x, int *y, int *buttons)
@@ -103,7 +201,7 @@ void cmouses(int *m1, int *m2, int *m3, int *m4)
         }
         {
             // Reset keeps the buttons the user is holding.
-            int held = md.buttons;
+            int held = md.buttons & ~md.release_due;
             mouse_init();
             md.buttons = held;
             md.calls[0] = 1;
@@ -123,10 +221,7 @@ void cmouses(int *m1, int *m2, int *m3, int *m4)
         break;
     case 3:
         screen_poll(1);
-        // A press released again before anyone asked still shows once, so
-        // no click is lost between two queries.
-        *bx = md.buttons | md.unseen;
-        md.unseen = 0;
+        *bx = query_buttons();
         *cx = md.x;
         *dx = md.y;
         break;
@@ -139,7 +234,7 @@ void cmouses(int *m1, int *m2, int *m3, int *m4)
     case 6: {
         screen_poll(0);
         int b = *bx;
-        *ax = md.buttons;
+        *ax = query_buttons();
         if (b >= 0 && b <= 2) {
             *bx = md.releases[b];
             *cx = md.release_x[b];

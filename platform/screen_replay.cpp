@@ -25,7 +25,8 @@
 // Time is virtual: it starts at 0 when the screen opens, every input poll
 // lets 1 ms pass and delay advances it at once, so nothing sleeps.  Each poll
 // takes in at most one event (snapshots do not count); a wait holds back the
-// events after it until its time has passed.  When a poll finds the queue
+// events after it until its time has passed, and so does a release until
+// its press has lasted the mouse driver's minimum (platform/mouse.h).  When a poll finds the queue
 // empty, any held button is released and the program is asked to quit
 // (forced: no more input can come); from then on kbhit reports a key and
 // getch gives Esc, so no modal loop of the program waits forever.
@@ -56,7 +57,6 @@ static size_t next_event;
 static unsigned long vclock;
 static unsigned long hold_until;
 static int ended;
-static int buttons_held;    // bit mask of buttons pressed by the replay
 static char error_text[256];
 
 // Named keys and the codes getkey returns for them.
@@ -247,7 +247,6 @@ void replay_reset(void)
     queue.clear();
     next_event = 0;
     ended = 0;
-    buttons_held = 0;
     hold_until = 0;
 }
 
@@ -278,11 +277,9 @@ static int apply(const replay_event &e)
         mouse_event_move(e.a, e.b);
         return 1;
     case EV_PRESS:
-        buttons_held |= 1 << e.a;
         mouse_event_button(e.a, 1);
         return 1;
     case EV_RELEASE:
-        buttons_held &= ~(1 << e.a);
         mouse_event_button(e.a, 0);
         return 1;
     case EV_KEY:
@@ -305,10 +302,7 @@ static int apply(const replay_event &e)
 // The end of the input: buttons up, keys report Esc, quit is asked for.
 static void end_of_input(void)
 {
-    for (int b = 0; b < 3; b++)
-        if (buttons_held & (1 << b))
-            mouse_event_button(b, 0);
-    buttons_held = 0;
+    mouse_release_all();
     ended = 1;
     keyboard_set_ended(1);
     post_quit_request(1);
@@ -324,7 +318,6 @@ static int replay_open(void)
     vclock = 0;
     hold_until = 0;
     ended = 0;
-    buttons_held = 0;
     return 0;
 }
 
@@ -338,7 +331,7 @@ static void replay_poll(int wait_ms)
     (void)wait_ms;
     vclock++;
     frame_dirty = 0;
-    if (ended || vclock < hold_until)
+    if (ended || vclock < hold_until || mouse_input_held())
         return;
     while (next_event < queue.size()) {
         const replay_event &e = queue[next_event++];

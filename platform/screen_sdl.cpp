@@ -359,14 +359,6 @@ static void sdl_close(void)
     // ready.  The window itself is gone.
 }
 
-// 1 for events that change the buttons: a poll takes in at most one, so a
-// press and its release never fall into the same poll and every click is
-// seen by the program's next button query, however short it was.
-static int button_event(const SDL_Event &e)
-{
-    return e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP;
-}
-
 // Milliseconds without input or drawing after which a poll waits longer.
 static const uint64_t QUIET_MS = 500;
 // The wait of a poll once the program has been quiet that long.  Input
@@ -380,25 +372,31 @@ static void sdl_poll(int wait_ms)
     uint64_t now = SDL_GetTicks64();
     if (frame_dirty)
         last_activity = now;
-    while (SDL_PollEvent(&e)) {
+    // While the mouse driver holds a short click's release back, the input
+    // after it stays queued here (platform/mouse.h).
+    int held = mouse_input_held();
+    while (!held && SDL_PollEvent(&e)) {
         handle(e);
         got = 1;
-        if (button_event(e))
-            break;
+        held = mouse_input_held();
     }
-    if (got)
+    if (got || held)
         last_activity = now;
     // Frames are shown at most every 15 ms while the program keeps drawing.
     if (now - last_present >= 15 || expose_pending)
         present(0);
     if (got || wait_ms <= 0)
         return;
+    if (held) {
+        SDL_Delay(1);
+        return;
+    }
     if (now - last_activity >= QUIET_MS && wait_ms < QUIET_WAIT_MS)
         wait_ms = QUIET_WAIT_MS;
     if (SDL_WaitEventTimeout(&e, wait_ms)) {
         last_activity = SDL_GetTicks64();
         handle(e);
-        while (!button_event(e) && SDL_PollEvent(&e))
+        while (!mouse_input_held() && SDL_PollEvent(&e))
             handle(e);
     }
 }

@@ -195,6 +195,13 @@ void lwindow::refresh()
         outtextxy(0, y, text);
         y += lrh;
     }
+    // Below the last line the client area is cleared as show leaves it, so
+    // that a list that got shorter (a delete, an undo) keeps no stale line.
+    int bottom = by - botmargin - (ty + 3);
+    if (y - 1 <= bottom) {
+        setfillstyle(SOLID_FILL, LIGHTGRAY);
+        bar(0, y - 1, bx - tx, bottom);
+    }
     m_show_cursor();
     setviewport(vp.left, vp.top, vp.right, vp.bottom, vp.clip);
 }

@@ -24,7 +24,10 @@ void fwindow::init_data(char *(*get_func)(int, int))
     top_line = sel_line = 1;
     cw = textwidth("0");
     fdiv = (lrh - 3) * 3 + 4;
-    nlines = (bx - tx) / (int)cw - 1;
+    // Every column that fits whole between the left inset and the frame's
+    // inner edge (COLUMNS_RIGHT), so that a last frame such as 60 shows at
+    // the right edge without scrolling.
+    nlines = (bx - COLUMNS_RIGHT - (tx + 5) + 1) / (int)cw;
     if (sb)
         sb->alines = TIMELINE_STEP;
     show();
@@ -41,7 +44,7 @@ void fwindow::show()
 // The drawing viewport of the columns.
 static void column_viewport(const fwindow *w)
 {
-    setviewport(w->tx + 5, w->ty + 3, w->bx - 5, w->by - 17, 1);
+    setviewport(w->tx + 5, w->ty + 3, w->bx - COLUMNS_RIGHT, w->by - 17, 1);
 }
 
 void fwindow::refresh()
@@ -56,7 +59,7 @@ void fwindow::refresh()
     if (x < bx - tx) {
         viewporttype vp;
         getviewsettings(&vp);
-        setviewport(tx + 5, ty + 3, bx - 5, by - 15, 1);
+        setviewport(tx + 5, ty + 3, bx - COLUMNS_RIGHT, by - 15, 1);
         m_hide_cursor();
         setfillstyle(SOLID_FILL, LIGHTGRAY);
         bar(x, -1, bx - tx, 2 * lrh);
@@ -72,7 +75,7 @@ void fwindow::refresh_keys()
     data_cnt = last_frm + 1;
     viewporttype vp;
     getviewsettings(&vp);
-    setviewport(tx + 5, ty + 8, bx - 5, by - 15, 1);
+    setviewport(tx + 5, ty + 8, bx - COLUMNS_RIGHT, by - 15, 1);
     m_hide_cursor();
     setfillstyle(SOLID_FILL, LIGHTGRAY);
     bar(0, (int)fdiv + 1, bx - tx, by - ty);

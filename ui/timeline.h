@@ -11,6 +11,9 @@
 
 const int TIMELINE_ROWS = 4;        // key rows under the header
 const int TIMELINE_STEP = 10;       // frames per arrow step of the bar
+// The columns are drawn from tx + 5 up to bx - COLUMNS_RIGHT, the inner
+// edge of the window's frame.
+const int COLUMNS_RIGHT = 1;
 
 class fwindow : public swindow {
 public:

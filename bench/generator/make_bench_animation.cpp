@@ -1,5 +1,6 @@
-// make_bench_animation DIR OBJECTS: writes the benchmark animation
-// (velto.syn, bench.zef, bench.pov) into DIR.
+// make_bench_animation DIR OBJECTS [MARKERS]: writes the benchmark
+// animation (velto.syn, bench.zef, bench.pov with MARKERS markers, 1,000
+// when not given) into DIR.
 #include <cstdio>
 #include <cstdlib>
 
@@ -8,8 +9,9 @@
 int main(int argc, char **argv)
 {
     if (argc < 3) {
-        std::printf("Usage: make_bench_animation dir objects\n");
+        std::printf("Usage: make_bench_animation dir objects [markers]\n");
         return 1;
     }
-    return write_bench_animation(argv[1], std::atoi(argv[2]));
+    int markers = argc > 3 ? std::atoi(argv[3]) : BENCH_MARKERS;
+    return write_bench_animation(argv[1], std::atoi(argv[2]), markers);
 }

@@ -45,17 +45,18 @@ static int write_animation(const std::string &name, int objects)
     return std::fclose(f) != 0;
 }
 
-static int write_template(const std::string &name, int objects)
+static int write_template(const std::string &name, int objects, int markers)
 {
     FILE *f = std::fopen(name.c_str(), "w");
     if (!f)
         return 1;
     static const char *const words[] = {"location", "rotate", "scale", "color", "radius"};
-    for (int line = 0; line < BENCH_TEMPLATE_LINES; line++) {
+    int spread = objects > markers ? objects / markers : 1;   // markers over all objects
+    for (int line = 0; line < 2 * markers; line++) {
         if (line % 2 == 0) {
             int m = line / 2;
             std::fprintf(f, "object { thing_%d translate <%%obj%04d %s%%> } // marker %d\n", m,
-                         m % objects, words[m % 5], m);
+                         m * spread % objects, words[m % 5], m);
         } else {
             std::fprintf(f, "#declare frame_%d = %%f%%; // image %%w%% x %%h%%\n", line);
         }
@@ -63,7 +64,7 @@ static int write_template(const std::string &name, int objects)
     return std::fclose(f) != 0;
 }
 
-int write_bench_animation(const std::string &dir, int objects)
+int write_bench_animation(const std::string &dir, int objects, int markers)
 {
     FILE *f = std::fopen((dir + "/velto.syn").c_str(), "w");
     if (!f)
@@ -71,7 +72,7 @@ int write_bench_animation(const std::string &dir, int objects)
     std::fputs(SYNTAX, f);
     if (std::fclose(f) != 0)
         return 1;
-    return write_animation(dir + "/bench.zef", objects) || write_template(dir + "/bench.pov", objects);
+    return write_animation(dir + "/bench.zef", objects) || write_template(dir + "/bench.pov", objects, markers);
 }
 
 std::string make_bench_animation_dir(int objects)

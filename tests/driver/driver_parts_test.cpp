@@ -1,5 +1,6 @@
 // The parts of zefd on their own: range arguments, frame count, progress
 // line, and the guard against half-written images.
+#include "frame_image.h"
 #include "frame_range.h"
 #include "output_guard.h"
 #include "progress.h"
@@ -52,10 +53,12 @@ TEST(FrameRange, ReadsArgumentsFourToSix) {
 
 TEST(FrameRange, CountsTheFramesOfARange) {
   struct {
-    int first, last, step, count;
+    int first, last, step;
+    long long count;
   } cases[] = {
       {1, 3, 1, 3}, {5, 4, 1, 0}, {1, 10, 4, 3}, {1, 9, 4, 3}, {1, 8, 4, 2},
       {7, 7, 20, 1}, {INT_MAX - 1, INT_MAX, 1, 2}, {INT_MIN, INT_MAX, INT_MAX, 3}, {1, 3, 0, 0},
+      {INT_MIN, INT_MAX, 1, 4294967296LL}, {-INT_MAX, INT_MAX, 1, 4294967295LL}, {INT_MAX, INT_MIN, 1, 0},
   };
   for (auto &c : cases) {
     frame_range r;
@@ -99,6 +102,42 @@ TEST(OutputGuard, FindsTheRaytracersOutputOption) {
     if (c.result == 0) {
       EXPECT_STREQ(name, c.name) << c.line;
     }
+  }
+}
+
+TEST(FrameImage, NamesTheImageAsTheRaytracerDoes) {
+  scratch_dir dir;
+  mkdir("job", 0755);
+  write_file("job/look.ini", "; settings\nOutput_File_Name = \"ini_out\"\n[tga]\nOutput_File_Type=T\n");
+  struct {
+    const char *command;
+    int result;
+    const char *written, *kept;
+  } cases[] = {
+      {"povray +itmp_rndr.pov +odemo0007.png -d", 0, "demo0007.png", "demo0007.png"},
+      {"povray +itmp_rndr.pov +odemo0007 -d", 0, "demo0007.png", "demo0007.png"},
+      {"povray +itmp_rndr.pov +od.0007 +ft", 0, "d.0007.tga", "d.0007.tga"},
+      {"povray +itmp_rndr.pov +od0007.png +fc", 0, "d0007.png.tga", "d0007.png.tga"},
+      {"povray +itmp_rndr.pov +fp", 0, "tmp_rndr.ppm", "tmp_rndr0007.ppm"},
+      {"povray -itmp_rndr.pov -oframes/", 0, "frames/tmp_rndr.png", "frames/tmp_rndr0007.png"},
+      {"povray +iscenes/a.b.pov", 0, "a.b.png", "a.b0007.png"},
+      {"render tmp_rndr.pov", 0, "tmp_rndr.png", "tmp_rndr0007.png"},
+      {"povray look.ini +itmp_rndr.pov", 0, "ini_out.png", "ini_out.png"},
+      {"povray look.ini[tga] +itmp_rndr.pov", 0, "ini_out.tga", "ini_out.tga"},
+      {"povray look.ini +itmp_rndr.pov +ox.png", 0, "x.png", "x.png"},  // the later setting wins
+      {"povray +itmp_rndr.pov output_file_name=y0007 output_file_type=b", 0, "y0007.bmp", "y0007.bmp"},
+      {"povray +itmp_rndr.pov +o- > frame.png", 1, "", ""},
+      {"povray +itmp_rndr.pov -fn +ox.png", 1, "", ""},
+      {"povray +itmp_rndr.pov output_to_file=off", 1, "", ""},
+      {"povray -d", 1, "", ""},
+  };
+  for (auto &c : cases) {
+    SCOPED_TRACE(c.command);
+    write_file("job/$TMP_BAT.BAT", (std::string(c.command) + "\n").c_str());
+    frame_image image;
+    EXPECT_EQ(find_frame_image("job/$TMP_BAT.BAT", "job", 7, &image), c.result);
+    EXPECT_STREQ(image.written, c.written);
+    EXPECT_STREQ(image.kept, c.kept);
   }
 }
 

@@ -109,6 +109,8 @@ TEST(ImageCheck, HandMadeFilesOfEachKind) {
   }
   mkdir("dir.png", 0755);
   EXPECT_EQ(image_complete("dir.png"), 0);
+  mkfifo("fifo.png", 0644);  // no writer: an open that waited would hang here
+  EXPECT_EQ(image_complete("fifo.png"), 0);
   EXPECT_EQ(image_complete("missing.png"), 0);
   EXPECT_EQ(image_complete(""), 0);
 }

@@ -54,6 +54,19 @@ public:
   bool said(const std::string &text) const { return out.find(text) != std::string::npos; }
 };
 
+// The lines of `text`, without their line ends.
+inline std::vector<std::string> lines_of(const std::string &text) {
+  std::vector<std::string> lines;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  return lines;
+}
+
 inline std::string frames_log(const std::vector<int> &frames) {
   std::string s;
   for (int f : frames) s += "frame " + std::to_string(f) + "\n";

@@ -115,6 +115,20 @@ TEST(ZefdParallel, FrameWithoutBatchFileStopsTheRange) {
   EXPECT_EQ(stray_files(), std::vector<std::string>{});
 }
 
+// A complete PNG (signature, header chunk, end chunk) holding `tag` in a
+// text chunk, written as `name`.
+void write_small_png(const char *name, const std::string &tag) {
+  std::string text = "tEXt" + tag;
+  std::string bytes = std::string("\x89PNG\r\n\x1a\n", 8) + std::string("\x00\x00\x00\x0dIHDR", 8) +
+                      std::string(13, '\x01') + std::string(4, '\0') + std::string(3, '\0') +
+                      (char)tag.size() + text + std::string(4, '\0') + std::string("\x00\x00\x00\x00IEND", 8) +
+                      std::string(4, '\0');
+  FILE *f = fopen(name, "wb");
+  ASSERT_NE(f, nullptr);
+  fwrite(bytes.data(), 1, bytes.size(), f);
+  fclose(f);
+}
+
 TEST(ZefdParallel, SkipDoneKeepsFinishedImagesInBothModes) {
   struct {
     std::string env;
@@ -132,14 +146,18 @@ TEST(ZefdParallel, SkipDoneKeepsFinishedImagesInBothModes) {
                          "echo \"echo $2 >> '$LOG/raytracer.log'; printf new > out$f.png # +oout$f.png\" > "
                          "'$TMP_BAT.BAT'");
     write_script("velto", "echo \"$*\" > velto.log");
-    write_file("out0002.png", "old");
+    write_small_png("out0002.png", "old");
+    std::string old = read_file("out0002.png");
+    write_file("out0003.png", "\x89PNG cut short");
     std::vector<std::string> args = c.options;
     for (const char *a : {"demo.zef", "zefd.exe", "$RENDER.ZEF", "1", "4", "1"}) args.push_back(a);
     z.run(args);
     EXPECT_EQ(sorted_numbers("raytracer.log"), (std::vector<int>{1, 3, 4}));
-    EXPECT_EQ(read_file("out0002.png"), "old");
+    EXPECT_EQ(read_file("out0002.png"), old);
+    EXPECT_EQ(read_file("out0003.png"), "new");
     EXPECT_EQ(read_file("out0004.png"), "new");
     EXPECT_TRUE(z.said("ZEFD: frame 2: out0002.png exists -- skipped\n"));
+    EXPECT_TRUE(z.said("ZEFD: frame 3: out0003.png is incomplete -- rendered again\n")) << z.out;
     EXPECT_TRUE(z.said("(4 of 4)"));
     EXPECT_EQ(read_file("velto.log"), "/s\n");
   }
@@ -207,6 +225,8 @@ TEST(ZefdParallel, SigtermStopsRunningFramesAndLeavesNothingHalfDone) {
   EXPECT_FALSE(file_exists("velto.log"));
   EXPECT_EQ(stray_files(), std::vector<std::string>{});
   EXPECT_NE(read_file("out.txt").find("ZEFD: stopped by signal 15; unfinished frames removed\n"), std::string::npos);
+  // A stopped range still leaves its log, whole.
+  EXPECT_EQ(read_file("zefd.log"), read_file("out.txt"));
 }
 
 }  // namespace
@@ -225,6 +245,54 @@ TEST(ZefdParallel, HalfImageWrittenThroughALinkedDirectoryIsRemoved) {
   EXPECT_EQ(read_file("frames/out0001.png"), "image");
   EXPECT_FALSE(file_exists("frames/out0002.png"));
   EXPECT_TRUE(z.said("ZEFD: removed the incomplete image frames/out0002.png\n")) << z.out;
+  EXPECT_EQ(stray_files(), std::vector<std::string>{});
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ZefdParallel, EachSlotKeepsOneJobDirectoryCleanedBetweenFrames) {
+  // One slot in a job directory: frames 1 to 4 run there one after
+  // another.  Each frame checks what the one before it left: a directory of
+  // its own making must be gone, the links to the project's files (the
+  // image name's link too, taken away for frame 2) must be back.
+  zefd_dir z;
+  z.env = "";
+  write_file("texture.txt", "a file the scene reads");
+  write_file("out0002.png", "an old image, rendered again");
+  write_script("zef3", "f=$(printf %04d \"$2\")\n"
+                       "basename \"$(pwd)\" >> \"$LOG/dirs.log\"\n"
+                       "echo \"[ -e made ] && echo $2 >> '$LOG/dirty.log'; "
+                       "[ -L texture.txt ] && [ -L out0002.png -o $2 = 2 ] || echo $2 >> '$LOG/unlinked.log'; "
+                       "mkdir made; printf image > out$f.png # +oout$f.png\" > '$TMP_BAT.BAT'");
+  write_script("velto", "echo \"$*\" > velto.log");
+  z.run({"--job-dir", "-j", "1", "p", "zefd.exe", "$RENDER.ZEF", "1", "4", "1"});
+  EXPECT_EQ(z.status, 0) << z.out << z.err;
+  EXPECT_FALSE(file_exists("dirty.log")) << read_file("dirty.log");
+  EXPECT_FALSE(file_exists("unlinked.log")) << read_file("unlinked.log");
+  for (const char *name : {"out0001.png", "out0002.png", "out0003.png", "out0004.png"})
+    EXPECT_EQ(read_file(name), "image") << name;
+  std::vector<std::string> dirs = lines_of(read_file("dirs.log"));
+  ASSERT_EQ(dirs.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(4, dirs[0]), dirs);
+  EXPECT_EQ(read_file("texture.txt"), "a file the scene reads");
+  EXPECT_EQ(stray_files(), std::vector<std::string>{});
+
+  // Two slots over eight frames: two job directories in all.
+  zefd_dir two;
+  two.env = "";
+  write_script("zef3", "f=$(printf %04d \"$2\")\n"
+                       "basename \"$(pwd)\" >> \"$LOG/dirs.log\"\n"
+                       "echo \"sleep 0.05; printf image > out$f.png # +oout$f.png\" > '$TMP_BAT.BAT'");
+  write_script("velto", "echo \"$*\" > velto.log");
+  two.run({"-j", "2", "p", "zefd.exe", "$RENDER.ZEF", "1", "8", "1"});
+  EXPECT_EQ(two.status, 0) << two.out << two.err;
+  std::vector<std::string> names = lines_of(read_file("dirs.log"));
+  EXPECT_EQ(names.size(), 8u);
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  EXPECT_EQ(names.size(), 2u);
   EXPECT_EQ(stray_files(), std::vector<std::string>{});
 }
 

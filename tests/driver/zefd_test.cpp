@@ -3,6 +3,7 @@
 // generator, the raytracer and the editor in the test's own directory.
 #include "zefd_dir.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <string>
@@ -78,6 +79,61 @@ TEST(Zefd, RefusesABadRangeAndHandsBack) {
     EXPECT_EQ(z.out, std::string(c.message) + "  Press any key to continue.\n");
     EXPECT_FALSE(file_exists("zef3.log"));
     EXPECT_EQ(read_file("velto.log"), "/s\n");
+  }
+}
+
+TEST(Zefd, RangesAtTheEndsOfTheFrameNumbersInBothModes) {
+  const std::string too_many = " in one range -- nothing rendered\n  Press any key to continue.\n";
+  struct {
+    const char *first, *last, *step;
+    std::vector<long long> frames;
+    std::string refusal;  // "" when the range is rendered
+  } cases[] = {
+      {"-2147483648", "-2147483647", "1", {-2147483648LL, -2147483647LL}, ""},
+      {"-2147483648", "2147483647", "2147483647", {-2147483648LL, -1, 2147483646LL}, ""},
+      {"2147483647", "-2147483648", "1", {}, ""},
+      {"1", "1000000", "100000", {1, 100001, 200001, 300001, 400001, 500001, 600001, 700001, 800001, 900001}, ""},
+      {"-2147483647", "2147483647", "1", {},
+       "\nZEFD: frames -2147483647 to 2147483647 step 1 are 4294967295 frames, more than 1000000" + too_many},
+      {"-2147483648", "2147483647", "1", {},
+       "\nZEFD: frames -2147483648 to 2147483647 step 1 are 4294967296 frames, more than 1000000" + too_many},
+      {"0", "1000000", "1", {}, "\nZEFD: frames 0 to 1000000 step 1 are 1000001 frames, more than 1000000" + too_many},
+  };
+  for (const char *jobs : {"ZEFD_JOBS=1", "ZEFD_JOBS=3"}) {
+    for (auto &c : cases) {
+      SCOPED_TRACE(std::string(jobs) + " " + c.first + " " + c.last + " " + c.step);
+      zefd_dir z;
+      z.env = jobs;
+      write_script("zef3", "echo \"$2\" >> \"$LOG/zef3.log\"\n"
+                           "printf 'echo %s >> \"$LOG/raytracer.log\"\\n' \"$2\" > '$TMP_BAT.BAT'");
+      z.run({"--no-editor", "p", "zefd.exe", "$RENDER.ZEF", c.first, c.last, c.step});
+      std::string expected;
+      for (long long f : c.frames) expected += std::to_string(f) + "\n";
+      if (!c.refusal.empty()) {
+        EXPECT_EQ(z.out, c.refusal);
+        EXPECT_EQ(z.status, 1);
+        EXPECT_FALSE(file_exists("zef3.log"));
+        continue;
+      }
+      EXPECT_EQ(z.status, 0) << z.out << z.err;
+      if (std::string(jobs) == "ZEFD_JOBS=1") {
+        EXPECT_EQ(read_file("zef3.log"), expected);
+      }
+      // Side by side the frames end in any order: compare them sorted.
+      std::vector<std::string> got, want;
+      std::string line;
+      for (char ch : read_file("raytracer.log")) {
+        if (ch != '\n') line += ch;
+        else got.push_back(line), line.clear();
+      }
+      for (long long f : c.frames) want.push_back(std::to_string(f));
+      std::sort(got.begin(), got.end());
+      std::sort(want.begin(), want.end());
+      EXPECT_EQ(got, want);
+      if (!c.frames.empty()) {
+        EXPECT_TRUE(z.said("(" + std::to_string(c.frames.size()) + " of " + std::to_string(c.frames.size()) + ")"));
+      }
+    }
   }
 }
 

@@ -43,6 +43,111 @@ TEST_F(Input, KeyPressedWhileButtonHeldComesAfterRelease)
     EXPECT_EQ(1, stub_clr_message_calls);
 }
 
+static int follower_calls, follower_mask, follower_x, follower_y;
+
+// A tracking routine as getkey hands a press to: it reads the mouse again
+// and follows the press to its release, noting what it saw first and the
+// farthest x the pointer had while the button was down.
+static void follow_press(int x, int y)
+{
+    (void)x;
+    (void)y;
+    int px, py;
+    int mask = m_status(&px, &py);
+    if (follower_calls++ == 0) {
+        follower_mask = mask;
+        follower_x = px;
+        follower_y = py;
+    }
+    while (mask != 0 && !quit_forced()) {
+        if (px > follower_x)
+            follower_x = px;
+        mask = m_status(&px, &py);
+    }
+}
+
+// Playback's wait for the next frame, which ends at a press.
+static void wait_like_playback()
+{
+    int x, y;
+    for (int i = 0; i < 100 && m_status(&x, &y) == 0; i++)
+        delay(1);
+}
+
+TEST_F(Input, ShortClickIsSeenWholeByThePollAndTheTrackingAfterIt)
+{
+    // A click of no length (press and release come together) with each
+    // button, found by getkey's own poll or first by playback's wait; the
+    // pointer moves away right after it.
+    struct {
+        const char *click;
+        int mask;
+        int playing;
+    } cases[] = {
+        {"click 30 40", 1, 0},       {"click 30 40 right", 2, 0}, {"click 30 40 middle", 4, 0},
+        {"click 30 40", 1, 1},       {"click 30 40 right", 2, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.click) + (c.playing ? " during playback" : ""));
+        closegraph();
+        replay_reset();
+        stub_clr_message_calls = 0;
+        open_screen({c.click, "move 200 100", "key a"});
+        follower_calls = follower_mask = follower_x = follower_y = 0;
+        stub_track_controls_hook = follow_press;
+        anim_flag = c.playing;
+        stub_tickframe_hook = c.playing ? wait_like_playback : nullptr;
+        EXPECT_EQ('a', getkey());
+        anim_flag = 0;
+        // Seen once, as one press with its button, where it was made.
+        EXPECT_EQ(1, stub_clr_message_calls);
+        EXPECT_EQ(1, follower_calls);
+        EXPECT_EQ(c.mask, follower_mask);
+        EXPECT_EQ(30, follower_x);
+        EXPECT_EQ(40, follower_y);
+        int x, y;
+        EXPECT_EQ(0, m_status(&x, &y));
+        EXPECT_EQ(200, x);
+    }
+}
+
+TEST_F(Input, ShortPressLastsItsMinimumFromTheFirstQueryThatSawIt)
+{
+    // The click comes in while the program only sleeps: its 40 ms count
+    // from the query that reports it, not from its arrival.
+    open_screen({"click 5 6", "click 7 8", "key a"});
+    delay(500);
+    int x, y;
+    unsigned long start = screen_now_ms();
+    EXPECT_EQ(1, m_status(&x, &y));
+    while (m_status(&x, &y) != 0)
+        ASSERT_LT(screen_now_ms() - start, 100ul);
+    EXPECT_GE(screen_now_ms() - start, 40ul);
+    EXPECT_EQ(1, m_release(0, &x, &y));
+    // A program held up after the first query still finds the press down
+    // in the next two, however long the hold-up was.
+    while (m_status(&x, &y) == 0)
+        ASSERT_LT(screen_now_ms() - start, 200ul);
+    EXPECT_EQ(7, x);
+    delay(300);
+    EXPECT_EQ(1, m_status(&x, &y));
+    EXPECT_EQ(1, m_status(&x, &y));
+    EXPECT_EQ(0, m_status(&x, &y));
+    EXPECT_EQ(1, kbhit());
+    EXPECT_EQ('a', getch());
+}
+
+TEST_F(Input, PressNoQueryReportsStopsHoldingInputBack)
+{
+    // A program that reads only keys still gets them after a click, and
+    // the click is reported once to the next query.
+    open_screen({"click 5 6", "key a"});
+    EXPECT_EQ('a', getch());
+    int x, y;
+    EXPECT_EQ(1, m_status(&x, &y));
+    EXPECT_EQ(0, m_status(&x, &y));
+}
+
 TEST_F(Input, QuitFlagSetWhileTrackingReturnsZeroWithoutReadingKeys)
 {
     open_screen({"move 5 5", "press", "key a", "release", "key b"});
@@ -117,7 +222,9 @@ TEST_F(Input, MouseServices)
     EXPECT_EQ(10, x);
     EXPECT_EQ(20, y);
     EXPECT_EQ(1, m_status(&x, &y));
-    for (int i = 0; i < 6; i++)
+    // Each short click shows down for the driver's minimum press (40 ms,
+    // 1 ms a query here) before the input after it comes in.
+    for (int i = 0; i < 200; i++)
         m_status(&x, &y);
     EXPECT_EQ(2, m_release(0, &x, &y));
     EXPECT_EQ(30, x);

@@ -85,6 +85,10 @@ diff=$(compare -metric AE cap.png fb.png null: 2>&1)
 # A click on the light grey face of the "Render" button.
 xdotool mousemove --window "$wid" 500 60 click 1
 wait_for '^press 500 60 1' || fail "click not reported at 500 60"
+# A right click of no length: its button is still down when the tracking
+# after the poll reads the mouse again.
+xdotool mousemove --window "$wid" 520 70 click 3
+wait_for '^press 520 70 2' || fail "right click not reported at 520 70 with mask 2"
 xdotool mousemove --window "$wid" 123 45 sleep 0.3
 import -window root -crop 640x480+$X+$Y +repage cap2.png || fail "capture"
 pixel() { convert "$1" -depth 8 -format "%[hex:p{$2,$3}]" info:; }

@@ -29,11 +29,13 @@ static void button(int row, int col, int w, const char *caption, int pressed)
 // Reports a press once and, as a button's tracking does, holds on until it
 // is released: how often the input poll comes round while the button is
 // down depends on the machine's speed, and must not change the report.
+// The mask is read again here, as a tracking loop does after the poll that
+// found the press: even a click of no length must still show down.
 static void on_press(int x, int y)
 {
     int mask, px, py;
     mask = m_status(&px, &py);
-    std::printf("press %d %d %d\n", x, y, mask ? mask : 1);
+    std::printf("press %d %d %d\n", x, y, mask);
     std::fflush(stdout);
     while (m_status(&px, &py) != 0 && !quit_forced()) {
     }

@@ -1,6 +1,9 @@
 // The records' defaults and the sorted list operations.
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "model_fixture.h"
 
@@ -196,4 +199,95 @@ TEST_F(ListsTest, FreeAndClearCompute)
     free_objects();
     EXPECT_EQ(start_object, nullptr);
     EXPECT_EQ(start_path, nullptr);
+}
+
+TEST_F(ListsTest, ManyNamesInAnyOrder)
+{
+    // Names inserted in a scrambled order, with repeats: the list comes out
+    // sorted, each position is the place the name took, and every name is
+    // found as the first of its equals.
+    std::vector<std::string> inserted, sorted;
+    for (int i = 0; i < 600; i++) {
+        std::string name = "n" + std::to_string((i * 337) % 500);
+        s_object *po = make_object(name.c_str());
+        auto at = std::lower_bound(sorted.begin(), sorted.end(), name);
+        int expected = (int)(at - sorted.begin());
+        sorted.insert(at, name);
+        ASSERT_EQ(insert_object(po), expected) << name;
+        ASSERT_EQ(find_object(name.c_str()), po) << name;   // the newest of equals comes first
+        s_path *pp = make_path(name.c_str());
+        ASSERT_EQ(insert_path(pp), expected) << name;
+        ASSERT_EQ(find_path_by_name(name.c_str()), pp) << name;
+    }
+    std::string order, expected_order;
+    for (const std::string &n : sorted)
+        expected_order += n + " ";
+    EXPECT_EQ(object_order(), expected_order);
+    for (s_path *pp = start_path; pp; pp = pp->nxt_path)
+        order += std::string(pp->pname) + " ";
+    EXPECT_EQ(order, expected_order);
+    for (const char *missing : {"", "n", "n5000", "m", "o"})
+        EXPECT_EQ(find_object(missing), nullptr) << missing;
+
+    // A list started again (as the reader does) is searched as it is now.
+    free_objects();
+    insert_object(make_object("solo"));
+    EXPECT_EQ(find_object("n1"), nullptr);
+    EXPECT_NE(find_object("solo"), nullptr);
+}
+
+TEST_F(ListsTest, ListsLinkedByHand)
+{
+    // Records linked without the list operations, in and out of order,
+    // are found all the same.
+    for (bool in_order : {true, false}) {
+        SCOPED_TRACE(in_order ? "in order" : "out of order");
+        s_object *a = make_object(in_order ? "a" : "z"), *b = make_object("b");
+        a->nxt_object = b;
+        start_object = a;
+        EXPECT_EQ(find_object("b"), b);
+        EXPECT_EQ(find_object(a->oname), a);
+        EXPECT_EQ(find_object("c"), nullptr);
+        free_objects();
+    }
+}
+
+TEST_F(ListsTest, ClearComputeChainClearsWhatTheChainReads)
+{
+    // c is linked to b, b to a, a to c (round); d stands apart.
+    const char *names[] = {"a", "b", "c", "d"}, *parents[] = {"c", "a", "b", ""};
+    s_object *obj[4];
+    for (int i = 0; i < 4; i++) {
+        obj[i] = make_object(names[i]);
+        std::strcpy(obj[i]->link_nm, parents[i]);
+        insert_object(obj[i]);
+        obj[i]->compute_flag = 1;
+    }
+    camview = 1;
+    clear_compute_chain(obj[2]);
+    EXPECT_EQ(camview, 0);
+    for (int i = 0; i < 3; i++)
+        EXPECT_EQ(obj[i]->compute_flag, 0u) << names[i];
+    EXPECT_EQ(obj[3]->compute_flag, 1u);
+
+    // A chain longer than the walk follows clears every object.
+    free_objects();
+    std::vector<s_object *> chain;
+    for (int i = 0; i < 100; i++) {
+        char name[8];
+        std::snprintf(name, sizeof name, "o%03d", i);
+        s_object *po = make_object(name);
+        if (i > 0)
+            std::snprintf(po->link_nm, sizeof po->link_nm, "o%03d", i - 1);
+        insert_object(po);
+        po->compute_flag = 1;
+        chain.push_back(po);
+    }
+    s_object *apart = make_object("x");
+    insert_object(apart);
+    apart->compute_flag = 1;
+    clear_compute_chain(chain.back());
+    for (s_object *po : chain)
+        EXPECT_EQ(po->compute_flag, 0u) << po->oname;
+    EXPECT_EQ(apart->compute_flag, 0u);
 }

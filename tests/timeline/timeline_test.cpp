@@ -73,7 +73,8 @@ TEST_F(Timeline, GeometryFollowsTheFont)
 {
     EXPECT_EQ(frmwind.cw, 8u);
     EXPECT_EQ(frmwind.fdiv, 34u);
-    EXPECT_EQ(frmwind.nlines, (frmwind.bx - frmwind.tx) / 8 - 1);
+    // Every column that fits whole from tx + 5 to the frame's inner edge.
+    EXPECT_EQ(frmwind.nlines, (frmwind.bx - frmwind.tx - 5) / 8);
     EXPECT_EQ(frmwind.sb->alines, 10);
     EXPECT_EQ(frmwind.data_cnt, 41);
 }
@@ -98,12 +99,44 @@ TEST_F(Timeline, FrameNumbersReadDownwards)
 
 TEST_F(Timeline, RoomRightOfTheLastFrameIsCleared)
 {
-    // 40 frames in 59 columns: the header beyond frame 40 is plain grey
+    // 40 frames in 60 columns: the header beyond frame 40 is plain grey
     // above the dark separator line.
     int x1 = col_x(41), x2 = frmwind.bx - 6;
     EXPECT_EQ(count(x1, top(), x2, top() + 2 * lrh, LIGHTGRAY), (x2 - x1 + 1) * (2 * lrh + 1));
     int sep = top() + (int)frmwind.fdiv - 1;
     EXPECT_EQ(count(col_x(1), sep, x2, sep, DARKGRAY), x2 - col_x(1) + 1);
+}
+
+TEST_F(Timeline, LastFrameSixtyShowsWithoutScrolling)
+{
+    // The key and the number of frame 60 as they look in the middle of the
+    // timeline, then at its right edge with frame 1 the first column.
+    key *pk = new key;
+    pk->frame_nbr = 60;
+    pk->key_cd = 1;
+    insert_key(pk);
+    last_frm = 60;
+    frmwind.top_line = 31;
+    frmwind.refresh();
+    int tens = digit(60, 1, BLACK), units = digit(60, 2, BLACK);
+    ASSERT_GT(tens, 0);
+    ASSERT_GT(units, 0);
+    ASSERT_EQ(mark(60, 1, DARKGRAY), 7 * 11);
+    frmwind.top_line = 1;
+    frmwind.refresh();
+    EXPECT_EQ(digit(60, 1, BLACK), tens);
+    EXPECT_EQ(digit(60, 2, BLACK), units);
+    EXPECT_EQ(mark(60, 1, DARKGRAY), 7 * 11);
+    // A click there makes it current without scrolling; the bar's step
+    // has nothing to scroll to.
+    queue(click_at(col_x(60) + 3, top() + 5));
+    EXPECT_EQ(getkey(), 'z');
+    EXPECT_EQ(frmwind.top_line, 1);
+    EXPECT_EQ(g_cur_frame, 60);
+    EXPECT_GT(digit(60, 2, WHITE), 0);
+    cur_swind = &frmwind;
+    swind_scroll_down(TIMELINE_STEP);
+    EXPECT_EQ(frmwind.top_line, 1);
 }
 
 TEST_F(Timeline, KeysSitOnTheirAttributeRows)

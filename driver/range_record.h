@@ -1,0 +1,34 @@
+// What a range leaves in the project directory for the editor and the
+// user: "zefd.log", the whole output of the last range (zefd's own lines
+// and those of every program it ran), and "$velto.msg", one line telling
+// why a range stopped early or was refused, which the editor shows when it
+// comes back.  Both appear only whole, through a rename.
+#ifndef VELTO_DRIVER_RANGE_RECORD_H
+#define VELTO_DRIVER_RANGE_RECORD_H
+
+// Name of the range's log in the project directory.
+extern const char *const range_log_name;
+
+// Name of the message file the editor reads when it comes back.
+extern const char *const handback_message_name;
+
+// From here on, everything written to standard output and standard error,
+// by zefd and by the programs it starts, also goes to a temporary file in
+// the current directory (".zefd_<pid>_log").  Returns 0 when the copy
+// runs, 1 when it could not be set up (the outputs are then as they were
+// and no log is kept).
+int start_range_log();
+
+// Ends the copy started by start_range_log: gives zefd its own outputs
+// back, copies what is still on its way and puts the log in place as
+// "zefd.log".  Does nothing when no copy runs.
+void finish_range_log();
+
+// Removes a message file left from an earlier range.
+void clear_handback_message();
+
+// Writes `text` as the one line of the message file (a temporary file
+// renamed into place).  Returns 0 done, 1 failed.
+int write_handback_message(const char *text);
+
+#endif
