@@ -9,13 +9,13 @@
 #include "editor/listprov.h"
 #include "editor/playback.h"
 #include "editor/status.h"
+#include "editor/timeline.h"
 #include "editor/undo.h"
 #include "model/lists.h"
 #include "platform/screen.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
 #include "ui/mousefnc.h"
-#include "ui/timeline.h"
 
 unsigned current_tool = 0;
 int copy_fail_at = 0;

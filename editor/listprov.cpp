@@ -8,10 +8,10 @@
 #include "editor/grobj.h"
 #include "editor/layout.h"
 #include "editor/panel.h"
+#include "editor/timeline.h"
 #include "model/globals.h"
 #include "ui/controls.h"
 #include "ui/lwindow.h"
-#include "ui/timeline.h"
 
 // Marks an attribute that the current object has keys for while set_use
 // collects the rows.

@@ -5,21 +5,21 @@
 #include <cstring>
 #include <new>
 
-#include "editor/keydialog.h"
 #include "editor/editor_globals.h"
 #include "editor/grobj.h"
+#include "editor/keydialog.h"
 #include "editor/layout.h"
 #include "editor/listprov.h"
 #include "editor/panel.h"
 #include "editor/playback.h"
 #include "editor/status.h"
+#include "editor/timeline.h"
 #include "editor/undo.h"
 #include "model/lists.h"
 #include "model/object.h"
 #include "ui/dialog.h"
 #include "ui/lwindow.h"
 #include "ui/mousefnc.h"
-#include "ui/timeline.h"
 #include "ui/xwindow.h"
 
 char in_obj_nm[NAME_SIZE];

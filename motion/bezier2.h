@@ -8,7 +8,7 @@
 #define MOTION_BEZIER2_H
 
 #include "model/flavour.h"
-#include "motion/vector.h"
+#include "model/vector.h"
 
 // Largest number of control points bezier_point accepts.
 #if VELTO_IS_EDITOR

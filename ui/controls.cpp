@@ -5,7 +5,6 @@
 
 #include "platform/screen.h"
 #include "ui/mousefnc.h"
-#include "ui/tracking.h"
 #include "ui/window.h"
 
 Control *ctls[MAX_CONTROLS];

@@ -5,13 +5,13 @@
 #include <cstring>
 
 #include "editor/layout.h"
+#include "editor/timeline.h"
 #include "model/globals.h"
 #include "platform/font8x8.h"
 #include "platform/screen.h"
 #include "platform/screen_replay.h"
 #include "ui/lwindow.h"
 #include "ui/mousefnc.h"
-#include "ui/timeline.h"
 
 void drive(const std::vector<std::string> &events)
 {
