@@ -1,3 +1,6 @@
+// The editor's side of the toolkit's hooks.  The context is the camera
+// record that the 3D view's camera hooks work on; the other hooks reach the
+// editor's own state and ignore it.
 #include "editor/host_hooks.h"
 
 #include "editor/grobj.h"
