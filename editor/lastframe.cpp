@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "editor/editor_globals.h"
 #include "editor/keydialog.h"
+#include "editor/editor_globals.h"
 #include "editor/later_actions.h"
 #include "editor/layout.h"
 #include "editor/objdialog.h"

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <new>
 
+#include "editor/keydialog.h"
 #include "editor/editor_globals.h"
 #include "editor/grobj.h"
-#include "editor/keydialog.h"
 #include "editor/layout.h"
 #include "editor/listprov.h"
 #include "editor/panel.h"

@@ -3,8 +3,7 @@
 #ifndef EDITOR_STARTUP_H
 #define EDITOR_STARTUP_H
 
-// The toolkit's host hooks, graphics, mouse, initial state, windows and the
-// syntax file.  Ends the
+// Graphics, mouse, initial state, windows and the syntax file.  Ends the
 // program with exit code 1 (graphics) or 2 (no mouse) after printing the
 // message on standard output; sets quit_flag when the syntax file fails.
 void Initialize();
