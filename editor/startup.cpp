@@ -11,6 +11,7 @@
 #include "editor/fatal.h"
 #include "editor/fileio.h"
 #include "editor/handback.h"
+#include "editor/host_hooks.h"
 #include "editor/keytable.h"
 #include "editor/later_actions.h"
 #include "editor/layout.h"
@@ -18,6 +19,7 @@
 #include "editor/panel.h"
 #include "editor/playback.h"
 #include "editor/status.h"
+#include "editor/timeline.h"
 #include "editor/undo.h"
 #include "model/lists.h"
 #include "model/reader.h"
@@ -26,7 +28,6 @@
 #include "ui/dialog.h"
 #include "ui/lwindow.h"
 #include "ui/mousefnc.h"
-#include "ui/timeline.h"
 #include "ui/window.h"
 #include "ui/xwindow.h"
 
@@ -50,6 +51,7 @@ static void message_report(const char *text)
 
 void Initialize()
 {
+    install_ui_hooks();
     GraphDriver = VGA;
     GraphMode = VGAHI;
     int rc = registerbgidriver(EGAVGA_driver);
