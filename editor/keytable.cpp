@@ -8,6 +8,7 @@
 #include "editor/undo.h"
 #include "ui/dialog.h"
 #include "ui/mousefnc.h"
+#include "ui/xwindow.h"
 #include "platform/screen.h"
 
 // The whole keyboard of the main loop: codes as getkey returns them.
@@ -16,10 +17,10 @@ struct key_binding {
     void (*act)();
 };
 
-static void front_view() { setview(0); }
-static void right_view() { setview(1); }
-static void top_view() { setview(2); }
-static void persp_view() { setview(3); }
+static void front_view() { setview(VIEW_FRONT); }
+static void right_view() { setview(VIEW_RIGHT); }
+static void top_view() { setview(VIEW_TOP); }
+static void persp_view() { setview(VIEW_PERSP); }
 
 static const key_binding key_table[] = {
     {27, quitmain}, {'Q', quitmain}, {'q', quitmain},

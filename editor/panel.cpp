@@ -144,9 +144,9 @@ void setview(int view)
     control_off("Rght", 0);
     control_off("Top", 0);
     control_off("Cam", 0);
-    if (view >= 0 && view <= 4)
+    if (view >= VIEW_FRONT && view <= VIEW_CAMERA)
         control_on(view_buttons[view], 0);
-    int persp = (view == 3);
+    int persp = (view == VIEW_PERSP);
     control_enable_test(persp, "Angl", 0);
     control_enable_test(persp, "Zoom", 0);
     control_enable_test(persp, "Dist", 0);
@@ -156,7 +156,7 @@ void setview(int view)
     SetPerspTool(pxw1->persp_tool);
     // Entering the camera view (also on a restart) computes the safe frame
     // that the view draws while it clears itself.
-    if (view == 4)
+    if (view == VIEW_CAMERA)
         camera_set_view(&camera);
     pxw1->setview(view);
     object_draw_all(pxw1);
@@ -185,10 +185,10 @@ void set_edit_ctrls(int state)
     control_enable_test(state, "-Pnt", 0);
 }
 
-void SetFrontView() { setview(0); }
-void SetRightView() { setview(1); }
-void SetTopView() { setview(2); }
-void SetPerspView() { setview(3); }
+void SetFrontView() { setview(VIEW_FRONT); }
+void SetRightView() { setview(VIEW_RIGHT); }
+void SetTopView() { setview(VIEW_TOP); }
+void SetPerspView() { setview(VIEW_PERSP); }
 void ZoomIn() { zoom(1, pxw1); }
 void ZoomOut() { zoom(-1, pxw1); }
 
