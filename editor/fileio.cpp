@@ -13,6 +13,7 @@
 #include "editor/startup.h"
 #include "editor/undo.h"
 #include "model/reader.h"
+#include "platform/bounded_text.h"
 #include "platform/dos.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
@@ -33,7 +34,7 @@ static void keep_whole_name()
 {
     if ((int)std::strlen(save_nm) > NAME_FIELD && (int)std::strlen(file_nm) == NAME_FIELD &&
         strncasecmp(file_nm, save_nm, NAME_FIELD) == 0)
-        copy_text(file_nm, FILE_NAME_SIZE, save_nm);
+        copy_cut(file_nm, save_nm, FILE_NAME_SIZE);
 }
 
 void set_extension(char *name, const char *ext)
@@ -81,7 +82,7 @@ int file_list(const char *ext, char *buf, int bufsize, int maxnbr)
             if ((int)(std::strlen(buf) + std::strlen(item)) + 1 > bufsize)
                 break;
             std::strcat(buf, item);
-            copy_text(names[kept++], MAXPATH, ff.ff_name);
+            copy_cut(names[kept++], ff.ff_name, MAXPATH);
         }
         found = findnext(&ff) == 0;
     }
@@ -146,7 +147,7 @@ void obj_open_ok()
 
 void obj_open_cancel()
 {
-    copy_text(file_nm, FILE_NAME_SIZE, save_nm);
+    copy_cut(file_nm, save_nm, FILE_NAME_SIZE);
     cancel_diag();
 }
 
@@ -177,17 +178,17 @@ static int run_name_dialog()
 
 void open_dlg()
 {
-    copy_text(save_nm, FILE_NAME_SIZE, file_nm);
+    copy_cut(save_nm, file_nm, FILE_NAME_SIZE);
     name_dialog(120, 100, "Open file:", "Open", obj_open_ok, obj_open_cancel);
     // Esc cancels without the Cancel button's action: put the name back too.
     if (run_name_dialog())
-        copy_text(file_nm, FILE_NAME_SIZE, save_nm);
+        copy_cut(file_nm, save_nm, FILE_NAME_SIZE);
 }
 
 void open_objs()
 {
     char text[PICK_TEXT_SIZE];
-    copy_text(text, sizeof text, " Other \r");
+    copy_cut(text, " Other \r", sizeof text);
     if (file_list(default_ext, text, sizeof text, PICK_FILES) == 0) {
         open_dlg();
     } else {
@@ -207,10 +208,10 @@ void open_objs()
 void save_objs()
 {
     save_failed = 0;
-    copy_text(save_nm, FILE_NAME_SIZE, file_nm);
+    copy_cut(save_nm, file_nm, FILE_NAME_SIZE);
     name_dialog(0, 0, "Save file as:", "Save", quit_diag, cancel_diag);
     if (run_name_dialog()) {
-        copy_text(file_nm, FILE_NAME_SIZE, save_nm);
+        copy_cut(file_nm, save_nm, FILE_NAME_SIZE);
         return;
     }
     keep_whole_name();
