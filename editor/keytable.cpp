@@ -6,6 +6,7 @@
 #include "editor/startup.h"
 #include "editor/tools.h"
 #include "editor/undo.h"
+#include "platform/keycodes.h"
 #include "ui/dialog.h"
 #include "ui/mousefnc.h"
 #include "ui/xwindow.h"
@@ -23,8 +24,8 @@ static void top_view() { setview(VIEW_TOP); }
 static void persp_view() { setview(VIEW_PERSP); }
 
 static const key_binding key_table[] = {
-    {27, quitmain}, {'Q', quitmain}, {'q', quitmain},
-    {'?', showhelp}, {'H', showhelp}, {'h', showhelp}, {256 + 59, showhelp},
+    {K_ESC, quitmain}, {'Q', quitmain}, {'q', quitmain},
+    {'?', showhelp}, {'H', showhelp}, {'h', showhelp}, {K_F1, showhelp},
     {'A', PlayButton}, {'a', PlayButton},
     {'F', front_view}, {'f', front_view},
     {'R', right_view}, {'r', right_view},
@@ -32,7 +33,7 @@ static const key_binding key_table[] = {
     {'P', persp_view}, {'p', persp_view},
     {'N', new_command}, {'n', new_command},
     {'S', save_objs}, {'s', save_objs},
-    {26, UndoCmd}, {25, RedoCmd},       // Ctrl+Z, Ctrl+Y
+    {ctrl_key('z'), UndoCmd}, {ctrl_key('y'), RedoCmd},
 };
 
 key_fn key_action(int code)

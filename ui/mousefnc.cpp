@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/keycodes.h"
 #include "platform/screen.h"
 #include "ui/tracking.h"
 
@@ -106,7 +107,7 @@ int getkey(void)
         return 0;
     int c = getch();
     if (c == 0)
-        return getch() + 256;
+        return getch() + K_EXTENDED;
     return c;
 }
 
