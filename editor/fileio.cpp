@@ -11,7 +11,9 @@
 #include "editor/editor_globals.h"
 #include "editor/panel.h"
 #include "editor/startup.h"
+#include "editor/status.h"
 #include "editor/undo.h"
+#include "model/lists.h"
 #include "model/reader.h"
 #include "platform/bounded_text.h"
 #include "platform/dos.h"
@@ -138,10 +140,103 @@ int obj_open()
     return failed;
 }
 
+// What the reader fills: the object and path lists with the current
+// object and path, and the header values of the animation file.
+struct loaded_model {
+    s_object *objects, *object, *camera_object;
+    s_path *paths, *path;
+    int strt, stop, last, step, width, height;
+    char input[POV_NAME_SIZE], output[POV_NAME_SIZE], images[POV_NAME_SIZE];
+    char command[POV_CMD_SIZE];
+};
+
+// Moves the model into m and leaves an empty one.
+static void take_model(loaded_model *m)
+{
+    m->objects = start_object;
+    m->object = current_object;
+    m->camera_object = camera.cobj;
+    m->paths = start_path;
+    m->path = current_path;
+    m->strt = strt_frm;
+    m->stop = stop_frm;
+    m->last = last_frm;
+    m->step = step_frm;
+    m->width = iwidth;
+    m->height = iheight;
+    copy_cut(m->input, pov_in, POV_NAME_SIZE);
+    copy_cut(m->output, src_out, POV_NAME_SIZE);
+    copy_cut(m->images, pov_out, POV_NAME_SIZE);
+    copy_cut(m->command, pov_cmd, POV_CMD_SIZE);
+    start_object = current_object = camera.cobj = nullptr;
+    start_path = current_path = nullptr;
+}
+
+// Makes m the model; the model there was must be empty.
+static void put_model(const loaded_model *m)
+{
+    start_object = m->objects;
+    current_object = m->object;
+    camera.cobj = m->camera_object;
+    start_path = m->paths;
+    current_path = m->path;
+    strt_frm = m->strt;
+    stop_frm = m->stop;
+    last_frm = m->last;
+    step_frm = m->step;
+    iwidth = m->width;
+    iheight = m->height;
+    copy_cut(pov_in, m->input, POV_NAME_SIZE);
+    copy_cut(src_out, m->output, POV_NAME_SIZE);
+    copy_cut(pov_out, m->images, POV_NAME_SIZE);
+    copy_cut(pov_cmd, m->command, POV_CMD_SIZE);
+}
+
+// File > Open of the file named by file_nm (given the extension "ZEF"):
+// the file is read into a fresh model, which replaces the project only
+// when it was read through.  A file that cannot be opened or read
+// (reported by the reader) leaves the project as it was, with its scene,
+// its changes and undo steps, and file_nm gets save_nm back.  0 opened,
+// 1 not, also kept in open_failed.
+static int open_failed = 0;
+
+static int open_project()
+{
+    char wanted[FILE_NAME_SIZE];
+    copy_cut(wanted, file_nm, sizeof wanted);
+    set_extension(wanted, default_ext);
+    loaded_model old;
+    take_model(&old);
+    unsigned drawing = display_enabled;
+    display_enabled = 0;
+    int failed = load_file(wanted);
+    display_enabled = drawing;
+    if (failed) {
+        free_objects();
+        put_model(&old);
+        copy_cut(file_nm, save_nm, FILE_NAME_SIZE);
+        clr_message();
+        open_failed = 1;
+        return 1;
+    }
+    // The old scene goes the way New clears it, then the new one comes in.
+    loaded_model fresh;
+    take_model(&fresh);
+    put_model(&old);
+    clear_all();
+    put_model(&fresh);
+    copy_cut(file_nm, wanted, FILE_NAME_SIZE);
+    current_cpts = -1;
+    set_edit_ctrls(0);
+    undo_reset();
+    open_failed = 0;
+    return 0;
+}
+
 void obj_open_ok()
 {
     keep_whole_name();
-    obj_open();
+    open_project();
     quit_diag();
 }
 
@@ -187,6 +282,12 @@ void open_dlg()
 
 void open_objs()
 {
+    if (project_changed()) {
+        warn_unsaved();
+        if (confirm_diag("Open without saving?", "Yes", "No") != 1)
+            return;
+    }
+    open_failed = 0;
     char text[PICK_TEXT_SIZE];
     copy_cut(text, " Other \r", sizeof text);
     if (file_list(default_ext, text, sizeof text, PICK_FILES) == 0) {
@@ -198,11 +299,15 @@ void open_objs()
         if (choice == 1) {
             open_dlg();
         } else if (choice >= 2) {
+            copy_cut(save_nm, file_nm, FILE_NAME_SIZE);
             pick_item_name(text, choice, file_nm, FILE_NAME_SIZE);
-            obj_open();
+            open_project();
         }
     }
-    reset_winds();
+    // A file that could not be opened leaves the scene, the frame and the
+    // lists as they were.
+    if (!open_failed)
+        reset_winds();
 }
 
 void save_objs()

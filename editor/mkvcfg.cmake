@@ -13,3 +13,10 @@ add_custom_command(OUTPUT ${demo_cfg}
   VERBATIM)
 add_custom_target(demo_cfg ALL DEPENDS ${demo_cfg})
 install(FILES ${demo_cfg} DESTINATION ${CMAKE_INSTALL_DATADIR}/velto/examples/demo)
+
+# The wrapper scripts the shipped configuration names go beside the
+# programs, where the swap runner finds them.
+foreach(script velto-edit velto-build)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/mkvcfg/${script} ${PROJECT_BINARY_DIR}/bin/${script} COPYONLY)
+  install(PROGRAMS ${CMAKE_CURRENT_LIST_DIR}/mkvcfg/${script} DESTINATION ${CMAKE_INSTALL_BINDIR})
+endforeach()

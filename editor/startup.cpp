@@ -8,6 +8,7 @@
 #include "editor/config.h"
 #include "editor/editor_globals.h"
 #include "editor/fileio.h"
+#include "editor/handback.h"
 #include "editor/keytable.h"
 #include "editor/later_actions.h"
 #include "editor/layout.h"
@@ -113,6 +114,8 @@ void command_line_step(int argc, char **argv)
         // The view was switched while drawing was off: draw the restored
         // frame once.
         set_frame();
+        // A render or tool that failed says so now.
+        show_handback_message();
     } else if (strcmp(arg, "UNTITLED") != 0) {
         snprintf(file_nm, sizeof file_nm, "%s", arg);
         for (char *p = file_nm; *p; p++)

@@ -13,6 +13,36 @@
 #include "platform/dos.h"
 #include "ui/dialog.h"
 
+// A replay or a recording belongs to this editor process: the programs it
+// hands over to, and the editor they start again, get neither
+// VELTO_REPLAY nor VELTO_RECORD.  A run that is to go on after the
+// hand-over names the next replay files in VELTO_REPLAY_NEXT, separated by
+// ':'; each hand-over takes the first of them as the next editor's
+// VELTO_REPLAY and passes the rest on, so the list only shrinks and a
+// replay can never start itself again.
+void handover_environment()
+{
+    unsetenv("VELTO_RECORD");
+    const char *next = getenv("VELTO_REPLAY_NEXT");
+    char first[CMD_SIZE] = "";
+    char rest[CMD_SIZE] = "";
+    if (next) {
+        const char *colon = strchr(next, ':');
+        int len = colon ? (int)(colon - next) : (int)strlen(next);
+        snprintf(first, sizeof first, "%.*s", len, next);
+        if (colon)
+            snprintf(rest, sizeof rest, "%s", colon + 1);
+    }
+    if (first[0])
+        setenv("VELTO_REPLAY", first, 1);
+    else
+        unsetenv("VELTO_REPLAY");
+    if (rest[0])
+        setenv("VELTO_REPLAY_NEXT", rest, 1);
+    else
+        unsetenv("VELTO_REPLAY_NEXT");
+}
+
 int ChainProgram(int swap_typ)
 {
     const char *prog = swap_typ == 1 ? "zefd.exe" : "vtswap.exe";
@@ -39,6 +69,7 @@ int ChainProgram(int swap_typ)
     if (write_swapfile() != 0)
         return 1;
     CleanUp();
+    handover_environment();
     fflush(stdout);
     dos_execvp(prog, argv);
     perror("exec error");
@@ -145,6 +176,14 @@ void help_program()
     if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
         copy_cmd("vthelp.exe");
         ChainProgram(0);
+        return;
+    }
+    // A terminal window needs a display to open on (a replay runs without
+    // one).
+    const char *x11 = getenv("DISPLAY");
+    const char *wayland = getenv("WAYLAND_DISPLAY");
+    if (!(x11 && *x11) && !(wayland && *wayland)) {
+        tool_message("!No terminal for the help viewer (no display for a terminal window)");
         return;
     }
     // A terminal window starts the viewer by its own PATH search, so it

@@ -13,6 +13,11 @@
 // failed start prints "exec error: ..." and ends the editor with code 1).
 int ChainProgram(int swap_typ);
 
+// Sets the environment of the program handed over to: VELTO_RECORD and
+// VELTO_REPLAY removed, or VELTO_REPLAY set to the first file named by
+// VELTO_REPLAY_NEXT (a ':'-separated list, which loses that file).
+void handover_environment();
+
 // Render menu: the image viewer on the current frame's image, the text
 // editor on the scene template, the animation builder and the player.
 void ViewFrame();
@@ -25,7 +30,8 @@ void UserProgram(const char *command);
 
 // The File menu's Help: the help viewer through the swap runner; in the
 // editor's terminal when it has one, else in a terminal window (xterm of
-// 80x25, or x-terminal-emulator) that the swap runner waits for.
+// 80x25, or x-terminal-emulator) that the swap runner waits for; without a
+// display for such a window the message line says "No terminal ...".
 void help_program();
 
 #endif

@@ -7,15 +7,12 @@
 #ifndef MOTION_BEZIER2_H
 #define MOTION_BEZIER2_H
 
-#include "model/flavour.h"
 #include "motion/vector.h"
 
-// Largest number of control points bezier_point accepts.
-#if VELTO_IS_EDITOR
+// Largest number of control points bezier_point accepts: every path the
+// editor and the reader allow (MAX_BEZPOINT), in the editor and the
+// generator alike.
 const int MAX_EVALPOINT = 11;
-#else
-const int MAX_EVALPOINT = 9;
-#endif
 
 extern const long fctv[11];     // 0! .. 10!
 extern int co[MAX_EVALPOINT];   // binomial coefficients of the current degree

@@ -3,21 +3,54 @@
 //
 // Command line: vtswap project-file program { argument }.  The project
 // file is not read; the program gets its own name and the arguments after
-// it.
+// it.  When the program cannot be started, or ends at once with a failure,
+// the hand-back message file "$velto.msg" tells the editor, which shows it
+// on its message line; a program may leave a message there itself.
 #include "platform/dos.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+
+static const char handback_file[] = "$velto.msg";
+
+// Leaves text as the one line of the hand-back message, written to a
+// temporary file and renamed, so the editor never reads half a line.  A
+// message that cannot be written is only lost.
+static void write_handback(const char *text)
+{
+  static const char temp[] = "$velto.msg.tmp";
+  FILE *fp = fopen(temp, "w");
+  if (!fp) return;
+  int bad = fprintf(fp, "%s\n", text) < 0;
+  bad |= fclose(fp) != 0;
+  if (bad || rename(temp, handback_file) != 0) remove(temp);
+}
 
 int main(int argc, char *argv[]) {
   if (argc < 3) return 1;
 
+  // A message left from an earlier run is not this run's.
+  dos_remove(handback_file);
   printf("Executing %s\n", argv[2]);
   fflush(stdout);
   time_t began = time(nullptr);
-  if (dos_spawnvp(P_WAIT, argv[2], &argv[2]) < 0) perror(argv[2]);
+  int status = dos_spawnvp(P_WAIT, argv[2], &argv[2]);
+  int start_error = status < 0 ? errno : 0;
+  if (status < 0) perror(argv[2]);
   time_t ended = time(nullptr);
-  if (ended - began < 4) {
+  int short_run = ended - began < 4;
+  char text[300];
+  if (status < 0) {
+    snprintf(text, sizeof text, "Tool %s failed to start: %s", argv[2], strerror(start_error));
+    write_handback(text);
+  } else if (short_run && status != 0 && dos_access(handback_file, DOS_F_OK) != 0) {
+    // A tool that left a message of its own says best what went wrong.
+    snprintf(text, sizeof text, "Tool %s failed at once: exit status %d", argv[2], status);
+    write_handback(text);
+  }
+  if (short_run) {
     printf("\nVTSWAP.EXE: short swap time -- possible run error\n");
     printf("    Press any key to continue.");
     dos_wait_key();

@@ -1,10 +1,10 @@
 // mkvcfg: writes a velto.cfg configured for this machine with the editor's
-// own configuration writer.  POV-Ray renders the frames (frameNNNN.png),
-// ffmpeg joins them into PROJECT.mp4, the player is mpv or ffplay, the
-// image viewer feh or ImageMagick's display, the text editor the user's
-// $EDITOR, in a terminal window of its own where xterm is there (the
-// editor runs in a window that may have no terminal); three render presets
-// of growing size.
+// own configuration writer.  POV-Ray renders the frames (frameNNNN.png);
+// the wrapper velto-build joins those of the last render with ffmpeg into
+// PROJECT.mp4; the player is mpv or ffplay, the image viewer feh or
+// ImageMagick's display; the text editor is the one the user chose, run by
+// the wrapper velto-edit (in a terminal window of its own where the
+// editor's window has no terminal); three render presets of growing size.
 //
 // Usage: mkvcfg OUTPUT-FILE.  Exit status 0 when the file was written.
 #include <cstdio>
@@ -57,12 +57,12 @@ int main(int argc, char **argv)
     int bad = 0;
     bad |= set_field(d.raytracer, CFG_CMD_SIZE,
                      "povray +I%N%.pov +Oframe%M%.png +FN +W%W% +H%H% -D %R%");
-    bad |= set_field(d.builder, CFG_CMD_SIZE, "ffmpeg -y -v error -pattern_type glob -i frame*.png %A%");
+    bad |= set_field(d.builder, CFG_CMD_SIZE, "velto-build %T% %A%");
     bad |= set_field(d.player, CFG_CMD_SIZE,
                      have_program("mpv") || !have_program("ffplay") ? "mpv %A%" : "ffplay %A%");
     bad |= set_field(d.viewer, CFG_CMD_SIZE,
                      have_program("feh") || !have_program("display") ? "feh %I%" : "display %I%");
-    bad |= set_field(d.editor, CFG_CMD_SIZE, have_program("xterm") ? "xterm -e %EDITOR%" : "%EDITOR%");
+    bad |= set_field(d.editor, CFG_CMD_SIZE, "velto-edit");
     bad |= set_field(d.ifile, CFG_PATTERN_SIZE, "frame%F%.png");
     bad |= set_field(d.afile, CFG_PATTERN_SIZE, "%P%.mp4");
     if (have_program("xterm")) {

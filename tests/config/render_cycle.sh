@@ -6,8 +6,9 @@
 # comes back ("/s") showing frame 12, the same view and the project's own
 # name.  Then View current frame runs the configured image viewer through
 # vtswap on the frame (the test closes it) and velto comes back again; Edit
-# source runs the configured text editor on the scene template (a stand-in
-# named by EDITOR that notes what it was given); and, when the
+# source runs the configured text editor on the scene template (with
+# VISUAL and EDITOR unset, a stand-in sensible-editor that notes what it
+# was given); and, when the
 # help viewer is built, Help runs it in a terminal window through vtswap.  Exit 77 (skipped) when a needed program is missing.
 # Arguments: the bin directory of the build, the example directory, the
 # built velto.cfg.
@@ -207,12 +208,15 @@ same_name_line() {
     [ "$(compare -metric AE line1.png line2.png null: 2>&1)" = 0 ]
 }
 
-# The text editor the shipped configuration runs (the user's EDITOR) is a
-# stand-in that writes down its arguments and ends.
-printf '#!/bin/sh\necho "$*" > "%s/edited.txt"\n' "$work" > fake-edit
-chmod +x fake-edit
-EDITOR=$work/fake-edit
-export EDITOR
+# The shipped configuration's text editor is the one the user chose; with
+# VISUAL and EDITOR unset that is sensible-editor, here a stand-in (first
+# on PATH) that writes down its arguments and ends.
+mkdir tools
+printf '#!/bin/sh\necho "$*" > "%s/edited.txt"\n' "$work" > tools/sensible-editor
+chmod +x tools/sensible-editor
+PATH=$work/tools:$PATH
+export PATH
+unset VISUAL EDITOR
 
 "$bin/velto" demo.zef </dev/null >out.txt 2>err.txt &
 pid=$!

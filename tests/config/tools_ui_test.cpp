@@ -263,3 +263,69 @@ TEST_F(ToolsTest, AboutBoxClosesWithItsButton)
     EXPECT_EQ(quit_requested(), 0);
     EXPECT_EQ(frame_buffer[100][320], before);
 }
+
+// Sets or (value null) removes an environment variable for one test and
+// puts the old value back afterwards.
+struct env_setting {
+    std::string name, old;
+    bool had;
+    env_setting(const char *n, const char *value) : name(n)
+    {
+        const char *v = getenv(n);
+        had = v != nullptr;
+        old = v ? v : "";
+        if (value)
+            setenv(n, value, 1);
+        else
+            unsetenv(n);
+    }
+    ~env_setting()
+    {
+        if (had)
+            setenv(name.c_str(), old.c_str(), 1);
+        else
+            unsetenv(name.c_str());
+    }
+};
+
+static std::string env_or_none(const char *name)
+{
+    const char *v = getenv(name);
+    return v ? v : "(none)";
+}
+
+TEST_F(ToolsTest, HelpWithoutDisplayOpensNoTerminal)
+{
+    if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO))
+        GTEST_SKIP() << "run from a terminal: help would use it";
+    begin();
+    env_setting x11("DISPLAY", nullptr), wayland("WAYLAND_DISPLAY", nullptr);
+    help_program();
+    EXPECT_EQ(last().rfind("!No terminal for the help viewer", 0), 0u) << last();
+    EXPECT_TRUE(nothing_handed_over());
+}
+
+TEST_F(ToolsTest, HandOverPassesNoReplayOrRecordingOn)
+{
+    // VELTO_REPLAY, VELTO_RECORD, VELTO_REPLAY_NEXT before a hand-over, and
+    // VELTO_REPLAY, VELTO_REPLAY_NEXT after it (VELTO_RECORD never stays).
+    struct row {
+        const char *replay, *record, *next;
+        const char *replay_after, *next_after;
+    } rows[] = {
+        {"run.replay", "rec.txt", nullptr, "(none)", "(none)"},
+        {"run.replay", nullptr, "", "(none)", "(none)"},
+        {"run.replay", nullptr, "back.replay", "back.replay", "(none)"},
+        {nullptr, "rec.txt", "a.replay:b.replay:c.replay", "a.replay", "b.replay:c.replay"},
+        {"run.replay", nullptr, ":b.replay", "(none)", "b.replay"},
+    };
+    for (const row &r : rows) {
+        env_setting replay("VELTO_REPLAY", r.replay), record("VELTO_RECORD", r.record),
+            next("VELTO_REPLAY_NEXT", r.next);
+        handover_environment();
+        std::string where = std::string("next ") + (r.next ? r.next : "(none)");
+        EXPECT_EQ(env_or_none("VELTO_REPLAY"), r.replay_after) << where;
+        EXPECT_EQ(env_or_none("VELTO_REPLAY_NEXT"), r.next_after) << where;
+        EXPECT_EQ(env_or_none("VELTO_RECORD"), "(none)") << where;
+    }
+}

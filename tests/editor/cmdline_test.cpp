@@ -6,6 +6,8 @@
 #include "editor/layout.h"
 #include "editor/panel.h"
 #include "editor/startup.h"
+#include "platform/graphics.h"
+#include "platform/screen.h"
 #include "tests/editor/editor_fixture.h"
 #include "ui/controls.h"
 #include "ui/mousefnc.h"
@@ -68,4 +70,51 @@ TEST_F(EditorTest, RestartWithSwapFileRestoresViewFrameAndName)
     EXPECT_EQ(button("Top")->enhanced, 0u);
     EXPECT_EQ(button("Grid")->enhanced, 0u);
     EXPECT_EQ(button("Obj")->enhanced, 1u);
+}
+
+// Pixels of colour c on the message line.
+static int message_line_count(int c)
+{
+    int n = 0;
+    for (int y = tw1.ty; y <= tw1.by; y++)
+        for (int x = tw1.tx; x <= tw1.bx; x++)
+            n += frame_buffer[y][x] == c;
+    return n;
+}
+
+TEST_F(EditorTest, RestartShowsTheHandedBackMessageInRedOnce)
+{
+    // The text of "$velto.msg" ("" for no file), and whether the message
+    // line turns red.
+    static const std::string long_line(400, 'x');
+    struct row {
+        const char *text;
+        bool red;
+    } rows[] = {
+        {nullptr, false},
+        {"", false},
+        {"Render stopped at frame 5: execute error: exit status 1\n", true},
+        {"Tool viewer.exe failed to start: No such file or directory\r\nsecond line\n", true},
+        {long_line.c_str(), true},
+    };
+    for (const row &r : rows) {
+        std::string what = r.text ? std::string(r.text).substr(0, 30) : "(no file)";
+        start();
+        open_scene();
+        ASSERT_EQ(write_swapfile(), 0);
+        CleanUp();
+        started = false;
+        if (r.text) {
+            FILE *fp = fopen("$velto.msg", "w");
+            ASSERT_NE(fp, nullptr);
+            fputs(r.text, fp);
+            fclose(fp);
+        }
+        start();
+        step("/s");
+        EXPECT_EQ(message_line_count(RED) > 0, r.red) << what;
+        EXPECT_NE(access("$velto.msg", F_OK), 0) << what;
+        CleanUp();
+        started = false;
+    }
 }

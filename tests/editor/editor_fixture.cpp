@@ -1,6 +1,5 @@
 #include "tests/editor/editor_fixture.h"
 
-#include <png.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 #include "editor/startup.h"
 #include "platform/screen.h"
 #include "platform/screen_replay.h"
+#include "tests/screen_png.h"
 #include "ui/controls.h"
 #include "ui/mousefnc.h"
 #include "ui/window.h"
@@ -95,26 +95,6 @@ Control *button(const char *name, int grp)
     return cfind(name, grp);
 }
 
-// Reads a PNG into palette-free RGB rows; empty on failure.
-static std::vector<unsigned char> read_png(const std::string &path, int *w, int *h)
-{
-    png_image img;
-    memset(&img, 0, sizeof img);
-    img.version = PNG_IMAGE_VERSION;
-    std::vector<unsigned char> pixels;
-    if (!png_image_begin_read_from_file(&img, path.c_str()))
-        return pixels;
-    img.format = PNG_FORMAT_RGB;
-    pixels.resize(PNG_IMAGE_SIZE(img));
-    if (!png_image_finish_read(&img, nullptr, pixels.data(), 0, nullptr)) {
-        pixels.clear();
-        return pixels;
-    }
-    *w = (int)img.width;
-    *h = (int)img.height;
-    return pixels;
-}
-
 // Compares the screen with a kept snapshot; VELTO_REGEN_SNAPSHOTS=1 writes
 // the snapshot instead (only deliberately, with the reason in the commit).
 // The memory read-out is blanked first: free memory differs between runs.
@@ -130,8 +110,8 @@ void expect_snapshot(const std::string &name, bool view_only)
     std::string now = "now-" + name;
     ASSERT_EQ(screen_write_png(now.c_str()), 0);
     int w1 = 0, h1 = 0, w2 = 0, h2 = 0;
-    std::vector<unsigned char> a = read_png(kept, &w1, &h1);
-    std::vector<unsigned char> b = read_png(now, &w2, &h2);
+    std::vector<unsigned char> a = read_rgb(kept, &w1, &h1);
+    std::vector<unsigned char> b = read_rgb(now, &w2, &h2);
     ASSERT_FALSE(a.empty()) << "missing snapshot " << kept;
     ASSERT_EQ(w1, w2);
     ASSERT_EQ(h1, h2);

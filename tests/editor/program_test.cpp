@@ -1,7 +1,6 @@
 // The velto program itself: the start-up failure paths with their messages
 // and exit codes, and a scripted run on the replay screen.
 #include <gtest/gtest.h>
-#include <png.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +12,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/screen_png.h"
+
 static std::string source_dir() { return VELTO_EDITOR_TEST_DIR; }
 
 struct run_result {
@@ -20,22 +21,6 @@ struct run_result {
     std::string out;
     std::vector<std::vector<unsigned char>> shots;  // shot1.png, shot2.png, ... as RGB
 };
-
-// RGB pixels of a 640x480 PNG; empty when it cannot be read.
-static std::vector<unsigned char> read_rgb(const std::string &path)
-{
-    png_image img;
-    memset(&img, 0, sizeof img);
-    img.version = PNG_IMAGE_VERSION;
-    std::vector<unsigned char> px;
-    if (!png_image_begin_read_from_file(&img, path.c_str()))
-        return px;
-    img.format = PNG_FORMAT_RGB;
-    px.resize(PNG_IMAGE_SIZE(img));
-    if (!png_image_finish_read(&img, nullptr, px.data(), 0, nullptr))
-        px.clear();
-    return px;
-}
 
 // 1 when the rectangle (x0, y0)-(x1, y1) differs between two screens.
 static int region_differs(const std::vector<unsigned char> &a, const std::vector<unsigned char> &b,

@@ -124,6 +124,62 @@ TEST_F(EditorRun, OpenFromThePickList)
     EXPECT_EQ(g_cur_frame, 1);
 }
 
+// With unsaved changes Open warns and asks first; a file that cannot be
+// opened or read leaves the project as it was: scene, name, last frame,
+// current frame, the mark of changes and the undo steps.
+TEST_F(EditorRun, OpenThatFailsKeepsTheChangedProject)
+{
+    start();
+    write_file("KEEP.ZEF", test_scene);
+    std::string bad = test_scene;
+    bad += "\npath long 1\n";
+    for (int i = 0; i < 12; i++)
+        bad += "    (" + std::to_string(i) + ", 0, 0)\n";
+    bad += "end\n";
+    write_file("BAD.ZEF", bad);
+    const char *list = " Other \r BAD.ZEF \r KEEP.ZEF \r";
+    std::vector<std::string> other = click_pick_item("File", list, 1);
+    other.insert(other.end(), {"key Ctrl+D", "type nosuch", "key CtrlEnter", "wait 50", "key Esc"});
+    std::vector<std::string> broken = click_pick_item("File", list, 2);
+    broken.insert(broken.end(), {"wait 50", "key Esc"});
+    for (const std::vector<std::string> &choice : {other, broken}) {
+        open("KEEP.ZEF");
+        undo_record(UNDO_FRAMES);
+        last_frm = 25;
+        g_cur_frame = 7;
+        // "Open without saving?" answered Yes, then the failing choice.
+        queue({"wait 20", "key CtrlEnter"});
+        queue(choice);
+        open_objs();
+        EXPECT_STREQ(file_nm, "KEEP.ZEF") << choice[choice.size() - 3];
+        EXPECT_EQ(object_count(), 2);
+        EXPECT_EQ(last_frm, 25);
+        EXPECT_EQ(g_cur_frame, 7);
+        EXPECT_EQ(project_changed(), 1);
+        EXPECT_EQ(undo_depth(), 1);
+        char line[80];
+        compose_title_line(line, sizeof line);
+        EXPECT_EQ(std::string(line).rfind("*KEEP.ZEF - ", 0), 0u) << line;
+        UndoCmd();
+        EXPECT_EQ(last_frm, 40);
+    }
+
+    // "No" opens nothing; the red "Unsaved changes" stays on the line.
+    open("KEEP.ZEF");
+    undo_record(UNDO_FRAMES);
+    last_frm = 25;
+    queue({"wait 20", "key Esc"});
+    open_objs();
+    EXPECT_EQ(last_frm, 25);
+    EXPECT_GT(message_pixels(RED), 0);
+    // Unchanged, Open asks nothing and opens.
+    undo_saved();
+    queue(click_pick_item("File", list, 3));
+    open_objs();
+    EXPECT_EQ(last_frm, 40);
+    EXPECT_EQ(project_changed(), 0);
+}
+
 // A file picked from the list keeps the case it has on disk in file_nm,
 // but the message line shows its name in upper case, as everywhere else.
 TEST_F(EditorRun, NamePickedFromTheListShowsInUpperCase)

@@ -141,12 +141,8 @@ TEST_F(Zef3Range, MarkersMacrosAndTemplateWithoutExtension)
 TEST_F(Zef3Range, AnErrorAtAFrameStopsThere)
 {
     // A template line that outgrows its buffer once the frame number has
-    // five digits, and a path too long for the generator's evaluator
-    // that an object enters at frame 5.
+    // five digits.
     std::string long_line = "%f%" + std::string(251, 'x') + "\n";
-    std::string path = "path p\n";
-    for (int i = 0; i < 10; i++)
-        path += "(" + std::to_string(i) + ",0,0)\n";
     struct Case {
         const char *what;
         std::string anim, tmpl;
@@ -156,9 +152,6 @@ TEST_F(Zef3Range, AnErrorAtAFrameStopsThere)
     } cases[] = {
         {"line too long", "input scene.pov\ncommand r %f%\n", long_line, 9997, 10000, 0,
          "  ERROR: \"Line 1 longer than 255 characters at frame 10000\" in scene.pov\n\n"},
-        {"path too long", "input scene.pov\ncommand r %f%\n" + path +
-                              "end\nobject mover (1,1,1)\n1 location (0,0,0)\n5 path p (10,0,0)\nend\n",
-         "a <%mover location%>\n", 2, 5, 1, "n value too large (10.000000) in bezier calculation\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -180,6 +173,18 @@ TEST_F(Zef3Range, AnErrorAtAFrameStopsThere)
         EXPECT_EQ(count_files("$TMP_BAT"), (int)before.size());
         clear_outputs();
     }
+
+    // A path of 10 points that an object enters at frame 5 is no error:
+    // the generator evaluates every path the editor can make.
+    std::string path = "path p\n";
+    for (int i = 0; i < 10; i++)
+        path += "(" + std::to_string(i) + ",0,0)\n";
+    project("input scene.pov\ncommand r %f%\n" + path +
+                "end\nobject mover (1,1,1)\n1 location (0,0,0)\n5 path p (10,0,0)\nend\n",
+            "a <%mover location%>\n");
+    ProgramRun r = range(2, 7, 1);
+    EXPECT_EQ(r.status, 0) << r.out;
+    expect_frames_as_alone(r, {2, 3, 4, 5, 6, 7}, ".pov");
 }
 
 TEST_F(Zef3Range, UsageAndAnimationThatDoesNotLoad)

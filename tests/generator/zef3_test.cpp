@@ -6,6 +6,7 @@
 #include <string>
 
 #include "run_program.h"
+#include "tests/motion/eleven_point_path.h"
 
 static const char SYNTAX[] = "location 0\nrotate 0\nscale 0\ncolor 0\nradius 1\n";
 
@@ -242,24 +243,37 @@ TEST_F(Zef3Test, NoRaytracerCommand)
     EXPECT_EQ(file("$TMP_BAT.BAT"), "/usr/bin/povray +itmp_rndr.pov\n") << r.out;
 }
 
-TEST_F(Zef3Test, GeneratorPathLimit)
+TEST_F(Zef3Test, PathOfElevenPointsIsEvaluated)
 {
-    // The generator evaluates paths of at most 9 points.
+    // Every path the editor can make is evaluated: at frame F the object
+    // is at u = (F - 1) / 10 along the shared 11-point path, where the
+    // editor's curve is too.
     std::string path = "path p\n";
-    for (int i = 0; i < 10; i++)
-        path += "(" + std::to_string(i) + ",0,0)\n";
+    for (int i = 0; i < ELEVEN; i++) {
+        char line[80];
+        snprintf(line, sizeof line, "(%g,%g,%g)\n", eleven_points[i][0], eleven_points[i][1],
+                 eleven_points[i][2]);
+        path += line;
+    }
     write_file(dir + "/walk.zef", std::string(ANIMATION) + path + "end\n" +
                                       "object mover (1,1,1)\n1 path p (10, 0, 0)\nend\n");
-    write_file(dir + "/scene.pov", "a\n<%mover location%>\nb\n");
-    ProgramRun r = zef3({"walk.zef", "3"});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.out.find("n value too large"), std::string::npos) << r.out;
-    EXPECT_FALSE(exists("$TMP_BAT.BAT"));
+    write_file(dir + "/scene.pov", "<%mover location%>\n");
+    for (int frame : {1, 4, 6, 8, 11}) {
+        ProgramRun r = zef3({"walk.zef", std::to_string(frame)});
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_TRUE(exists("$TMP_BAT.BAT")) << frame;
+        double got[3] = {0, 0, 0}, want[3];
+        ASSERT_EQ(sscanf(file("tmp_rndr.pov").c_str(), "<%lf, %lf, %lf>", &got[0], &got[1], &got[2]), 3)
+            << file("tmp_rndr.pov");
+        eleven_point_curve((frame - 1) / 10.0, want);
+        for (int c = 0; c < 3; c++)
+            EXPECT_NEAR(got[c], want[c], 1e-3) << "frame " << frame << " component " << c;
+    }
 
-    // Outside the path key's frames the path is not evaluated.
-    r = zef3({"walk.zef", "15"});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(exists("$TMP_BAT.BAT"));
+    // A twelfth point the reader refuses already.
+    write_file(dir + "/walk.zef", std::string(ANIMATION) + path + "(0,0,0)\nend\n");
+    ProgramRun r = zef3({"walk.zef", "3"});
+    EXPECT_NE(r.out.find("More than MAX_BEZPOINT points"), std::string::npos) << r.out;
 }
 
 TEST_F(Zef3Test, OutputFilesThatCannotBeCreated)

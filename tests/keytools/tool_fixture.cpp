@@ -1,7 +1,5 @@
 #include "tests/keytools/tool_fixture.h"
 
-#include <png.h>
-
 #include <cstring>
 
 #include "editor/layout.h"
@@ -9,6 +7,7 @@
 #include "platform/font8x8.h"
 #include "platform/screen.h"
 #include "platform/screen_replay.h"
+#include "tests/screen_png.h"
 #include "ui/lwindow.h"
 #include "ui/mousefnc.h"
 #include "ui/timeline.h"
@@ -42,26 +41,6 @@ int cell_y(int r)
     if (r < 0)
         return frmwind.ty + 6;
     return frmwind.ty + (r + 3) * lrh + lrh / 2;
-}
-
-// RGB rows of a PNG; empty when it cannot be read.
-static std::vector<unsigned char> read_rgb(const std::string &png, int *w, int *h)
-{
-    png_image img;
-    memset(&img, 0, sizeof img);
-    img.version = PNG_IMAGE_VERSION;
-    std::vector<unsigned char> px;
-    if (!png_image_begin_read_from_file(&img, png.c_str()))
-        return px;
-    img.format = PNG_FORMAT_RGB;
-    px.resize(PNG_IMAGE_SIZE(img));
-    if (!png_image_finish_read(&img, nullptr, px.data(), 0, nullptr)) {
-        px.clear();
-        return px;
-    }
-    *w = (int)img.width;
-    *h = (int)img.height;
-    return px;
 }
 
 int png_count(const std::string &png, int x0, int y0, int x1, int y1, int c)

@@ -5,6 +5,7 @@
 #include "model/globals.h"
 #include "motion/bezier2.h"
 #include "scene_fixture.h"
+#include "tests/motion/eleven_point_path.h"
 
 // The fatal messages go to standard output; the death tests read them on
 // standard error.
@@ -43,13 +44,8 @@ TEST(Bezier, BinomialCoefficients)
     EXPECT_EQ(co[1], 3);
     EXPECT_EQ(co[2], 3);
     EXPECT_EQ(co[3], 1);
-#if VELTO_IS_EDITOR
     int want[] = {1, 10, 45, 120, 210, 252, 210, 120, 45, 10, 1};
     compute_coefficients(10);
-#else
-    int want[] = {1, 8, 28, 56, 70, 56, 28, 8, 1};
-    compute_coefficients(8);
-#endif
     for (int k = 0; k < MAX_EVALPOINT; k++)
         EXPECT_EQ(co[k], want[k]) << k;
     compute_coefficients(3);
@@ -66,25 +62,30 @@ TEST(Bezier, ParameterToleranceAboveOne)
                  "^u value too large \\(-0\\.001000\\) in bezier calculation\n$");
 }
 
-// The editor evaluates every path it can hold (11 points); the generator's
-// evaluator stops at 9.
-TEST(Bezier, PointLimitOfTheFlavour)
+// The editor and the generator evaluate every path a project can hold
+// (11 points); a twelfth point is refused.
+TEST(Bezier, PointLimitIsTheLargestPath)
 {
     vector p[12];
     for (int i = 0; i < 12; i++)
         p[i] = vec((float)i, 0, 0);
-#if VELTO_IS_EDITOR
-    EXPECT_EQ(MAX_EVALPOINT, 11);
+    EXPECT_EQ(MAX_EVALPOINT, MAX_BEZPOINT);
     EXPECT_VEC_NEAR(bezier_point(10, 1, p), 9, 0, 0, 1e-4);
     EXPECT_VEC_NEAR(bezier_point(11, 0.5f, p), 5, 0, 0, 1e-4);
     EXPECT_FATAL(bezier_point(12, 0.5f, p),
                  "^n value too large \\(12\\.000000\\) in bezier calculation\n$");
-#else
-    EXPECT_EQ(MAX_EVALPOINT, 9);
-    EXPECT_VEC_NEAR(bezier_point(9, 0.5f, p), 4, 0, 0, 1e-4);
-    EXPECT_FATAL(bezier_point(10, 0.5f, p),
-                 "^n value too large \\(10\\.000000\\) in bezier calculation\n$");
-#endif
+
+    // The curve of the shared 11-point path, which the generator's test
+    // checks zef3 against.
+    vector q[ELEVEN];
+    for (int i = 0; i < ELEVEN; i++)
+        q[i] = vec((float)eleven_points[i][0], (float)eleven_points[i][1], (float)eleven_points[i][2]);
+    for (float u : {0.0f, 0.3f, 0.5f, 0.7f, 1.0f}) {
+        double want[3];
+        eleven_point_curve(u, want);
+        SCOPED_TRACE(u);
+        EXPECT_VEC_NEAR(bezier_point(ELEVEN, u, q), want[0], want[1], want[2], 1e-3);
+    }
 }
 
 class EaseCurve : public MotionScene {};

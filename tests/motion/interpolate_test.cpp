@@ -235,8 +235,7 @@ TEST_F(PathMotion, EasedPathParameter)
     }
 }
 
-// The generator cannot evaluate a path of 10 points that a path key makes
-// active; the editor can.
+// A path key on a path of 10 points moves the object in both flavours.
 TEST_F(PathMotion, TenPointPathInEachFlavour)
 {
     vector p[10];
@@ -245,11 +244,5 @@ TEST_F(PathMotion, TenPointPathInEachFlavour)
     add_path("long", 10, p);
     s_object *pl = add_object("long_rider");
     add_path_key(1, "long", 10, 0);
-#if VELTO_IS_EDITOR
     EXPECT_VEC_NEAR(at(pl, 1, 11), 9, 0, 0, 1e-4);
-#else
-    g_cur_frame = 5;
-    EXPECT_EXIT({ dup2(2, 1); compute_key(pl, 1); }, ::testing::ExitedWithCode(1),
-                "^n value too large \\(10\\.000000\\) in bezier calculation\n$");
-#endif
 }

@@ -55,6 +55,31 @@ TEST(Vtswap, MissingToolIsReportedWithTheSystemErrorAndStillHandsBack) {
   EXPECT_EQ(read_file("velto.log"), "/s\n");
 }
 
+TEST(Vtswap, FailedStartLeavesTheEditorAMessage) {
+  // The tool's script ("" for none), and the message file's text after the
+  // run ("" for no file).  A message left before the run never survives it.
+  struct row {
+    const char *tool;
+    const char *message;
+  } rows[] = {
+      {"", "Tool viewer.exe failed to start: No such file or directory\n"},
+      {"exit 0", ""},
+      {"exit 2", "Tool viewer.exe failed at once: exit status 2\n"},
+      {"kill -TERM $$", "Tool viewer.exe failed at once: exit status 143\n"},
+      {"echo 'Build: no frames' > '$velto.msg'; exit 1", "Build: no frames\n"},
+  };
+  for (const row &r : rows) {
+    vtswap_dir v;
+    write_script("velto", "cat '$velto.msg' > seen.txt 2>/dev/null; echo \"$*\" > velto.log");
+    if (r.tool[0]) write_script("viewer", r.tool);
+    write_file("$velto.msg", "Render stopped at frame 3: an old message\n");
+    v.run({"project.zef", "viewer.exe", "frame1.tga"});
+    EXPECT_EQ(read_file("velto.log"), "/s\n") << r.tool;
+    EXPECT_EQ(read_file("seen.txt"), r.message) << r.tool;
+    EXPECT_FALSE(file_exists("$velto.msg.tmp")) << r.tool;
+  }
+}
+
 TEST(Vtswap, ToolRunningFourSecondsOrMoreIsNotShort) {
   vtswap_dir v;
   write_script("player", "sleep 4; exit 3");

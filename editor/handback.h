@@ -1,0 +1,15 @@
+// The hand-back message: a program the editor handed over to (the render
+// driver, the swap runner) leaves one line of text in "$velto.msg" in the
+// project directory when the render or the tool failed; the editor started
+// again with "/s" shows it once.
+#ifndef EDITOR_HANDBACK_H
+#define EDITOR_HANDBACK_H
+
+extern const char *const handback_file;  // "$velto.msg"
+
+// Reads the first line of handback_file (a longer line is cut), removes
+// the file and shows the line on the message line in red.  No file, or an
+// empty one, shows nothing.
+void show_handback_message();
+
+#endif

@@ -1,0 +1,51 @@
+#!/bin/sh
+# velto-build, the animation builder of the shipped configuration, with
+# real ffmpeg: it joins only the frames of the last render (range, step and
+# size from the render copy's header), leaving out frames of another size
+# and frames outside the range, says what it joined, and leaves a message
+# for the editor when there is nothing to join.  Exit 77 (skipped) without
+# ffmpeg.  Argument: the velto-build script.
+set -u
+script=$(readlink -f "$1")
+for tool in ffmpeg ffprobe; do
+    command -v $tool >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+work=$(mktemp -d /tmp/velto_build_XXXXXX)
+trap '[ -n "${VELTO_KEEP:-}" ] || rm -rf "$work"' EXIT INT TERM
+cd "$work" || exit 1
+fail() { echo "FAIL: $*"; echo "--- output"; cat out.txt; echo "--- errors"; cat err.txt; exit 1; }
+
+# A one-colour PNG of the size $2 as $1.
+frame() { ffmpeg -v error -f lavfi -i "color=c=red:s=$2" -frames:v 1 "$1" || exit 1; }
+header() { printf 'last    30\nstart   %s\nstop    %s\nstep    %s\nwidth   %s\nheight  %s\n' "$@" > '$RENDER.ZEF'; }
+
+# The last render: frames 2 to 10 step 2 at 32x24.  Frame 6 is left from a
+# render at 64x48, frame 8 is missing, frame 10 is no image, frames 3 and
+# 12 are outside the range.
+header 2 10 2 32 24
+for f in 0002 0003 0004 0012; do frame frame$f.png 32x24; done
+frame frame0006.png 64x48
+echo "cut short" > frame0010.png
+sh "$script" 'frame%F%.png' DEMO.mp4 >out.txt 2>err.txt || fail "velto-build failed"
+got=$(ffprobe -v error -count_frames -select_streams v:0 \
+      -show_entries stream=nb_read_frames,width,height -of csv=p=0 DEMO.mp4)
+[ "$got" = "32,24,2" ] || fail "DEMO.mp4 is \"$got\", not 2 frames of 32x24"
+grep -q '^velto-build: joined 2 frames (frame0002.png to frame0004.png; last render: frames 2 to 10 step 2, 32x24) into DEMO.mp4$' out.txt ||
+    fail "it does not say what it joined"
+grep -q '^velto-build: left out: frame0006.png (64x48) frame0008.png (missing) frame0010.png (not an image)$' out.txt ||
+    fail "it does not say what it left out"
+[ ! -e '$velto.msg' ] || fail "a message for the editor after a good build"
+
+# Nothing of the last render's size: no video, a message for the editor.
+rm -f DEMO.mp4
+header 6 6 1 32 24
+sh "$script" 'frame%F%.png' DEMO.mp4 >out.txt 2>err.txt && fail "velto-build succeeded without frames"
+[ ! -e DEMO.mp4 ] || fail "a video without frames"
+[ "$(cat '$velto.msg')" = "Build: no frames of the last render (frames 6 to 6, 32x24) to join" ] ||
+    fail "message \"$(cat '$velto.msg')\""
+
+# No render copy at all.
+rm -f '$RENDER.ZEF' '$velto.msg'
+sh "$script" 'frame%F%.png' DEMO.mp4 >out.txt 2>err.txt && fail "velto-build succeeded without a render copy"
+grep -q '^Build: no render copy' '$velto.msg' || fail "no message without a render copy"
+echo "velto-build passed"
