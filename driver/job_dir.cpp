@@ -173,3 +173,15 @@ int job_dirs_work() {
   errno = e;
   return failed;
 }
+
+void print_job_log(const char *dir, const char *name, FILE *to) {
+  char path[512];
+  snprintf(path, sizeof path, "%s/%s", dir, name);
+  FILE *f = fopen(path, "r");
+  if (!f) return;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, f)) > 0) fwrite(buf, 1, n, to);
+  fclose(f);
+  fflush(to);
+}

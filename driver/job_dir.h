@@ -11,6 +11,8 @@
 #ifndef VELTO_DRIVER_JOB_DIR_H
 #define VELTO_DRIVER_JOB_DIR_H
 
+#include <cstdio>
+
 // Names the job directory of slot `slot` into `dir` (capacity `size`),
 // creates it and fills it with links to the project entries (the current
 // directory), leaving out job directories and the files a frame writes
@@ -43,6 +45,10 @@ int list_job_files(const char *dir, char names[][64], int max);
 // 1 when a rename failed (errno set; the files moved before it stay).
 int move_job_results(const char *dir, char own[][64], int n_own, const char *image, const char *kept,
                      char *moved, int size);
+
+// Copies the file `name` of job directory `dir` (a program's log) to `to`;
+// nothing when there is none.
+void print_job_log(const char *dir, const char *name, FILE *to);
 
 // Removes the job directory and everything in it, links not followed.
 void remove_job_dir(const char *dir);

@@ -1,5 +1,6 @@
 #include "parallel_render.h"
 
+#include "concurrency.h"
 #include "job_dir.h"
 #include "frame_image.h"
 #include "output_guard.h"
@@ -39,58 +40,16 @@ public:
   char unlinked[256] = "";  // the link taken away for the image, "" for none
 };
 
-double now_seconds() {
-  struct timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return ts.tv_sec + ts.tv_nsec / 1e9;
-}
-
-// Copies the log `name` of job directory `dir` to `to`.
-void print_log(const char *dir, const char *name, FILE *to) {
-  char path[512];
-  snprintf(path, sizeof path, "%s/%s", dir, name);
-  FILE *f = fopen(path, "r");
-  if (!f) return;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, f)) > 0) fwrite(buf, 1, n, to);
-  fclose(f);
-  fflush(to);
-}
-
 void print_logs(const frame_job *job) {
   fflush(stdout);
-  print_log(job->dir, out_log, stdout);
-  print_log(job->dir, err_log, stderr);
+  print_job_log(job->dir, out_log, stdout);
+  print_job_log(job->dir, err_log, stderr);
 }
 
-class range_run {
+class range_run : public range_tally {
 public:
   const frame_range *range = nullptr;
   int skip_done = 0;
-  int total = 0;
-  int done = 0;
-  int failed = 0;        // 1: some frame failed
-  int failed_frame = 0;  // the earliest failed frame (0 is a frame like any other)
-  int stopping = 0;
-  int highest_done = 0;  // last frame of the range that was rendered
-  double began = 0;
-
-  void fail(int frame) {
-    note_failed_frame(frame);
-    if (!failed || frame < failed_frame) failed_frame = frame;
-    failed = 1;
-    stopping = 1;
-  }
-
-  void frame_done(int frame) {
-    ++done;
-    if (done == 1 || frame > highest_done) highest_done = frame;
-    char line[160];
-    format_progress(line, sizeof line, frame, done, total, now_seconds() - began);
-    fputs(line, stdout);
-    fflush(stdout);
-  }
 };
 
 // Starts the generator for `frame` in the slot's job directory, setting
@@ -219,6 +178,13 @@ int parallel_render(const frame_range *range, int jobs, int skip_done) {
   run.skip_done = skip_done;
   run.total = (int)frame_count(range);  // checked: at most max_range_frames
   run.began = now_seconds();
+  // Without a job count, slots up to the limit, of which as many are used
+  // as the processors bear.
+  int dynamic = jobs == 0;
+  if (dynamic) jobs = run_limit() < run.total ? run_limit() : run.total;
+  int allowed = dynamic ? runs_to_start(0, -1, jobs) : jobs;
+  load_meter meter;
+  std::vector<int> pids;
   std::vector<frame_job> slots(jobs);
 
   struct sigaction ign, old_int, old_quit;
@@ -234,9 +200,10 @@ int parallel_render(const frame_range *range, int jobs, int skip_done) {
   int running = 0;
   int forwarded = 0;
   for (;;) {
-    while (!run.stopping && !stop_signal && running < jobs && next <= range->last) {
+    while (!run.stopping && !stop_signal && running < allowed && next <= range->last) {
       for (int i = 0; i < jobs; ++i) {
         if (slots[i].stage != 0) continue;
+        if (dynamic) export_thread_share(allowed);
         if (start_frame(&slots[i], i, (int)next, &run) == 0) ++running;
         next += range->step;
         break;
@@ -252,7 +219,15 @@ int parallel_render(const frame_range *range, int jobs, int skip_done) {
       forwarded = 1;
     }
     int result = 0;
-    int pid = dos_wait_any(&result);
+    int pid = dynamic ? wait_child_for(&result, 0.1) : dos_wait_any(&result);
+    if (dynamic) {
+      pids.clear();
+      for (auto &job : slots)
+        if (job.stage != 0) pids.push_back(job.pid);
+      if (read_load(&meter, pids.data(), (int)pids.size(), 0.1))
+        allowed = running + runs_to_start(running, meter.busy, jobs);
+    }
+    if (pid == 0) continue;
     if (pid < 0) {
       if (errno == EINTR) continue;
       break;
@@ -271,13 +246,5 @@ int parallel_render(const frame_range *range, int jobs, int skip_done) {
   sigaction(SIGINT, &old_int, nullptr);
   sigaction(SIGQUIT, &old_quit, nullptr);
   release_stop(&saved);
-  if (stop_signal) {
-    printf("\nZEFD: stopped by signal %d; unfinished frames removed\n", (int)stop_signal);
-    return 128 + stop_signal;
-  }
-  if (run.failed) {
-    stop_range(run.failed_frame, range->last, run.done > 0 && run.highest_done > run.failed_frame);
-    return 1;
-  }
-  return 0;
+  return run.finish(range->last);
 }

@@ -9,7 +9,10 @@
 
 #include "frame_range.h"
 
-// Runs the range with at most `jobs` frames at once.  Returns 0 when every
+// Runs the range with at most `jobs` frames at once; with `jobs` 0, as
+// many as the processors bear (concurrency.h: frames keep being started
+// while the running ones leave processors idle, each offered its share of
+// render threads in $ZEFD_THREADS).  Returns 0 when every
 // frame was rendered (or skipped, with `skip_done`, because its image
 // exists in the project directory), 1 after a failure (reported, key
 // waited for), or the signal number + 128 when SIGTERM or SIGHUP stopped

@@ -1,6 +1,10 @@
 #include "progress.h"
 
+#include "render_report.h"
+#include "stop_signal.h"
+
 #include <cstdio>
+#include <ctime>
 
 void format_duration(char *buf, int size, double seconds) {
   if (seconds < 0) seconds = 0;
@@ -17,4 +21,38 @@ void format_progress(char *buf, int size, int frame, int done, int total, double
   format_duration(left, sizeof left, remaining);
   snprintf(buf, size, "ZEFD: frame %d done (%d of %d), elapsed %s, about %s left\n", frame, done,
            total, spent, left);
+}
+
+double now_seconds() {
+  struct timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return ts.tv_sec + ts.tv_nsec / 1e9;
+}
+
+void range_tally::fail(int frame) {
+  note_failed_frame(frame);
+  if (!failed || frame < failed_frame) failed_frame = frame;
+  failed = 1;
+  stopping = 1;
+}
+
+void range_tally::frame_done(int frame) {
+  ++done;
+  if (done == 1 || frame > highest_done) highest_done = frame;
+  char line[160];
+  format_progress(line, sizeof line, frame, done, total, now_seconds() - began);
+  fputs(line, stdout);
+  fflush(stdout);
+}
+
+int range_tally::finish(int last) {
+  if (stop_signal) {
+    printf("\nZEFD: stopped by signal %d; unfinished frames removed\n", (int)stop_signal);
+    return 128 + stop_signal;
+  }
+  if (failed) {
+    stop_range(failed_frame, last, done > 0 && highest_done > failed_frame);
+    return 1;
+  }
+  return 0;
 }

@@ -15,12 +15,6 @@
 
 namespace {
 
-double now_seconds() {
-  struct timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return ts.tv_sec + ts.tv_nsec / 1e9;
-}
-
 // Renders one frame.  Returns 0 done, 2 skipped, 1 failed (reported), 3
 // stopped by a signal (a half image removed, nothing else reported).
 int render_frame(int frame, int skip_done) {

@@ -11,10 +11,12 @@
 #     is moved into the project directory (a rename) only when its job
 #     succeeded.  The first failure stops the starting of further frames.
 #
-#   zefd-farm slurm [--submit] [--skip-done] [--sbatch OPTION]... ANIMATION FIRST LAST STEP
+#   zefd-farm slurm [--submit] [--skip-done] [--chunk N] [--sbatch OPTION]... ANIMATION FIRST LAST STEP
 #     Slurm, on a cluster whose nodes share this directory: writes the job
 #     script zefd-array.sh, a job array with --array=FIRST-LAST:STEP whose
 #     every task renders its frame with zefd in a job directory of its own;
+#     with --chunk N every task renders N frames of the range with zefd
+#     (in chunks of POV-Ray's own animation loop where that applies).
 #     --submit hands it to sbatch.  Task logs go to zefd-logs/.
 #
 # ANIMATION is copied to the render copy $RENDER.ZEF unless it is that file.
@@ -24,7 +26,7 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 
 usage() {
-  sed -n '4,20p' "$0" | sed 's/^# \{0,1\}//' >&2
+  sed -n '4,22p' "$0" | sed 's/^# \{0,1\}//' >&2
   exit 1
 }
 
@@ -77,27 +79,44 @@ farm_parallel() {
   mkdir "$farm"
   trap 'rm -rf "$farm"' EXIT
   : > "$farm/list"
+  # One run of the frame generator writes every frame's scene and batch
+  # file under its numbered name, in a directory of its own that links the
+  # project's files; each frame's pair then goes to the frame's job
+  # directory under the names its command uses.
+  mkdir "$farm/gen"
+  for x in * .[!.]*; do
+    case "$x" in .zefd_*|tmp_rndr*|'$TMP_BAT'*|'$tmp_bat'*|'.[!.]*'|'*') continue ;; esac
+    ln -s "$(pwd)/$x" "$farm/gen/$x"
+  done
+  if ! (cd "$farm/gen" && "$zef3" --range '$RENDER.ZEF' "$2" "$3" "$step") > "$farm/zef3.log" 2>&1; then
+    zef3_failed=1
+  else
+    zef3_failed=0
+  fi
   f=$2
   while [ "$f" -le "$3" ]; do
-    rm -f '$TMP_BAT.BAT'
-    if ! "$zef3" '$RENDER.ZEF' "$f" > "$farm/zef3.log" 2>&1 || [ ! -f '$TMP_BAT.BAT' ]; then
+    n=$(printf %04d "$f")
+    batch="$farm/gen/\$TMP_BAT$n.BAT"
+    if [ ! -f "$batch" ]; then
       cat "$farm/zef3.log"
       echo "zefd-farm: frame $f: the frame generator wrote no batch file" >&2
-      rm -f tmp_rndr tmp_rndr.*
       exit 1
     fi
-    image=$(image_of '$TMP_BAT.BAT')
+    image=$(image_of "$batch")
     [ -n "$image" ] || { echo "zefd-farm: frame $f: the raytracer command names no output image (+o)" >&2; exit 1; }
     if [ "$skip" -eq 1 ] && [ -e "$image" ]; then
       echo "zefd-farm: frame $f: $image exists -- skipped"
-      rm -f '$TMP_BAT.BAT' tmp_rndr tmp_rndr.*
     else
       mkdir "$farm/$f"
-      mv '$TMP_BAT.BAT' tmp_rndr* "$farm/$f/"
+      mv "$batch" "$farm/$f/\$TMP_BAT.BAT"
+      for x in "$farm/gen/tmp_rndr$n".*; do
+        [ -f "$x" ] && mv "$x" "$farm/$f/tmp_rndr.${x##*/tmp_rndr$n.}"
+      done
       echo "$f $image" >> "$farm/list"
     fi
     f=$((f + step))
   done
+  [ "$zef3_failed" -eq 0 ] || { cat "$farm/zef3.log"; echo "zefd-farm: the frame generator failed" >&2; exit 1; }
   [ -s "$farm/list" ] || { echo "zefd-farm: nothing to render"; exit 0; }
 
   # Each job: its frame's directory goes over, the batch file runs there,
@@ -108,6 +127,12 @@ farm_parallel() {
     set -- "$@" -S "$logins" --workdir ... --tf "$farm/{1}" --return "$farm/{1}/{2}" --return "$farm/{1}/raytracer.log" --cleanup
     for x in $extra; do set -- "$@" --tf "$x"; done
   fi
+  # The render threads a job may take (+WT$ZEFD_THREADS in the command):
+  # this machine's processors over the jobs at once.
+  cpus=$(nproc 2>/dev/null || echo 1)
+  share=$((cpus / ${jobs:-$cpus}))
+  [ "$share" -ge 1 ] || share=1
+  export ZEFD_THREADS=$share zefd_threads=$share
   status=0
   parallel "$@" "cd $farm/{1} && { for x in $extra; do ln -s \"\$OLDPWD/\$x\" . 2>/dev/null || true; done; sh ./'\$TMP_BAT.BAT' > raytracer.log 2>&1; }" || status=$?
 
@@ -133,9 +158,11 @@ farm_slurm() {
   submit=0
   skip=""
   options=""
+  chunk=1
   while [ $# -gt 4 ]; do
     case "$1" in
       --submit) submit=1; shift ;;
+      --chunk) number "$2"; chunk=$2; shift 2 ;;
       --skip-done) skip="--skip-done "; shift ;;
       --sbatch) options="$options#SBATCH $2
 "; shift 2 ;;
@@ -145,10 +172,33 @@ farm_slurm() {
   [ $# -eq 4 ] || usage
   number "$2"; number "$3"; number "$4"
   [ "$4" -ge 1 ] || { echo "zefd-farm: frame step $4 is below 1" >&2; exit 1; }
+  [ "$chunk" -ge 1 ] || { echo "zefd-farm: a chunk of $chunk frames" >&2; exit 1; }
   zefd=$(program zefd)
   render_copy "$1"
   mkdir -p zefd-logs
-  cat > zefd-array.sh <<EOF
+  if [ "$chunk" -gt 1 ]; then
+    frames=0
+    [ "$3" -lt "$2" ] || frames=$((($3 - $2) / $4 + 1))
+    tasks=$(((frames + chunk - 1) / chunk))
+    [ "$tasks" -ge 1 ] || { echo "zefd-farm: no frames from $2 to $3" >&2; exit 1; }
+    cat > zefd-array.sh <<EOF
+#!/bin/sh
+#SBATCH --job-name=zefd
+#SBATCH --array=0-$((tasks - 1))
+#SBATCH --chdir=$(pwd)
+#SBATCH --output=zefd-logs/chunk-%a.log
+$options# Every task renders $chunk frames of the range (the last one what is
+# left) with zefd, in job directories of its own, and moves each finished
+# image into the project directory.
+a=\$(($2 + SLURM_ARRAY_TASK_ID * $chunk * $4))
+b=\$((a + ($chunk - 1) * $4))
+[ "\$b" -le $3 ] || b=$3
+exec "$zefd" --no-editor --job-dir $skip"$1" zefd.exe '\$RENDER.ZEF' "\$a" "\$b" $4
+EOF
+    chmod +x zefd-array.sh
+    echo "zefd-farm: wrote zefd-array.sh (frames $2 to $3 step $4, $tasks tasks of up to $chunk frames)"
+  else
+    cat > zefd-array.sh <<EOF
 #!/bin/sh
 #SBATCH --job-name=zefd
 #SBATCH --array=$2-$3:$4
@@ -158,8 +208,9 @@ $options# Every task renders its own frame in a job directory of its own and
 # moves the finished image into the project directory.
 exec "$zefd" --no-editor --job-dir $skip"$1" zefd.exe '\$RENDER.ZEF' "\$SLURM_ARRAY_TASK_ID" "\$SLURM_ARRAY_TASK_ID" 1
 EOF
-  chmod +x zefd-array.sh
-  echo "zefd-farm: wrote zefd-array.sh (frames $2 to $3 step $4)"
+    chmod +x zefd-array.sh
+    echo "zefd-farm: wrote zefd-array.sh (frames $2 to $3 step $4)"
+  fi
   if [ "$submit" -eq 1 ]; then
     command -v sbatch >/dev/null || { echo "zefd-farm: sbatch not found" >&2; exit 1; }
     sbatch zefd-array.sh

@@ -16,6 +16,8 @@
 // Every run is judged by its real exit status.  The batch file is removed
 // before each generator run, so a frame whose generator wrote none can
 // never re-run the previous frame's command.
+#include "chunked_render.h"
+#include "concurrency.h"
 #include "frame_range.h"
 #include "job_dir.h"
 #include "parallel_render.h"
@@ -54,15 +56,28 @@ int render_range(int argc, char *argv[], const zefd_options *opt) {
     return 1;
   }
   int jobs = opt->jobs > 0 ? opt->jobs : default_jobs();
-  if (jobs == 1 && !opt->job_dir) return serial_render(&range, opt->skip_done);
   int frames = (int)frame_count(&range);  // at most max_range_frames
+  // Frame by frame, a command asks for its share of render threads
+  // through $ZEFD_THREADS; it is never changed.
+  export_thread_share(jobs < frames ? jobs : frames);
+  if (jobs == 1 && !opt->job_dir) {
+    if (frames > 0) printf("ZEFD: rendering frame by frame, one after another (-j 1)\n");
+    return serial_render(&range, opt->skip_done);
+  }
   if (frames == 0) return 0;
   if (job_dirs_work() != 0) {
     printf("ZEFD: no job directories can be made here (%s); rendering one frame after another\n",
            strerror(errno));
     return serial_render(&range, opt->skip_done);
   }
-  return parallel_render(&range, jobs < frames ? jobs : frames, opt->skip_done);
+  if (!opt->per_frame) {
+    int result = chunked_render(&range, opt->jobs, opt->skip_done);
+    if (result != chunk_not_used) return result;
+  } else {
+    printf("ZEFD: rendering frame by frame (--per-frame)\n");
+  }
+  // Without -j, as many frames at once as the processors bear.
+  return parallel_render(&range, opt->jobs > 0 ? (jobs < frames ? jobs : frames) : 0, opt->skip_done);
 }
 
 // The text of --help: the command line, every option and the
@@ -79,9 +94,14 @@ void print_help() {
         "Options (before the project name):\n"
         "  -j N, -jN, --jobs=N  N frames at once, 1 to 256; 1 renders one frame\n"
         "                       after another in the current directory. Default:\n"
-        "                       eight per processor, at least 4, at most 32\n"
+        "                       frames keep being started while the running ones\n"
+        "                       leave processors idle\n"
         "  --skip-done          a frame whose image already exists whole is not\n"
         "                       rendered again\n"
+        "  --per-frame          one POV-Ray run per frame: never chunks of frames in\n"
+        "                       POV-Ray's own animation loop, which zefd uses when\n"
+        "                       every frame's command is the same POV-Ray command\n"
+        "                       apart from the frame number\n"
         "  --job-dir            even a single job runs in a job directory\n"
         "  --no-editor          do not start the editor at the end; exit status 0\n"
         "                       when every frame was rendered, 1 otherwise\n"
@@ -91,6 +111,9 @@ void print_help() {
         "Environment (an option given as well wins):\n"
         "  ZEFD_JOBS=N          frames at once, as -j N\n"
         "  ZEFD_SKIP_DONE=1     as --skip-done; empty or 0 is off, any other value on\n"
+        "  ZEFD_PER_FRAME=1     as --per-frame, read the same way\n"
+        "  ZEFD_THREADS         set by zefd: the render threads of one run frame by\n"
+        "                       frame (a command may say +WT$ZEFD_THREADS)\n"
         "\n"
         "SIGTERM or SIGHUP stops the running frames, removes what they left half\n"
         "done and ends zefd without starting the editor.\n"

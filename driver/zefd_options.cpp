@@ -1,11 +1,10 @@
 #include "zefd_options.h"
 
+#include "concurrency.h"
 #include "frame_range.h"
 
 #include <cstdlib>
 #include <cstring>
-#include <sched.h>
-#include <unistd.h>
 
 namespace {
 
@@ -26,12 +25,7 @@ int read_jobs(const char *text, int *jobs) {
 }  // namespace
 
 int default_jobs() {
-  cpu_set_t set;
-  int cpus = 0;
-  if (sched_getaffinity(0, sizeof set, &set) == 0) cpus = CPU_COUNT(&set);
-  if (cpus < 1) cpus = (int)sysconf(_SC_NPROCESSORS_ONLN);
-  if (cpus < 1) cpus = 1;
-  int jobs = 8 * cpus;
+  int jobs = 8 * processor_count();
   if (jobs < 4) jobs = 4;
   if (jobs > 32) jobs = 32;
   return jobs;
@@ -49,6 +43,7 @@ void note_bad(const char *name, int *failed, char *bad, int size) {
 // "-j" that lacks one).
 int is_option(const char *a) {
   return strcmp(a, "--") == 0 || strcmp(a, "--skip-done") == 0 || strcmp(a, "--job-dir") == 0 ||
+         strcmp(a, "--per-frame") == 0 ||
          strcmp(a, "--no-editor") == 0 || strcmp(a, "--help") == 0 || strcmp(a, "-h") == 0 ||
          strncmp(a, "--jobs=", 7) == 0 || strncmp(a, "-j", 2) == 0;
 }
@@ -62,6 +57,7 @@ int read_zefd_options(int argc, char *const argv[], zefd_options *opt, char *bad
   int failed = 0;
   int jobs_given = 0;
   int skip_given = 0;
+  int per_frame_given = 0;
   int i = 1;
   while (i < argc && argv[i]) {
     const char *a = argv[i];
@@ -72,6 +68,9 @@ int read_zefd_options(int argc, char *const argv[], zefd_options *opt, char *bad
     if (strcmp(a, "--skip-done") == 0) {
       opt->skip_done = 1;
       skip_given = 1;
+    } else if (strcmp(a, "--per-frame") == 0) {
+      opt->per_frame = 1;
+      per_frame_given = 1;
     } else if (strcmp(a, "--job-dir") == 0) {
       opt->job_dir = 1;
     } else if (strcmp(a, "--no-editor") == 0) {
@@ -103,5 +102,7 @@ int read_zefd_options(int argc, char *const argv[], zefd_options *opt, char *bad
   if (!jobs_given && env && env[0] && read_jobs(env, &opt->jobs) != 0) note_bad("ZEFD_JOBS", &failed, bad, size);
   env = getenv("ZEFD_SKIP_DONE");
   if (!skip_given && env && env[0]) opt->skip_done = strcmp(env, "0") != 0;
+  env = getenv("ZEFD_PER_FRAME");
+  if (!per_frame_given && env && env[0]) opt->per_frame = strcmp(env, "0") != 0;
   return failed ? -1 : i;
 }

@@ -8,22 +8,24 @@ class zefd_options {
 public:
   int jobs = 0;       // frames at once; 1 = one after another in place
   int skip_done = 0;  // 1: a frame whose image exists is not rendered again
+  int per_frame = 0;  // 1: never the chunked render (chunked_render.h)
   int job_dir = 0;    // 1: frames run in job directories even with one job
   int no_editor = 0;  // 1: no hand-back to the editor at the end
   int help = 0;       // 1: print the usage text and run nothing
 };
 
-// Number of jobs when none is asked for: eight per processor this process
-// may use, at least 4, at most 32.  A POV-Ray run spends most of its time
-// waiting, so many more runs than processors pay off: 30 frames of the
-// demo at 160x120 on 2 processors took 12.3 s with 2 jobs, 3.9 s with 8,
-// 2.9 s with 16 and 2.4 s with 30.
+// Number of jobs taken when none is asked for, before anything is
+// measured: eight per processor this process may use, at least 4, at most
+// 32.  The renders side by side then start as many runs as the processors
+// bear (concurrency.h).
 int default_jobs();
 
 // Fills `opt` from the options at the front of the argument vector:
-// "-j N", "-jN", "--jobs=N", "--skip-done", "--job-dir", "--no-editor",
+// "-j N", "-jN", "--jobs=N", "--skip-done", "--per-frame", "--job-dir",
+// "--no-editor",
 // "--help" or "-h", and "--" ending the options; then from the environment
-// (ZEFD_JOBS=N, ZEFD_SKIP_DONE not empty and not "0") for what no option
+// (ZEFD_JOBS=N; ZEFD_SKIP_DONE, ZEFD_PER_FRAME not empty and not "0") for
+// what no option
 // set.  Every option is read even after a malformed one, so `no_editor`
 // and `help` are always known.  Returns the index of the first argument
 // after the options (the project file in the editor's vector, so the range

@@ -79,15 +79,18 @@ TEST(ParallelRender, InterruptedFrameLeavesNoImageAndTheRangeResumes) {
           (char *)nullptr);
     _exit(99);
   }
-  // The frame's scene file appears in its job directory once the
-  // generator has run; give POV-Ray a moment to get going.
+  // The frame's scene file (under its numbered name in a chunked render)
+  // appears in its job directory once the generator has run; give POV-Ray
+  // a moment to get going.
   bool started = false;
   for (int i = 0; i < 1000 && !started; ++i) {
     usleep(10000);
     DIR *d = opendir(".");
     while (struct dirent *e = readdir(d)) {
       std::string n = e->d_name;
-      if (n.rfind(".zefd_", 0) == 0 && file_exists((n + "/tmp_rndr.pov").c_str())) started = true;
+      if (n.rfind(".zefd_", 0) == 0 &&
+          (file_exists((n + "/tmp_rndr.pov").c_str()) || file_exists((n + "/tmp_rndr0002.pov").c_str())))
+        started = true;
     }
     closedir(d);
   }

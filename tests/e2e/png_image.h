@@ -19,4 +19,9 @@ int read_png_gray(const char *name, png_image_gray *image);
 // such pixels (0: no centre).
 int bright_centroid(const png_image_gray *image, int threshold, double *x, double *y);
 
+// 1 when the PNG files `a` and `b` hold the same pixels (colour and
+// alpha, whatever else their files hold), 0 otherwise or when one cannot
+// be read.
+int same_pixels(const char *a, const char *b);
+
 #endif
