@@ -138,7 +138,7 @@ void check_main_controls()
 
 void setview(int view)
 {
-    static const char *const view_buttons[5] = {"Frnt", "Rght", "Top", "Prsp", "Cam"};
+    static const char *const view_buttons[VIEW_COUNT] = {"Frnt", "Rght", "Top", "Prsp", "Cam"};
     control_off("Prsp", 0);
     control_off("Frnt", 0);
     control_off("Rght", 0);
