@@ -65,7 +65,11 @@ protected:
         char tmpl[] = "/tmp/velto_handover_XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir = tmpl;
-        std::string cp = "cp '" VELTO_EXAMPLE_DIR "'/* '" VELTO_DEMO_CFG "' '" + dir + "/'";
+        // The example's own files only: a render or run-example.sh may have
+        // left images, a render copy and a velto.cfg beside them.
+        std::string ex = "'" VELTO_EXAMPLE_DIR "'/";
+        std::string cp = "cp " + ex + "*.zef " + ex + "*.pov " + ex + "*.syn " + ex + "*.inc '" + dir +
+                         "/' && cp '" VELTO_DEMO_CFG "' '" + dir + "/velto.cfg'";
         ASSERT_EQ(system(cp.c_str()), 0);
     }
     void TearDown() override

@@ -5,6 +5,7 @@
 
 #include "../dos/scratch_dir.h"
 
+#include <csignal>
 #include <ctime>
 #include <gtest/gtest.h>
 #include <string>
@@ -142,8 +143,9 @@ TEST(Concurrency, StartsRunsWhileTheChildrenLeaveProcessorsIdle) {
 }
 
 TEST(Concurrency, MeasuresTheChildrensProcessorTime) {
-  load_meter m;
-  // A child that spins for 0.3 s, then one that sleeps as long.
+  // A child that spins until it is stopped, then one that sleeps.  On a
+  // loaded machine the spinner may get no processor for a while, so the
+  // meter is read window after window until it shows the spinner's work.
   for (int spin = 1; spin >= 0; --spin) {
     pid_t pid = fork();
     if (pid == 0) {
@@ -151,21 +153,26 @@ TEST(Concurrency, MeasuresTheChildrensProcessorTime) {
         usleep(300000);
         _exit(0);
       }
-      struct timespec a, b;
-      clock_gettime(CLOCK_MONOTONIC, &a);
-      do clock_gettime(CLOCK_MONOTONIC, &b);
-      while ((b.tv_sec - a.tv_sec) + (b.tv_nsec - a.tv_nsec) / 1e9 < 0.3);
-      _exit(0);
+      for (volatile unsigned n = 0;; n = n + 1) {
+      }
     }
     int pids[1] = {pid};
-    m = load_meter();
+    load_meter m;
     EXPECT_EQ(read_load(&m, pids, 1, 0.1), 1);
     EXPECT_LT(m.busy, 0);
     usleep(150000);
     EXPECT_EQ(read_load(&m, pids, 1, 0.1), 1);
     EXPECT_EQ(read_load(&m, pids, 1, 0.1), 0);  // too early for another
-    if (spin) EXPECT_GT(m.busy, 0.3);
-    else EXPECT_LT(m.busy, 0.1);
+    if (spin) {
+      for (int i = 0; i < 50 && m.busy <= 0.3; ++i) {
+        usleep(150000);
+        read_load(&m, pids, 1, 0.1);
+      }
+      EXPECT_GT(m.busy, 0.3);
+      kill(pid, SIGKILL);
+    } else {
+      EXPECT_LT(m.busy, 0.1);
+    }
     int status;
     waitpid(pid, &status, 0);
   }
