@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds the whole system and runs every test twice: an ordinary build and a
 # build under AddressSanitizer and UndefinedBehaviorSanitizer.  Where clang
-# with libFuzzer is present, the fuzz targets then run for a bounded time.
+# with libFuzzer is present, the fuzz targets then run for a few seconds
+# each over an instrumented build (tests/fuzz/campaign.sh runs them longer).
 set -eu
 cd "$(dirname "$0")"
 top=$(pwd)
@@ -22,7 +23,8 @@ if command -v clang++ >/dev/null 2>&1 && echo 'extern "C" int LLVMFuzzerTestOneI
      clang++ -x c++ -fsanitize=fuzzer - -o /tmp/velto_fuzz_probe.$$ >/dev/null 2>&1; then
   rm -f /tmp/velto_fuzz_probe.$$
   cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVELTO_FUZZ=ON
+        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVELTO_FUZZ=ON \
+        -DVELTO_FUZZ_SECONDS=5
   cmake --build build-fuzz -j "$jobs"
   ctest --test-dir build-fuzz --output-on-failure -L fuzz -j "$jobs"
 else

@@ -19,14 +19,18 @@ function(velto_add_gtest name)
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# velto_add_fuzzer(NAME SOURCES f.cpp LIBS libs CORPUS dir)
+# velto_add_fuzzer(NAME SOURCES f.cpp LIBS libs CORPUS dir [DICT file])
 # The sources define LLVMFuzzerTestOneInput.  In a libFuzzer build (clang,
 # VELTO_FUZZ=ON) the target fuzzes for VELTO_FUZZ_SECONDS starting from the
-# corpus (a copy in the build tree); in every other build a small driver replays each corpus file once,
-# so the corpus is checked by the ordinary and the sanitizer test runs too.
-set(VELTO_FUZZ_SECONDS 20 CACHE STRING "Seconds each fuzz target runs in a fuzz build")
+# corpus (a copy in the build tree), with the words of DICT when given; the
+# libraries it links are instrumented for coverage like everything else in
+# that build (the top CMakeLists.txt).  In every other build a small driver
+# replays each corpus file once, so the corpus is checked by the ordinary
+# and the sanitizer test runs too.  tests/fuzz/campaign.sh runs every target
+# of a fuzz build for longer, with several workers.
+set(VELTO_FUZZ_SECONDS 5 CACHE STRING "Seconds each fuzz target runs in a fuzz build")
 function(velto_add_fuzzer name)
-  cmake_parse_arguments(F "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(F "" "CORPUS;DICT" "SOURCES;LIBS" ${ARGN})
   if(VELTO_FUZZ)
     # libFuzzer adds what it finds to its first corpus directory: give it a
     # copy in the build tree so the seed corpus in the sources stays as it is.
@@ -38,9 +42,17 @@ function(velto_add_fuzzer name)
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     target_link_libraries(${name} PRIVATE ${F_LIBS})
+    # The campaign script finds each target by its NAME_corpus directory
+    # and takes the dictionary beside it, NAME.dict.
+    set(dict_option)
+    if(F_DICT)
+      configure_file(${F_DICT} ${CMAKE_CURRENT_BINARY_DIR}/${name}.dict COPYONLY)
+      set(dict_option -dict=${CMAKE_CURRENT_BINARY_DIR}/${name}.dict)
+    endif()
     add_test(NAME ${name}
       COMMAND ${name} -max_total_time=${VELTO_FUZZ_SECONDS} -timeout=10
-              -rss_limit_mb=2048 ${F_CORPUS})
+              -rss_limit_mb=2048 -artifact_prefix=${CMAKE_CURRENT_BINARY_DIR}/${name}-
+              ${dict_option} ${F_CORPUS})
     set_tests_properties(${name} PROPERTIES LABELS fuzz
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   else()

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "model/held.h"
 #include "model/report.h"
 #include "platform/dos.h"
 
@@ -83,14 +84,18 @@ static void put_render(unsigned char *p, const gbl_render *r)
     put16(p + RND_STEP, r->step_frm);
 }
 
+static const int INT16_TOP = 32767;     // the largest value of a 16-bit field
+
+// A preset read back: image sizes and frames are never negative (a file
+// that never held the preset gives zeros, which the render dialog fills).
 static void get_render(const unsigned char *p, gbl_render *r)
 {
-    r->resx = get16(p + RND_RESX);
-    r->resy = get16(p + RND_RESY);
+    r->resx = held_int(get16(p + RND_RESX), 0, INT16_TOP);
+    r->resy = held_int(get16(p + RND_RESY), 0, INT16_TOP);
     get_text(p + RND_ARGS, r->rndargs, CFG_RNDARGS_SIZE);
-    r->start_frm = get16(p + RND_START);
-    r->stop_frm = get16(p + RND_STOP);
-    r->step_frm = get16(p + RND_STEP);
+    r->start_frm = held_int(get16(p + RND_START), 0, INT16_TOP);
+    r->stop_frm = held_int(get16(p + RND_STOP), 0, INT16_TOP);
+    r->step_frm = held_int(get16(p + RND_STEP), 0, INT16_TOP);
 }
 
 void cfg_encode(const gbl_data *d, unsigned char *rec)

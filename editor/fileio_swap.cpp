@@ -14,8 +14,10 @@
 #include "editor/startup.h"
 #include "editor/status.h"
 #include "editor/undo.h"
+#include "editor/viewdrag.h"
 #include "model/lists.h"
 #include "model/globals.h"
+#include "model/held.h"
 #include "platform/bounded_text.h"
 #include "platform/dos.h"
 #include "ui/lwindow.h"
@@ -142,6 +144,12 @@ static int usable_zoom(int step)
     return step >= 1 && step <= ZOOM_STEPS - 2 ? step : 8;
 }
 
+// The aspect ratio a damaged file can bring is held to these.
+static const float ASPECT_MIN = 0.1f, ASPECT_MAX = 10.0f;
+
+// Reads the view state back.  Every number that the drawing computes with
+// is held to what the editor's own tools allow (held.h gives the rule for
+// the reals); the 16-bit origins and positions are small enough as read.
 static void decode_view(const unsigned char *b, xwindow *w)
 {
     w->made = get16(b + 0);
@@ -159,7 +167,7 @@ static void decode_view(const unsigned char *b, xwindow *w)
     w->leftmargin = get16(b + 102);
     w->topmargin = get16(b + 104);
     w->botmargin = get16(b + 106);
-    w->asp = get_float(b + 108);
+    w->asp = held_float(get_float(b + 108), ASPECT_MIN, ASPECT_MAX);
     w->backcolor = get16(b + 112);
     w->forecolor = get16(b + 114);
     w->bordcolor = get16(b + 116);
@@ -172,7 +180,7 @@ static void decode_view(const unsigned char *b, xwindow *w)
     // take them outside.
     int view = get16(b + 128);
     w->cur_view = view >= VIEW_FRONT && view <= VIEW_CAMERA ? view : VIEW_TOP;
-    w->cur_zoom = get_float(b + 130);
+    w->cur_zoom = held_float(get_float(b + 130), PERSP_ZOOM_MIN, PERSP_ZOOM_MAX);
     for (int i = 0; i < 5; i++) {
         w->views[i].zoom_set = usable_zoom(get16(b + 134 + 6 * i));
         w->views[i].Xorg = get16(b + 136 + 6 * i);
@@ -184,13 +192,15 @@ static void decode_view(const unsigned char *b, xwindow *w)
     w->obj_on = get16(b + 170);
     w->link_on = get16(b + 172);
     w->persp_tool = get16(b + 174);
-    w->p_r1 = get16(b + 176);
-    w->p_r2 = get16(b + 178);
-    w->p_zoom = get_float(b + 180);
-    w->p_dist = get16(b + 184);
+    // Angles, zoom and distance as the perspective tools hold them; the
+    // matrix is a rotation, so no entry lies outside -1..1.
+    w->p_r1 = held_int(get16(b + 176), -359, 359);
+    w->p_r2 = held_int(get16(b + 178), -359, 359);
+    w->p_zoom = held_float(get_float(b + 180), PERSP_ZOOM_MIN, PERSP_ZOOM_MAX);
+    w->p_dist = held_int(get16(b + 184), PERSP_DIST_MIN, PERSP_DIST_MAX);
     for (int r = 0; r < 4; r++)
         for (int c = 0; c < 4; c++)
-            w->persp_ta.n[r][c] = get_float(b + 186 + 16 * r + 4 * c);
+            w->persp_ta.n[r][c] = held_float(get_float(b + 186 + 16 * r + 4 * c), -1.0f, 1.0f);
 }
 
 void swap_encode(unsigned char *bytes)

@@ -2,15 +2,13 @@
 // the attribute table, and the animation file that fills the lists.
 #include "model/reader.h"
 
-#include <cerrno>
-#include <cfloat>
 #include <climits>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
 #include "model/decimal.h"
+#include "model/held.h"
 #include "model/lists.h"
 #include "model/open_file.h"
 #include "model/report.h"
@@ -63,37 +61,27 @@ static void copy_rest(char *dst, int size, const char *rest)
 // The standard string-to-integer conversion, held inside the range of int.
 static int to_int(const char *text)
 {
-    errno = 0;
-    long v = std::strtol(text, nullptr, 10);
-    if (v > INT_MAX)
-        return INT_MAX;
-    if (v < INT_MIN)
-        return INT_MIN;
-    return (int)v;
+    return held_int((double)std::strtol(text, nullptr, 10), INT_MIN, INT_MAX);
+}
+
+// A frame number: the standard string-to-integer conversion, held to
+// lowest..FRAME_LIMIT.
+static int to_frame(const char *text, int lowest)
+{
+    return held_int((double)std::strtol(text, nullptr, 10), lowest, FRAME_LIMIT);
 }
 
 // The standard floating-point conversion of text (which ends at the first
-// character that cannot continue a number), held inside the range of float.
+// character that cannot continue a number), held to -VALUE_LIMIT..VALUE_LIMIT.
 static float to_float(const char *text, char **end)
 {
-    double d = decimal_to_double(text, end);
-    if (std::isnan(d))
-        return 0.0f;
-    if (d > FLT_MAX)
-        return FLT_MAX;
-    if (d < -FLT_MAX)
-        return -FLT_MAX;
-    return (float)d;
+    return held_float(decimal_to_double(text, end), -VALUE_LIMIT, VALUE_LIMIT);
 }
 
 // A float truncated toward zero, held inside the range of int.
 static int trunc_int(float f)
 {
-    if (f >= (float)INT_MAX)
-        return INT_MAX;
-    if (f <= (float)INT_MIN)
-        return INT_MIN;
-    return (int)f;
+    return held_int(f, INT_MIN, INT_MAX);
 }
 
 // What the line reader keeps of each character: a blank for a blank or
@@ -438,7 +426,7 @@ int do_frame_key(char *line)
         err_msg("Failed key memory allocation");
         return 1;
     }
-    pk->frame_nbr = to_int(word);
+    pk->frame_nbr = to_frame(word, 0);
     next_word(&p, word, sizeof word);
     int idx;
     int format = get_attrib_type(word, &idx);
@@ -490,13 +478,14 @@ int read_file()
         if (std::strcmp(first, "command") == 0) {
             copy_rest(pov_cmd, POV_CMD_SIZE, as_read(rest));
         } else if (std::strcmp(first, "start") == 0) {
-            strt_frm = to_int(rest);
+            strt_frm = to_frame(rest, -FRAME_LIMIT);
         } else if (std::strcmp(first, "stop") == 0) {
-            stop_frm = to_int(rest);
+            stop_frm = to_frame(rest, -FRAME_LIMIT);
         } else if (std::strcmp(first, "last") == 0) {
-            last_frm = to_int(rest);
+            // Frames are counted from 1: an animation has at least one.
+            last_frm = to_frame(rest, 1);
         } else if (std::strcmp(first, "step") == 0) {
-            step_frm = to_int(rest);
+            step_frm = to_frame(rest, -FRAME_LIMIT);
         } else if (std::strcmp(first, "width") == 0) {
             iwidth = to_int(rest);
         } else if (std::strcmp(first, "height") == 0) {

@@ -5,11 +5,25 @@
 #include <cstring>
 
 #include "model/globals.h"
+#include "model/held.h"
 #include "motion/matrix.h"
 #include "ui/mousefnc.h"
 
 float zoom_val[ZOOM_STEPS] = {0.0f, 0.05f, 0.1f, 0.2f, 0.25f, 0.3f, 0.5f, 0.75f, 1.0f,
                               1.5f, 2.0f, 3.0f, 4.0f, 5.0f, 8.0f, 10.0f, 0.0f};
+
+// Client coordinates are held to this many pixels either side of the
+// view before they become ints: far outside any screen, and small enough
+// that the origin can be added without overflow.
+static const int SCREEN_LIMIT = 1 << 24;
+
+// A client coordinate as an int, truncated toward zero and held to
+// SCREEN_LIMIT (a point projected from far away or from a degenerate
+// view has no defined int value otherwise).
+static int screen_int(float v)
+{
+    return held_int(v, -SCREEN_LIMIT, SCREEN_LIMIT);
+}
 
 xwindow::xwindow()
 {
@@ -133,8 +147,8 @@ void xwindow::ToScreenCoord(float *x, float *y)
 
 void xwindow::ToScreenCoord(int *x, int *y)
 {
-    *x = Xorg + (int)(cur_zoom * *x);
-    *y = Yorg - (int)(cur_zoom * *y);
+    *x = Xorg + screen_int(cur_zoom * (float)*x);
+    *y = Yorg - screen_int(cur_zoom * (float)*y);
 }
 
 point2D xwindow::map2d(point3D p3D)
@@ -174,8 +188,8 @@ point2D xwindow::map2d(point3D p3D)
     ToScreenCoord(&sx, &sy);
     cur_zoom = keep;
     point2D p;
-    p.x = (int)sx;
-    p.y = (int)sy;
+    p.x = screen_int(sx);
+    p.y = screen_int(sy);
     return p;
 }
 
@@ -332,7 +346,7 @@ void xwindow::DrawLine(float x1, float y1, float x2, float y2, int mode)
     m_hide_cursor();
     setwritemode(mode);
     setcolor(forecolor);
-    line((int)x1, (int)y1, (int)x2, (int)y2);
+    line(screen_int(x1), screen_int(y1), screen_int(x2), screen_int(y2));
     setwritemode(COPY_PUT);
     m_show_cursor();
 }
@@ -344,8 +358,8 @@ void xwindow::DrawCross(float x, float y)
     setcolor(LIGHTRED);
     setwritemode(COPY_PUT);
     setlinestyle(SOLID_LINE, 0, 1);
-    line((int)(x - 4), (int)y, (int)(x + 4), (int)y);
-    line((int)x, (int)(y - 4), (int)x, (int)(y + 4));
+    line(screen_int(x - 4), screen_int(y), screen_int(x + 4), screen_int(y));
+    line(screen_int(x), screen_int(y - 4), screen_int(x), screen_int(y + 4));
     m_show_cursor();
 }
 

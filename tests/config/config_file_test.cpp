@@ -110,9 +110,11 @@ TEST(ConfigFile, LineEndBytesSurviveSaveAndLoad)
         ASSERT_EQ(write_globals(), 0);
         gdata = gbl_data();
         read_globals();
-        EXPECT_EQ(gdata.prev2.resx, v);
-        EXPECT_EQ(gdata.prev2.resy, v);
-        EXPECT_EQ(gdata.final.step_frm, v);
+        // Sizes and frames of a preset are never negative: -1 reads as 0.
+        int held = v < 0 ? 0 : v;
+        EXPECT_EQ(gdata.prev2.resx, held);
+        EXPECT_EQ(gdata.prev2.resy, held);
+        EXPECT_EQ(gdata.final.step_frm, held);
         EXPECT_EQ(gdata.cmd_verify, v);
         EXPECT_STREQ(gdata.usr3cmd, "a\nb\rc\r\nd");
     }

@@ -1,6 +1,7 @@
 // The swap file: its 374-byte little-endian image, the render copy written
 // with it, the "/s" restart that brings the working state back, and the
 // failures that must stop a hand-over.
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -147,6 +148,59 @@ static void restart_step()
     SetPerspTool(pxw1->persp_tool);
     setview(pxw1->cur_view);
     display_enabled = 1;
+}
+
+// A damaged swap file brings reals the view cannot compute with: every one
+// is held where it is read (NaN as 0, an infinity at the limit on its side,
+// then held to the field's range) and every view draws the scene with them
+// (the sanitizer build checks the projection's arithmetic).
+TEST_F(EditorRun, DamagedViewRealsAreHeldAndEveryViewDraws)
+{
+    const float inf = INFINITY, nan = NAN;
+    struct {
+        float zoom, p_zoom, asp, ta;
+        int view, p_dist, p_r1;
+        float want_zoom, want_p_zoom, want_asp, want_ta;
+        int want_dist, want_r1;
+    } cases[] = {
+        {inf, nan, -inf, inf, 3, 0, 32767, 100.0f, 0.05f, 0.1f, 1.0f, 150, 359},
+        {-inf, inf, nan, -inf, 4, -32768, -32768, 0.05f, 100.0f, 0.1f, -1.0f, 150, -359},
+        {3.4e38f, -3.4e38f, 3.4e38f, nan, 2, 32767, 45, 100.0f, 0.05f, 10.0f, 0.0f, 10000, 45},
+        {1e-40f, 0.0f, 0.0f, 1e30f, 0, 500, -90, 0.05f, 0.05f, 0.1f, 1.0f, 500, -90},
+        {2.5f, 7.0f, 1.5f, 0.5f, 3, 800, 30, 2.5f, 7.0f, 1.5f, 0.5f, 800, 30},
+    };
+    start();
+    write_file("$RENDER.ZEF", test_scene);
+    for (auto &c : cases) {
+        Image e = known_image("ball", "alpha");
+        e.f32(108, c.asp);
+        e.i16(128, c.view);
+        e.f32(130, c.zoom);
+        e.i16(176, c.p_r1);
+        e.f32(180, c.p_zoom);
+        e.i16(184, c.p_dist);
+        for (int k = 0; k < 16; k++)
+            e.f32(186 + 4 * k, c.ta);
+        write_file("$velto.swp", std::string(e.b.begin(), e.b.end()));
+        restart_step();
+        SCOPED_TRACE(c.view);
+        EXPECT_EQ(pxw1->cur_view, c.view);
+        EXPECT_FLOAT_EQ(pxw1->asp, c.want_asp);
+        EXPECT_FLOAT_EQ(pxw1->p_zoom, c.want_p_zoom);
+        EXPECT_EQ(pxw1->p_dist, c.want_dist);
+        EXPECT_EQ(pxw1->p_r1, c.want_r1);
+        EXPECT_FLOAT_EQ(pxw1->persp_ta.n[1][2], c.want_ta);
+        // The view's own zoom as read, before a view switch replaces it.
+        xwindow view;
+        char name[FILE_NAME_SIZE], oname[21], pname[21];
+        int frame = 0;
+        swap_decode(e.b.data(), &view, name, &frame, oname, pname);
+        EXPECT_FLOAT_EQ(view.cur_zoom, c.want_zoom);
+        pxw1->cur_zoom = view.cur_zoom;
+        set_frame();
+        for (int v = VIEW_FRONT; v <= VIEW_CAMERA; v++)
+            setview(v);
+    }
 }
 
 TEST_F(EditorRun, RestartBringsBackViewFrameNameAndSelection)

@@ -296,3 +296,27 @@ TEST_F(Zef3Test, OutputFilesThatCannotBeCreated)
               std::string::npos) << r.out;
     EXPECT_EQ(file("tmp_rndr.pov"), "\ntranslate <1.000000, 2.000000, 3.000000> \nframe 3 size 64x48\n");
 }
+
+// Numbers beyond float or not numbers at all reach the scene as the held
+// values, never as "inf" or "nan" (which the raytracer refuses).
+TEST_F(Zef3Test, NonFiniteKeyValuesReachTheSceneHeld)
+{
+    struct { const char *value, *scene; } cases[] = {
+        {"(1e400, nan, -inf)", "1000000.000000, 0.000000, -1000000.000000"},
+        {"(-1e400, inf, -nan)", "-1000000.000000, 1000000.000000, 0.000000"},
+        {"(1e39, 0x1p300, 2.5)", "1000000.000000, 1000000.000000, 2.500000"},
+    };
+    write_file(dir + "/scene.pov", "<%Ball Location%> %Ball Radius%\n");
+    for (auto &c : cases) {
+        write_file(dir + "/walk.zef", std::string("input scene.pov\ncommand render\n"
+                                                  "object Ball (10,10,10)\n1 location ") +
+                                          c.value + "\n1 radius nan\n3 radius 1e400\nend\n");
+        for (const char *frame : {"1", "3"}) {
+            ProgramRun r = zef3({"walk.zef", frame});
+            EXPECT_EQ(r.status, 0);
+            std::string radius = frame[0] == '1' ? "0.000000" : "1000000.000000";
+            EXPECT_EQ(file("tmp_rndr.pov"), std::string("<") + c.scene + "> " + radius + "\n")
+                << c.value << " frame " << frame;
+        }
+    }
+}

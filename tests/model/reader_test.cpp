@@ -3,6 +3,7 @@
 #include <climits>
 #include <string>
 
+#include "model/held.h"
 #include "model_fixture.h"
 
 using ReaderTest = ModelTest;
@@ -242,15 +243,53 @@ TEST_F(ReaderTest, NumbersOutOfRange)
                    "object a (1e999,-1e999,nan)\n"
                    "99999999999999999999 location (1e400, 2, 3) easeto 99999999999999\nend\n"),
               0);
-    EXPECT_EQ(strt_frm, INT_MAX);
-    EXPECT_EQ(stop_frm, INT_MIN);
+    EXPECT_EQ(strt_frm, FRAME_LIMIT);
+    EXPECT_EQ(stop_frm, -FRAME_LIMIT);
     s_object *po = find_object("a");
     ASSERT_NE(po, nullptr);
-    EXPECT_EQ(po->prvx, INT_MAX);
-    EXPECT_EQ(po->prvy, INT_MIN);
+    EXPECT_EQ(po->prvx, (int)VALUE_LIMIT);
+    EXPECT_EQ(po->prvy, -(int)VALUE_LIMIT);
     EXPECT_EQ(po->prvz, 0);
-    EXPECT_EQ(po->first_key->frame_nbr, INT_MAX);
-    EXPECT_FLOAT_EQ(po->first_key->arg1, FLT_MAX);
+    EXPECT_EQ(po->first_key->frame_nbr, FRAME_LIMIT);
+    EXPECT_FLOAT_EQ(po->first_key->arg1, VALUE_LIMIT);
+}
+
+// One rule for every number read: NaN is 0, an infinity the limit on its
+// side, and values are held to the field's range (key values, box sizes
+// and path points to VALUE_LIMIT, frames to FRAME_LIMIT, the last frame to
+// at least 1), so nothing non-finite reaches the motion code or the scene.
+TEST_F(ReaderTest, NonFiniteAndHugeNumbersAreHeld)
+{
+    const float V = VALUE_LIMIT;
+    struct { const char *text; float want; } numbers[] = {
+        {"1e400", V}, {"-1e400", -V}, {"inf", V}, {"-infinity", -V}, {"nan", 0}, {"-nan", 0},
+        {"1e-400", 0}, {"0x1p200", V}, {"1e39", V}, {"999999.5", 999999.5f}, {"-3.25", -3.25f},
+    };
+    for (auto &n : numbers) {
+        std::string t = n.text;
+        ASSERT_EQ(load("object a (" + t + ",1,1)\n1 location (" + t + ", 2, <" + t + ">\n" +
+                       "2 radius " + t + "\nend\npath p\n(0," + t + ",0)\nend\n"),
+                  0)
+            << t;
+        s_object *po = find_object("a");
+        ASSERT_NE(po, nullptr);
+        EXPECT_EQ(po->prvx, (int)n.want) << t;
+        ASSERT_NE(po->first_key, nullptr);
+        EXPECT_FLOAT_EQ(po->first_key->arg1, n.want) << t;
+        EXPECT_FLOAT_EQ(po->first_key->nxt_key->arg1, n.want) << t;
+        ASSERT_NE(find_path_by_name("p"), nullptr);
+        EXPECT_FLOAT_EQ(find_path_by_name("p")->v[0].y, n.want) << t;
+        free_objects();
+    }
+    struct { const char *line; int *field; int want; } frames[] = {
+        {"last 2147483647", &last_frm, FRAME_LIMIT}, {"last 0", &last_frm, 1},
+        {"last -5", &last_frm, 1}, {"start -99999999999", &strt_frm, -FRAME_LIMIT},
+        {"stop 1000001", &stop_frm, FRAME_LIMIT}, {"step 250", &step_frm, 250},
+    };
+    for (auto &f : frames) {
+        ASSERT_EQ(load(std::string(f.line) + "\n"), 0) << f.line;
+        EXPECT_EQ(*f.field, f.want) << f.line;
+    }
 }
 
 TEST_F(ReaderTest, MissingAnimationFile)

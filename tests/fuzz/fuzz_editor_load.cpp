@@ -1,0 +1,37 @@
+// Fuzz target: any bytes as an animation file opened in the editor, then
+// every view drawn at the first, a middle and the last frame, and the
+// timeline shown from its start and scrolled to its end.
+#include <cstddef>
+#include <cstdint>
+
+#include "editor/editor_globals.h"
+#include "editor/fileio.h"
+#include "editor/layout.h"
+#include "editor/panel.h"
+#include "editor/playback.h"
+#include "tests/fuzz/fuzz_editor_start.h"
+#include "ui/timeline.h"
+#include "ui/xwindow.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (fuzz_editor_start() || fuzz_write_file("fuzz.zef", data, size))
+        return 0;
+    std::snprintf(file_nm, sizeof file_nm, "%s", "FUZZ");
+    obj_open();
+    reset_winds();
+    int frames[3] = {1, last_frm / 2, last_frm};
+    for (int view = VIEW_FRONT; view <= VIEW_CAMERA; view++) {
+        setview(view);
+        for (int f : frames) {
+            g_cur_frame = f;
+            set_frame();
+        }
+    }
+    FirstFrame();
+    frmwind.refresh();
+    LastFrame();
+    frmwind.refresh();
+    frmwind.refresh_keys();
+    return 0;
+}
