@@ -237,9 +237,12 @@ int write_wrapper(const char *dir, const frame_range *range, const char *ext) {
 
 // The names of the images in the chunk's image directory, by index (""
 // where none is there yet); POV-Ray's own number in each name is the
-// frame number of its loop, index + 1.
+// frame number of its loop, index + 1.  Only names with the image's own
+// extension count: a run that failed while rendering leaves its render
+// state file there too (i07.pov-state), which is no image.
 void list_images(const chunk_run *run, const chunk_job *c, std::vector<std::string> *names) {
   names->assign(c->to - c->from + 1, std::string());
+  const char *ext = strrchr(run->image[c->from].c_str(), '.');
   char path[320];
   snprintf(path, sizeof path, "%s/%s", run->pieces[c->piece].dir, c->images);
   DIR *d = opendir(path);
@@ -248,7 +251,7 @@ void list_images(const chunk_run *run, const chunk_job *c, std::vector<std::stri
     if (e->d_name[0] != 'i') continue;
     char *end;
     long n = strtol(e->d_name + 1, &end, 10);
-    if (end == e->d_name + 1 || *end != '.') continue;
+    if (end == e->d_name + 1 || *end != '.' || (ext && strcmp(end, ext) != 0)) continue;
     long index = n - 1;
     if (index >= c->from && index <= c->to) (*names)[index - c->from] = e->d_name;
   }

@@ -427,6 +427,11 @@ int do_frame_key(char *line)
         return 1;
     }
     pk->frame_nbr = to_frame(word, 0);
+    // The writer leaves out zero eases, so an ease the line does not give
+    // is 0 in the editor too (its keys are born with 90): a saved key reads
+    // back as it was, and the editor plays a file as zef3 renders it.
+    pk->easeto = 0;
+    pk->easefrom = 0;
     next_word(&p, word, sizeof word);
     int idx;
     int format = get_attrib_type(word, &idx);

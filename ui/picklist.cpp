@@ -194,6 +194,8 @@ int PickList::TrackList()
         getkey();
         choice = -1;
     } else {
+        // The press may come with a move the loop has not followed.
+        choice = follow_band(this, choice, height);
         finish_pick(this, choice);
     }
     restore();
@@ -252,6 +254,7 @@ int PickList::TrackSlider(int smin, int smax, int current)
         getkey();
         result = smin - 1;
     } else {
+        choice = follow_band(this, choice, height - lh);   // the line under the press
         finish_pick(this, choice);
         result = choice > 0 ? smin - choice : value;
     }

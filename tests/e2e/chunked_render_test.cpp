@@ -128,6 +128,22 @@ TEST(ChunkedRender, FailureInsideAChunkStopsThereAndTheResumeRendersTheRest) {
   EXPECT_EQ(stray_files(), std::vector<std::string>{});
 }
 
+// POV-Ray that cannot write (the disk full, here its file size limit)
+// fails while rendering and leaves its render state file beside the
+// images it could not write: that file is no image of the frame.
+TEST(ChunkedRender, RunThatFailsWhileRenderingLeavesNoImage) {
+  render_dir r(DEMO_DIR, "demo.zef");
+  mkdir("full", 0755);
+  write_script("full/povray", "PATH=/usr/bin:/bin\ntrap '' XFSZ\nulimit -f 16\nexec povray \"$@\"");
+  r.env = "ZEFD_JOBS=2";
+  r.run("1", "4", "1", r.dir.at("full") + ":/usr/bin:/bin");
+  EXPECT_TRUE(r.said("ZEFD: chunked render: 4 frames in 2 runs")) << r.out;
+  EXPECT_TRUE(r.said("ZEFD: frames 1 to 4 not rendered; start the range again at frame 1 to resume\n")) << r.out;
+  EXPECT_FALSE(r.said("moved")) << r.out;
+  for (int f = 1; f <= 4; ++f) EXPECT_FALSE(file_exists(frame_name("demo", f).c_str())) << f;
+  EXPECT_EQ(stray_files(), std::vector<std::string>{});
+}
+
 TEST(ChunkedRender, StopInTheMiddleLeavesOnlyWholeImagesAndTheResumeEndsTheRange) {
   render_dir r(DEMO_DIR, "demo.zef");
   // Frames that take a moment each: six chunks of four frames.

@@ -235,7 +235,7 @@ TEST_F(KeyToolTest, EaseSliderPresetRows)
         key *k = find_key(20, 1);
         ASSERT_NE(k, nullptr);
         EXPECT_EQ(k->easeto, (unsigned)presets[i]) << i;
-        EXPECT_EQ(k->easefrom, 90u);
+        EXPECT_EQ(k->easefrom, 0u);   // as read from the file, untouched
     }
 }
 

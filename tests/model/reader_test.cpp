@@ -30,8 +30,8 @@ TEST_F(ReaderTest, KeyLineWithTabsBlanksAndComment)
     EXPECT_FLOAT_EQ(pk->arg2, 2);
     EXPECT_FLOAT_EQ(pk->arg3, 3);
     EXPECT_EQ(pk->easeto, 50u);
-    // Not given in the file: the constructor's default of the flavour.
-    EXPECT_EQ(pk->easefrom, VELTO_IS_EDITOR ? 90u : 0u);
+    // Not given in the file: 0 in both programs, as zef3 renders it.
+    EXPECT_EQ(pk->easefrom, 0u);
     EXPECT_EQ(pk->relative, 0u);
     EXPECT_EQ(g_err_flg, 0);
 }

@@ -216,7 +216,8 @@ TEST_F(WriterTest, FailedWriteIsReported)
 }
 
 // Everything written reads back, except what the language changes: lower
-// case, the output name, and ease 0 read as the flavour's default ease.
+// case and the output name.  An ease left out of a key line is 0 in both
+// flavours, so the editor's zero eases survive a save.
 TEST_F(WriterTest, RoundTrip)
 {
     ASSERT_EQ(load("start 3\nstop 12\nstep 3\nlast 44\nwidth 64\nheight 48\n"
@@ -272,11 +273,11 @@ TEST_F(WriterTest, RoundTrip)
         const char *pname;
     } keys[] = {
         {1, 2, 1, 30, 70, 0.5f, 0.25f, -1, ""},
-        {1, 1, 0, DEFAULT_EASE, DEFAULT_EASE, 1, 2, 3, ""},
-        {5, 3, 0, 100, DEFAULT_EASE, 2, 2, 2, ""},
-        {10, 4, 0, DEFAULT_EASE, DEFAULT_EASE, 0.1f, 0.2f, 0.3f, ""},
-        {10, 5, 1, DEFAULT_EASE, DEFAULT_EASE, 0.125f, 0, 0, ""},
-        {10, 0, 0, DEFAULT_EASE, 5, 30, 0.25f, 1, "loop"},
+        {1, 1, 0, 0, 0, 1, 2, 3, ""},
+        {5, 3, 0, 100, 0, 2, 2, 2, ""},
+        {10, 4, 0, 0, 0, 0.1f, 0.2f, 0.3f, ""},
+        {10, 5, 1, 0, 0, 0.125f, 0, 0, ""},
+        {10, 0, 0, 0, 5, 30, 0.25f, 1, "loop"},
     };
     key *k = ball->first_key;
     for (const KeyValue &e : keys) {

@@ -115,6 +115,20 @@ TEST_F(PickListTest, ClickChoosesLineAndRestoresScreen)
     EXPECT_EQ(grab(0, 0, MaxX, MaxY), before);
 }
 
+// A press whose move the list has not seen yet (a quick move and click)
+// chooses the line under the press, not the one highlighted before it.
+TEST_F(PickListTest, QuickMoveAndClickChoosesTheLineUnderThePress)
+{
+    open_screen({"move 120 58", "wait 20", "click 120 80"});
+    PickList list(100, 50, FILE_MENU, nullptr, 0);
+    EXPECT_EQ(list.TrackList(), 3);
+    close_screen();
+    // The slider's preset lines: line 4 is the preset 90, smin - 4.
+    open_screen({"move 120 58", "wait 20", "click 120 92"});
+    PickList slider(100, 50, SLIDER, nullptr, 0);
+    EXPECT_EQ(slider.TrackSlider(0, 100, 50), -4);
+}
+
 TEST_F(PickListTest, KeyCancelsAndMarginClickGivesZero)
 {
     struct { std::vector<const char *> input; int result; } cases[] = {
