@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "editor/config.h"
+#include "editor/control_ids.h"
 #include "editor/grobj.h"
 #include "editor/keydialog.h"
 #include "ui/controls.h"
@@ -85,7 +86,7 @@ void ToggleDebug()
 void ConfigBtn()
 {
     new_data = gdata;
-    Control *btn = cfind("Configure", 1);
+    Control *btn = control_by_id(CTL_CONFIGURE);
     if (!btn)
         return;
     char text[320];

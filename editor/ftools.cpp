@@ -3,31 +3,33 @@
 #include <cstdio>
 #include <new>
 
+#include "editor/control_ids.h"
 #include "editor/editor_globals.h"
 #include "editor/keydialog.h"
 #include "editor/layout.h"
 #include "editor/listprov.h"
 #include "editor/playback.h"
 #include "editor/status.h"
+#include "editor/timeline.h"
 #include "editor/undo.h"
 #include "model/lists.h"
 #include "platform/screen.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
 #include "ui/mousefnc.h"
-#include "ui/timeline.h"
 
 unsigned current_tool = 0;
 int copy_fail_at = 0;
 
-static const char *const key_tool_names[6] = {"Add", "Edit", "Move", "Shift", "Copy", "Delete"};
+// The buttons of TOOL_ADD .. TOOL_DELETE.
+static const int key_tool_ids[6] = {CTL_ADD, CTL_EDIT, CTL_MOVE, CTL_SHIFT, CTL_COPY, CTL_DELETE};
 
 void ToolButtonHit(unsigned tool)
 {
     for (int i = 0; i < 6; i++)
-        control_off(key_tool_names[i], 0);
+        control_off(key_tool_ids[i]);
     if (tool >= TOOL_ADD && tool <= TOOL_DELETE)
-        control_on(key_tool_names[tool - 1], 0);
+        control_on(key_tool_ids[tool - 1]);
     current_tool = tool;
 }
 

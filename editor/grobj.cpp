@@ -6,6 +6,7 @@
 #include "editor/layout.h"
 #include "model/lists.h"
 #include "motion/bezier2.h"
+#include "motion/transform.h"
 #include "ui/mousefnc.h"
 #include "ui/xwindow.h"
 
@@ -17,7 +18,7 @@ Tarray view_matrix(xwindow *xw)
     if (xw->cur_view == VIEW_PERSP)
         return xw->persp_ta;
     if (xw->cur_view == VIEW_CAMERA)
-        return camera.get_view();
+        return get_view(&camera);
     return Tarray();
 }
 
@@ -73,7 +74,7 @@ void draw_object(xwindow *dest, int newclr, s_object *po)
     if (dest->cur_view == VIEW_PERSP)
         ta = ta.mul(dest->persp_ta);
     else if (dest->cur_view == VIEW_CAMERA)
-        ta = ta.mul(camera.get_view());
+        ta = ta.mul(get_view(&camera));
 
     point3D face1[4] = {pnt(-ox, -oy, oz), pnt(ox, -oy, oz), pnt(ox, -oy, -oz), pnt(-ox, -oy, -oz)};
     point3D face2[4] = {pnt(ox, oy, -oz), pnt(-ox, oy, -oz), pnt(-ox, oy, oz), pnt(ox, oy, oz)};

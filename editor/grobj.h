@@ -5,7 +5,7 @@
 #ifndef EDITOR_GROBJ_H
 #define EDITOR_GROBJ_H
 
-#include "motion/vector.h"
+#include "model/vector.h"
 #include "ui/xwindow.h"
 
 class s_object;

@@ -10,12 +10,12 @@
 #include "editor/layout.h"
 #include "editor/listprov.h"
 #include "editor/playback.h"
+#include "editor/timeline.h"
 #include "editor/undo.h"
 #include "model/lists.h"
 #include "motion/bezier2.h"
 #include "ui/dialog.h"
 #include "ui/mousefnc.h"
-#include "ui/timeline.h"
 #include "ui/window.h"
 
 int cancel_flag = 0;

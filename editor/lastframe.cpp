@@ -9,11 +9,11 @@
 #include "editor/layout.h"
 #include "editor/objdialog.h"
 #include "editor/playback.h"
+#include "editor/timeline.h"
 #include "editor/undo.h"
 #include "model/lists.h"
 #include "platform/graphics.h"
 #include "ui/dialog.h"
-#include "ui/timeline.h"
 
 static const int LAST_FRAME_MAX = 999;
 

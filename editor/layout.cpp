@@ -6,11 +6,11 @@
 #include "editor/listprov.h"
 #include "editor/panel.h"
 #include "editor/status.h"
+#include "editor/timeline.h"
 #include "ui/controls.h"
 #include "ui/lwindow.h"
 #include "ui/mousefnc.h"
 #include "ui/scrolbar.h"
-#include "ui/timeline.h"
 #include "ui/window.h"
 #include "ui/xwindow.h"
 

@@ -1,5 +1,6 @@
 // Line providers of the object, path and attribute lists, and what the
 // editor does when a selection in them ends.
+#include "editor/control_ids.h"
 #include "editor/listprov.h"
 
 #include <cstring>
@@ -8,10 +9,10 @@
 #include "editor/grobj.h"
 #include "editor/layout.h"
 #include "editor/panel.h"
+#include "editor/timeline.h"
 #include "model/globals.h"
 #include "ui/controls.h"
 #include "ui/lwindow.h"
-#include "ui/timeline.h"
 
 // Marks an attribute that the current object has keys for while set_use
 // collects the rows.
@@ -117,16 +118,16 @@ void set_obj()
 
 void set_path()
 {
-    static const char *const tools[] = {"Drag", "Size", "Spin", "X", "Y", "Z"};
+    static const int tools[] = {CTL_DRAG, CTL_SIZE, CTL_SPIN, CTL_AXIS_X, CTL_AXIS_Y, CTL_AXIS_Z};
     current_cpts = -1;
     set_edit_ctrls(0);
-    control_off("+Pnt", 0);
-    control_off("-Pnt", 0);
-    for (const char *name : tools) {
+    control_off(CTL_ADD_POINT);
+    control_off(CTL_REMOVE_POINT);
+    for (int id : tools) {
         if (current_path)
-            control_enable(name, 0);
+            control_enable(id);
         else
-            control_disable(name, 0);
+            control_disable(id);
     }
     obj_redraw();
 }

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "editor/about.h"
+#include "editor/control_ids.h"
 #include "editor/fileio.h"
 #include "editor/keytable.h"
 #include "editor/later_actions.h"
@@ -17,12 +18,12 @@ struct menu_item {
     void (*act)();
 };
 
-// Opens the pick list of the count items at the group-1 button named name
+// Opens the pick list of the count items at the button with this id
 // (each caption shown as " caption ") and runs the action of the chosen
 // item; any other result does nothing.
-static void pull_down(const char *name, const menu_item *items, int count)
+static void pull_down(int id, const menu_item *items, int count)
 {
-    Control *c = cfind(name, 1);
+    Control *c = control_by_id(id);
     if (!c)
         return;
     char text[160] = "";
@@ -42,7 +43,7 @@ void FileBtn()
     static const menu_item items[] = {{"New", new_command}, {"Open", open_objs}, {"Save", save_objs},
                                       {"About", about}, {"Help", showhelp}, {"Quit", quitmain}};
     save_failed = 0;
-    pull_down("File", items, (int)std::size(items));
+    pull_down(CTL_FILE, items, (int)std::size(items));
     // A failed save keeps its red message on the line until the next press.
     if (!save_failed)
         clr_message();
@@ -53,7 +54,7 @@ void ObjectBtn()
 {
     static const menu_item items[] = {{"New", new_object}, {"Edit", edit_object}, {"Copy", copy_object},
                                       {"Delete", delete_object}, {"Links", link_object}};
-    pull_down("Object", items, (int)std::size(items));
+    pull_down(CTL_OBJECT, items, (int)std::size(items));
 }
 
 void PathBtn()
@@ -61,5 +62,5 @@ void PathBtn()
     static const menu_item items[] = {{"New", new_path}, {"Edit", edit_path}, {"Copy", copy_path},
                                       {"Delete", delete_path}, {"Flip X", flipx_path},
                                       {"Flip Y", flipy_path}, {"Flip Z", flipz_path}};
-    pull_down("Path", items, (int)std::size(items));
+    pull_down(CTL_PATH, items, (int)std::size(items));
 }

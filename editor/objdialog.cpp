@@ -13,13 +13,13 @@
 #include "editor/panel.h"
 #include "editor/playback.h"
 #include "editor/status.h"
+#include "editor/timeline.h"
 #include "editor/undo.h"
 #include "model/lists.h"
 #include "model/object.h"
 #include "ui/dialog.h"
 #include "ui/lwindow.h"
 #include "ui/mousefnc.h"
-#include "ui/timeline.h"
 #include "ui/xwindow.h"
 
 char in_obj_nm[NAME_SIZE];

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "editor/control_ids.h"
 #include "editor/editor_globals.h"
 #include "editor/grobj.h"
 #include "editor/layout.h"
@@ -211,17 +212,17 @@ void RemovePoint()
 
 void SetPathTool(int toolid)
 {
-    control_off("Drag", 0);
-    control_off("Size", 0);
-    control_off("Spin", 0);
+    control_off(CTL_DRAG);
+    control_off(CTL_SIZE);
+    control_off(CTL_SPIN);
     if (toolid == path_tool)
         toolid = -1;
     else if (toolid == TOOL_DRAG)
-        control_on("Drag", 0);
+        control_on(CTL_DRAG);
     else if (toolid == TOOL_SIZE)
-        control_on("Size", 0);
+        control_on(CTL_SIZE);
     else if (toolid == TOOL_SPIN)
-        control_on("Spin", 0);
+        control_on(CTL_SPIN);
     Control *axes[3] = {XButton, YButton, ZButton};
     int free_axes = toolid == TOOL_DRAG || toolid == TOOL_SIZE;
     for (Control *c : axes) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "editor/config.h"
+#include "editor/control_ids.h"
 #include "editor/editor_globals.h"
 #include "editor/fileio.h"
 #include "editor/keydialog.h"
@@ -143,7 +144,7 @@ void render(gbl_render *preset)
 
 void RenderBtn()
 {
-    Control *btn = cfind("Render", 1);
+    Control *btn = control_by_id(CTL_RENDER);
     if (!btn)
         return;
     char text[200];

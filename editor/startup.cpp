@@ -9,6 +9,7 @@
 #include "editor/editor_globals.h"
 #include "editor/fileio.h"
 #include "editor/handback.h"
+#include "editor/host_hooks.h"
 #include "editor/keytable.h"
 #include "editor/later_actions.h"
 #include "editor/layout.h"
@@ -16,6 +17,7 @@
 #include "editor/panel.h"
 #include "editor/playback.h"
 #include "editor/status.h"
+#include "editor/timeline.h"
 #include "editor/undo.h"
 #include "model/lists.h"
 #include "model/reader.h"
@@ -24,7 +26,6 @@
 #include "ui/dialog.h"
 #include "ui/lwindow.h"
 #include "ui/mousefnc.h"
-#include "ui/timeline.h"
 #include "ui/window.h"
 #include "ui/xwindow.h"
 
@@ -44,6 +45,7 @@ static void message_report(const char *text)
 
 void Initialize()
 {
+    install_ui_hooks();
     GraphDriver = VGA;
     GraphMode = VGAHI;
     int rc = registerbgidriver(EGAVGA_driver);

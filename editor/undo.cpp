@@ -10,10 +10,10 @@
 #include "editor/panel.h"
 #include "editor/playback.h"
 #include "editor/status.h"
+#include "editor/timeline.h"
 #include "model/lists.h"
 #include "model/object.h"
 #include "ui/lwindow.h"
-#include "ui/timeline.h"
 #include "ui/xwindow.h"
 
 // One kept state: the parts named by mask, owned by the step, and where

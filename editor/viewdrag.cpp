@@ -8,7 +8,6 @@
 #include "editor/undo.h"
 #include "platform/screen.h"
 #include "ui/mousefnc.h"
-#include "ui/tracking.h"
 #include "ui/xwindow.h"
 
 long drag_redraws = 0;

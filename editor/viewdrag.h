@@ -11,10 +11,12 @@ int in_view(int x, int y);
 const float PERSP_ZOOM_MIN = 0.05f, PERSP_ZOOM_MAX = 100.0f;
 const int PERSP_DIST_MIN = 150, PERSP_DIST_MAX = 10000;
 
-// track_drag (ui/tracking.h) follows a press in the view until release:
-// the view is redrawn once for every movement of the mouse and never while
-// it is still, and the release recomputes and redraws the current frame.
-// Path changes of one drag are one undoable step.
+// Follows a press at (mx, my) in the view until release (getkey hands it
+// every poll of a held button, through the toolkit's host hooks): the view
+// is redrawn once for every movement of the mouse and never while it is
+// still, and the release recomputes and redraws the current frame.  Path
+// changes of one drag are one undoable step.
+void track_drag(int mx, int my);
 
 extern long drag_redraws;           // view redraws made by drags so far
 

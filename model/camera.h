@@ -1,8 +1,7 @@
-// The camera record; the camera's motion is the object named "camera".
+// The camera record; the camera's motion is the object named "camera",
+// its view matrix get_view (motion/transform.h).
 #ifndef MODEL_CAMERA_H
 #define MODEL_CAMERA_H
-
-#include "motion/vector.h"
 
 class s_object;
 
@@ -16,8 +15,6 @@ public:
     Camera()
         : dist(2.0f), safex1(0), safey1(0), safex2(0), safey2(0), safeok(0),
           sky(2), up(2), right(0), cobj(nullptr) {}
-    // The camera view matrix at g_cur_frame; also sets dist (motion code).
-    Tarray get_view();
 };
 
 #endif

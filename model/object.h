@@ -3,7 +3,7 @@
 #define MODEL_OBJECT_H
 
 #include "model/key.h"
-#include "motion/vector.h"
+#include "model/vector.h"
 
 const int LINK_FLAGS = 11;         // flag characters of link_typ
 

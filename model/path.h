@@ -4,7 +4,7 @@
 
 #include "model/flavour.h"
 #include "model/key.h"
-#include "motion/vector.h"
+#include "model/vector.h"
 
 const int MAX_BEZPOINT = 11;       // control points a path may hold
 const int PATH_CAPACITY = 12;      // size of every point array

@@ -7,7 +7,7 @@
 #ifndef MOTION_BEZIER2_H
 #define MOTION_BEZIER2_H
 
-#include "motion/vector.h"
+#include "model/vector.h"
 
 // Largest number of control points bezier_point accepts: every path the
 // editor and the reader allow (MAX_BEZPOINT), in the editor and the

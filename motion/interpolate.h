@@ -6,7 +6,7 @@
 
 #include "model/key.h"
 #include "model/object.h"
-#include "motion/vector.h"
+#include "model/vector.h"
 
 // The value of key code key_cd of po at g_cur_frame (the result of
 // compute_vector).  A scalar attribute uses only x.

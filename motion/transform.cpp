@@ -6,8 +6,8 @@
 #include "model/attrib.h"
 #include "model/globals.h"
 #include "model/lists.h"
+#include "model/matrix.h"
 #include "motion/interpolate.h"
-#include "motion/matrix.h"
 
 // One object of the link chain being computed, innermost first; the
 // entries live in the frames of the object_ta calls on the stack.
@@ -120,16 +120,16 @@ Tarray object_ta(s_object *po, s_object *iob, const char *mask)
     return t;
 }
 
-Tarray Camera::get_view()
+Tarray get_view(Camera *cam)
 {
-    if (cobj == nullptr)
-        cobj = find_object_by_name("camera");
-    if (cobj == nullptr)
+    if (cam->cobj == nullptr)
+        cam->cobj = find_object_by_name("camera");
+    if (cam->cobj == nullptr)
         return Tarray();
     clear_compute();
     camview = 1;
-    Tarray cta = object_ta(cobj, nullptr, "yyyyyyyyyyyy");
-    float d = (float)((extended)compute_key(cobj, KEY_SCALE).y * 2.2);
-    dist = (d == 0) ? 0.01f : d;
+    Tarray cta = object_ta(cam->cobj, nullptr, "yyyyyyyyyyyy");
+    float d = (float)((extended)compute_key(cam->cobj, KEY_SCALE).y * 2.2);
+    cam->dist = (d == 0) ? 0.01f : d;
     return cta;
 }

@@ -1,11 +1,11 @@
 // Object transforms at the current frame, with links to parent objects,
-// and the camera view.  Camera::get_view is declared with the camera record.
+// and the camera view.
 #ifndef MOTION_TRANSFORM_H
 #define MOTION_TRANSFORM_H
 
 #include "model/camera.h"
 #include "model/object.h"
-#include "motion/vector.h"
+#include "model/vector.h"
 
 // Link flag positions of s_object::link_typ ('y' on).  The same positions
 // 0..8 select the components of the mask given to object_ta.
@@ -24,5 +24,10 @@ const int LINK_LOOKAT = 10;     // turn toward the parent instead of rotate flag
 // being computed, is ignored.  The object "camera" gets the camera matrix
 // while camview is 1.
 Tarray object_ta(s_object *po, s_object *iob, const char *mask);
+
+// The view matrix of cam at g_cur_frame, from the object "camera" (found by
+// name on first use and kept in cam->cobj); also sets cam->dist from the
+// object's scale.y.  The identity when there is no camera object.
+Tarray get_view(Camera *cam);
 
 #endif

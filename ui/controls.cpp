@@ -6,7 +6,6 @@
 #include "platform/bounded_text.h"
 #include "platform/screen.h"
 #include "ui/mousefnc.h"
-#include "ui/tracking.h"
 #include "ui/window.h"
 
 Control *ctls[MAX_CONTROLS];
@@ -22,6 +21,7 @@ Control::Control(const char *ititle, int right, int top, int width, int height,
     x2 = x1 + width;
     y2 = y1 + height;
     action = act;
+    id = 0;
     hilighted = 0;
     enhanced = 0;
     active = 1;
@@ -135,11 +135,13 @@ void Control::Toggle()
     Show();
 }
 
-Control *new_control(const char *str, int x1, int y1, int wid, int ht, void (*act)(), int g)
+Control *new_control(const char *str, int x1, int y1, int wid, int ht, void (*act)(), int g,
+                     int id)
 {
     if (cid >= MAX_CONTROLS - 1)
         return nullptr;
     Control *c = new Control(str, x1, y1, wid, ht, act, g);
+    c->id = id;
     ctls[cid] = c;
     cid++;
     return c;
@@ -176,48 +178,58 @@ Control *cfind(const char *name, int grp)
     return control_locate(name, ctls, grp);
 }
 
-void control_disable(const char *nm, int grp)
+Control *control_by_id(int id)
 {
-    Control *c = cfind(nm, grp);
+    if (id == 0)
+        return nullptr;
+    for (int i = 0; i < cid; i++)
+        if (ctls[i]->id == id)
+            return ctls[i];
+    return nullptr;
+}
+
+void control_disable(int id)
+{
+    Control *c = control_by_id(id);
     if (c != nullptr && c->active != 0) {
         c->active = 0;
         c->Show();
     }
 }
 
-void control_enable(const char *nm, int grp)
+void control_enable(int id)
 {
-    Control *c = cfind(nm, grp);
+    Control *c = control_by_id(id);
     if (c != nullptr && c->active != 1) {
         c->active = 1;
         c->Show();
     }
 }
 
-void control_on(const char *nm, int grp)
+void control_on(int id)
 {
-    Control *c = cfind(nm, grp);
+    Control *c = control_by_id(id);
     if (c != nullptr && c->enhanced != 1) {
         c->enhanced = 1;
         c->Show();
     }
 }
 
-void control_off(const char *nm, int grp)
+void control_off(int id)
 {
-    Control *c = cfind(nm, grp);
+    Control *c = control_by_id(id);
     if (c != nullptr && c->enhanced != 0) {
         c->enhanced = 0;
         c->Show();
     }
 }
 
-void control_enable_test(int on, const char *nm, int grp)
+void control_enable_test(int on, int id)
 {
     if (on)
-        control_enable(nm, grp);
+        control_enable(id);
     else
-        control_disable(nm, grp);
+        control_disable(id);
 }
 
 void track_controls(int mxdown, int mydown, Control **tctls)

@@ -6,10 +6,12 @@
 #include "ui/picklist.h"
 
 // A push button: a bevelled rectangle with a centred caption that runs its
-// action when clicked.
+// action when clicked.  Code finds a registered button by its id, which
+// the program gives it (0: none); the caption is only shown.
 class Control {
 public:
     void (*action)();           // run when the button is clicked
+    int id;                     // the program's id of the button, 0 none
     unsigned hilighted;         // 1 while drawn pressed during a press
     unsigned tick_mark;         // 0 none, 1 pick-list marker, 2 slider bar
     int group_id;               // 0 ungrouped, else a bit mask of groups
@@ -46,21 +48,28 @@ extern Control *ctls[MAX_CONTROLS];  // main-screen buttons, null-terminated
 extern int cid;                      // number of registered buttons
 extern int ctl_msk;                  // groups currently shown and clickable
 
-// Creates a button and registers it in ctls.  Returns null (and creates
-// nothing) when the registry already holds its 49 buttons.
+// Creates a button with the id and registers it in ctls.  Returns null (and
+// creates nothing) when the registry already holds its 49 buttons.
 Control *new_control(const char *str, int x1, int y1, int wid, int ht,
-                     void (*act)(), int g);
+                     void (*act)(), int g, int id = 0);
 void kill_controls();
 void show_controls();
 // First button of the null-terminated array whose title equals name and,
 // when grp is not 0, whose group shares a bit with grp; null when none.
+// For dialogs and for tests that press a button by what it shows.
 Control *control_locate(const char *name, Control **array, int grp);
 Control *cfind(const char *name, int grp);
-void control_disable(const char *nm, int grp);
-void control_enable(const char *nm, int grp);
-void control_on(const char *nm, int grp);
-void control_off(const char *nm, int grp);
-void control_enable_test(int on, const char *nm, int grp);
+// The registered button with this id; null when none or id is 0.
+Control *control_by_id(int id);
+// Enable, disable, switch on (drawn sunken) or off the registered button
+// with this id, redrawing it when its state changes; nothing when there is
+// no such button.
+void control_disable(int id);
+void control_enable(int id);
+void control_on(int id);
+void control_off(int id);
+// control_enable when on is non-zero, else control_disable.
+void control_enable_test(int on, int id);
 
 // Follows a mouse press that began at (mxdown, mydown) over the buttons of
 // the null-terminated array: the hit button pops in and out with the

@@ -8,7 +8,9 @@
 
 #include "platform/keycodes.h"
 #include "platform/screen.h"
-#include "ui/tracking.h"
+#include "ui/controls.h"
+#include "ui/hooks.h"
+#include "ui/lwindow.h"
 
 int MaxX = 639, MaxY = 479;
 int mx, my;
@@ -87,17 +89,17 @@ int getkey(void)
         int first = 1;
         while (buttons != 0) {
             if (first) {
-                clr_message();
+                ui_host.clear_message(ui_host.ctx);
                 first = 0;
             }
             track_controls(x, y, ctls);
-            track_drag(x, y);
+            ui_host.track_drag(ui_host.ctx, x, y);
             track_swind(x, y);
             buttons = m_status(&x, &y);
             ticks = 0;
         }
         if (anim_flag)
-            TickFrame();
+            ui_host.tick(ui_host.ctx);
     }
     if (quit_flag)
         return 0;

@@ -38,10 +38,11 @@ int m_release(int bs, int *ix, int *iy);
 void m_region(int hmin, int hmax, int vmin, int vmax);
 
 // The editor's input poll.  While no key is waiting and quit_flag is 0 it
-// hands mouse presses to the trackers (track_controls over ctls,
-// track_drag, track_swind; clr_message once per press) and runs TickFrame
-// while playback runs.  Returns 0 when quit_flag is set or the screen asks
-// to quit (quit_requested, platform/screen.h) without reading a key; else
+// hands mouse presses to the trackers (track_controls over ctls, the
+// host's track_drag, track_swind; the host's clear_message once per press)
+// and runs the host's tick while playback runs (ui/hooks.h).  Returns 0
+// when quit_flag is set or the screen asks to quit (quit_requested,
+// platform/screen.h) without reading a key; else
 // the key: its character code, or 256 plus the scan code of an extended key.
 int getkey(void);
 

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "model/globals.h"
 #include "model/held.h"
-#include "motion/matrix.h"
+#include "model/matrix.h"
+#include "ui/hooks.h"
 #include "ui/mousefnc.h"
 
 float zoom_val[ZOOM_STEPS] = {0.0f, 0.05f, 0.1f, 0.2f, 0.25f, 0.3f, 0.5f, 0.75f, 1.0f,
@@ -127,7 +127,7 @@ void zoom(int dir, xwindow *wnd)
     if (wnd->zoom_set < 0 || wnd->zoom_set >= ZOOM_STEPS || zoom_val[wnd->zoom_set] == 0.0f)
         wnd->zoom_set = old;
     wnd->setzoom(zoom_val[wnd->zoom_set]);
-    object_draw_all(wnd);
+    ui_host.draw_scene(ui_host.ctx, wnd);
 }
 
 void xwindow::load_persp_ta()
@@ -179,7 +179,8 @@ point2D xwindow::map2d(point3D p3D)
             sx = x / f;
             sy = z / f;
         }
-        use_zoom = cur_view == VIEW_CAMERA ? (float)(camera.dist * 40.0) : p_zoom;
+        use_zoom = cur_view == VIEW_CAMERA ? (float)(ui_host.camera_dist(ui_host.ctx) * 40.0)
+                                              : p_zoom;
         break;
     }
     }
@@ -251,7 +252,7 @@ static point3D ground(float x, float y)
 
 void xwindow::PlaneGrid()
 {
-    Tarray ta = cur_view == VIEW_CAMERA ? camera.get_view() : persp_ta;
+    Tarray ta = cur_view == VIEW_CAMERA ? ui_host.camera_view(ui_host.ctx) : persp_ta;
     setcolor(LIGHTGRAY);
     line3d(ta, ground(-100, 100), ground(100, 100));
     line3d(ta, ground(100, -100), ground(100, 100));
@@ -307,7 +308,7 @@ void xwindow::clrscr()
         }
     }
     if (cur_view == VIEW_CAMERA)
-        camera_safeframe(&camera);
+        ui_host.safe_frame(ui_host.ctx, this);
     m_show_cursor();
 }
 

@@ -4,7 +4,7 @@
 #ifndef UI_XWINDOW_H
 #define UI_XWINDOW_H
 
-#include "motion/vector.h"
+#include "model/vector.h"
 #include "ui/window.h"
 
 // An integer screen point.
@@ -86,13 +86,7 @@ public:
 };
 
 // One zoom step in (dir +1) or out (-1) within steps 1 to 15, then the
-// scene is redrawn.
+// host redraws the scene (ui_hooks::draw_scene).
 void zoom(int dir, xwindow *wnd);
-
-// Provided by the editor's scene drawing: the whole scene drawn into the
-// view without clearing it, and the camera's safe frame (drawn when valid).
-class Camera;
-void object_draw_all(xwindow *xw);
-void camera_safeframe(Camera *cam);
 
 #endif

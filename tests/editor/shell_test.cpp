@@ -2,22 +2,24 @@
 // display toggles of the editor, run in this process on the replay screen.
 #include <cstring>
 
+#include "editor/control_ids.h"
 #include "editor/editor_globals.h"
 #include "editor/fileio.h"
-#include "editor/playback.h"
-#include "editor/startup.h"
-#include "editor/undo.h"
+#include "editor/ftools.h"
 #include "editor/keytable.h"
 #include "editor/later_actions.h"
 #include "editor/layout.h"
 #include "editor/panel.h"
+#include "editor/playback.h"
+#include "editor/startup.h"
 #include "editor/status.h"
+#include "editor/timeline.h"
+#include "editor/undo.h"
 #include "platform/screen.h"
 #include "tests/editor/editor_fixture.h"
 #include "ui/controls.h"
 #include "ui/lwindow.h"
 #include "ui/mousefnc.h"
-#include "ui/timeline.h"
 #include "ui/xwindow.h"
 
 TEST_F(EditorTest, StartsInTopViewWithAddToolAndTitleLine)
@@ -136,6 +138,42 @@ TEST_F(EditorTest, PanelHasItsButtonsInOrderWithGroupsAndTicks)
     EXPECT_EQ(next->y1, py);
     EXPECT_EQ(next->x2, px + pw);
     EXPECT_EQ(next->y2, py + ph);
+}
+
+TEST_F(EditorTest, PanelButtonsAreFoundByTheirIdsWhateverTheirCaptions)
+{
+    start();
+    // Every id names one button of its own, and every button has an id.
+    int seen[PANEL_BUTTONS] = {};
+    for (int id = CTL_NONE + 1; id <= CTL_CONFIGURE; id++) {
+        Control *c = control_by_id(id);
+        ASSERT_NE(c, nullptr) << id;
+        int i = 0;
+        while (i < PANEL_BUTTONS && ctls[i] != c)
+            i++;
+        ASSERT_LT(i, PANEL_BUTTONS) << id;
+        EXPECT_EQ(seen[i]++, 0) << ctls[i]->title;
+    }
+    for (int i = 0; i < PANEL_BUTTONS; i++)
+        EXPECT_EQ(seen[i], 1) << ctls[i]->title;
+    // The two buttons showing "Path" and the one showing the frame count.
+    EXPECT_EQ(control_by_id(CTL_SHOW_PATH), ctls[6]);
+    EXPECT_EQ(control_by_id(CTL_PATH), ctls[17]);
+    EXPECT_EQ(control_by_id(CTL_LAST_FRAME), last_frm_ctl);
+
+    // A new caption changes what the button shows, not what code finds: the
+    // key tools still light their buttons and the View buttons follow the
+    // view.
+    control_by_id(CTL_EDIT)->SetName("Change");
+    control_by_id(CTL_TOP)->SetName("Above");
+    ToolButtonHit(TOOL_EDIT);
+    EXPECT_EQ(control_by_id(CTL_EDIT)->enhanced, 1u);
+    EXPECT_EQ(control_by_id(CTL_ADD)->enhanced, 0u);
+    setview(VIEW_FRONT);
+    EXPECT_EQ(control_by_id(CTL_TOP)->enhanced, 0u);
+    setview(VIEW_TOP);
+    EXPECT_EQ(control_by_id(CTL_TOP)->enhanced, 1u);
+    EXPECT_EQ(control_by_id(CTL_FRONT)->enhanced, 0u);
 }
 
 TEST_F(EditorTest, KeyboardTableSwitchesViewsAndIgnoresOtherKeys)

@@ -8,10 +8,10 @@
 #include "editor/layout.h"
 #include "editor/panel.h"
 #include "editor/playback.h"
+#include "editor/timeline.h"
 #include "model/held.h"
 #include "model/lists.h"
 #include "tests/fileio/editor_run.h"
-#include "ui/timeline.h"
 #include "ui/xwindow.h"
 
 // Every view at the first, a middle and the last frame, then the timeline

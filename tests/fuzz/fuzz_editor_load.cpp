@@ -9,8 +9,8 @@
 #include "editor/layout.h"
 #include "editor/panel.h"
 #include "editor/playback.h"
+#include "editor/timeline.h"
 #include "tests/fuzz/fuzz_editor_start.h"
-#include "ui/timeline.h"
 #include "ui/xwindow.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)

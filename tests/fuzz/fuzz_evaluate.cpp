@@ -38,7 +38,7 @@ static void evaluate(int frame)
             check(compute_key(po, code));
     }
     camview = 1;
-    camera.get_view();
+    get_view(&camera);
     camview = 0;
 }
 

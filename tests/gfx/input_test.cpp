@@ -22,7 +22,7 @@ TEST_F(Input, KeyPressedWhileButtonHeldComesAfterRelease)
 {
     open_screen({"move 30 40", "press", "key a", "wait 50", "release", "key b"});
     key_pending_while_tracking = 0;
-    stub_track_controls_hook = [](int x, int y) {
+    hooks_seen.on_press = [](int x, int y) {
         EXPECT_EQ(30, x);
         EXPECT_EQ(40, y);
         if (keyboard_pending())
@@ -33,14 +33,12 @@ TEST_F(Input, KeyPressedWhileButtonHeldComesAfterRelease)
     EXPECT_EQ(1, key_pending_while_tracking);
     int x, y;
     EXPECT_EQ(0, m_status(&x, &y));
-    // One press: one message reset, the trackers in order on every pass.
-    EXPECT_EQ(1, stub_clr_message_calls);
-    EXPECT_GE(stub_track_controls_calls, 50);
-    EXPECT_EQ(stub_track_controls_calls, stub_track_drag_calls);
-    EXPECT_EQ(stub_track_controls_calls, stub_track_swind_calls);
+    // One press: one message reset, the trackers on every pass.
+    EXPECT_EQ(1, hooks_seen.clear_message);
+    EXPECT_GE(hooks_seen.track_drag, 50);
     EXPECT_EQ(0, ticks);
     EXPECT_EQ('b', getkey());
-    EXPECT_EQ(1, stub_clr_message_calls);
+    EXPECT_EQ(1, hooks_seen.clear_message);
 }
 
 static int follower_calls, follower_mask, follower_x, follower_y;
@@ -91,16 +89,16 @@ TEST_F(Input, ShortClickIsSeenWholeByThePollAndTheTrackingAfterIt)
         SCOPED_TRACE(std::string(c.click) + (c.playing ? " during playback" : ""));
         closegraph();
         replay_reset();
-        stub_clr_message_calls = 0;
+        hooks_seen.clear_message = 0;
         open_screen({c.click, "move 200 100", "key a"});
         follower_calls = follower_mask = follower_x = follower_y = 0;
-        stub_track_controls_hook = follow_press;
+        hooks_seen.on_press = follow_press;
         anim_flag = c.playing;
-        stub_tickframe_hook = c.playing ? wait_like_playback : nullptr;
+        hooks_seen.on_tick = c.playing ? wait_like_playback : nullptr;
         EXPECT_EQ('a', getkey());
         anim_flag = 0;
         // Seen once, as one press with its button, where it was made.
-        EXPECT_EQ(1, stub_clr_message_calls);
+        EXPECT_EQ(1, hooks_seen.clear_message);
         EXPECT_EQ(1, follower_calls);
         EXPECT_EQ(c.mask, follower_mask);
         EXPECT_EQ(30, follower_x);
@@ -151,7 +149,7 @@ TEST_F(Input, PressNoQueryReportsStopsHoldingInputBack)
 TEST_F(Input, QuitFlagSetWhileTrackingReturnsZeroWithoutReadingKeys)
 {
     open_screen({"move 5 5", "press", "key a", "release", "key b"});
-    stub_track_controls_hook = [](int, int) { quit_flag = 1; };
+    hooks_seen.on_press = [](int, int) { quit_flag = 1; };
     EXPECT_EQ(0, getkey());
     EXPECT_EQ(1, keyboard_pending());
     EXPECT_EQ('a', getch());
@@ -178,7 +176,7 @@ TEST_F(Input, PlaybackTicksWhileIdle)
     anim_flag = 1;
     EXPECT_EQ('q', getkey());
     // One TickFrame per idle pass; the wait spans many passes.
-    EXPECT_GE(stub_tickframe_calls, 20);
+    EXPECT_GE(hooks_seen.tick, 20);
 }
 
 TEST_F(Input, ShowAndHideAreGuardedByTheFlag)

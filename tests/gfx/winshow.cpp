@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "platform/screen.h"
-#include "tests/gfx/stubs.h"
+#include "ui/hooks.h"
 #include "ui/mousefnc.h"
 #include "ui/window.h"
 
@@ -98,7 +98,7 @@ int main(int argc, char **argv)
     }
     std::printf("ready\n");
     std::fflush(stdout);
-    stub_track_controls_hook = on_press;
+    ui_host.track_drag = [](void *, int x, int y) { on_press(x, y); };
     for (;;) {
         int key = getkey();
         if (quit_requested())

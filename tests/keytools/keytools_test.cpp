@@ -12,6 +12,7 @@
 #include "editor/keydialog.h"
 #include "editor/layout.h"
 #include "editor/listprov.h"
+#include "editor/timeline.h"
 #include "editor/undo.h"
 #include "model/lists.h"
 #include "model/reader.h"
@@ -19,7 +20,6 @@
 #include "ui/controls.h"
 #include "ui/dialog.h"
 #include "ui/lwindow.h"
-#include "ui/timeline.h"
 
 class KeyToolTest : public EditorTest {
 protected:

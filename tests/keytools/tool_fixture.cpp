@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "editor/layout.h"
+#include "editor/timeline.h"
 #include "model/globals.h"
 #include "platform/font8x8.h"
 #include "platform/screen.h"
@@ -10,7 +11,6 @@
 #include "tests/screen_png.h"
 #include "ui/lwindow.h"
 #include "ui/mousefnc.h"
-#include "ui/timeline.h"
 
 void drive(const std::vector<std::string> &events)
 {

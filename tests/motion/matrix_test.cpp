@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "motion/matrix.h"
+#include "model/matrix.h"
 #include "scene_fixture.h"
 
 static const float PI = 3.14159265f;

@@ -7,7 +7,7 @@
 
 #include "model/globals.h"
 #include "model/lists.h"
-#include "motion/vector.h"
+#include "model/vector.h"
 
 class MotionScene : public ::testing::Test {
 protected:

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "motion/matrix.h"
+#include "model/matrix.h"
 #include "motion/transform.h"
 #include "scene_fixture.h"
 
@@ -170,7 +170,7 @@ TEST_F(Transform, CameraViewWithoutACamera)
 {
     add_object("box");
     camera.dist = 3;
-    Tarray v = camera.get_view();
+    Tarray v = get_view(&camera);
     for (int i = 0; i < 4; i++)
         for (int j = 0; j < 4; j++)
             EXPECT_EQ(v.n[i][j], i == j ? 1 : 0);
@@ -184,7 +184,7 @@ TEST_F(Transform, CameraView)
     add_key(1, 1, 0, 0, 5);
     add_key(2, 1, 0.5f, 0.25f, 0.1f);
     g_cur_frame = 1;
-    Tarray v = camera.get_view();
+    Tarray v = get_view(&camera);
     EXPECT_EQ(camera.cobj, cam);
     EXPECT_EQ(camview, 1);
     EXPECT_FLOAT_EQ(camera.dist, 2.2f);
@@ -207,6 +207,6 @@ TEST_F(Transform, CameraView)
     EXPECT_EQ(plain.n[3][2], 5);
 
     add_key(3, 1, 1, 0, 1);
-    camera.get_view();
+    get_view(&camera);
     EXPECT_FLOAT_EQ(camera.dist, 0.01f);
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "motion/vector.h"
+#include "model/vector.h"
 #include "scene_fixture.h"
 
 TEST(Vector, ArithmeticOperations)

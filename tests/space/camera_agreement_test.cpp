@@ -13,7 +13,8 @@
 #include "editor/panel.h"
 #include "model/globals.h"
 #include "model/lists.h"
-#include "motion/vector.h"
+#include "model/vector.h"
+#include "motion/transform.h"
 #include "tests/space/space_fixture.h"
 #include "ui/xwindow.h"
 
@@ -127,7 +128,7 @@ TEST_F(SpaceTest, CameraMacroRendersWhatTheCameraViewShows)
         ASSERT_EQ(read_ppm(dir + "/image.ppm", &img), 0) << err;
         ASSERT_EQ(img.width, W);
         ASSERT_EQ(img.height, H);
-        Tarray view = camera.get_view();
+        Tarray view = get_view(&camera);
         int compared = 0;
         for (const sphere_mark &m : marks) {
             SCOPED_TRACE(m.name);

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "model/lists.h"
-#include "motion/vector.h"
+#include "model/vector.h"
 #include "tests/space/space_fixture.h"
 
 namespace {

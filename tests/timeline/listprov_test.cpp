@@ -6,11 +6,11 @@
 #include "editor/editor_globals.h"
 #include "editor/layout.h"
 #include "editor/listprov.h"
+#include "editor/timeline.h"
 #include "model/lists.h"
 #include "tests/fileio/editor_run.h"
 #include "ui/controls.h"
 #include "ui/lwindow.h"
-#include "ui/timeline.h"
 
 // Every line a provider gives, up to its first null.
 static std::vector<std::string> lines(char *(*provider)(int, int))

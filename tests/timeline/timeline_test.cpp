@@ -6,13 +6,13 @@
 #include "editor/editor_globals.h"
 #include "editor/layout.h"
 #include "editor/listprov.h"
+#include "editor/timeline.h"
 #include "model/lists.h"
 #include "platform/graphics.h"
 #include "platform/screen.h"
 #include "tests/fileio/editor_run.h"
 #include "ui/lwindow.h"
 #include "ui/mousefnc.h"
-#include "ui/timeline.h"
 
 class Timeline : public EditorRun {
 protected:

@@ -57,16 +57,24 @@ TEST_F(ControlTest, InControlIsStrictAndHonoursGroupsAndState)
     EXPECT_EQ(plain.InControl(120, 110), 1);
 }
 
-TEST_F(ControlTest, RegistryFindsByCaptionAndGroupAndIsBounded)
+TEST_F(ControlTest, RegistryFindsByIdOrCaptionAndGroupAndIsBounded)
 {
-    Control *view_path = new_control("Path", 0, 0, 10, 10, count_run, 0);
-    Control *menu_path = new_control("Path", 20, 0, 10, 10, count_run, 1);
+    Control *view_path = new_control("Path", 0, 0, 10, 10, count_run, 0, 7);
+    Control *menu_path = new_control("Path", 20, 0, 10, 10, count_run, 1, 8);
+    Control *no_id = new_control("Path", 40, 0, 10, 10, count_run, 2);
     EXPECT_EQ(cfind("Path", 1), menu_path);
     EXPECT_EQ(cfind("Path", 0), view_path);
     EXPECT_EQ(cfind("path", 0), nullptr);
     EXPECT_EQ(cfind("Nothing", 0), nullptr);
-    control_on("Nothing", 0);           // no button: nothing happens
-    control_enable_test(0, "Nothing", 0);
+    // By id whatever the captions; id 0 is no button.
+    EXPECT_EQ(control_by_id(8), menu_path);
+    EXPECT_EQ(control_by_id(7), view_path);
+    EXPECT_EQ(no_id->id, 0);
+    EXPECT_EQ(control_by_id(0), nullptr);
+    EXPECT_EQ(control_by_id(9), nullptr);
+    control_on(9);                      // no button: nothing happens
+    control_enable_test(0, 9);
+    control_off(0);
     for (int i = cid; i < 49; i++)
         ASSERT_NE(new_control("x", 0, 0, 5, 5, count_run, 0), nullptr);
     EXPECT_EQ(cid, 49);
@@ -80,7 +88,7 @@ TEST_F(ControlTest, RegistryFindsByCaptionAndGroupAndIsBounded)
 TEST_F(ControlTest, ShowDrawsStatesAndTickMarks)
 {
     open_screen({});
-    Control *b = new_control("Go", 100, 100, 60, 18, count_run, 0);
+    Control *b = new_control("Go", 100, 100, 60, 18, count_run, 0, 3);
     b->SetTick();
     b->Show();
     EXPECT_EQ(pixel(100, 100), 15);          // raised: white top-left
@@ -96,8 +104,8 @@ TEST_F(ControlTest, ShowDrawsStatesAndTickMarks)
     EXPECT_EQ(pixel(100, 100), 8);
     EXPECT_EQ(pixel(160, 118), 15);
     EXPECT_EQ(pixel(156, 105), 7);
-    control_off("Go", 0);
-    control_disable("Go", 0);
+    control_off(3);
+    control_disable(3);
     EXPECT_EQ(b->active, 0u);
     EXPECT_EQ(b->enhanced, 0u);
     // Disabled caption is dark grey: some caption pixel has colour 8.

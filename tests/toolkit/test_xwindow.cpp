@@ -4,9 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "model/globals.h"
 #include "tests/toolkit/toolkit_screen.h"
-#include "tests/toolkit/toolkit_stubs.h"
+#include "ui/hooks.h"
 #include "ui/mousefnc.h"
 #include "ui/xwindow.h"
 
@@ -23,15 +22,30 @@ static point3D pt(float x, float y, float z)
 // Client area of the view made below starts at screen (64, 4).
 static const int CX = 64, CY = 4;
 
+// The host's side of the view: the scene drawings and safe frames asked
+// for, and the camera distance handed out.
+static int draw_scene_calls, safe_frame_calls;
+static float camera_dist;
+
 class ViewTest : public ::testing::Test {
 protected:
     xwindow xw;
+    ui_hooks host_before;
     void SetUp() override
     {
+        host_before = ui_host;
+        camera_dist = 2.0f;
+        ui_host.draw_scene = [](void *, xwindow *) { draw_scene_calls++; };
+        ui_host.safe_frame = [](void *, xwindow *) { safe_frame_calls++; };
+        ui_host.camera_dist = [](void *) { return camera_dist; };
         open_screen({});
         xw.make("", 15, 0, 62, 2, 415, 306);
     }
-    void TearDown() override { close_screen(); }
+    void TearDown() override
+    {
+        close_screen();
+        ui_host = host_before;
+    }
     point2D at(int view, float zoom, point3D p)
     {
         xw.cur_view = view;
@@ -62,7 +76,7 @@ TEST_F(ViewTest, MakeStartsInTheTopViewCentred)
 
 TEST_F(ViewTest, ProjectionsOfEveryView)
 {
-    camera.dist = 2.0f;                         // camera zoom 80
+    camera_dist = 2.0f;                         // camera zoom 80
     struct { int view; float zoom; float x, y, z; int sx, sy; } cases[] = {
         {VIEW_FRONT, 1, 10, 99, 20, 310, 180},
         {VIEW_RIGHT, 1, 10, 99, 20, 399, 180},
@@ -120,13 +134,13 @@ TEST_F(ViewTest, Map3dTransformsFirst)
 
 TEST_F(ViewTest, ZoomStaysWithinTheUsableSteps)
 {
-    stub_object_draw_all_calls = 0;
+    draw_scene_calls = 0;
     xw.setzoom(0.75f);                          // as the editor's start-up does
     EXPECT_EQ(xw.zoom_set, 8);
     zoom(+1, &xw);
     EXPECT_EQ(xw.zoom_set, 9);
     EXPECT_FLOAT_EQ(xw.cur_zoom, 1.5f);
-    EXPECT_EQ(stub_object_draw_all_calls, 1);
+    EXPECT_EQ(draw_scene_calls, 1);
     xw.zoom_set = 15;
     zoom(+1, &xw);
     EXPECT_EQ(xw.zoom_set, 15);
@@ -205,23 +219,23 @@ TEST_F(ViewTest, PerspectiveGroundSquareAndCameraSafeFrame)
     xw.cur_zoom = 1;
     xw.Xorg = 176;
     xw.Yorg = 152;
-    stub_camera_safeframe_calls = 0;
+    safe_frame_calls = 0;
     xw.clrscr();
     snapshot("view_grid_persp");
     // The near edge (y = -100) lies on the origin's row: f = 0.8, x = +-93.75.
     EXPECT_EQ(pixel(CX + 176 + 60, CY + 152), 7);
     EXPECT_EQ(pixel(CX + 176 - 60, CY + 152), 7);
     EXPECT_EQ(pixel(CX + 176, CY + 152 - 2), 8);   // the small origin cross
-    EXPECT_EQ(stub_camera_safeframe_calls, 0);
+    EXPECT_EQ(safe_frame_calls, 0);
     xw.setview(VIEW_CAMERA);
-    EXPECT_EQ(stub_camera_safeframe_calls, 1);
+    EXPECT_EQ(safe_frame_calls, 1);
 }
 
 TEST_F(ViewTest, CameraViewSkipsSegmentsBehindTheCamera)
 {
     xw.cur_view = VIEW_CAMERA;
     xw.cur_zoom = 1;
-    camera.dist = 2.0f;
+    camera_dist = 2.0f;
     xw.clrscr();
     xw.activate();
     setcolor(WHITE);

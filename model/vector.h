@@ -5,8 +5,8 @@
 // Every operation works in extended precision and stores its result as a
 // 32-bit float after each step, so the values printed with six decimals do
 // not depend on how the compiler keeps intermediates.
-#ifndef MOTION_VECTOR_H
-#define MOTION_VECTOR_H
+#ifndef MODEL_VECTOR_H
+#define MODEL_VECTOR_H
 
 // Precision of every intermediate result of the motion code.
 typedef long double extended;

@@ -1,5 +1,5 @@
 // Rotation, object and camera matrices, and the look-at angles.
-#include "motion/matrix.h"
+#include "model/matrix.h"
 
 #include <cmath>
 

@@ -5,10 +5,10 @@
 // r.z about the y axis.  A point is turned first by r.x about z, then by
 // r.z about y, then by r.y about x.  Angle arguments passed as float*
 // point at three floats in the order x, y, z.
-#ifndef MOTION_MATRIX_H
-#define MOTION_MATRIX_H
+#ifndef MODEL_MATRIX_H
+#define MODEL_MATRIX_H
 
-#include "motion/vector.h"
+#include "model/vector.h"
 
 // Writes the rotation of the angles r[0..2] into the upper-left 3x3 of *t;
 // the other seven elements are left as they are (callers pass identity).

@@ -1,5 +1,5 @@
 // Vector, point and matrix arithmetic.
-#include "motion/vector.h"
+#include "model/vector.h"
 
 Tarray Tarray::mul(Tarray b)
 {

@@ -1,9 +1,11 @@
 // The frame timeline: columns of frames with their numbers in a header and
 // the current object's keys in four rows below it.
-#include "ui/timeline.h"
+#include "editor/timeline.h"
 
 #include <cstdio>
 
+#include "editor/layout.h"
+#include "editor/playback.h"
 #include "model/globals.h"
 #include "ui/mousefnc.h"
 #include "ui/scrolbar.h"

@@ -3,8 +3,8 @@
 // header the current object's keys sit in four rows that line up with the
 // four visible lines of the attribute list.  A press selects a frame and,
 // in the key rows, a key; the release makes the selected frame current.
-#ifndef UI_TIMELINE_H
-#define UI_TIMELINE_H
+#ifndef EDITOR_TIMELINE_H
+#define EDITOR_TIMELINE_H
 
 #include "model/key.h"
 #include "ui/lwindow.h"
@@ -54,12 +54,5 @@ void clear_key_sel();
 // Release action of the timeline: the selected frame becomes g_cur_frame,
 // then set_frame.
 void frm_btn_up();
-
-// Provided by the editor program (its screen layout and playback): the
-// attribute list whose rows the key rows follow, the timeline itself, and
-// the frame recomputation run on release.  Test programs provide their own.
-extern lwindow atrw1;
-extern fwindow frmwind;
-void set_frame();
 
 #endif

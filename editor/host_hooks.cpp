@@ -1,0 +1,32 @@
+// The editor's side of the toolkit's hooks.  The context is the camera
+// record that the 3D view's camera hooks work on; the other hooks reach the
+// editor's own state and ignore it.
+#include "editor/host_hooks.h"
+
+#include "editor/grobj.h"
+#include "editor/playback.h"
+#include "editor/status.h"
+#include "editor/viewdrag.h"
+#include "model/globals.h"
+#include "motion/transform.h"
+#include "ui/hooks.h"
+
+static void host_tick(void *) { TickFrame(); }
+static void host_clear_message(void *) { clr_message(); }
+static void host_track_drag(void *, int mx, int my) { track_drag(mx, my); }
+static void host_draw_scene(void *, xwindow *xw) { object_draw_all(xw); }
+static void host_safe_frame(void *ctx, xwindow *) { camera_safeframe((Camera *)ctx); }
+static Tarray host_camera_view(void *ctx) { return get_view((Camera *)ctx); }
+static float host_camera_dist(void *ctx) { return ((Camera *)ctx)->dist; }
+
+void install_ui_hooks()
+{
+    ui_host.ctx = &camera;
+    ui_host.tick = host_tick;
+    ui_host.clear_message = host_clear_message;
+    ui_host.track_drag = host_track_drag;
+    ui_host.draw_scene = host_draw_scene;
+    ui_host.safe_frame = host_safe_frame;
+    ui_host.camera_view = host_camera_view;
+    ui_host.camera_dist = host_camera_dist;
+}
