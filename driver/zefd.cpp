@@ -27,6 +27,7 @@
 #include "zefd_options.h"
 
 #include "platform/dos.h"
+#include "platform/fatal_exit.h"
 
 #include <cerrno>
 #include <csignal>
@@ -35,6 +36,13 @@
 #include <vector>
 
 namespace {
+
+// zefd's fatal-error funnel: "what: " and the text of errno on standard
+// error (as perror), then the exit with status.
+[[noreturn]] void fatal_errno(int status, const char *what) {
+  const char *text = strerror(errno);
+  fatal_exit(stderr, status, "%s: %s\n", what, text);
+}
 
 // Runs the range; returns 0 when every frame was rendered, 1 otherwise,
 // or 128 + a signal number when a signal stopped it.
@@ -164,6 +172,5 @@ int main(int argc, char *argv[]) {
   }
   if (opt.no_editor) return failed;
   dos_execlp("velto.exe", "velto.exe", "/s", (char *)nullptr);
-  perror("swap failed");
-  return failed;
+  fatal_errno(failed, "swap failed");
 }

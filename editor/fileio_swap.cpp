@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "editor/alerts.h"
 #include "editor/editor_globals.h"
 #include "editor/fileio.h"
 #include "editor/layout.h"
@@ -269,7 +270,7 @@ int read_swapfile()
     FILE *fp = dos_fopen(swap_file, "rb");
     if (!fp) {
         format_with_name("!Failed to open %s for input", swap_file, message_cols());
-        message(msg);
+        alert(ALERT_LINE, msg);
         return 1;
     }
     unsigned char bytes[SWAP_SIZE];
@@ -277,7 +278,7 @@ int read_swapfile()
     std::fclose(fp);
     if (got != (size_t)SWAP_SIZE) {
         format_with_name("!Failed to read %s", swap_file, message_cols());
-        message(msg);
+        alert(ALERT_LINE, msg);
         return 1;
     }
     char name[SWAP_NAME_SIZE], oname[NAME_SIZE], pname[NAME_SIZE];

@@ -9,8 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "editor/alerts.h"
 #include "editor/layout.h"
-#include "editor/status.h"
 #include "model/globals.h"
 #include "model/writer.h"
 #include "platform/bounded_text.h"
@@ -55,7 +55,7 @@ int message_cols()
 void report_file_failure(const char *format, const char *name)
 {
     format_with_name(format, name, message_cols());
-    message(msg);
+    alert(ALERT_LINE, msg);
     save_failed = 1;
 }
 

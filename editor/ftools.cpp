@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <new>
 
+#include "editor/alerts.h"
 #include "editor/control_ids.h"
 #include "editor/editor_globals.h"
 #include "editor/keydialog.h"
@@ -51,7 +52,7 @@ int check_object()
 {
     if (current_object)
         return 0;
-    alert_diag("No object selected");
+    alert(ALERT_BOX, "No object selected");
     return 1;
 }
 
@@ -59,22 +60,8 @@ int check_path()
 {
     if (current_path)
         return 0;
-    alert_diag("Select a path in the path list first.");
+    alert(ALERT_BOX, "Select a path in the path list first.");
     return 1;
-}
-
-static void wait_release()
-{
-    int x, y;
-    while (m_status(&x, &y) != 0 && !quit_forced()) {
-    }
-}
-
-void hit_err_msg(const char *text)
-{
-    message(text);
-    wait_release();
-    clr_message();
 }
 
 int key_exists(int frame, unsigned code)
@@ -139,7 +126,7 @@ int copy_selected_keys(int df)
         made++;
         key *copy = made == copy_fail_at ? nullptr : new (std::nothrow) key;
         if (!copy) {
-            alert_diag("Key memory allocation failed");
+            alert(ALERT_BOX, "Key memory allocation failed");
             return 1;
         }
         *copy = *pk;
@@ -197,14 +184,14 @@ void AddTool(int x, int y, int buttons)
         return;
     clr_message();
     if (frmwind.hit_row == -1) {
-        wait_release();
+        m_wait_release();
         return;
     }
     int frame = frmwind.hit_frame < last_frm ? frmwind.hit_frame : last_frm;
     int code = row_code(frmwind.hit_row);
     // A row scrolled out of the key rows can still hold a key at the frame.
     if (frmwind.hit_key || (code >= 0 && key_exists(frame, (unsigned)code))) {
-        alert_diag("Key already exists");
+        alert(ALERT_BOX, "Key already exists");
         return;
     }
     if (code < 0) {
@@ -216,7 +203,7 @@ void AddTool(int x, int y, int buttons)
             }
         }
         if (code < 0) {
-            alert_diag("Key already exists");
+            alert(ALERT_BOX, "Key already exists");
             return;
         }
     }
@@ -238,11 +225,11 @@ void EditTool(int x, int y, int buttons)
     if (tool_press(x, y, buttons) != 0)
         return;
     if (frmwind.hit_row == -1) {
-        wait_release();
+        m_wait_release();
         return;
     }
     if (!frmwind.hit_key) {
-        hit_err_msg("!No key");
+        alert(ALERT_LINE_HELD, "No key");
         return;
     }
     clr_message();
@@ -274,7 +261,7 @@ void MoveTool(int x, int y, int buttons)
     int ht, vpos;
     if (frmwind.hit_row == -1) {
         if (select_keys_at_frame(frmwind.sel_line) == 0) {
-            hit_err_msg("!No key");
+            alert(ALERT_LINE_HELD, "No key");
             return;
         }
         frmwind.refresh_keys();
@@ -282,7 +269,7 @@ void MoveTool(int x, int y, int buttons)
         vpos = 0;
     } else {
         if (!frmwind.hit_key) {
-            hit_err_msg("!No key");
+            alert(ALERT_LINE_HELD, "No key");
             return;
         }
         ht = lrh + 1;
@@ -317,7 +304,7 @@ void ShiftTool(int x, int y, int buttons)
         for (int f = frmwind.sel_line; f <= last_frm; f++) {
             count += select_keys_at_frame(f);
             if (count == 0) {
-                hit_err_msg("!No key");
+                alert(ALERT_LINE_HELD, "No key");
                 return;
             }
         }
@@ -326,7 +313,7 @@ void ShiftTool(int x, int y, int buttons)
     } else {
         key *hk = frmwind.hit_key;
         if (!hk) {
-            hit_err_msg("!No key");
+            alert(ALERT_LINE_HELD, "No key");
             return;
         }
         for (key *pk = current_object->first_key; pk; pk = pk->nxt_key)
@@ -358,11 +345,11 @@ void DeleteTool(int x, int y, int buttons)
         return;
     clr_message();
     if (frmwind.hit_row == -1) {
-        wait_release();
+        m_wait_release();
         return;
     }
     if (!frmwind.hit_key) {
-        hit_err_msg("!No key");
+        alert(ALERT_LINE_HELD, "No key");
         return;
     }
     if (confirm_diag("Delete key?", "Yes", "Cancel")) {
@@ -402,7 +389,7 @@ int TrackMvTool(int ht, int wd, int vpos)
     int top = (vpos + 3) * lrh;
     int drawn = (fw.sel_line - fw.top_line) * cw;
     mv_rect(drawn, top, wd, ht, WHITE);
-    wait_release();
+    m_wait_release();
     int x = 0, y = 0;
     int buttons;
     while ((buttons = m_status(&x, &y)) == 0 && !quit_forced()) {
@@ -443,7 +430,7 @@ int TrackMvTool(int ht, int wd, int vpos)
     if (drawn != NONE)
         mv_rect(drawn, top, wd, ht, LIGHTGRAY);
     m_show_cursor();
-    wait_release();
+    m_wait_release();
     setviewport(vp.left, vp.top, vp.right, vp.bottom, vp.clip);
     if (buttons != 1 || clash)
         return 0;

@@ -40,8 +40,6 @@ int TrackMvTool(int ht, int wd, int vpos);
 // selected" / "Select a path in the path list first." and 1.
 int check_object();
 int check_path();
-// Shows text on the message line and waits until the buttons are released.
-void hit_err_msg(const char *text);
 // 1 when the selected object has a key of type code at frame.
 int key_exists(int frame, unsigned code);
 // Marks every key of the selected object at frame; returns how many.

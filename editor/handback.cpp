@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "editor/status.h"
+#include "editor/alerts.h"
 #include "platform/dos.h"
 
 const char *const handback_file = "$velto.msg";
@@ -21,5 +21,5 @@ void show_handback_message()
     dos_remove(handback_file);
     line[1 + std::strcspn(line + 1, "\r\n")] = '\0';
     if (line[1])
-        message(line);
+        alert(ALERT_LINE, line);
 }

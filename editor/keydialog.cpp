@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "editor/alerts.h"
 #include "editor/editor_globals.h"
 #include "editor/ftools.h"
 #include "editor/layout.h"
@@ -130,7 +131,7 @@ static void add_new_key()
     new_key = new_key_fail ? nullptr : new (std::nothrow) key;
     new_key_fail = 0;
     if (!new_key) {
-        alert_diag("Failed key memory allocation");
+        alert(ALERT_BOX, "Failed key memory allocation");
         return;
     }
     undo_record(UNDO_OBJECTS);

@@ -1,5 +1,6 @@
 #include "editor/keytable.h"
 
+#include "editor/fatal.h"
 #include "editor/fileio.h"
 #include "editor/panel.h"
 #include "editor/playback.h"
@@ -69,6 +70,9 @@ static void screen_quit_request()
 void CheckEvents()
 {
     while (!quit_flag) {
+        // What the last command drew may have met an error the editor
+        // cannot go on from.
+        fatal_if_failed();
         int code = getkey();
         if (quit_flag)
             break;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "editor/alerts.h"
 #include "editor/keydialog.h"
 #include "editor/editor_globals.h"
 #include "editor/later_actions.h"
@@ -59,7 +60,7 @@ int last_frame_resize(int new_last)
         for (s_object *po = start_object; po; po = po->nxt_object) {
             if (keys_clash(po)) {
                 undo_drop();
-                alert_diag("Key overlap. Operation cancelled.");
+                alert(ALERT_BOX, "Key overlap. Operation cancelled.");
                 return 1;
             }
         }

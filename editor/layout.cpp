@@ -1,6 +1,7 @@
 #include "editor/layout.h"
 
 #include "editor/editor_globals.h"
+#include "editor/fatal.h"
 #include "editor/grobj.h"
 #include "editor/later_actions.h"
 #include "editor/listprov.h"
@@ -37,7 +38,8 @@ static void make_in_cells(swindow *sw, twindow *parent, int row, int col, int w,
 {
     int px, py, pw, ph;
     parent->cellpos(row, col, w, h, &px, &py, &pw, &ph);
-    sw->make(px, py, px + pw, py + ph, barpos);
+    if (!sw->make(px, py, px + pw, py + ph, barpos))
+        fatal(1, "%s", ui_error);
 }
 
 void initwindow()

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "editor/alerts.h"
 #include "editor/keydialog.h"
 #include "editor/editor_globals.h"
 #include "editor/layout.h"
@@ -136,11 +137,11 @@ void link_object()
 {
     s_object *po = current_object;
     if (!po) {
-        alert_diag("No object selected");
+        alert(ALERT_BOX, "No object selected");
         return;
     }
     if (obj_count() < 2) {
-        alert_diag("Must have 2 or more objects");
+        alert(ALERT_BOX, "Must have 2 or more objects");
         return;
     }
     snprintf(new_link_nm, sizeof new_link_nm, "%s", po->link_nm[0] ? po->link_nm : "none");

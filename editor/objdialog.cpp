@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "editor/alerts.h"
 #include "editor/keydialog.h"
 #include "editor/editor_globals.h"
 #include "editor/grobj.h"
@@ -174,7 +175,7 @@ int make_object()
 {
     s_object *po = new (std::nothrow) s_object;
     if (!po) {
-        alert_diag("Failed to create new object");
+        alert(ALERT_BOX, "Failed to create new object");
         return 1;
     }
     undo_record(UNDO_OBJECTS);
@@ -214,7 +215,7 @@ void edit_object()
         return;
     }
     if (camera_in_view(po)) {
-        alert_diag("Can't edit camera in Cam view");
+        alert(ALERT_BOX, "Can't edit camera in Cam view");
         return;
     }
     snprintf(in_obj_nm, sizeof in_obj_nm, "%s", po->oname);
@@ -244,7 +245,7 @@ void copy_object()
 {
     s_object *src = current_object;
     if (!src) {
-        alert_diag("Select an object first");
+        alert(ALERT_BOX, "Select an object first");
         return;
     }
     get_new_oname();
@@ -252,7 +253,7 @@ void copy_object()
         return;
     s_object *po = new (std::nothrow) s_object;
     if (!po) {
-        alert_diag("Failed to create new object");
+        alert(ALERT_BOX, "Failed to create new object");
         return;
     }
     undo_record(UNDO_OBJECTS);
@@ -262,7 +263,7 @@ void copy_object()
     for (key *pk = src->first_key; pk; pk = pk->nxt_key) {
         key *nk = new (std::nothrow) key(*pk);
         if (!nk) {
-            alert_diag("Failed to copy key");
+            alert(ALERT_BOX, "Failed to copy key");
             break;
         }
         nk->nxt_key = nullptr;
@@ -275,11 +276,11 @@ void delete_object()
 {
     s_object *po = current_object;
     if (!po) {
-        alert_diag("No object selected");
+        alert(ALERT_BOX, "No object selected");
         return;
     }
     if (camera_in_view(po)) {
-        alert_diag("Can't delete camera in Cam view");
+        alert(ALERT_BOX, "Can't delete camera in Cam view");
         return;
     }
     char question[40];
@@ -332,7 +333,7 @@ int create_camera()
     if (make_object())
         return 1;
     if (add_start_key(1, 0, -120, 0) || add_start_key(3, 1, 1, 1)) {
-        alert_diag("Failed key memory allocation");
+        alert(ALERT_BOX, "Failed key memory allocation");
         set_obj();
         return 1;
     }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "editor/alerts.h"
 #include "editor/editor_globals.h"
 #include "editor/layout.h"
 #include "editor/listprov.h"
@@ -53,12 +54,12 @@ void new_path()
         return;
     s_path *pp = new (std::nothrow) s_path;
     if (!pp) {
-        alert_diag("Failed to create new path");
+        alert(ALERT_BOX, "Failed to create new path");
         return;
     }
     if (pp->init(3)) {
         delete pp;
-        alert_diag("Failed to initialize path");
+        alert(ALERT_BOX, "Failed to initialize path");
         return;
     }
     undo_record(UNDO_PATHS);
@@ -100,7 +101,7 @@ void copy_path()
 {
     s_path *src = current_path;
     if (!src) {
-        alert_diag("Select a path first");
+        alert(ALERT_BOX, "Select a path first");
         return;
     }
     get_new_pname();
@@ -108,12 +109,12 @@ void copy_path()
         return;
     s_path *pp = new (std::nothrow) s_path;
     if (!pp) {
-        alert_diag("Failed to create new path");
+        alert(ALERT_BOX, "Failed to create new path");
         return;
     }
     if (pp->init(src->np)) {
         delete pp;
-        alert_diag("Failed to initialize new path");
+        alert(ALERT_BOX, "Failed to initialize new path");
         return;
     }
     undo_record(UNDO_PATHS);
@@ -130,7 +131,7 @@ void flip_path(int axis)
 {
     s_path *pp = current_path;
     if (!pp) {
-        alert_diag("Select path first");
+        alert(ALERT_BOX, "Select path first");
         return;
     }
     if (pp->np <= 0 || axis < 0 || axis > 2)
@@ -154,7 +155,7 @@ void delete_path()
 {
     s_path *pp = current_path;
     if (!pp) {
-        alert_diag("No path selected");
+        alert(ALERT_BOX, "No path selected");
         return;
     }
     char question[40];

@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "editor/alerts.h"
 #include "editor/config.h"
 #include "editor/editor_globals.h"
+#include "editor/fatal.h"
 #include "editor/fileio.h"
 #include "editor/handback.h"
 #include "editor/host_hooks.h"
@@ -32,15 +34,19 @@
 static int graphics_open = 0;
 
 // The model's reading errors and alerts go to the alert box, its status
-// texts to the message line.
+// texts to the message line; the errors among them (marked "!") take the
+// editor's alert route like its own.
 static void alert_report(const char *text)
 {
-    alert_diag(text);
+    alert(ALERT_BOX, text);
 }
 
 static void message_report(const char *text)
 {
-    message(text);
+    if (text[0] == '!')
+        alert(ALERT_LINE, text);
+    else
+        message(text);
 }
 
 void Initialize()
@@ -50,16 +56,12 @@ void Initialize()
     GraphMode = VGAHI;
     int rc = registerbgidriver(EGAVGA_driver);
     if (rc < 0) {
-        printf("Graphics error: %s\n", grapherrormsg(rc));
-        fflush(stdout);
-        exit(1);
+        fatal(1, "Graphics error: %s\n", grapherrormsg(rc));
     }
     initgraph(&GraphDriver, &GraphMode, "");
     ErrorCode = graphresult();
     if (ErrorCode != grOk) {
-        printf(" Graphics System Error: %s\n", grapherrormsg(ErrorCode));
-        fflush(stdout);
-        exit(1);
+        fatal(1, " Graphics System Error: %s\n", grapherrormsg(ErrorCode));
     }
     graphics_open = 1;
     cleardevice();
@@ -72,11 +74,7 @@ void Initialize()
     AspectRatio = (double)xasp / (double)yasp;
 
     if (m_reset() == 0) {
-        closegraph();
-        graphics_open = 0;
-        printf("No mouse driver loaded!\nProgram Terminated.");
-        fflush(stdout);
-        exit(2);
+        fatal(2, "No mouse driver loaded!\nProgram Terminated.");
     }
 
     err_report_fn = alert_report;
@@ -96,6 +94,7 @@ void Initialize()
     g_cur_frame = 1;
 
     initwindow();
+    fatal_if_failed();
     m_show_cursor();
     quit_flag = load_syntax();
     clr_message();

@@ -4,8 +4,9 @@
 #define EDITOR_STARTUP_H
 
 // Graphics, mouse, initial state, windows and the syntax file.  Ends the
-// program with exit code 1 (graphics) or 2 (no mouse) after printing the
-// message on standard output; sets quit_flag when the syntax file fails.
+// program through fatal with exit code 1 (graphics, a window the toolkit
+// could not make) or 2 (no mouse), the message on standard output; sets
+// quit_flag when the syntax file fails.
 void Initialize();
 // The command-line step: "/s" restores the working state from the swap
 // file, "UNTITLED" opens nothing, any other first argument is the project

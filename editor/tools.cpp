@@ -7,6 +7,7 @@
 
 #include "editor/chain_args.h"
 #include "editor/editor_globals.h"
+#include "editor/fatal.h"
 #include "editor/fileio.h"
 #include "editor/macros.h"
 #include "editor/startup.h"
@@ -72,8 +73,7 @@ int ChainProgram(int swap_typ)
     handover_environment();
     fflush(stdout);
     dos_execvp(prog, argv);
-    perror("exec error");
-    exit(1);
+    fatal_errno(1, "exec error");
 }
 
 // 1 when a file of that name exists (any letter case).

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "editor/alerts.h"
 #include "editor/editor_globals.h"
 #include "editor/later_actions.h"
 #include "editor/layout.h"
@@ -199,7 +200,7 @@ int undo_record(int mask)
     state_now = state_next++;
     show_changed();
     if (failed)
-        message("!Undo not available");
+        alert(ALERT_LINE, "Undo not available");
     return failed;
 }
 
@@ -273,7 +274,7 @@ static void exchange(undo_step *s)
 void UndoCmd()
 {
     if (n_undo == 0) {
-        message("!Nothing to undo");
+        alert(ALERT_LINE, "Nothing to undo");
         return;
     }
     undo_step s = undo_steps[--n_undo];
@@ -284,7 +285,7 @@ void UndoCmd()
 void RedoCmd()
 {
     if (n_redo == 0) {
-        message("!Nothing to redo");
+        alert(ALERT_LINE, "Nothing to redo");
         return;
     }
     undo_step s = redo_steps[--n_redo];
@@ -320,7 +321,7 @@ int project_changed()
 void warn_unsaved()
 {
     if (project_changed())
-        message("!Unsaved changes");
+        alert(ALERT_LINE, "Unsaved changes");
 }
 
 int undo_depth()

@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "generator/fatal.h"
 #include "generator/frame.h"
 #include "model/decimal.h"
 #include "model/globals.h"
 #include "model/lists.h"
 #include "model/reader.h"
+#include "motion/bezier2.h"
 #include "motion/interpolate.h"
 #include "motion/transform.h"
 
@@ -166,6 +168,10 @@ char *do_object(const char *name, char *word)
     } else {
         v = compute_key(po, idx);
     }
+    // A path the evaluator cannot take ends the run here, the scene file
+    // left unfinished and no batch file written.
+    if (bezier_error[0])
+        fatal(1, "%s", bezier_error);
     if (idx == KEY_ROTATE) {
         float x = v.x;
         v.x = (float)(v.z * RAD_TO_DEG);

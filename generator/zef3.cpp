@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "generator/fatal.h"
 #include "generator/frame.h"
 #include "model/globals.h"
 #include "model/lists.h"
@@ -36,17 +37,17 @@ int main(int argc, char **argv)
     start_object = nullptr;
 
     if (load_syntax())
-        return 1;
+        fatal(1, "");
     int range = argc >= 2 && std::strcmp(argv[1], "--range") == 0;
     if (range && argc < 6) {
-        std::printf("Usage: zef3 --range tickfile first last step\n");
-        return 1;
+        fatal(1, "Usage: zef3 --range tickfile first last step\n");
     }
     if (argc < 3) {
-        std::printf("Usage: zef3 tickfile frame\n");
-        return 1;
+        fatal(1, "Usage: zef3 tickfile frame\n");
     }
     int failed = load_file(argv[1 + range]);
+    if (failed == LOAD_NO_SYNTAX)
+        fatal(1, "");
     if (range) {
         // Frames as for one frame each (below 1 is 1); a step below 1 is 1.
         if (!failed)

@@ -2,13 +2,23 @@
 #include "document.h"
 #include "viewer.h"
 
+#include "platform/fatal_exit.h"
+
+// The viewer's fatal-error funnel: gives the terminal back, then ends with
+// status (the reason was printed where it was found).
+[[noreturn]] static void fatal(int status)
+{
+    console_close();
+    fatal_exit(stdout, status, "");
+}
+
 int main()
 {
     char path[1200];
     if (load_document(find_document(path, (int)sizeof path)) != 0)
-        return 1;
+        fatal(1);
     if (console_open("vthelp") != 0)
-        return 1;
+        fatal(1);
     run_viewer();
     console_close();
     console_reraise();

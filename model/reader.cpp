@@ -526,7 +526,7 @@ int load_file(const char *name)
     start_object = nullptr;
 #if !VELTO_IS_EDITOR
     if (load_syntax())
-        std::exit(1);
+        return LOAD_NO_SYNTAX;
 #endif
     in_file = open_file(in_name, "r");
     if (!in_file) {

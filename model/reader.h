@@ -15,7 +15,10 @@ int read_line();
 // file named syntax_file; 1 when it cannot be opened (reported).
 int load_syntax();
 // Loads an animation file into the globals; the generator also reloads
-// the syntax file and prints its heading and run summary.
+// the syntax file and prints its heading and run summary.  0 when read,
+// 1 when the file failed (reported); in the generator LOAD_NO_SYNTAX when
+// the syntax file could not be read again (reported, nothing loaded).
+const int LOAD_NO_SYNTAX = 2;
 int load_file(const char *name);
 // Reads the open in_file line by line until its end or the first error.
 int read_file();

@@ -2,12 +2,12 @@
 #include "motion/bezier2.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "model/globals.h"
 
 const long fctv[11] = {1, 1, 2, 6, 24, 120, 720, 5040, 40320, 362880, 3628800};
 int co[MAX_EVALPOINT];
+char bezier_error[BEZIER_ERROR_SIZE];
 
 void compute_coefficients(int n)
 {
@@ -43,15 +43,18 @@ vector compute_point(int n, float u, vector *ctrl)
 
 vector bezier_point(int n, float u, vector *ctrl)
 {
+    vector none;
     if (n > MAX_EVALPOINT) {
-        printf("n value too large (%f) in bezier calculation\n", (double)n);
-        fflush(stdout);
-        exit(1);
+        if (!bezier_error[0])
+            snprintf(bezier_error, sizeof bezier_error,
+                     "n value too large (%f) in bezier calculation\n", (double)n);
+        return none;
     }
     if (u < 0 || u > 1.000001) {
-        printf("u value too large (%f) in bezier calculation\n", (double)u);
-        fflush(stdout);
-        exit(1);
+        if (!bezier_error[0])
+            snprintf(bezier_error, sizeof bezier_error,
+                     "u value too large (%f) in bezier calculation\n", (double)u);
+        return none;
     }
     compute_coefficients(n - 1);
     return compute_point(n - 1, u, ctrl);

@@ -17,6 +17,13 @@ const int MAX_EVALPOINT = 11;
 extern const long fctv[11];     // 0! .. 10!
 extern int co[MAX_EVALPOINT];   // binomial coefficients of the current degree
 
+// The first stop of the evaluator since the program last emptied it: the
+// message as the program prints it when it ends ("n value too large
+// (10.000000) in bezier calculation\n"), "" while there was none.  Written
+// only by bezier_point; the programs read it and end through their fatal.
+const int BEZIER_ERROR_SIZE = 128;
+extern char bezier_error[BEZIER_ERROR_SIZE];
+
 // Sets co[k] = n! / (k! (n - k)!) for k = 0..n; degrees outside
 // 0..MAX_EVALPOINT - 1 leave the table alone.
 void compute_coefficients(int n);
@@ -26,10 +33,11 @@ float blending_value(int n, int k, float u);
 // The Bernstein sum of degree n over ctrl[0..n] at u, with the table filled
 // for that degree.
 vector compute_point(int n, float u, vector *ctrl);
-// The point at u of the curve through the n control points ctrl.  Prints
-// "n value too large ..." or "u value too large ..." and ends the program
-// with status 1 when n exceeds MAX_EVALPOINT or u lies outside
-// [0, 1.000001].  No points give (0, 0, 0).
+// The point at u of the curve through the n control points ctrl.  When n
+// exceeds MAX_EVALPOINT or u lies outside [0, 1.000001] it gives (0, 0, 0)
+// and keeps "n value too large ..." or "u value too large ..." in
+// bezier_error (unless an earlier stop is kept there); the program ends
+// with status 1 on it.  No points give (0, 0, 0).
 vector bezier_point(int n, float u, vector *ctrl);
 // The eased cubic from start to end at u: ef slows the start, et the end,
 // each scaled by the gain g_ease_factor.

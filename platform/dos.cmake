@@ -4,5 +4,6 @@ add_library(platform_dos STATIC
   ${CMAKE_CURRENT_LIST_DIR}/bounded_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dos_files.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dos_process.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/exec_report.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/exec_report.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fatal_exit.cpp)
 target_include_directories(platform_dos PUBLIC ${CMAKE_CURRENT_LIST_DIR} ${PROJECT_SOURCE_DIR})

@@ -7,6 +7,7 @@
 // the hand-back message file "$velto.msg" tells the editor, which shows it
 // on its message line; a program may leave a message there itself.
 #include "platform/dos.h"
+#include "platform/fatal_exit.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -29,7 +30,9 @@ static void write_handback(const char *text)
 }
 
 int main(int argc, char *argv[]) {
-  if (argc < 3) return 1;
+  // vtswap's fatal errors (a short command line, the editor not
+  // restarted) end through fatal_exit with the message on standard output.
+  if (argc < 3) fatal_exit(stdout, 1, "");
 
   // A message left from an earlier run is not this run's.
   dos_remove(handback_file);
@@ -58,6 +61,5 @@ int main(int argc, char *argv[]) {
 
   fflush(stdout);
   dos_execlp("velto.exe", "velto.exe", "/s", (char *)nullptr);
-  printf("swap failed\n");
-  return 0;
+  fatal_exit(stdout, 0, "swap failed\n");
 }

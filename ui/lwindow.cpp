@@ -1,8 +1,6 @@
 // List windows, their chain and the press tracking of the chain.
 #include "ui/lwindow.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <new>
 
 #include "platform/screen.h"
@@ -50,8 +48,8 @@ int swindow::make(int topx, int topy, int botx, int boty, int barpos)
         delete sb;
         sb = new (std::nothrow) ScrollBar;
         if (sb == nullptr) {
-            printf("Failed to allocate scrollbar\n");
-            exit(1);
+            keep_ui_error("Failed to allocate scrollbar\n");
+            return 0;
         }
         sb->up_act = swind_scroll_up;
         sb->dwn_act = swind_scroll_down;

@@ -31,7 +31,8 @@ public:
     virtual void hit(int mx, int my);
 
     // Draws the window; barpos 0 none, 1 vertical bar on the right, 2
-    // horizontal bar at the bottom.  Returns 1.
+    // horizontal bar at the bottom.  Returns 1; 0 when the scroll bar
+    // cannot be made ("Failed to allocate scrollbar\n" kept in ui_error).
     int make(int topx, int topy, int botx, int boty, int barpos);
     void init_data(char *(*get_func)(int, int));
     void set_sel(int new_sel);

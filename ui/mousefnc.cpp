@@ -4,7 +4,6 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
 
 #include "platform/keycodes.h"
 #include "platform/screen.h"
@@ -53,6 +52,13 @@ int m_status(int *ix, int *iy)
     *ix = m3;
     *iy = m4;
     return m2;
+}
+
+void m_wait_release(void)
+{
+    int x, y;
+    while (m_status(&x, &y) != 0 && !quit_forced()) {
+    }
 }
 
 void m_cursor_set(int *ix, int *iy)
@@ -113,16 +119,27 @@ int getkey(void)
     return c;
 }
 
-void changetextstyle(int font, int direction, int charsize)
+char ui_error[UI_ERROR_SIZE];
+
+void keep_ui_error(const char *fmt, ...)
+{
+    if (ui_error[0])
+        return;
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(ui_error, sizeof ui_error, fmt, args);
+    va_end(args);
+}
+
+int changetextstyle(int font, int direction, int charsize)
 {
     graphresult();
     settextstyle(font, direction, charsize);
     int error = graphresult();
-    if (error != grOk) {
-        closegraph();
-        std::printf(" Graphics System Error: %s\n", grapherrormsg(error));
-        std::exit(1);
-    }
+    if (error == grOk)
+        return 0;
+    keep_ui_error(" Graphics System Error: %s\n", grapherrormsg(error));
+    return 1;
 }
 
 int gprintf(int *xloc, int *yloc, const char *fmt, ...)

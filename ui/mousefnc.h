@@ -29,6 +29,8 @@ void m_show_cursor(void);
 void m_hide_cursor(void);
 // Button mask; the pointer position goes to *ix, *iy.
 int m_status(int *ix, int *iy);
+// Returns once no mouse button is held (or no further input can come).
+void m_wait_release(void);
 // Moves the pointer to (*ix, *iy).
 void m_cursor_set(int *ix, int *iy);
 // Releases of button bs (0 left, 1 right, 2 middle) since the last call;
@@ -46,9 +48,20 @@ void m_region(int hmin, int hmax, int vmin, int vmax);
 // the key: its character code, or 256 plus the scan code of an extended key.
 int getkey(void);
 
-// settextstyle with a fatal check: on a graphics error closes graphics,
-// prints " Graphics System Error: %s\n" and exits with code 1.
-void changetextstyle(int font, int direction, int charsize);
+// The first error of the toolkit that the editor cannot go on from: the
+// message exactly as the editor prints it when it ends, "" while there was
+// none.  Written by changetextstyle and swindow::make (only the first error
+// is kept); the editor reads it and ends through its fatal.
+const int UI_ERROR_SIZE = 160;
+extern char ui_error[UI_ERROR_SIZE];
+// Keeps the printf-style message in ui_error unless an error is kept there
+// already.
+void keep_ui_error(const char *fmt, ...);
+
+// settextstyle with a check: 0 when the style was taken; 1 on a graphics
+// error, with " Graphics System Error: %s\n" and the library's message kept
+// in ui_error.
+int changetextstyle(int font, int direction, int charsize);
 
 // printf-style text at (*xloc, *yloc) in the current colour, justification
 // and viewport (at most 139 characters; longer text is cut); moves *yloc one

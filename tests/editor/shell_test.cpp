@@ -1,9 +1,15 @@
 // Start-up state, screen layout, panel, keyboard table, view switching and
 // display toggles of the editor, run in this process on the replay screen.
+#include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
+#include <unistd.h>
 
+#include "editor/alerts.h"
 #include "editor/control_ids.h"
 #include "editor/editor_globals.h"
+#include "editor/fatal.h"
 #include "editor/fileio.h"
 #include "editor/ftools.h"
 #include "editor/keytable.h"
@@ -15,9 +21,12 @@
 #include "editor/status.h"
 #include "editor/timeline.h"
 #include "editor/undo.h"
+#include "model/report.h"
+#include "motion/bezier2.h"
 #include "platform/screen.h"
 #include "tests/editor/editor_fixture.h"
 #include "ui/controls.h"
+#include "ui/dialog.h"
 #include "ui/lwindow.h"
 #include "ui/mousefnc.h"
 #include "ui/xwindow.h"
@@ -353,4 +362,116 @@ TEST_F(EditorTest, NewCommandClearsSceneOnYesOnly)
     EXPECT_STREQ(file_nm, "UNTITLED");
     EXPECT_STREQ(pov_in, "");
     EXPECT_EQ(g_cur_frame, 1);
+}
+
+// Standard output of a dying editor, unbuffered: every piece written says
+// whether the screen was still open at that moment.
+static ssize_t note_screen(void *, const char *text, size_t n)
+{
+    std::string piece = screen_is_open() ? "[screen open]" : "[screen closed]";
+    piece.append(text, n);
+    ssize_t w = write(2, piece.data(), piece.size());
+    (void)w;
+    return (ssize_t)n;
+}
+
+static void watch_stdout()
+{
+    cookie_io_functions_t io = {nullptr, note_screen, nullptr, nullptr};
+    stdout = fopencookie(nullptr, "w", io);
+    setvbuf(stdout, nullptr, _IONBF, 0);
+}
+
+// An error the toolkit or the path evaluator handed back ends the editor
+// through its funnel: graphics mode left first, then the same message and
+// exit status as when the library ended the program itself.
+TEST_F(EditorTest, HandedBackErrorsLeaveGraphicsModeBeforeTheMessage)
+{
+    start();
+    ASSERT_TRUE(screen_is_open());
+    fatal_if_failed();  // nothing kept: the editor goes on
+    EXPECT_TRUE(screen_is_open());
+    EXPECT_EXIT(
+        {
+            watch_stdout();
+            snprintf(bezier_error, sizeof bezier_error,
+                     "n value too large (%f) in bezier calculation\n", 12.0);
+            fatal_if_failed();
+        },
+        ::testing::ExitedWithCode(1),
+        "^\\[screen closed\\]n value too large \\(12\\.000000\\) in bezier calculation\n$");
+    EXPECT_EXIT(
+        {
+            watch_stdout();
+            changetextstyle(DEFAULT_FONT + 3, HORIZ_DIR, 1);
+            fatal_if_failed();
+        },
+        ::testing::ExitedWithCode(1), "^\\[screen closed\\] Graphics System Error: .*\n$");
+    EXPECT_EXIT(
+        {
+            watch_stdout();
+            fatal(2, "No mouse driver loaded!\nProgram Terminated.");
+        },
+        ::testing::ExitedWithCode(2), "^\\[screen closed\\]No mouse driver loaded!\nProgram Terminated\\.$");
+    EXPECT_TRUE(screen_is_open());
+}
+
+// The message line's pixels.
+static std::vector<unsigned char> message_line()
+{
+    std::vector<unsigned char> px;
+    for (int y = tw1.ty; y <= tw1.by; y++)
+        for (int x = tw1.tx; x <= tw1.bx; x++)
+            px.push_back(frame_buffer[y][x]);
+    return px;
+}
+
+static std::string file_bytes(const char *name)
+{
+    std::string text;
+    if (FILE *fp = fopen(name, "rb")) {
+        int c;
+        while ((c = fgetc(fp)) != EOF)
+            text += (char)c;
+        fclose(fp);
+    }
+    return text;
+}
+
+// Every alert and message-line error goes through one route, and each of
+// its places looks as the form it replaced did: the box as the toolkit's
+// box, the line as a "!" message (with or without the mark, also when the
+// model's hooks send it), the held line gone again once no button is held.
+TEST_F(EditorTest, AlertRouteShowsWhatEachFormShowedBefore)
+{
+    start();
+    queue({"wait 5", "snapshot routed.png", "key Esc"});
+    alert(ALERT_BOX, "No object selected");
+    queue({"wait 5", "snapshot direct.png", "key Esc"});
+    alert_diag("No object selected");
+    std::string routed = file_bytes("routed.png");
+    EXPECT_FALSE(routed.empty());
+    EXPECT_TRUE(routed == file_bytes("direct.png"));
+    queue({"wait 5", "snapshot hook.png", "key Esc"});
+    alert_fn("No object selected");
+    EXPECT_TRUE(routed == file_bytes("hook.png"));
+
+    clr_message();
+    std::vector<unsigned char> title = message_line();
+    message("!Nothing to undo");
+    std::vector<unsigned char> red = message_line();
+    EXPECT_NE(red, title);
+    for (const char *text : {"Nothing to undo", "!Nothing to undo"}) {
+        SCOPED_TRACE(text);
+        clr_message();
+        alert(ALERT_LINE, text);
+        EXPECT_EQ(message_line(), red);
+    }
+    clr_message();
+    message_fn("!Nothing to undo");
+    EXPECT_EQ(message_line(), red);
+    message_fn("Writing file...");
+    EXPECT_NE(message_line(), red);
+    alert(ALERT_LINE_HELD, "Nothing to undo");
+    EXPECT_EQ(message_line(), title);
 }

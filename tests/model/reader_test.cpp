@@ -384,6 +384,25 @@ TEST_F(ReaderTest, MissingSyntaxFile)
     EXPECT_STREQ(attribs[1].word, "@EOD");
 }
 
+#if !VELTO_IS_EDITOR
+// The generator reads the syntax file again for every animation; when it
+// is gone by then, load_file hands that back (the program ends on it)
+// instead of ending the program itself, and reads nothing.
+TEST_F(ReaderTest, SyntaxFileGoneBeforeTheAnimation)
+{
+    std::string anim = write("walk.zef", "object ball (1,1,1)\n1 location (1,2,3)\nend\n");
+    std::string name = dir + "/none.syn";
+    syntax_file = name.c_str();
+    free_objects();
+    g_line_nbr = 0;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(load_file(anim.c_str()), LOAD_NO_SYNTAX);
+    out_text = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out_text, report("Unable to open syntax file " + name, 0));
+    EXPECT_EQ(start_object, nullptr);
+}
+#endif
+
 TEST_F(ReaderTest, IsNumber)
 {
     EXPECT_EQ(is_number(""), 1);

@@ -1,4 +1,4 @@
-#include <unistd.h>
+#include <regex>
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,18 @@
 #include "scene_fixture.h"
 #include "tests/motion/eleven_point_path.h"
 
-// The fatal messages go to standard output; the death tests read them on
-// standard error.
-#define EXPECT_FATAL(stmt, text) \
-    EXPECT_EXIT({ dup2(2, 1); stmt; }, ::testing::ExitedWithCode(1), text)
+// A stop of the evaluator: the call gives the origin and hands the message
+// the program ends with back in bezier_error; the first stop is kept.
+#define EXPECT_FATAL(stmt, text)                                                      \
+    do {                                                                              \
+        bezier_error[0] = '\0';                                                       \
+        EXPECT_VEC_NEAR(stmt, 0, 0, 0, 0);                                            \
+        EXPECT_TRUE(std::regex_search(bezier_error, std::regex(text))) << bezier_error; \
+        vector again[] = {vec(0, 0, 0)};                                              \
+        bezier_point(1, 2.0f, again);                                                 \
+        EXPECT_TRUE(std::regex_search(bezier_error, std::regex(text))) << bezier_error; \
+        bezier_error[0] = '\0';                                                       \
+    } while (0)
 
 TEST(Bezier, ThreePointCurveAtItsMiddle)
 {
@@ -56,6 +64,7 @@ TEST(Bezier, ParameterToleranceAboveOne)
 {
     vector p[] = {vec(0, 0, 0), vec(2, 0, 0)};
     EXPECT_VEC_NEAR(bezier_point(2, 1.0000005f, p), 2, 0, 0, 1e-5);
+    EXPECT_STREQ(bezier_error, "");
     EXPECT_FATAL(bezier_point(2, 1.00001f, p),
                  "^u value too large \\(1\\.000010\\) in bezier calculation\n$");
     EXPECT_FATAL(bezier_point(2, -0.001f, p),

@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <climits>
 #include <cmath>
 #include <vector>
@@ -245,4 +243,22 @@ TEST_F(PathMotion, TenPointPathInEachFlavour)
     s_object *pl = add_object("long_rider");
     add_path_key(1, "long", 10, 0);
     EXPECT_VEC_NEAR(at(pl, 1, 11), 9, 0, 0, 1e-4);
+}
+
+// A path of more points than the evaluator takes (the reader never makes
+// one) moves nothing: the stop comes back to the caller in bezier_error,
+// which the program ends with.
+TEST_F(PathMotion, TooLongPathHandsTheStopBack)
+{
+    vector p[12];
+    for (int i = 0; i < 12; i++)
+        p[i] = vec((float)i, 0, 0);
+    add_path("longer", 12, p);
+    s_object *pl = add_object("longer_rider");
+    add_path_key(1, "longer", 10, 0);
+    g_cur_frame = 5;
+    bezier_error[0] = '\0';
+    EXPECT_VEC_NEAR(compute_key(pl, 1), 0, 0, 0, 0);
+    EXPECT_STREQ(bezier_error, "n value too large (12.000000) in bezier calculation\n");
+    bezier_error[0] = '\0';
 }

@@ -265,3 +265,23 @@ TEST_F(ListTest, InputPollHandsPressesToTheLists)
     EXPECT_EQ(lw->sel_line, 2);
     EXPECT_EQ(events.substr(0, 1), "u");
 }
+
+// The toolkit ends nothing itself: a rejected text style comes back to the
+// caller, the screen stays open, and the first message is kept for the
+// editor to end with.
+TEST(ToolkitErrors, RejectedTextStyleIsHandedBack)
+{
+    open_screen({});
+    ui_error[0] = '\0';
+    EXPECT_EQ(changetextstyle(DEFAULT_FONT, HORIZ_DIR, 1), 0);
+    EXPECT_STREQ(ui_error, "");
+    EXPECT_EQ(changetextstyle(DEFAULT_FONT + 3, HORIZ_DIR, 1), 1);
+    std::string want = std::string(" Graphics System Error: ") + grapherrormsg(grFontNotFound) + "\n";
+    EXPECT_EQ(ui_error, want);
+    EXPECT_TRUE(screen_is_open());
+    EXPECT_EQ(changetextstyle(DEFAULT_FONT, 7, 1), 1);
+    EXPECT_EQ(ui_error, want);
+    EXPECT_EQ(graphresult(), grOk);
+    ui_error[0] = '\0';
+    close_screen();
+}
