@@ -1,10 +1,11 @@
 #include "frame_range.h"
 
+#include "platform/bounded_text.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 int read_frame_number(const char *text, int *value) {
   if (!text) return 1;
@@ -28,10 +29,7 @@ int read_frame_range(int argc, char *const argv[], frame_range *range, char *bad
     int pos = 4 + i;
     if (pos >= argc || !argv[pos]) return 1;
     if (read_frame_number(argv[pos], fields[i]) != 0) {
-      if (size > 0) {
-        strncpy(bad, argv[pos], size - 1);
-        bad[size - 1] = '\0';
-      }
+      copy_cut(bad, argv[pos], size);
       return 1;
     }
   }

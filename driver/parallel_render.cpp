@@ -23,13 +23,16 @@ namespace {
 const char *const out_log = ".zefd_out";
 const char *const err_log = ".zefd_err";
 
+// What a slot runs now.
+enum job_stage { JOB_FREE, JOB_GENERATOR, JOB_RAYTRACER };
+
 // A running slot: its job directory, made when the slot is first used and
 // kept for every frame it runs, and the frame it runs now.
 class frame_job {
 public:
   int frame = 0;
   int pid = 0;
-  int stage = 0;  // 0 free, 1 generator running, 2 raytracer running
+  job_stage stage = JOB_FREE;
   int stopped = 0;  // 1: a stop was passed on to the running program
   int made = 0;     // 1: the job directory is set up
   char dir[128] = "";
@@ -75,7 +78,7 @@ int start_frame(frame_job *job, int slot, int frame, range_run *run) {
     run->fail(frame);
     return 1;
   }
-  job->stage = 1;
+  job->stage = JOB_GENERATOR;
   return 0;
 }
 
@@ -89,7 +92,7 @@ void finish_job(frame_job *job, range_run *run) {
     if (!stop_signal) run->fail(job->frame);
   }
   job->unlinked[0] = '\0';
-  job->stage = 0;
+  job->stage = JOB_FREE;
   job->pid = 0;
   job->stopped = 0;
 }
@@ -127,7 +130,7 @@ void generator_done(frame_job *job, int result, range_run *run) {
     job->n_own = list_job_files(job->dir, job->own, 16);
     job->pid = dos_start(batch_name, job->dir, out_log, err_log);
     if (job->pid > 0) {
-      job->stage = 2;
+      job->stage = JOB_RAYTRACER;
       return;
     }
     execute_error(-1);
@@ -202,7 +205,7 @@ int parallel_render(const frame_range *range, int jobs, int skip_done) {
   for (;;) {
     while (!run.stopping && !stop_signal && running < allowed && next <= range->last) {
       for (int i = 0; i < jobs; ++i) {
-        if (slots[i].stage != 0) continue;
+        if (slots[i].stage != JOB_FREE) continue;
         if (dynamic) export_thread_share(allowed);
         if (start_frame(&slots[i], i, (int)next, &run) == 0) ++running;
         next += range->step;
@@ -212,7 +215,7 @@ int parallel_render(const frame_range *range, int jobs, int skip_done) {
     if (running == 0) break;
     if (stop_signal && !forwarded) {
       for (auto &job : slots)
-        if (job.stage != 0) {
+        if (job.stage != JOB_FREE) {
           stop_child(job.pid);
           job.stopped = 1;
         }
@@ -223,7 +226,7 @@ int parallel_render(const frame_range *range, int jobs, int skip_done) {
     if (dynamic) {
       pids.clear();
       for (auto &job : slots)
-        if (job.stage != 0) pids.push_back(job.pid);
+        if (job.stage != JOB_FREE) pids.push_back(job.pid);
       if (read_load(&meter, pids.data(), (int)pids.size(), 0.1))
         allowed = running + runs_to_start(running, meter.busy, jobs);
     }
@@ -233,10 +236,10 @@ int parallel_render(const frame_range *range, int jobs, int skip_done) {
       break;
     }
     for (auto &job : slots) {
-      if (job.stage == 0 || job.pid != pid) continue;
-      if (job.stage == 1) generator_done(&job, result, &run);
+      if (job.stage == JOB_FREE || job.pid != pid) continue;
+      if (job.stage == JOB_GENERATOR) generator_done(&job, result, &run);
       else raytracer_done(&job, result, &run);
-      if (job.stage == 0) --running;
+      if (job.stage == JOB_FREE) --running;
       break;
     }
   }

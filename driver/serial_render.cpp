@@ -15,48 +15,55 @@
 
 namespace {
 
-// Renders one frame.  Returns 0 done, 2 skipped, 1 failed (reported), 3
-// stopped by a signal (a half image removed, nothing else reported).
-int render_frame(int frame, int skip_done) {
+// How the render of one frame ended.
+enum frame_result {
+  FRAME_DONE,
+  FRAME_FAILED,   // reported
+  FRAME_SKIPPED,  // --skip-done: its image is there
+  FRAME_STOPPED,  // by a signal: a half image removed, nothing else reported
+};
+
+// Renders one frame.
+frame_result render_frame(int frame, int skip_done) {
   char cmd[64];
   snprintf(cmd, sizeof cmd, "zef3 $render.zef %d", frame);
   printf("\nZEFD: executing \"%s\"\n", cmd);
 
   if (dos_remove(batch_name) != 0 && errno != ENOENT) {
     system_error("ZEFD: cannot remove $TMP_BAT.BAT");
-    return 1;
+    return FRAME_FAILED;
   }
   int stopped = 0;
   int result = run_stoppable(cmd, &stopped);
-  if (stop_signal) return 3;
+  if (stop_signal) return FRAME_STOPPED;
   if (result != 0) {
     execute_error(result);
-    return 1;
+    return FRAME_FAILED;
   }
   if (dos_access(batch_name, DOS_F_OK) != 0) {
     no_batch_file(frame);
-    return 1;
+    return FRAME_FAILED;
   }
 
   frame_image image;
   find_frame_image(batch_name, ".", frame, &image);
-  if (skip_done && skip_finished_frame(frame, image.kept)) return 2;
+  if (skip_done && skip_finished_frame(frame, image.kept)) return FRAME_SKIPPED;
   output_guard guard;
   guard_file(&guard, image.written);
-  if (stop_signal) return 3;
+  if (stop_signal) return FRAME_STOPPED;
   result = run_stoppable(batch_name, &stopped);
   if (result != 0 || stopped) {
     // A run the stop reached is dropped as a failed one, whatever its
     // status; one that ended before the stop keeps its image.
     if (drop_partial_output(&guard)) printf("ZEFD: removed the incomplete image %s\n", guard.name);
-    if (stopped || stop_signal) return 3;
+    if (stopped || stop_signal) return FRAME_STOPPED;
     execute_error(result);
-    return 1;
+    return FRAME_FAILED;
   }
   // An image named after the scene gets the frame's number, so the next
   // frame does not write over it.
   if (keep_frame_image(".", &image)) printf("ZEFD: frame %d: %s kept as %s\n", frame, image.written, image.kept);
-  return 0;
+  return FRAME_DONE;
 }
 
 }  // namespace
@@ -71,9 +78,9 @@ int serial_render(const frame_range *range, int skip_done) {
   catch_stop(&saved);
   for (long long f = range->first; f <= range->last && !stop_signal; f += range->step) {
     int frame = (int)f;
-    int result = render_frame(frame, skip_done);
-    if (result == 3) break;
-    if (result == 1) {
+    frame_result result = render_frame(frame, skip_done);
+    if (result == FRAME_STOPPED) break;
+    if (result == FRAME_FAILED) {
       failed = 1;
       failed_frame = frame;
       note_failed_frame(frame);

@@ -3,16 +3,12 @@
 #include "concurrency.h"
 #include "frame_range.h"
 
+#include "platform/bounded_text.h"
+
 #include <cstdlib>
 #include <cstring>
 
 namespace {
-
-void copy_cut(char *dst, const char *src, int size) {
-  if (size <= 0) return;
-  strncpy(dst, src, size - 1);
-  dst[size - 1] = '\0';
-}
 
 // Reads a job count of 1 to 256; 0 done, 1 not such a number.
 int read_jobs(const char *text, int *jobs) {

@@ -16,6 +16,7 @@
 #include "editor/undo.h"
 #include "model/lists.h"
 #include "model/reader.h"
+#include "platform/bounded_text.h"
 #include "platform/dos.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
@@ -36,7 +37,7 @@ static void keep_whole_name()
 {
     if ((int)std::strlen(save_nm) > NAME_FIELD && (int)std::strlen(file_nm) == NAME_FIELD &&
         strncasecmp(file_nm, save_nm, NAME_FIELD) == 0)
-        copy_text(file_nm, FILE_NAME_SIZE, save_nm);
+        copy_cut(file_nm, save_nm, FILE_NAME_SIZE);
 }
 
 void set_extension(char *name, const char *ext)
@@ -84,7 +85,7 @@ int file_list(const char *ext, char *buf, int bufsize, int maxnbr)
             if ((int)(std::strlen(buf) + std::strlen(item)) + 1 > bufsize)
                 break;
             std::strcat(buf, item);
-            copy_text(names[kept++], MAXPATH, ff.ff_name);
+            copy_cut(names[kept++], ff.ff_name, MAXPATH);
         }
         found = findnext(&ff) == 0;
     }
@@ -164,10 +165,10 @@ static void take_model(loaded_model *m)
     m->step = step_frm;
     m->width = iwidth;
     m->height = iheight;
-    copy_text(m->input, POV_NAME_SIZE, pov_in);
-    copy_text(m->output, POV_NAME_SIZE, src_out);
-    copy_text(m->images, POV_NAME_SIZE, pov_out);
-    copy_text(m->command, POV_CMD_SIZE, pov_cmd);
+    copy_cut(m->input, pov_in, POV_NAME_SIZE);
+    copy_cut(m->output, src_out, POV_NAME_SIZE);
+    copy_cut(m->images, pov_out, POV_NAME_SIZE);
+    copy_cut(m->command, pov_cmd, POV_CMD_SIZE);
     start_object = current_object = camera.cobj = nullptr;
     start_path = current_path = nullptr;
 }
@@ -186,10 +187,10 @@ static void put_model(const loaded_model *m)
     step_frm = m->step;
     iwidth = m->width;
     iheight = m->height;
-    copy_text(pov_in, POV_NAME_SIZE, m->input);
-    copy_text(src_out, POV_NAME_SIZE, m->output);
-    copy_text(pov_out, POV_NAME_SIZE, m->images);
-    copy_text(pov_cmd, POV_CMD_SIZE, m->command);
+    copy_cut(pov_in, m->input, POV_NAME_SIZE);
+    copy_cut(src_out, m->output, POV_NAME_SIZE);
+    copy_cut(pov_out, m->images, POV_NAME_SIZE);
+    copy_cut(pov_cmd, m->command, POV_CMD_SIZE);
 }
 
 // File > Open of the file named by file_nm (given the extension "ZEF"):
@@ -203,7 +204,7 @@ static int open_failed = 0;
 static int open_project()
 {
     char wanted[FILE_NAME_SIZE];
-    copy_text(wanted, sizeof wanted, file_nm);
+    copy_cut(wanted, file_nm, sizeof wanted);
     set_extension(wanted, default_ext);
     loaded_model old;
     take_model(&old);
@@ -214,7 +215,7 @@ static int open_project()
     if (failed) {
         free_objects();
         put_model(&old);
-        copy_text(file_nm, FILE_NAME_SIZE, save_nm);
+        copy_cut(file_nm, save_nm, FILE_NAME_SIZE);
         clr_message();
         open_failed = 1;
         return 1;
@@ -225,7 +226,7 @@ static int open_project()
     put_model(&old);
     clear_all();
     put_model(&fresh);
-    copy_text(file_nm, FILE_NAME_SIZE, wanted);
+    copy_cut(file_nm, wanted, FILE_NAME_SIZE);
     current_cpts = -1;
     set_edit_ctrls(0);
     undo_reset();
@@ -242,7 +243,7 @@ void obj_open_ok()
 
 void obj_open_cancel()
 {
-    copy_text(file_nm, FILE_NAME_SIZE, save_nm);
+    copy_cut(file_nm, save_nm, FILE_NAME_SIZE);
     cancel_diag();
 }
 
@@ -273,11 +274,11 @@ static int run_name_dialog()
 
 void open_dlg()
 {
-    copy_text(save_nm, FILE_NAME_SIZE, file_nm);
+    copy_cut(save_nm, file_nm, FILE_NAME_SIZE);
     name_dialog(120, 100, "Open file:", "Open", obj_open_ok, obj_open_cancel);
     // Esc cancels without the Cancel button's action: put the name back too.
     if (run_name_dialog())
-        copy_text(file_nm, FILE_NAME_SIZE, save_nm);
+        copy_cut(file_nm, save_nm, FILE_NAME_SIZE);
 }
 
 void open_objs()
@@ -289,7 +290,7 @@ void open_objs()
     }
     open_failed = 0;
     char text[PICK_TEXT_SIZE];
-    copy_text(text, sizeof text, " Other \r");
+    copy_cut(text, " Other \r", sizeof text);
     if (file_list(default_ext, text, sizeof text, PICK_FILES) == 0) {
         open_dlg();
     } else {
@@ -299,7 +300,7 @@ void open_objs()
         if (choice == 1) {
             open_dlg();
         } else if (choice >= 2) {
-            copy_text(save_nm, FILE_NAME_SIZE, file_nm);
+            copy_cut(save_nm, file_nm, FILE_NAME_SIZE);
             pick_item_name(text, choice, file_nm, FILE_NAME_SIZE);
             open_project();
         }
@@ -313,10 +314,10 @@ void open_objs()
 void save_objs()
 {
     save_failed = 0;
-    copy_text(save_nm, FILE_NAME_SIZE, file_nm);
+    copy_cut(save_nm, file_nm, FILE_NAME_SIZE);
     name_dialog(0, 0, "Save file as:", "Save", quit_diag, cancel_diag);
     if (run_name_dialog()) {
-        copy_text(file_nm, FILE_NAME_SIZE, save_nm);
+        copy_cut(file_nm, save_nm, FILE_NAME_SIZE);
         return;
     }
     keep_whole_name();

@@ -19,6 +19,7 @@
 #include "model/lists.h"
 #include "model/globals.h"
 #include "model/held.h"
+#include "platform/bounded_text.h"
 #include "platform/dos.h"
 #include "ui/lwindow.h"
 #include "ui/xwindow.h"
@@ -284,9 +285,9 @@ int read_swapfile()
     int frame = 1;
     swap_decode(bytes, nullptr, name, &frame, oname, pname);
 
-    copy_text(file_nm, FILE_NAME_SIZE, render_file);
+    copy_cut(file_nm, render_file, FILE_NAME_SIZE);
     int failed = obj_open();
-    copy_text(file_nm, FILE_NAME_SIZE, name);
+    copy_cut(file_nm, name, FILE_NAME_SIZE);
     reset_winds();
     // The view state goes back after the resets, which leave the camera
     // view for the perspective view.

@@ -13,6 +13,7 @@
 #include "editor/layout.h"
 #include "model/globals.h"
 #include "model/writer.h"
+#include "platform/bounded_text.h"
 #include "platform/dos.h"
 #include "ui/mousefnc.h"
 #include "ui/window.h"
@@ -20,26 +21,18 @@
 char msg[MSG_TEXT_SIZE];
 int save_failed = 0;
 
-void copy_text(char *dest, int size, const char *src)
-{
-    int i = 0;
-    for (; i < size - 1 && src[i]; i++)
-        dest[i] = src[i];
-    dest[i] = '\0';
-}
-
 void fit_file_name(char *dest, int size, const char *name, int width)
 {
     static const char dots[] = "...";
     const int ndots = (int)sizeof dots - 1;
     int len = (int)std::strlen(name);
     if (len <= width || width <= ndots) {
-        copy_text(dest, size, len <= width ? name : name + len - width);
+        copy_cut(dest, len <= width ? name : name + len - width, size);
         return;
     }
     char cut[FILE_NAME_SIZE + sizeof dots];
     std::snprintf(cut, sizeof cut, "%s%s", dots, name + len - (width - ndots));
-    copy_text(dest, size, cut);
+    copy_cut(dest, cut, size);
 }
 
 void format_with_name(const char *format, const char *name, int cols)
@@ -49,7 +42,7 @@ void format_with_name(const char *format, const char *name, int cols)
     if (cols > fixed)
         fit_file_name(shown, sizeof shown, name, cols - fixed);
     else
-        copy_text(shown, sizeof shown, name);
+        copy_cut(shown, name, sizeof shown);
     std::snprintf(msg, sizeof msg, format, shown);
 }
 
@@ -122,7 +115,7 @@ int safe_write(const char *name, const char *mode, file_writer writer, const voi
     if (slash)
         std::snprintf(dir, sizeof dir, "%.*s", slash == real ? 1 : (int)(slash - real), real);
     else
-        copy_text(dir, sizeof dir, ".");
+        copy_cut(dir, ".", sizeof dir);
     int dfd = open(dir, O_RDONLY | O_DIRECTORY);
     if (dfd >= 0) {
         fsync(dfd);

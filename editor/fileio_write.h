@@ -32,8 +32,6 @@ int safe_write(const char *name, const char *mode, file_writer writer, const voi
 // (print_objfile); 0 done, 1 failed (reported).
 int write_objfile(const char *name);
 
-// Bounded copy: at most size - 1 characters and the terminator.
-void copy_text(char *dest, int size, const char *src);
 // A file name fitted into width characters for the message line: a longer
 // name is cut at the left and starts with "..." so that its end stays
 // visible.  dest holds size bytes; the result is also cut to size - 1.

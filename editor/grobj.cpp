@@ -15,9 +15,9 @@ int cpnp = 0;
 
 Tarray view_matrix(xwindow *xw)
 {
-    if (xw->cur_view == 3)
+    if (xw->cur_view == VIEW_PERSP)
         return xw->persp_ta;
-    if (xw->cur_view == 4)
+    if (xw->cur_view == VIEW_CAMERA)
         return get_view(&camera);
     return Tarray();
 }
@@ -58,7 +58,7 @@ void draw_objects(xwindow *xw)
         int clr = (po == current_object) ? OBJ_SEL_COLOR : OBJ_COLOR;
         if (strcmp(po->oname, "camera") == 0) {
             clr = CAMERA_COLOR;
-            if (xw->cur_view == 4)
+            if (xw->cur_view == VIEW_CAMERA)
                 continue;
         }
         if (!po->visible)
@@ -71,9 +71,9 @@ void draw_object(xwindow *dest, int newclr, s_object *po)
 {
     float ox = po->prvx / 2.0f, oy = po->prvy / 2.0f, oz = po->prvz / 2.0f;
     Tarray ta = po->ta;
-    if (dest->cur_view == 3)
+    if (dest->cur_view == VIEW_PERSP)
         ta = ta.mul(dest->persp_ta);
-    else if (dest->cur_view == 4)
+    else if (dest->cur_view == VIEW_CAMERA)
         ta = ta.mul(get_view(&camera));
 
     point3D face1[4] = {pnt(-ox, -oy, oz), pnt(ox, -oy, oz), pnt(ox, -oy, -oz), pnt(-ox, -oy, -oz)};
@@ -97,7 +97,7 @@ void draw_paths(xwindow *xw)
         int clr = (pp == current_path) ? PATH_SEL_COLOR : PATH_COLOR;
         if (pp->visible || pp == current_path)
             draw_path(xw, clr, pp);
-        if (pp == current_path && xw->cur_view <= 2)
+        if (pp == current_path && xw->cur_view <= VIEW_TOP)
             draw_path_ctls(xw, pp);
     }
 }

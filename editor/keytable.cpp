@@ -7,8 +7,10 @@
 #include "editor/startup.h"
 #include "editor/tools.h"
 #include "editor/undo.h"
+#include "platform/keycodes.h"
 #include "ui/dialog.h"
 #include "ui/mousefnc.h"
+#include "ui/xwindow.h"
 #include "platform/screen.h"
 
 // The whole keyboard of the main loop: codes as getkey returns them.
@@ -17,14 +19,14 @@ struct key_binding {
     void (*act)();
 };
 
-static void front_view() { setview(0); }
-static void right_view() { setview(1); }
-static void top_view() { setview(2); }
-static void persp_view() { setview(3); }
+static void front_view() { setview(VIEW_FRONT); }
+static void right_view() { setview(VIEW_RIGHT); }
+static void top_view() { setview(VIEW_TOP); }
+static void persp_view() { setview(VIEW_PERSP); }
 
 static const key_binding key_table[] = {
-    {27, quitmain}, {'Q', quitmain}, {'q', quitmain},
-    {'?', showhelp}, {'H', showhelp}, {'h', showhelp}, {256 + 59, showhelp},
+    {K_ESC, quitmain}, {'Q', quitmain}, {'q', quitmain},
+    {'?', showhelp}, {'H', showhelp}, {'h', showhelp}, {K_F1, showhelp},
     {'A', PlayButton}, {'a', PlayButton},
     {'F', front_view}, {'f', front_view},
     {'R', right_view}, {'r', right_view},
@@ -32,7 +34,7 @@ static const key_binding key_table[] = {
     {'P', persp_view}, {'p', persp_view},
     {'N', new_command}, {'n', new_command},
     {'S', save_objs}, {'s', save_objs},
-    {26, UndoCmd}, {25, RedoCmd},       // Ctrl+Z, Ctrl+Y
+    {ctrl_key('z'), UndoCmd}, {ctrl_key('y'), RedoCmd},
 };
 
 key_fn key_action(int code)

@@ -91,7 +91,7 @@ void initwindow()
     pxw1 = &main_wind;
     pxw1->p_r1 = 20;
     pxw1->p_r2 = 20;
-    pxw1->views[3].Yorg = 190;
+    pxw1->views[VIEW_PERSP].Yorg = 190;
     pxw1->load_persp_ta();
 
     make_main_controls();

@@ -1,5 +1,7 @@
 #include "editor/menus.h"
 
+#include <iterator>
+
 #include "editor/about.h"
 #include "editor/control_ids.h"
 #include "editor/fileio.h"
@@ -7,26 +9,41 @@
 #include "editor/later_actions.h"
 #include "editor/startup.h"
 #include "editor/status.h"
+#include "platform/bounded_text.h"
 #include "ui/controls.h"
 
-// Opens the pick list of items at the button with this id and runs the
-// action of the chosen item (1-based); any other result does nothing.
-static void pull_down(int id, const char *items, void (*const *acts)(), int nacts)
+// One line of a pull-down: its caption and what choosing it does.
+struct menu_item {
+    const char *caption;
+    void (*act)();
+};
+
+// Opens the pick list of the count items at the button with this id
+// (each caption shown as " caption ") and runs the action of the chosen
+// item; any other result does nothing.
+static void pull_down(int id, const menu_item *items, int count)
 {
     Control *c = control_by_id(id);
     if (!c)
         return;
-    PickList pl(c->x1, c->y1, items, nullptr, 0);
+    char text[160] = "";
+    for (int i = 0; i < count; i++) {
+        append_cut(text, " ", sizeof text);
+        append_cut(text, items[i].caption, sizeof text);
+        append_cut(text, " \r", sizeof text);
+    }
+    PickList pl(c->x1, c->y1, text, nullptr, 0);
     int choice = pl.TrackList();
-    if (choice >= 1 && choice <= nacts)
-        acts[choice - 1]();
+    if (choice >= 1 && choice <= count)
+        items[choice - 1].act();
 }
 
 void FileBtn()
 {
-    static void (*const acts[])() = {new_command, open_objs, save_objs, about, showhelp, quitmain};
+    static const menu_item items[] = {{"New", new_command}, {"Open", open_objs}, {"Save", save_objs},
+                                      {"About", about}, {"Help", showhelp}, {"Quit", quitmain}};
     save_failed = 0;
-    pull_down(CTL_FILE, " New \r Open \r Save \r About \r Help \r Quit \r", acts, 6);
+    pull_down(CTL_FILE, items, (int)std::size(items));
     // A failed save keeps its red message on the line until the next press.
     if (!save_failed)
         clr_message();
@@ -35,13 +52,15 @@ void FileBtn()
 
 void ObjectBtn()
 {
-    static void (*const acts[])() = {new_object, edit_object, copy_object, delete_object, link_object};
-    pull_down(CTL_OBJECT, " New \r Edit \r Copy \r Delete \r Links \r", acts, 5);
+    static const menu_item items[] = {{"New", new_object}, {"Edit", edit_object}, {"Copy", copy_object},
+                                      {"Delete", delete_object}, {"Links", link_object}};
+    pull_down(CTL_OBJECT, items, (int)std::size(items));
 }
 
 void PathBtn()
 {
-    static void (*const acts[])() = {new_path, edit_path, copy_path, delete_path,
-                                     flipx_path, flipy_path, flipz_path};
-    pull_down(CTL_PATH, " New \r Edit \r Copy \r Delete \r Flip X \r Flip Y \r Flip Z \r", acts, 7);
+    static const menu_item items[] = {{"New", new_path}, {"Edit", edit_path}, {"Copy", copy_path},
+                                      {"Delete", delete_path}, {"Flip X", flipx_path},
+                                      {"Flip Y", flipy_path}, {"Flip Z", flipz_path}};
+    pull_down(CTL_PATH, items, (int)std::size(items));
 }

@@ -35,8 +35,6 @@ int pth_nbr = 1;
 const char *const path_name_chars = "abcdefghijklmnopqrstuvwxyz_0123456789";
 const char *const obj_name_chars = "abcdefghijklmnopqrstuvwxyz_.0123456789";
 
-static const int CAMERA_VIEW = 4;
-
 void set_visible()
 {
     obj_visible = !obj_visible;
@@ -206,7 +204,7 @@ void new_object()
 // 1 when po is the camera object and the view shows through it.
 static int camera_in_view(const s_object *po)
 {
-    return po && strcmp(po->oname, "camera") == 0 && pxw1->cur_view == CAMERA_VIEW;
+    return po && strcmp(po->oname, "camera") == 0 && pxw1->cur_view == VIEW_CAMERA;
 }
 
 void edit_object()
@@ -356,5 +354,5 @@ void CameraHit()
         if (create_camera())
             return;
     }
-    setview(CAMERA_VIEW);
+    setview(VIEW_CAMERA);
 }

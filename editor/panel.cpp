@@ -137,15 +137,15 @@ void check_main_controls()
 
 void setview(int view)
 {
-    static const int view_buttons[5] = {CTL_FRONT, CTL_RIGHT, CTL_TOP, CTL_PERSP, CTL_CAMERA};
+    static const int view_buttons[VIEW_COUNT] = {CTL_FRONT, CTL_RIGHT, CTL_TOP, CTL_PERSP, CTL_CAMERA};
     control_off(CTL_PERSP);
     control_off(CTL_FRONT);
     control_off(CTL_RIGHT);
     control_off(CTL_TOP);
     control_off(CTL_CAMERA);
-    if (view >= 0 && view <= 4)
+    if (view >= VIEW_FRONT && view <= VIEW_CAMERA)
         control_on(view_buttons[view]);
-    int persp = (view == 3);
+    int persp = (view == VIEW_PERSP);
     control_enable_test(persp, CTL_ANGLE_TOOL);
     control_enable_test(persp, CTL_ZOOM_TOOL);
     control_enable_test(persp, CTL_DIST_TOOL);
@@ -155,7 +155,7 @@ void setview(int view)
     SetPerspTool(pxw1->persp_tool);
     // Entering the camera view (also on a restart) computes the safe frame
     // that the view draws while it clears itself.
-    if (view == 4)
+    if (view == VIEW_CAMERA)
         camera_set_view(&camera);
     pxw1->setview(view);
     object_draw_all(pxw1);
@@ -184,10 +184,10 @@ void set_edit_ctrls(int state)
     control_enable_test(state, CTL_REMOVE_POINT);
 }
 
-void SetFrontView() { setview(0); }
-void SetRightView() { setview(1); }
-void SetTopView() { setview(2); }
-void SetPerspView() { setview(3); }
+void SetFrontView() { setview(VIEW_FRONT); }
+void SetRightView() { setview(VIEW_RIGHT); }
+void SetTopView() { setview(VIEW_TOP); }
+void SetPerspView() { setview(VIEW_PERSP); }
 void ZoomIn() { zoom(1, pxw1); }
 void ZoomOut() { zoom(-1, pxw1); }
 

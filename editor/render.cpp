@@ -10,18 +10,11 @@
 #include "editor/keydialog.h"
 #include "editor/macros.h"
 #include "editor/tools.h"
+#include "platform/bounded_text.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
 
 Control *AllBtn, *StartBtn, *StopBtn, *StepBtn;
-
-// Bounded copy: at most size - 1 characters of src, always terminated.
-static void copy_cut(char *dst, int size, const char *src)
-{
-    int n = (int)strnlen(src, (size_t)size - 1);
-    memcpy(dst, src, (size_t)n);
-    dst[n] = '\0';
-}
 
 static void show_number(Control *btn, int value)
 {
@@ -126,7 +119,7 @@ void render(gbl_render *preset)
         return;
     }
     current_render = *preset;
-    copy_cut(gdata.pov_in, sizeof gdata.pov_in, pov_in);
+    copy_cut(gdata.pov_in, pov_in, sizeof gdata.pov_in);
     propose_range(&current_render, g_cur_frame, last_frm);
     if (render_dialog() != 0)
         return;
@@ -139,8 +132,8 @@ void render(gbl_render *preset)
     step_frm = current_render.step_frm;
     iwidth = current_render.resx;
     iheight = current_render.resy;
-    copy_cut(pov_in, sizeof pov_in, gdata.pov_in);
-    copy_cut(pov_cmd, sizeof pov_cmd, gdata.raytracer);
+    copy_cut(pov_in, gdata.pov_in, sizeof pov_in);
+    copy_cut(pov_cmd, gdata.raytracer, sizeof pov_cmd);
     if (expand_macros(pov_cmd, POV_CMD_SIZE) != 0)
         return;
     if (write_swapfile() != 0)

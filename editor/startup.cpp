@@ -134,8 +134,8 @@ int run_editor(int argc, char **argv)
         read_globals();
         // A restart into the camera view: its safe frame needs the final
         // render size that the configuration has just brought.
-        if (pxw1->cur_view == 4)
-            setview(4);
+        if (pxw1->cur_view == VIEW_CAMERA)
+            setview(VIEW_CAMERA);
         CheckEvents();
     }
     CleanUp();
@@ -161,8 +161,8 @@ void CleanUp()
 void reset_winds()
 {
     display_enabled = 0;
-    if (pxw1->cur_view == 4)
-        setview(3);
+    if (pxw1->cur_view == VIEW_CAMERA)
+        setview(VIEW_PERSP);
     camera.cobj = nullptr;
     if (anim_flag)
         PlayButton();

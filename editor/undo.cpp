@@ -243,8 +243,8 @@ static void exchange(undo_step *s)
         int keep = s->obj_row;
         s->obj_row = row;
         select_row(&objw1, keep);
-        if (pxw1->cur_view == 4 && !find_object_by_name("camera"))
-            setview(3);
+        if (pxw1->cur_view == VIEW_CAMERA && !find_object_by_name("camera"))
+            setview(VIEW_PERSP);
         set_obj();
     }
     if (s->mask & UNDO_PATHS) {

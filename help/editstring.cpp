@@ -1,16 +1,11 @@
 // One-line text entry.
 #include "editstring.h"
+#include "keycodes.h"
 #include "viewer.h"
 
 #include <cstring>
 
 namespace {
-
-enum {
-    K_BACKSPACE = 8, K_ENTER = 13, K_ESC = 27,
-    K_HOME = 327, K_UP = 328, K_LEFT = 331, K_RIGHT = 333,
-    K_END = 335, K_DOWN = 336, K_DEL = 339
-};
 
 // Shows the field at (x, y), leaving out the screen's bottom-right cell,
 // whose writing would scroll the screen.

@@ -3,6 +3,7 @@
 #include "search.h"
 #include "document.h"
 #include "editstring.h"
+#include "keycodes.h"
 #include "tagline.h"
 #include "viewer.h"
 
@@ -43,7 +44,7 @@ void string_search()
     std::memcpy(old, sstr, sizeof old);
     sx = curx;
     int key = editstring(sstr, "", left, 24, SEARCH_BYTES - 1, BLACK, LIGHTGRAY);
-    if (key == 27) {
+    if (key == K_ESC) {
         std::memcpy(sstr, old, sizeof old);
         prv_on = -1;
         refresh_viewer();

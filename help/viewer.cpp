@@ -3,6 +3,7 @@
 #include "viewer.h"
 #include "document.h"
 #include "history.h"
+#include "keycodes.h"
 #include "search.h"
 #include "tagline.h"
 
@@ -22,13 +23,6 @@ const char hint_on_link[] = "ENTER to jump to topic, TAB for next, ? for Help, c
 const char hint_off_link[] = "TAB for next topic, ? for Help, c for Contents";
 
 namespace {
-
-enum {
-    K_TAB = 9, K_ENTER = 13, K_ESC = 27,
-    K_F1 = 315, K_SHIFT_TAB = 271,
-    K_HOME = 327, K_UP = 328, K_PGUP = 329, K_LEFT = 331, K_RIGHT = 333,
-    K_END = 335, K_DOWN = 336, K_PGDN = 337
-};
 
 const int row_double_line = 23;
 const int double_line = 205;
@@ -119,7 +113,7 @@ int getkey()
 {
     int c = getch();
     if (c == 0)
-        c = 256 + getch();
+        c = K_EXTENDED + getch();
     return c;
 }
 

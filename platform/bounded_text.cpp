@@ -4,8 +4,7 @@
 
 void copy_cut(char *dst, const char *src, int size) {
   if (size <= 0) return;
-  int n = (int)strlen(src);
-  if (n > size - 1) n = size - 1;
+  int n = (int)strnlen(src, (size_t)size - 1);
   memcpy(dst, src, n);
   dst[n] = '\0';
 }

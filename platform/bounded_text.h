@@ -3,7 +3,8 @@
 #pragma once
 
 // Copies at most size - 1 characters of `src` into `dst` and terminates
-// it; does nothing when `size` is 0 or less.
+// it; does nothing when `size` is 0 or less.  Reads no further than
+// size - 1 characters of `src`, so it may be a field without a terminator.
 void copy_cut(char *dst, const char *src, int size);
 
 // Appends `part` to the string in `dst` (capacity `size`), cutting what

@@ -3,6 +3,7 @@
 // cursor, wrap at the right edge and scrolling at the bottom of the window.
 #include "console.h"
 #include "console_screen.h"
+#include "keycodes.h"
 
 #include <csignal>
 #include <cstdarg>
@@ -68,7 +69,7 @@ void write_char(unsigned char c)
     }
 }
 
-// Next key from the back end as a DOS code, 256 + scan for extended keys.
+// Next key from the back end as a code of keycodes.h.
 int next_key(int wait)
 {
     if (con_backend == 1)
@@ -201,8 +202,8 @@ int getch()
     held_key = -1;
     if (k < 0)
         k = next_key(1);
-    if (k >= 256) {
-        pending_scan = k - 256;
+    if (k >= K_EXTENDED) {
+        pending_scan = k - K_EXTENDED;
         return 0;
     }
     return k;

@@ -9,6 +9,7 @@
 #endif
 #include "console_screen.h"
 #include "console_cp437.h"
+#include "keycodes.h"
 
 #include <ncursesw/curses.h>
 
@@ -180,23 +181,23 @@ int alt_scan(wint_t c)
 int function_key(wint_t k)
 {
     if (k >= (wint_t)KEY_F(1) && k <= (wint_t)KEY_F(10))
-        return 256 + 59 + (int)(k - KEY_F(1));
+        return key_f(1 + (int)(k - KEY_F(1)));
     switch (k) {
-    case KEY_F(11): return 256 + 133;
-    case KEY_F(12): return 256 + 134;
-    case KEY_HOME: case KEY_A1: return 256 + 71;
-    case KEY_UP: return 256 + 72;
-    case KEY_PPAGE: case KEY_A3: return 256 + 73;
-    case KEY_LEFT: return 256 + 75;
-    case KEY_RIGHT: return 256 + 77;
-    case KEY_END: case KEY_C1: return 256 + 79;
-    case KEY_DOWN: return 256 + 80;
-    case KEY_NPAGE: case KEY_C3: return 256 + 81;
-    case KEY_IC: return 256 + 82;
-    case KEY_DC: return 256 + 83;
-    case KEY_BTAB: return 256 + 15;
-    case KEY_ENTER: return 13;
-    case KEY_BACKSPACE: return 8;
+    case KEY_F(11): return K_F11;
+    case KEY_F(12): return K_F12;
+    case KEY_HOME: case KEY_A1: return K_HOME;
+    case KEY_UP: return K_UP;
+    case KEY_PPAGE: case KEY_A3: return K_PGUP;
+    case KEY_LEFT: return K_LEFT;
+    case KEY_RIGHT: return K_RIGHT;
+    case KEY_END: case KEY_C1: return K_END;
+    case KEY_DOWN: return K_DOWN;
+    case KEY_NPAGE: case KEY_C3: return K_PGDN;
+    case KEY_IC: return K_INS;
+    case KEY_DC: return K_DEL;
+    case KEY_BTAB: return K_SHIFT_TAB;
+    case KEY_ENTER: return K_ENTER;
+    case KEY_BACKSPACE: return K_BACKSPACE;
     default: return 0;
     }
 }
@@ -205,7 +206,7 @@ int function_key(wint_t k)
 int char_key(wint_t c)
 {
     if (c == 127)
-        return 8;
+        return K_BACKSPACE;
     if (c < 128)
         return (int)c;
     for (int b = 128; b < 256; b++)
@@ -296,11 +297,11 @@ void term_present()
 int term_read_key(int wait)
 {
     if (!term_screen)
-        return 27;
+        return K_ESC;
     term_present();
     for (;;) {
         if (caught)
-            return 27;
+            return K_ESC;
         timeout(wait ? 100 : 0);
         wint_t c;
         int r = get_wch(&c);
@@ -319,17 +320,17 @@ int term_read_key(int wait)
                 return k;
             continue;
         }
-        if (c == 27) {
+        if (c == K_ESC) {
             // Esc alone, or Alt held with another key.
             timeout(0);
             wint_t next;
             int r2 = get_wch(&next);
             if (r2 == ERR)
-                return 27;
+                return K_ESC;
             if (r2 == OK) {
                 int scan = alt_scan(next);
                 if (scan)
-                    return 256 + scan;
+                    return K_EXTENDED + scan;
             }
             continue;
         }

@@ -2,6 +2,7 @@
 #include "console_memory.h"
 #include "console.h"
 #include "console_screen.h"
+#include "keycodes.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ int memcon_has_key() { return q_count > 0; }
 int memcon_next_key()
 {
     if (q_count == 0)
-        return 27;
+        return K_ESC;
     int k = queue[q_head];
     q_head = (q_head + 1) % queue_size;
     q_count--;

@@ -3,6 +3,7 @@
 
 #include <cctype>
 
+#include "platform/keycodes.h"
 #include "platform/screen.h"
 #include "platform/timer.h"
 
@@ -70,7 +71,7 @@ int getch(void)
 {
     while (count == 0) {
         if (input_ended || !screen_is_open() || quit_requested())
-            return 27;
+            return K_ESC;
         screen_poll(10);
     }
     timer_deliver();

@@ -3,7 +3,7 @@
 // Ctrl+Enter 10, Tab 9, Backspace 8, Esc 27, Ctrl+letter 1-26; extended keys
 // as 0 followed by the PC scan code (F1-F10 59-68, Home 71, Up 72, PgUp 73,
 // Left 75, Right 77, End 79, Down 80, PgDn 81, Ins 82, Del 83, Shift+Tab 15,
-// Alt+letter the letter's scan code).
+// Alt+letter the letter's scan code); platform/keycodes.h names them.
 #ifndef PLATFORM_KEYBOARD_H
 #define PLATFORM_KEYBOARD_H
 

@@ -41,6 +41,7 @@
 #include <vector>
 
 #include "platform/keyboard.h"
+#include "platform/keycodes.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
 
@@ -59,21 +60,6 @@ static unsigned long hold_until;
 static int ended;
 static char error_text[256];
 
-// Named keys and the codes getkey returns for them.
-struct key_name {
-    const char *name;
-    int code;
-};
-
-static const key_name key_names[] = {
-    {"Enter", 13}, {"CtrlEnter", 10}, {"Esc", 27}, {"Tab", 9}, {"Backspace", 8}, {"Space", 32},
-    {"F1", 256 + 59}, {"F2", 256 + 60}, {"F3", 256 + 61}, {"F4", 256 + 62}, {"F5", 256 + 63},
-    {"F6", 256 + 64}, {"F7", 256 + 65}, {"F8", 256 + 66}, {"F9", 256 + 67}, {"F10", 256 + 68},
-    {"Home", 256 + 71}, {"Up", 256 + 72}, {"PgUp", 256 + 73}, {"Left", 256 + 75},
-    {"Right", 256 + 77}, {"End", 256 + 79}, {"Down", 256 + 80}, {"PgDn", 256 + 81},
-    {"Ins", 256 + 82}, {"Del", 256 + 83}, {"ShiftTab", 256 + 15},
-};
-
 // Case-insensitive comparison of two NUL-terminated words.
 static int same_word(const char *a, const char *b)
 {
@@ -91,7 +77,7 @@ static int parse_key(const char *w)
     if (std::isdigit((unsigned char)w[0])) {
         char *end;
         long v = std::strtol(w, &end, 10);
-        if (*end || v < 1 || v > 511 || v == 256)
+        if (*end || v < 1 || v > 511 || v == K_EXTENDED)
             return -1;
         return (int)v;
     }
@@ -99,9 +85,9 @@ static int parse_key(const char *w)
         if (same_word(w, k.name))
             return k.code;
     if ((!std::strncmp(w, "Ctrl+", 5) || !std::strncmp(w, "ctrl+", 5)) && std::isalpha((unsigned char)w[5]) && !w[6])
-        return std::tolower((unsigned char)w[5]) - 'a' + 1;
+        return ctrl_key(std::tolower((unsigned char)w[5]));
     if ((!std::strncmp(w, "Alt+", 4) || !std::strncmp(w, "alt+", 4)) && std::isalpha((unsigned char)w[4]) && !w[5])
-        return 256 + keyboard_alt_scan(w[4]);
+        return K_EXTENDED + keyboard_alt_scan(w[4]);
     return -1;
 }
 
@@ -263,8 +249,8 @@ const char *replay_error(void)
 // Queues the codes of one key as getkey will read them.
 static void push_key(int code)
 {
-    if (code >= 256)
-        keyboard_push_extended(code - 256);
+    if (code >= K_EXTENDED)
+        keyboard_push_extended(code - K_EXTENDED);
     else
         keyboard_push(code);
 }

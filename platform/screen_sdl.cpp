@@ -17,6 +17,7 @@
 #include <SDL.h>
 
 #include "platform/keyboard.h"
+#include "platform/keycodes.h"
 #include "platform/mouse.h"
 
 static SDL_Window *window;
@@ -68,12 +69,11 @@ static const char *button_word(int b)
     return b == 0 ? "left" : b == 1 ? "right" : "middle";
 }
 
-// Queues one key (getkey code: below 256 a character, else 256 + scan code)
-// and records it.
+// Queues one key (a code of platform/keycodes.h) and records it.
 static void key_code(int code)
 {
-    if (code >= 256)
-        keyboard_push_extended(code - 256);
+    if (code >= K_EXTENDED)
+        keyboard_push_extended(code - K_EXTENDED);
     else
         keyboard_push(code);
     char line[32];
@@ -89,39 +89,31 @@ static int dos_key(const SDL_Keysym &k)
     int alt = (k.mod & KMOD_LALT) != 0;
     int shift = (k.mod & KMOD_SHIFT) != 0;
     SDL_Keycode s = k.sym;
+    if (s >= SDLK_F1 && s <= SDLK_F10)
+        return key_f(1 + (int)(s - SDLK_F1));
     switch (s) {
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return ctrl ? 10 : 13;
-    case SDLK_TAB: return shift ? 256 + 15 : 9;
-    case SDLK_BACKSPACE: return 8;
-    case SDLK_ESCAPE: return 27;
-    case SDLK_F1: return 256 + 59;
-    case SDLK_F2: return 256 + 60;
-    case SDLK_F3: return 256 + 61;
-    case SDLK_F4: return 256 + 62;
-    case SDLK_F5: return 256 + 63;
-    case SDLK_F6: return 256 + 64;
-    case SDLK_F7: return 256 + 65;
-    case SDLK_F8: return 256 + 66;
-    case SDLK_F9: return 256 + 67;
-    case SDLK_F10: return 256 + 68;
-    case SDLK_HOME: return 256 + 71;
-    case SDLK_UP: return 256 + 72;
-    case SDLK_PAGEUP: return 256 + 73;
-    case SDLK_LEFT: return 256 + 75;
-    case SDLK_RIGHT: return 256 + 77;
-    case SDLK_END: return 256 + 79;
-    case SDLK_DOWN: return 256 + 80;
-    case SDLK_PAGEDOWN: return 256 + 81;
-    case SDLK_INSERT: return 256 + 82;
-    case SDLK_DELETE: return 256 + 83;
+    case SDLK_KP_ENTER: return ctrl ? K_CTRL_ENTER : K_ENTER;
+    case SDLK_TAB: return shift ? K_SHIFT_TAB : K_TAB;
+    case SDLK_BACKSPACE: return K_BACKSPACE;
+    case SDLK_ESCAPE: return K_ESC;
+    case SDLK_HOME: return K_HOME;
+    case SDLK_UP: return K_UP;
+    case SDLK_PAGEUP: return K_PGUP;
+    case SDLK_LEFT: return K_LEFT;
+    case SDLK_RIGHT: return K_RIGHT;
+    case SDLK_END: return K_END;
+    case SDLK_DOWN: return K_DOWN;
+    case SDLK_PAGEDOWN: return K_PGDN;
+    case SDLK_INSERT: return K_INS;
+    case SDLK_DELETE: return K_DEL;
     default: break;
     }
     if (s >= SDLK_a && s <= SDLK_z) {
         if (ctrl)
-            return (int)(s - SDLK_a) + 1;
+            return ctrl_key((int)s);
         if (alt)
-            return 256 + keyboard_alt_scan((int)s);
+            return K_EXTENDED + keyboard_alt_scan((int)s);
     }
     return -1;
 }

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "platform/bounded_text.h"
 #include "platform/screen.h"
 #include "ui/mousefnc.h"
 #include "ui/window.h"
@@ -11,19 +12,10 @@ Control *ctls[MAX_CONTROLS];
 int cid = 0;
 int ctl_msk = 0;
 
-// Bounded copy into a fixed field of `size` bytes: longer text is cut.
-static void copy_field(char *dst, const char *src, size_t size)
-{
-    if (src == nullptr)
-        src = "";
-    strncpy(dst, src, size - 1);
-    dst[size - 1] = '\0';
-}
-
 Control::Control(const char *ititle, int right, int top, int width, int height,
                  void (*act)(), int group)
 {
-    copy_field(title, ititle, sizeof title);
+    copy_cut(title, ititle ? ititle : "", sizeof title);
     x1 = right;
     y1 = top;
     x2 = x1 + width;
@@ -123,7 +115,7 @@ void Control::Action()
 
 void Control::SetName(const char *name)
 {
-    copy_field(title, name, sizeof title);
+    copy_cut(title, name ? name : "", sizeof title);
     Show();
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/keycodes.h"
 #include "platform/screen.h"
 #include "ui/mousefnc.h"
 #include "ui/window.h"
@@ -200,22 +201,22 @@ void Dialog::Run_Dialog()
         if (kbhit()) {
             if (active_edit != nullptr) {
                 int key = active_edit->Key();
-                if (key == 9 || key == 13 || key == 328) {
+                if (key == K_TAB || key == K_ENTER || key == K_UP) {
                     if (fields > 0) {
                         tab = (tab + 1) % fields;
                         active_edit = efs[tab];
                     }
-                } else if (key == 10) {
+                } else if (key == K_CTRL_ENTER) {
                     run_default(this);
-                } else if (key == 27 || key == 0) {
+                } else if (key == K_ESC || key == 0) {
                     // 0: the screen asks to quit and no key can be read.
                     cancel_dialog = 1;
                 }
             } else {
                 int key = getkey();
-                if (key == 10)
+                if (key == K_CTRL_ENTER)
                     run_default(this);
-                else if (key == 27 || key == 0)
+                else if (key == K_ESC || key == 0)
                     quit_dialog = 1;
             }
         }

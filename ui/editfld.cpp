@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "platform/keycodes.h"
 #include "ui/dialog.h"
 #include "ui/mousefnc.h"
 
@@ -70,41 +71,41 @@ void Edit_Field::Show()
 void Edit_Field::edit_key(int key)
 {
     switch (key) {
-    case 4:                     // Ctrl+D: cut at the cursor
+    case ctrl_key('d'):         // cut at the cursor
         len = pos;
         break;
-    case 8:                     // Backspace
+    case K_BACKSPACE:
         if (pos > 0) {
             memmove(edit_string + pos - 1, edit_string + pos, (size_t)(len - pos));
             pos--;
             len--;
         }
         break;
-    case 339:                   // Del
+    case K_DEL:
         if (pos < len) {
             memmove(edit_string + pos, edit_string + pos + 1, (size_t)(len - pos - 1));
             len--;
         }
         break;
-    case 327:                   // Home
+    case K_HOME:
         pos = 0;
         break;
-    case 335:                   // End
+    case K_END:
         pos = len;
         break;
-    case 331:                   // Left
+    case K_LEFT:
         if (pos > 0)
             pos--;
         break;
-    case 333:                   // Right
+    case K_RIGHT:
         if (pos < len)
             pos++;
         break;
-    case 9:
-    case 13:
-    case 27:
-    case 328:
-    case 336:
+    case K_TAB:
+    case K_ENTER:
+    case K_ESC:
+    case K_UP:
+    case K_DOWN:
         break;                  // the dialog loop acts on these
     default:
         if (key < 32 || key > 126 || len >= maxlength)

@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "platform/keycodes.h"
 #include "platform/screen.h"
 #include "ui/controls.h"
 #include "ui/hooks.h"
@@ -114,7 +115,7 @@ int getkey(void)
         return 0;
     int c = getch();
     if (c == 0)
-        return getch() + 256;
+        return getch() + K_EXTENDED;
     return c;
 }
 

@@ -36,7 +36,7 @@ xwindow::xwindow()
     p_r1 = p_r2 = 0;
     p_zoom = 0.75f;
     p_dist = 500;
-    for (int i = 0; i < 5; i++) {
+    for (int i = 0; i < VIEW_COUNT; i++) {
         views[i].zoom_set = 8;
         views[i].Xorg = 0;
         views[i].Yorg = 0;
@@ -55,7 +55,7 @@ int xwindow::make(const char *header, int fc, int bc, int topx, int topy, int bo
     p_r1 = p_r2 = 0;
     p_zoom = 0.75f;
     p_dist = 500;
-    for (int i = 0; i < 5; i++) {
+    for (int i = 0; i < VIEW_COUNT; i++) {
         views[i].zoom_set = zoom_set;
         views[i].Xorg = Xorg;
         views[i].Yorg = Yorg;

@@ -22,6 +22,7 @@ struct view_setting {
 
 // Views of cur_view.
 const int VIEW_FRONT = 0, VIEW_RIGHT = 1, VIEW_TOP = 2, VIEW_PERSP = 3, VIEW_CAMERA = 4;
+const int VIEW_COUNT = 5;
 
 const int ZOOM_STEPS = 17;
 // Pixels per world unit of each zoom step; the zeros at both ends are stop
@@ -32,7 +33,7 @@ class xwindow : public simplewindow {
 public:
     int cur_view;               // 0 front, 1 right, 2 top, 3 perspective, 4 camera
     float cur_zoom;             // pixels per world unit of the current view
-    view_setting views[5];      // saved zoom step and origin of each view
+    view_setting views[VIEW_COUNT]; // saved zoom step and origin of each view
     int zoom_set;               // zoom step of the current view
     int grid_on, path_on, obj_on, link_on;
     int persp_tool;             // perspective mouse tool

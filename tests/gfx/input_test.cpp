@@ -403,3 +403,14 @@ TEST_F(Input, CoreleftReportsAvailableMemory)
     long free_bytes = coreleft();
     EXPECT_GT(free_bytes, 1L << 20);
 }
+
+TEST_F(Input, KeyNamesOfTheRestOfTheExtendedKeys)
+{
+    // The names KeyCodes leaves out, in any case, with the DOS codes
+    // written out.
+    open_screen({"key F2", "key F3", "key F4", "key F5", "key F6", "key F7", "key F8", "key F9",
+                 "key PgUp", "key PgDn", "key Ins", "key Space", "key pgdn", "key ESC", "key shifttab"});
+    int expected[] = {316, 317, 318, 319, 320, 321, 322, 323, 329, 337, 338, 32, 337, 27, 271};
+    for (int code : expected)
+        EXPECT_EQ(code, getkey());
+}
