@@ -14,14 +14,14 @@ const int chunk_word_size = 320;
 
 class povray_command {
 public:
-  char words[chunk_max_words][chunk_word_size] = {};
-  int count = 0;
-  int input = -1;        // index of the word naming the scene file
-  int output = -1;       // index of the word naming the image
-  int threads = 0;       // 1: the command sets the render threads itself
-  int thread_word = -1;  // index of "+WT$ZEFD_THREADS", which a chunk fills
-  char scene_ext[16] = "";  // extension of the scene ("tmp_rndr" + it)
-  char image[chunk_word_size] = "";  // the image name of this frame
+    char words[chunk_max_words][chunk_word_size] = {};
+    int count = 0;
+    int input = -1;                   // index of the word naming the scene file
+    int output = -1;                  // index of the word naming the image
+    int threads = 0;                  // 1: the command sets the render threads itself
+    int thread_word = -1;             // index of "+WT$ZEFD_THREADS", which a chunk fills
+    char scene_ext[16] = "";          // extension of the scene ("tmp_rndr" + it)
+    char image[chunk_word_size] = ""; // the image name of this frame
 };
 
 // Reads the batch file `path`: its one command line (blanks around it
@@ -57,7 +57,7 @@ int same_apart_from_frame(const povray_command *a, int fa, const povray_command 
 // render threads unless the command sets them (its "+WT$ZEFD_THREADS"
 // becomes "+WT" and that number).  Returns 0 done, 1 when it
 // does not fit.
-int chunk_command_line(const povray_command *cmd, const char *wrapper, const char *image_base, int total,
-                       int from, int to, int threads, char *line, int size);
+int chunk_command_line(const povray_command *cmd, const char *wrapper, const char *image_base,
+                       int total, int from, int to, int threads, char *line, int size);
 
 #endif

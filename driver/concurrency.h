@@ -42,9 +42,9 @@ int thread_share(int running);
 // ones') over the wall clock seconds between two readings.
 class load_meter {
 public:
-  double last_read = 0;  // monotonic seconds of the last reading, 0 none
-  double last_cpu = 0;   // children's processor seconds then
-  double busy = -1;      // busy processors over the last interval; -1 unknown
+    double last_read = 0; // monotonic seconds of the last reading, 0 none
+    double last_cpu = 0;  // children's processor seconds then
+    double busy = -1;     // busy processors over the last interval; -1 unknown
 };
 
 // Processor seconds so far of the ended children (waited for) and of the

@@ -17,8 +17,8 @@
 
 class frame_image {
 public:
-  char written[256] = "";  // the file the raytracer writes; "" when none is known
-  char kept[256] = "";     // its name once the frame is done (the same or the frame-numbered one)
+    char written[256] = ""; // the file the raytracer writes; "" when none is known
+    char kept[256] = "";    // its name once the frame is done (the same or the frame-numbered one)
 };
 
 // Reads the batch file `batch` and fills `image` for frame `frame`; ini

@@ -4,9 +4,9 @@
 
 class frame_range {
 public:
-  int first = 1;
-  int last = 0;
-  int step = 1;
+    int first = 1;
+    int last = 0;
+    int step = 1;
 };
 
 // Reads one decimal integer (optional sign, blanks around it allowed) from

@@ -20,168 +20,183 @@ namespace {
 const char *const job_prefix = ".zefd_";
 
 // True for names that are never linked into a job directory.
-int is_frame_file(const char *name) {
-  if (strcmp(name, ".") == 0 || strcmp(name, "..") == 0) return 1;
-  if (strncmp(name, job_prefix, strlen(job_prefix)) == 0) return 1;
-  if (strncasecmp(name, "tmp_rndr", 8) == 0) return 1;
-  if (strcasecmp(name, "$tmp_bat.bat") == 0) return 1;
-  size_t n = strlen(name);
-  return n >= 10 && strcasecmp(name + n - 10, ".pov-state") == 0;
+int is_frame_file(const char *name)
+{
+    if (strcmp(name, ".") == 0 || strcmp(name, "..") == 0) return 1;
+    if (strncmp(name, job_prefix, strlen(job_prefix)) == 0) return 1;
+    if (strncasecmp(name, "tmp_rndr", 8) == 0) return 1;
+    if (strcasecmp(name, "$tmp_bat.bat") == 0) return 1;
+    size_t n = strlen(name);
+    return n >= 10 && strcasecmp(name + n - 10, ".pov-state") == 0;
 }
 
-int remove_entry(const char *p, const struct stat *, int, struct FTW *) {
-  remove(p);
-  return 0;
+int remove_entry(const char *p, const struct stat *, int, struct FTW *)
+{
+    remove(p);
+    return 0;
 }
 
 // Links the project entry `name` (in the current directory, whose full
 // path is `cwd`) into job directory `dir`.  Returns 0 done, 1 failed.
-int link_entry(const char *dir, const char *cwd, const char *name) {
-  char target[8192], link_name[4096];
-  snprintf(target, sizeof target, "%s/%s", cwd, name);
-  snprintf(link_name, sizeof link_name, "%s/%s", dir, name);
-  return symlink(target, link_name) != 0;
+int link_entry(const char *dir, const char *cwd, const char *name)
+{
+    char target[8192], link_name[4096];
+    snprintf(target, sizeof target, "%s/%s", cwd, name);
+    snprintf(link_name, sizeof link_name, "%s/%s", dir, name);
+    return symlink(target, link_name) != 0;
 }
 
 // Whether the entry `e` of directory `dir` is a regular file or a link,
 // as its type says or, where the file system gives none, lstat does.
-int entry_type(const char *dir, const struct dirent *e) {
-  if (e->d_type != DT_UNKNOWN) return e->d_type;
-  char path[4096];
-  snprintf(path, sizeof path, "%s/%s", dir, e->d_name);
-  struct stat st;
-  if (lstat(path, &st) != 0) return DT_UNKNOWN;
-  if (S_ISLNK(st.st_mode)) return DT_LNK;
-  if (S_ISREG(st.st_mode)) return DT_REG;
-  return S_ISDIR(st.st_mode) ? DT_DIR : DT_UNKNOWN;
+int entry_type(const char *dir, const struct dirent *e)
+{
+    if (e->d_type != DT_UNKNOWN) return e->d_type;
+    char path[4096];
+    snprintf(path, sizeof path, "%s/%s", dir, e->d_name);
+    struct stat st;
+    if (lstat(path, &st) != 0) return DT_UNKNOWN;
+    if (S_ISLNK(st.st_mode)) return DT_LNK;
+    if (S_ISREG(st.st_mode)) return DT_REG;
+    return S_ISDIR(st.st_mode) ? DT_DIR : DT_UNKNOWN;
 }
 
-}  // namespace
+} // namespace
 
-int make_job_dir(char *dir, int size, int slot) {
-  snprintf(dir, size, "%s%ld_%d", job_prefix, (long)getpid(), slot);
-  remove_job_dir(dir);
-  if (mkdir(dir, 0755) != 0) return 1;
-  char cwd[4096];
-  if (!getcwd(cwd, sizeof cwd)) return 1;
-  DIR *d = opendir(".");
-  if (!d) return 1;
-  int failed = 0;
-  while (struct dirent *e = readdir(d))
-    if (!is_frame_file(e->d_name) && link_entry(dir, cwd, e->d_name) != 0) failed = 1;
-  closedir(d);
-  return failed;
+int make_job_dir(char *dir, int size, int slot)
+{
+    snprintf(dir, size, "%s%ld_%d", job_prefix, (long)getpid(), slot);
+    remove_job_dir(dir);
+    if (mkdir(dir, 0755) != 0) return 1;
+    char cwd[4096];
+    if (!getcwd(cwd, sizeof cwd)) return 1;
+    DIR *d = opendir(".");
+    if (!d) return 1;
+    int failed = 0;
+    while (struct dirent *e = readdir(d))
+        if (!is_frame_file(e->d_name) && link_entry(dir, cwd, e->d_name) != 0) failed = 1;
+    closedir(d);
+    return failed;
 }
 
-int clean_job_dir(const char *dir, const char *unlinked) {
-  DIR *d = opendir(dir);
-  if (!d) return 1;
-  std::vector<std::string> made;
-  while (struct dirent *e = readdir(d)) {
-    if (strcmp(e->d_name, ".") == 0 || strcmp(e->d_name, "..") == 0) continue;
-    if (entry_type(dir, e) != DT_LNK) made.push_back(e->d_name);
-  }
-  closedir(d);
-  if (unlinked && unlinked[0] && !strchr(unlinked, '/')) made.push_back(unlinked);
-  char cwd[4096];
-  if (!getcwd(cwd, sizeof cwd)) return 1;
-  int failed = 0;
-  struct stat st;
-  for (auto &name : made) {
-    std::string path = std::string(dir) + "/" + name;
-    if (lstat(path.c_str(), &st) == 0) remove_job_dir(path.c_str());
-    if (lstat(path.c_str(), &st) == 0) failed = 1;
-    else if (!is_frame_file(name.c_str()) && lstat(name.c_str(), &st) == 0 && link_entry(dir, cwd, name.c_str()) != 0)
-      failed = 1;
-  }
-  return failed;
+int clean_job_dir(const char *dir, const char *unlinked)
+{
+    DIR *d = opendir(dir);
+    if (!d) return 1;
+    std::vector<std::string> made;
+    while (struct dirent *e = readdir(d)) {
+        if (strcmp(e->d_name, ".") == 0 || strcmp(e->d_name, "..") == 0) continue;
+        if (entry_type(dir, e) != DT_LNK) made.push_back(e->d_name);
+    }
+    closedir(d);
+    if (unlinked && unlinked[0] && !strchr(unlinked, '/')) made.push_back(unlinked);
+    char cwd[4096];
+    if (!getcwd(cwd, sizeof cwd)) return 1;
+    int failed = 0;
+    struct stat st;
+    for (auto &name : made) {
+        std::string path = std::string(dir) + "/" + name;
+        if (lstat(path.c_str(), &st) == 0) remove_job_dir(path.c_str());
+        if (lstat(path.c_str(), &st) == 0)
+            failed = 1;
+        else if (!is_frame_file(name.c_str()) && lstat(name.c_str(), &st) == 0 &&
+                 link_entry(dir, cwd, name.c_str()) != 0)
+            failed = 1;
+    }
+    return failed;
 }
 
-int unlink_job_link(const char *dir, const char *name) {
-  char path[4096];
-  snprintf(path, sizeof path, "%s/%s", dir, name);
-  struct stat st;
-  return lstat(path, &st) == 0 && S_ISLNK(st.st_mode) && unlink(path) == 0;
+int unlink_job_link(const char *dir, const char *name)
+{
+    char path[4096];
+    snprintf(path, sizeof path, "%s/%s", dir, name);
+    struct stat st;
+    return lstat(path, &st) == 0 && S_ISLNK(st.st_mode) && unlink(path) == 0;
 }
 
-int list_job_files(const char *dir, char names[][64], int max) {
-  DIR *d = opendir(dir);
-  if (!d) return 0;
-  int n = 0;
-  while (struct dirent *e = readdir(d)) {
-    if (n < max && entry_type(dir, e) == DT_REG) copy_cut(names[n++], e->d_name, 64);
-  }
-  closedir(d);
-  return n;
+int list_job_files(const char *dir, char names[][64], int max)
+{
+    DIR *d = opendir(dir);
+    if (!d) return 0;
+    int n = 0;
+    while (struct dirent *e = readdir(d)) {
+        if (n < max && entry_type(dir, e) == DT_REG) copy_cut(names[n++], e->d_name, 64);
+    }
+    closedir(d);
+    return n;
 }
 
-int move_job_results(const char *dir, char own[][64], int n_own, const char *image, const char *kept,
-                     char *moved, int size) {
-  if (size > 0) moved[0] = '\0';
-  DIR *d = opendir(dir);
-  if (!d) return 1;
-  std::vector<std::string> results;
-  while (struct dirent *e = readdir(d)) {
-    if (entry_type(dir, e) != DT_REG) continue;
-    int is_own = 0;
-    for (int i = 0; i < n_own && !is_own; ++i) is_own = strcmp(own[i], e->d_name) == 0;
-    if (!is_own) results.push_back(e->d_name);
-  }
-  closedir(d);
-  for (auto &name : results) {
-    std::string from = std::string(dir) + "/" + name;
-    const char *to = image[0] && name == image ? kept : name.c_str();
-    if (rename(from.c_str(), to) != 0) return 1;
-    if (moved[0]) append_cut(moved, ", ", size);
-    append_cut(moved, to, size);
-  }
-  return 0;
+int move_job_results(const char *dir, char own[][64], int n_own, const char *image,
+                     const char *kept, char *moved, int size)
+{
+    if (size > 0) moved[0] = '\0';
+    DIR *d = opendir(dir);
+    if (!d) return 1;
+    std::vector<std::string> results;
+    while (struct dirent *e = readdir(d)) {
+        if (entry_type(dir, e) != DT_REG) continue;
+        int is_own = 0;
+        for (int i = 0; i < n_own && !is_own; ++i) is_own = strcmp(own[i], e->d_name) == 0;
+        if (!is_own) results.push_back(e->d_name);
+    }
+    closedir(d);
+    for (auto &name : results) {
+        std::string from = std::string(dir) + "/" + name;
+        const char *to = image[0] && name == image ? kept : name.c_str();
+        if (rename(from.c_str(), to) != 0) return 1;
+        if (moved[0]) append_cut(moved, ", ", size);
+        append_cut(moved, to, size);
+    }
+    return 0;
 }
 
-void remove_job_dir(const char *dir) {
-  struct stat st;
-  if (lstat(dir, &st) != 0) return;
-  nftw(dir, remove_entry, 16, FTW_DEPTH | FTW_PHYS);
+void remove_job_dir(const char *dir)
+{
+    struct stat st;
+    if (lstat(dir, &st) != 0) return;
+    nftw(dir, remove_entry, 16, FTW_DEPTH | FTW_PHYS);
 }
 
-void remove_stale_job_dirs() {
-  DIR *d = opendir(".");
-  if (!d) return;
-  char stale[64][64];
-  int n = 0;
-  while (struct dirent *e = readdir(d)) {
-    if (strncmp(e->d_name, job_prefix, strlen(job_prefix)) != 0) continue;
-    long pid = strtol(e->d_name + strlen(job_prefix), nullptr, 10);
-    if (pid <= 0 || pid == (long)getpid()) continue;
-    if (kill((pid_t)pid, 0) == 0 || errno != ESRCH) continue;
-    size_t len = strlen(e->d_name);
-    if (n < 64 && len < sizeof stale[0]) memcpy(stale[n++], e->d_name, len + 1);
-  }
-  closedir(d);
-  for (int i = 0; i < n; ++i) remove_job_dir(stale[i]);
+void remove_stale_job_dirs()
+{
+    DIR *d = opendir(".");
+    if (!d) return;
+    char stale[64][64];
+    int n = 0;
+    while (struct dirent *e = readdir(d)) {
+        if (strncmp(e->d_name, job_prefix, strlen(job_prefix)) != 0) continue;
+        long pid = strtol(e->d_name + strlen(job_prefix), nullptr, 10);
+        if (pid <= 0 || pid == (long)getpid()) continue;
+        if (kill((pid_t)pid, 0) == 0 || errno != ESRCH) continue;
+        size_t len = strlen(e->d_name);
+        if (n < 64 && len < sizeof stale[0]) memcpy(stale[n++], e->d_name, len + 1);
+    }
+    closedir(d);
+    for (int i = 0; i < n; ++i) remove_job_dir(stale[i]);
 }
 
-int job_dirs_work() {
-  char dir[128], link_name[160];
-  snprintf(dir, sizeof dir, "%s%ld_probe", job_prefix, (long)getpid());
-  remove_job_dir(dir);
-  if (mkdir(dir, 0755) != 0) return 1;
-  snprintf(link_name, sizeof link_name, "%s/probe", dir);
-  int failed = symlink(".", link_name) != 0;
-  int e = errno;
-  remove_job_dir(dir);
-  errno = e;
-  return failed;
+int job_dirs_work()
+{
+    char dir[128], link_name[160];
+    snprintf(dir, sizeof dir, "%s%ld_probe", job_prefix, (long)getpid());
+    remove_job_dir(dir);
+    if (mkdir(dir, 0755) != 0) return 1;
+    snprintf(link_name, sizeof link_name, "%s/probe", dir);
+    int failed = symlink(".", link_name) != 0;
+    int e = errno;
+    remove_job_dir(dir);
+    errno = e;
+    return failed;
 }
 
-void print_job_log(const char *dir, const char *name, FILE *to) {
-  char path[512];
-  snprintf(path, sizeof path, "%s/%s", dir, name);
-  FILE *f = fopen(path, "r");
-  if (!f) return;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, f)) > 0) fwrite(buf, 1, n, to);
-  fclose(f);
-  fflush(to);
+void print_job_log(const char *dir, const char *name, FILE *to)
+{
+    char path[512];
+    snprintf(path, sizeof path, "%s/%s", dir, name);
+    FILE *f = fopen(path, "r");
+    if (!f) return;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, f)) > 0) fwrite(buf, 1, n, to);
+    fclose(f);
+    fflush(to);
 }

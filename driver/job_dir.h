@@ -43,8 +43,8 @@ int list_job_files(const char *dir, char names[][64], int max);
 // under its own name.  The moved names, as they are in the project, are
 // listed in `moved` (capacity `size`), separated by ", ".  Returns 0 done,
 // 1 when a rename failed (errno set; the files moved before it stay).
-int move_job_results(const char *dir, char own[][64], int n_own, const char *image, const char *kept,
-                     char *moved, int size);
+int move_job_results(const char *dir, char own[][64], int n_own, const char *image,
+                     const char *kept, char *moved, int size);
 
 // Copies the file `name` of job directory `dir` (a program's log) to `to`;
 // nothing when there is none.

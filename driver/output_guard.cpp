@@ -13,71 +13,80 @@ namespace {
 
 // Notes whether `name` exists and, if so, its size, time and inode.
 void note_state(const char *name, int *existed, long long *size, long long *mtime_ns,
-                unsigned long long *inode) {
-  struct stat st;
-  *existed = stat(name, &st) == 0;
-  *size = *existed ? (long long)st.st_size : 0;
-  *mtime_ns = *existed ? (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec : 0;
-  *inode = *existed ? (unsigned long long)st.st_ino : 0;
+                unsigned long long *inode)
+{
+    struct stat st;
+    *existed = stat(name, &st) == 0;
+    *size = *existed ? (long long)st.st_size : 0;
+    *mtime_ns = *existed ? (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec : 0;
+    *inode = *existed ? (unsigned long long)st.st_ino : 0;
 }
 
-}  // namespace
+} // namespace
 
-int find_output_name(const char *line, char *name, int size) {
-  char work[1024];
-  copy_cut(work, line, sizeof work);
-  int found = 1;
-  char *save = nullptr;
-  for (char *w = strtok_r(work, " \t\r\n", &save); w; w = strtok_r(nullptr, " \t\r\n", &save)) {
-    const char *value = nullptr;
-    if ((w[0] == '+' || w[0] == '-') && (w[1] == 'o' || w[1] == 'O')) value = w + 2;
-    else if (strncasecmp(w, "output_file_name=", 17) == 0) value = w + 17;
-    if (!value || !value[0] || strcmp(value, "-") == 0) continue;
-    copy_cut(name, value, size);
-    found = 0;  // the last option counts, as with the raytracer itself
-  }
-  return found;
-}
-
-int batch_output_name(const char *batch, char *name, int size) {
-  if (size > 0) name[0] = '\0';
-  FILE *f = dos_fopen(batch, "r");
-  if (!f) return 1;
-  char line[1024];
-  int found = 1;
-  while (fgets(line, sizeof line, f)) {
-    char one[256];
-    if (find_output_name(line, one, sizeof one) == 0) {
-      copy_cut(name, one, size);
-      found = 0;
+int find_output_name(const char *line, char *name, int size)
+{
+    char work[1024];
+    copy_cut(work, line, sizeof work);
+    int found = 1;
+    char *save = nullptr;
+    for (char *w = strtok_r(work, " \t\r\n", &save); w; w = strtok_r(nullptr, " \t\r\n", &save)) {
+        const char *value = nullptr;
+        if ((w[0] == '+' || w[0] == '-') && (w[1] == 'o' || w[1] == 'O'))
+            value = w + 2;
+        else if (strncasecmp(w, "output_file_name=", 17) == 0)
+            value = w + 17;
+        if (!value || !value[0] || strcmp(value, "-") == 0) continue;
+        copy_cut(name, value, size);
+        found = 0; // the last option counts, as with the raytracer itself
     }
-  }
-  fclose(f);
-  return found;
+    return found;
 }
 
-int guard_output(output_guard *guard, const char *batch) {
-  guard->existed = 0;
-  if (batch_output_name(batch, guard->name, sizeof guard->name) != 0) return 1;
-  note_state(guard->name, &guard->existed, &guard->size, &guard->mtime_ns, &guard->inode);
-  return 0;
+int batch_output_name(const char *batch, char *name, int size)
+{
+    if (size > 0) name[0] = '\0';
+    FILE *f = dos_fopen(batch, "r");
+    if (!f) return 1;
+    char line[1024];
+    int found = 1;
+    while (fgets(line, sizeof line, f)) {
+        char one[256];
+        if (find_output_name(line, one, sizeof one) == 0) {
+            copy_cut(name, one, size);
+            found = 0;
+        }
+    }
+    fclose(f);
+    return found;
 }
 
-void guard_file(output_guard *guard, const char *name) {
-  copy_cut(guard->name, name, sizeof guard->name);
-  guard->existed = 0;
-  if (guard->name[0]) note_state(guard->name, &guard->existed, &guard->size, &guard->mtime_ns, &guard->inode);
+int guard_output(output_guard *guard, const char *batch)
+{
+    guard->existed = 0;
+    if (batch_output_name(batch, guard->name, sizeof guard->name) != 0) return 1;
+    note_state(guard->name, &guard->existed, &guard->size, &guard->mtime_ns, &guard->inode);
+    return 0;
 }
 
-int drop_partial_output(const output_guard *guard) {
-  if (!guard->name[0]) return 0;
-  int existed;
-  long long size, mtime_ns;
-  unsigned long long inode;
-  note_state(guard->name, &existed, &size, &mtime_ns, &inode);
-  if (!existed) return 0;
-  int touched = !guard->existed || size != guard->size || mtime_ns != guard->mtime_ns ||
-                inode != guard->inode;
-  if (!touched) return 0;
-  return unlink(guard->name) == 0 ? 1 : 0;
+void guard_file(output_guard *guard, const char *name)
+{
+    copy_cut(guard->name, name, sizeof guard->name);
+    guard->existed = 0;
+    if (guard->name[0])
+        note_state(guard->name, &guard->existed, &guard->size, &guard->mtime_ns, &guard->inode);
+}
+
+int drop_partial_output(const output_guard *guard)
+{
+    if (!guard->name[0]) return 0;
+    int existed;
+    long long size, mtime_ns;
+    unsigned long long inode;
+    note_state(guard->name, &existed, &size, &mtime_ns, &inode);
+    if (!existed) return 0;
+    int touched = !guard->existed || size != guard->size || mtime_ns != guard->mtime_ns ||
+                  inode != guard->inode;
+    if (!touched) return 0;
+    return unlink(guard->name) == 0 ? 1 : 0;
 }

@@ -10,11 +10,11 @@
 
 class output_guard {
 public:
-  char name[256] = "";   // image named by the command; "" when none
-  int existed = 0;       // the file was there before the run
-  long long size = 0;
-  long long mtime_ns = 0;
-  unsigned long long inode = 0;
+    char name[256] = ""; // image named by the command; "" when none
+    int existed = 0;     // the file was there before the run
+    long long size = 0;
+    long long mtime_ns = 0;
+    unsigned long long inode = 0;
 };
 
 // Finds the output image named in the command line `line`; writes it to

@@ -6,53 +6,61 @@
 #include <cstdio>
 #include <ctime>
 
-void format_duration(char *buf, int size, double seconds) {
-  if (seconds < 0) seconds = 0;
-  long s = (long)(seconds + 0.5);
-  long h = s / 3600, m = (s / 60) % 60, sec = s % 60;
-  if (h > 0) snprintf(buf, size, "%ld:%02ld:%02ld", h, m, sec);
-  else snprintf(buf, size, "%ld:%02ld", m, sec);
+void format_duration(char *buf, int size, double seconds)
+{
+    if (seconds < 0) seconds = 0;
+    long s = (long)(seconds + 0.5);
+    long h = s / 3600, m = (s / 60) % 60, sec = s % 60;
+    if (h > 0)
+        snprintf(buf, size, "%ld:%02ld:%02ld", h, m, sec);
+    else
+        snprintf(buf, size, "%ld:%02ld", m, sec);
 }
 
-void format_progress(char *buf, int size, int frame, int done, int total, double elapsed) {
-  char spent[32], left[32];
-  format_duration(spent, sizeof spent, elapsed);
-  double remaining = done > 0 ? elapsed / done * (total - done) : 0.0;
-  format_duration(left, sizeof left, remaining);
-  snprintf(buf, size, "ZEFD: frame %d done (%d of %d), elapsed %s, about %s left\n", frame, done,
-           total, spent, left);
+void format_progress(char *buf, int size, int frame, int done, int total, double elapsed)
+{
+    char spent[32], left[32];
+    format_duration(spent, sizeof spent, elapsed);
+    double remaining = done > 0 ? elapsed / done * (total - done) : 0.0;
+    format_duration(left, sizeof left, remaining);
+    snprintf(buf, size, "ZEFD: frame %d done (%d of %d), elapsed %s, about %s left\n", frame, done,
+             total, spent, left);
 }
 
-double now_seconds() {
-  struct timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return ts.tv_sec + ts.tv_nsec / 1e9;
+double now_seconds()
+{
+    struct timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return ts.tv_sec + ts.tv_nsec / 1e9;
 }
 
-void range_tally::fail(int frame) {
-  note_failed_frame(frame);
-  if (!failed || frame < failed_frame) failed_frame = frame;
-  failed = 1;
-  stopping = 1;
+void range_tally::fail(int frame)
+{
+    note_failed_frame(frame);
+    if (!failed || frame < failed_frame) failed_frame = frame;
+    failed = 1;
+    stopping = 1;
 }
 
-void range_tally::frame_done(int frame) {
-  ++done;
-  if (done == 1 || frame > highest_done) highest_done = frame;
-  char line[160];
-  format_progress(line, sizeof line, frame, done, total, now_seconds() - began);
-  fputs(line, stdout);
-  fflush(stdout);
+void range_tally::frame_done(int frame)
+{
+    ++done;
+    if (done == 1 || frame > highest_done) highest_done = frame;
+    char line[160];
+    format_progress(line, sizeof line, frame, done, total, now_seconds() - began);
+    fputs(line, stdout);
+    fflush(stdout);
 }
 
-int range_tally::finish(int last) {
-  if (stop_signal) {
-    printf("\nZEFD: stopped by signal %d; unfinished frames removed\n", (int)stop_signal);
-    return 128 + stop_signal;
-  }
-  if (failed) {
-    stop_range(failed_frame, last, done > 0 && highest_done > failed_frame);
-    return 1;
-  }
-  return 0;
+int range_tally::finish(int last)
+{
+    if (stop_signal) {
+        printf("\nZEFD: stopped by signal %d; unfinished frames removed\n", (int)stop_signal);
+        return 128 + stop_signal;
+    }
+    if (failed) {
+        stop_range(failed_frame, last, done > 0 && highest_done > failed_frame);
+        return 1;
+    }
+    return 0;
 }

@@ -20,25 +20,25 @@ double now_seconds();
 // failure, and whether starting more frames has stopped.
 class range_tally {
 public:
-  int total = 0;
-  int done = 0;
-  int failed = 0;        // 1: some frame failed
-  int failed_frame = 0;  // the earliest failed frame (0 is a frame like any other)
-  int stopping = 0;
-  int highest_done = 0;  // last frame of the range that was rendered
-  double began = 0;
+    int total = 0;
+    int done = 0;
+    int failed = 0;       // 1: some frame failed
+    int failed_frame = 0; // the earliest failed frame (0 is a frame like any other)
+    int stopping = 0;
+    int highest_done = 0; // last frame of the range that was rendered
+    double began = 0;
 
-  // `frame` failed: the reason reported just before becomes its account
-  // (note_failed_frame), and no further frames start.
-  void fail(int frame);
+    // `frame` failed: the reason reported just before becomes its account
+    // (note_failed_frame), and no further frames start.
+    void fail(int frame);
 
-  // `frame` is done: counts it and prints its progress line.
-  void frame_done(int frame);
+    // `frame` is done: counts it and prints its progress line.
+    void frame_done(int frame);
 
-  // Ends the range whose last frame is `last`: after a stop signal reports
-  // the stop and returns 128 + its number; after a failure reports where
-  // to resume (stop_range) and returns 1; otherwise returns 0.
-  int finish(int last);
+    // Ends the range whose last frame is `last`: after a stop signal reports
+    // the stop and returns 128 + its number; after a failure reports where
+    // to resume (stop_range) and returns 1; otherwise returns 0.
+    int finish(int last);
 };
 
 #endif

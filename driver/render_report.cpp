@@ -14,91 +14,106 @@ const char *const batch_name = "$TMP_BAT.BAT";
 
 namespace {
 
-char last_reason[200] = "";   // the failure reported last
-char frame_reason[200] = "";  // the reason of the earliest failed frame
+char last_reason[200] = "";  // the failure reported last
+char frame_reason[200] = ""; // the reason of the earliest failed frame
 int reason_frame = 0;
 int reason_noted = 0;
 char failure[256] = "";
 
-}  // namespace
+} // namespace
 
-void execute_error(int result) {
-  fflush(stdout);
-  if (result < 0) {
-    snprintf(last_reason, sizeof last_reason, "execute error: %s", strerror(errno));
-    perror("execute error");
-  } else {
-    snprintf(last_reason, sizeof last_reason, "execute error: exit status %d", result);
-    fprintf(stderr, "%s\n", last_reason);
-  }
-  fflush(stderr);
+void execute_error(int result)
+{
+    fflush(stdout);
+    if (result < 0) {
+        snprintf(last_reason, sizeof last_reason, "execute error: %s", strerror(errno));
+        perror("execute error");
+    } else {
+        snprintf(last_reason, sizeof last_reason, "execute error: exit status %d", result);
+        fprintf(stderr, "%s\n", last_reason);
+    }
+    fflush(stderr);
 }
 
-void no_batch_file(int frame) {
-  copy_cut(last_reason, "the frame generator wrote no batch file", sizeof last_reason);
-  printf("\nZEFD: frame %d: the frame generator wrote no batch file (see its messages above)\n", frame);
+void no_batch_file(int frame)
+{
+    copy_cut(last_reason, "the frame generator wrote no batch file", sizeof last_reason);
+    printf("\nZEFD: frame %d: the frame generator wrote no batch file (see its messages above)\n",
+           frame);
 }
 
-void system_error(const char *what) {
-  int e = errno;
-  fflush(stdout);
-  const char *prefix = "ZEFD: ";
-  if (strncmp(what, prefix, strlen(prefix)) == 0) what += strlen(prefix);
-  snprintf(last_reason, sizeof last_reason, "%s: %s", what, strerror(e));
-  fprintf(stderr, "ZEFD: %s\n", last_reason);
-  fflush(stderr);
+void system_error(const char *what)
+{
+    int e = errno;
+    fflush(stdout);
+    const char *prefix = "ZEFD: ";
+    if (strncmp(what, prefix, strlen(prefix)) == 0) what += strlen(prefix);
+    snprintf(last_reason, sizeof last_reason, "%s: %s", what, strerror(e));
+    fprintf(stderr, "ZEFD: %s\n", last_reason);
+    fflush(stderr);
 }
 
-void note_failed_frame(int frame) {
-  if (reason_noted && frame >= reason_frame) return;
-  reason_noted = 1;
-  reason_frame = frame;
-  copy_cut(frame_reason, last_reason, sizeof frame_reason);
+void note_failed_frame(int frame)
+{
+    if (reason_noted && frame >= reason_frame) return;
+    reason_noted = 1;
+    reason_frame = frame;
+    copy_cut(frame_reason, last_reason, sizeof frame_reason);
 }
 
 const char *range_failure() { return failure; }
 
-void refuse_range(const char *why) {
-  snprintf(failure, sizeof failure, "Render not started: %s", why);
-  printf("\nZEFD: %s -- nothing rendered\n", why);
-  printf("  Press any key to continue.\n");
-  dos_wait_key();
+void refuse_range(const char *why)
+{
+    snprintf(failure, sizeof failure, "Render not started: %s", why);
+    printf("\nZEFD: %s -- nothing rendered\n", why);
+    printf("  Press any key to continue.\n");
+    dos_wait_key();
 }
 
-void refuse_usage() {
-  copy_cut(failure, "Render not started: usage: zefd project zefd.exe animation first last step", sizeof failure);
-  printf("\nZEFD: usage: zefd project zefd.exe animation first last step -- nothing rendered "
-         "(zefd --help lists the options)\n");
-  printf("  Press any key to continue.\n");
-  dos_wait_key();
+void refuse_usage()
+{
+    copy_cut(failure, "Render not started: usage: zefd project zefd.exe animation first last step",
+             sizeof failure);
+    printf("\nZEFD: usage: zefd project zefd.exe animation first last step -- nothing rendered "
+           "(zefd --help lists the options)\n");
+    printf("  Press any key to continue.\n");
+    dos_wait_key();
 }
 
-void stop_range(int frame, int last, int later_done) {
-  const char *reason = reason_noted && reason_frame == frame ? frame_reason : last_reason;
-  if (reason[0]) snprintf(failure, sizeof failure, "Render stopped at frame %d: %s", frame, reason);
-  else snprintf(failure, sizeof failure, "Render stopped at frame %d", frame);
-  if (later_done)
-    printf("ZEFD: frame %d and some frames up to %d not rendered; start the range again at frame %d "
-           "to resume\n",
-           frame, last, frame);
-  else
-    printf("ZEFD: frames %d to %d not rendered; start the range again at frame %d to resume\n", frame,
-           last, frame);
-  printf("  Press any key to continue.\n");
-  dos_wait_key();
+void stop_range(int frame, int last, int later_done)
+{
+    const char *reason = reason_noted && reason_frame == frame ? frame_reason : last_reason;
+    if (reason[0])
+        snprintf(failure, sizeof failure, "Render stopped at frame %d: %s", frame, reason);
+    else
+        snprintf(failure, sizeof failure, "Render stopped at frame %d", frame);
+    if (later_done)
+        printf("ZEFD: frame %d and some frames up to %d not rendered; start the range again at "
+               "frame %d "
+               "to resume\n",
+               frame, last, frame);
+    else
+        printf("ZEFD: frames %d to %d not rendered; start the range again at frame %d to resume\n",
+               frame, last, frame);
+    printf("  Press any key to continue.\n");
+    dos_wait_key();
 }
 
-void frame_skipped(int frame, const char *image) {
-  printf("ZEFD: frame %d: %s exists -- skipped\n", frame, image);
+void frame_skipped(int frame, const char *image)
+{
+    printf("ZEFD: frame %d: %s exists -- skipped\n", frame, image);
 }
 
-int skip_finished_frame(int frame, const char *image) {
-  if (!image[0]) return 0;
-  if (image_complete(image)) {
-    frame_skipped(frame, image);
-    return 1;
-  }
-  struct stat st;
-  if (lstat(image, &st) == 0) printf("ZEFD: frame %d: %s is incomplete -- rendered again\n", frame, image);
-  return 0;
+int skip_finished_frame(int frame, const char *image)
+{
+    if (!image[0]) return 0;
+    if (image_complete(image)) {
+        frame_skipped(frame, image);
+        return 1;
+    }
+    struct stat st;
+    if (lstat(image, &st) == 0)
+        printf("ZEFD: frame %d: %s is incomplete -- rendered again\n", frame, image);
+    return 0;
 }

@@ -12,8 +12,8 @@ extern volatile sig_atomic_t stop_signal;
 // The handlers that catch_stop replaced.
 class stop_catch {
 public:
-  struct sigaction old_term;
-  struct sigaction old_hup;
+    struct sigaction old_term;
+    struct sigaction old_hup;
 };
 
 // Clears stop_signal and makes SIGTERM and SIGHUP set it (without

@@ -39,138 +39,144 @@ namespace {
 
 // zefd's fatal-error funnel: "what: " and the text of errno on standard
 // error (as perror), then the exit with status.
-[[noreturn]] void fatal_errno(int status, const char *what) {
-  const char *text = strerror(errno);
-  fatal_exit(stderr, status, "%s: %s\n", what, text);
+[[noreturn]] void fatal_errno(int status, const char *what)
+{
+    const char *text = strerror(errno);
+    fatal_exit(stderr, status, "%s: %s\n", what, text);
 }
 
 // Runs the range; returns 0 when every frame was rendered, 1 otherwise,
 // or 128 + a signal number when a signal stopped it.
-int render_range(int argc, char *argv[], const zefd_options *opt) {
-  frame_range range;
-  char bad[64];
-  char why[128];
-  if (read_frame_range(argc, argv, &range, bad, sizeof bad) != 0) {
-    if (!bad[0]) {
-      refuse_usage();
-      return 1;
+int render_range(int argc, char *argv[], const zefd_options *opt)
+{
+    frame_range range;
+    char bad[64];
+    char why[128];
+    if (read_frame_range(argc, argv, &range, bad, sizeof bad) != 0) {
+        if (!bad[0]) {
+            refuse_usage();
+            return 1;
+        }
+        snprintf(why, sizeof why, "frame range argument \"%s\" is not a number", bad);
+        refuse_range(why);
+        return 1;
     }
-    snprintf(why, sizeof why, "frame range argument \"%s\" is not a number", bad);
-    refuse_range(why);
-    return 1;
-  }
-  if (check_frame_range(&range, why, sizeof why) != 0) {
-    refuse_range(why);
-    return 1;
-  }
-  int jobs = opt->jobs > 0 ? opt->jobs : default_jobs();
-  int frames = (int)frame_count(&range);  // at most max_range_frames
-  // Frame by frame, a command asks for its share of render threads
-  // through $ZEFD_THREADS; it is never changed.
-  export_thread_share(jobs < frames ? jobs : frames);
-  if (jobs == 1 && !opt->job_dir) {
-    if (frames > 0) printf("ZEFD: rendering frame by frame, one after another (-j 1)\n");
-    return serial_render(&range, opt->skip_done);
-  }
-  if (frames == 0) return 0;
-  if (job_dirs_work() != 0) {
-    printf("ZEFD: no job directories can be made here (%s); rendering one frame after another\n",
-           strerror(errno));
-    return serial_render(&range, opt->skip_done);
-  }
-  if (!opt->per_frame) {
-    int result = chunked_render(&range, opt->jobs, opt->skip_done);
-    if (result != chunk_not_used) return result;
-  } else {
-    printf("ZEFD: rendering frame by frame (--per-frame)\n");
-  }
-  // Without -j, as many frames at once as the processors bear.
-  return parallel_render(&range, opt->jobs > 0 ? (jobs < frames ? jobs : frames) : 0, opt->skip_done);
+    if (check_frame_range(&range, why, sizeof why) != 0) {
+        refuse_range(why);
+        return 1;
+    }
+    int jobs = opt->jobs > 0 ? opt->jobs : default_jobs();
+    int frames = (int)frame_count(&range); // at most max_range_frames
+    // Frame by frame, a command asks for its share of render threads
+    // through $ZEFD_THREADS; it is never changed.
+    export_thread_share(jobs < frames ? jobs : frames);
+    if (jobs == 1 && !opt->job_dir) {
+        if (frames > 0) printf("ZEFD: rendering frame by frame, one after another (-j 1)\n");
+        return serial_render(&range, opt->skip_done);
+    }
+    if (frames == 0) return 0;
+    if (job_dirs_work() != 0) {
+        printf(
+            "ZEFD: no job directories can be made here (%s); rendering one frame after another\n",
+            strerror(errno));
+        return serial_render(&range, opt->skip_done);
+    }
+    if (!opt->per_frame) {
+        int result = chunked_render(&range, opt->jobs, opt->skip_done);
+        if (result != chunk_not_used) return result;
+    } else {
+        printf("ZEFD: rendering frame by frame (--per-frame)\n");
+    }
+    // Without -j, as many frames at once as the processors bear.
+    return parallel_render(&range, opt->jobs > 0 ? (jobs < frames ? jobs : frames) : 0,
+                           opt->skip_done);
 }
 
 // The text of --help: the command line, every option and the
 // environment settings.
-void print_help() {
-  fputs("usage: zefd [options] project zefd.exe animation first last step\n"
-        "\n"
-        "Renders the frames first, first + step, ... up to last: for each frame the\n"
-        "frame generator (zef3 $render.zef N), then the batch file it writes\n"
-        "($TMP_BAT.BAT). At the end, or after the first failure, it starts the\n"
-        "editor again with \"velto.exe /s\". Of the arguments after the options only\n"
-        "first, last and step are read.\n"
-        "\n"
-        "Options (before the project name):\n"
-        "  -j N, -jN, --jobs=N  N frames at once, 1 to 256; 1 renders one frame\n"
-        "                       after another in the current directory. Default:\n"
-        "                       frames keep being started while the running ones\n"
-        "                       leave processors idle\n"
-        "  --skip-done          a frame whose image already exists whole is not\n"
-        "                       rendered again\n"
-        "  --per-frame          one POV-Ray run per frame: never chunks of frames in\n"
-        "                       POV-Ray's own animation loop, which zefd uses when\n"
-        "                       every frame's command is the same POV-Ray command\n"
-        "                       apart from the frame number\n"
-        "  --job-dir            even a single job runs in a job directory\n"
-        "  --no-editor          do not start the editor at the end; exit status 0\n"
-        "                       when every frame was rendered, 1 otherwise\n"
-        "  -h, --help           print this text and exit\n"
-        "  --                   ends the options\n"
-        "\n"
-        "Environment (an option given as well wins):\n"
-        "  ZEFD_JOBS=N          frames at once, as -j N\n"
-        "  ZEFD_SKIP_DONE=1     as --skip-done; empty or 0 is off, any other value on\n"
-        "  ZEFD_PER_FRAME=1     as --per-frame, read the same way\n"
-        "  ZEFD_THREADS         set by zefd: the render threads of one run frame by\n"
-        "                       frame (a command may say +WT$ZEFD_THREADS)\n"
-        "\n"
-        "SIGTERM or SIGHUP stops the running frames, removes what they left half\n"
-        "done and ends zefd without starting the editor.\n"
-        "\n"
-        "The range's whole output is kept in zefd.log; when a range stops early,\n"
-        "$velto.msg tells the editor why.\n",
-        stdout);
+void print_help()
+{
+    fputs("usage: zefd [options] project zefd.exe animation first last step\n"
+          "\n"
+          "Renders the frames first, first + step, ... up to last: for each frame the\n"
+          "frame generator (zef3 $render.zef N), then the batch file it writes\n"
+          "($TMP_BAT.BAT). At the end, or after the first failure, it starts the\n"
+          "editor again with \"velto.exe /s\". Of the arguments after the options only\n"
+          "first, last and step are read.\n"
+          "\n"
+          "Options (before the project name):\n"
+          "  -j N, -jN, --jobs=N  N frames at once, 1 to 256; 1 renders one frame\n"
+          "                       after another in the current directory. Default:\n"
+          "                       frames keep being started while the running ones\n"
+          "                       leave processors idle\n"
+          "  --skip-done          a frame whose image already exists whole is not\n"
+          "                       rendered again\n"
+          "  --per-frame          one POV-Ray run per frame: never chunks of frames in\n"
+          "                       POV-Ray's own animation loop, which zefd uses when\n"
+          "                       every frame's command is the same POV-Ray command\n"
+          "                       apart from the frame number\n"
+          "  --job-dir            even a single job runs in a job directory\n"
+          "  --no-editor          do not start the editor at the end; exit status 0\n"
+          "                       when every frame was rendered, 1 otherwise\n"
+          "  -h, --help           print this text and exit\n"
+          "  --                   ends the options\n"
+          "\n"
+          "Environment (an option given as well wins):\n"
+          "  ZEFD_JOBS=N          frames at once, as -j N\n"
+          "  ZEFD_SKIP_DONE=1     as --skip-done; empty or 0 is off, any other value on\n"
+          "  ZEFD_PER_FRAME=1     as --per-frame, read the same way\n"
+          "  ZEFD_THREADS         set by zefd: the render threads of one run frame by\n"
+          "                       frame (a command may say +WT$ZEFD_THREADS)\n"
+          "\n"
+          "SIGTERM or SIGHUP stops the running frames, removes what they left half\n"
+          "done and ends zefd without starting the editor.\n"
+          "\n"
+          "The range's whole output is kept in zefd.log; when a range stops early,\n"
+          "$velto.msg tells the editor why.\n",
+          stdout);
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char *argv[]) {
-  zefd_options opt;
-  char bad[64];
-  int failed;
-  // Every option is read before anything can hand back, so --no-editor
-  // and --help hold even when another option is malformed.
-  int first = read_zefd_options(argc, argv, &opt, bad, sizeof bad);
-  if (opt.help) {
-    print_help();
-    return 0;
-  }
-  start_range_log();
-  if (!opt.no_editor) clear_handback_message();
-  if (first < 0) {
-    char why[128];
-    snprintf(why, sizeof why, "option \"%s\" needs a job count of 1 to 256", bad);
-    refuse_range(why);
-    failed = 1;
-  } else {
-    // The editor's vector with the options taken out.
-    std::vector<char *> args;
-    args.push_back(argv[0]);
-    for (int i = first; i < argc; ++i) args.push_back(argv[i]);
-    args.push_back(nullptr);
-    failed = render_range((int)args.size() - 1, args.data(), &opt);
-  }
-  fflush(stdout);
-  if (failed == 1 && !opt.no_editor) {
-    const char *why = range_failure();
-    write_handback_message(why[0] ? why : "Render stopped early");
-  }
-  finish_range_log();
-  if (failed >= 128) {
-    signal(failed - 128, SIG_DFL);
-    raise(failed - 128);
-    return failed;
-  }
-  if (opt.no_editor) return failed;
-  dos_execlp("velto.exe", "velto.exe", "/s", (char *)nullptr);
-  fatal_errno(failed, "swap failed");
+int main(int argc, char *argv[])
+{
+    zefd_options opt;
+    char bad[64];
+    int failed;
+    // Every option is read before anything can hand back, so --no-editor
+    // and --help hold even when another option is malformed.
+    int first = read_zefd_options(argc, argv, &opt, bad, sizeof bad);
+    if (opt.help) {
+        print_help();
+        return 0;
+    }
+    start_range_log();
+    if (!opt.no_editor) clear_handback_message();
+    if (first < 0) {
+        char why[128];
+        snprintf(why, sizeof why, "option \"%s\" needs a job count of 1 to 256", bad);
+        refuse_range(why);
+        failed = 1;
+    } else {
+        // The editor's vector with the options taken out.
+        std::vector<char *> args;
+        args.push_back(argv[0]);
+        for (int i = first; i < argc; ++i) args.push_back(argv[i]);
+        args.push_back(nullptr);
+        failed = render_range((int)args.size() - 1, args.data(), &opt);
+    }
+    fflush(stdout);
+    if (failed == 1 && !opt.no_editor) {
+        const char *why = range_failure();
+        write_handback_message(why[0] ? why : "Render stopped early");
+    }
+    finish_range_log();
+    if (failed >= 128) {
+        signal(failed - 128, SIG_DFL);
+        raise(failed - 128);
+        return failed;
+    }
+    if (opt.no_editor) return failed;
+    dos_execlp("velto.exe", "velto.exe", "/s", (char *)nullptr);
+    fatal_errno(failed, "swap failed");
 }

@@ -6,12 +6,12 @@
 
 class zefd_options {
 public:
-  int jobs = 0;       // frames at once; 1 = one after another in place
-  int skip_done = 0;  // 1: a frame whose image exists is not rendered again
-  int per_frame = 0;  // 1: never the chunked render (chunked_render.h)
-  int job_dir = 0;    // 1: frames run in job directories even with one job
-  int no_editor = 0;  // 1: no hand-back to the editor at the end
-  int help = 0;       // 1: print the usage text and run nothing
+    int jobs = 0;      // frames at once; 1 = one after another in place
+    int skip_done = 0; // 1: a frame whose image exists is not rendered again
+    int per_frame = 0; // 1: never the chunked render (chunked_render.h)
+    int job_dir = 0;   // 1: frames run in job directories even with one job
+    int no_editor = 0; // 1: no hand-back to the editor at the end
+    int help = 0;      // 1: print the usage text and run nothing
 };
 
 // Number of jobs taken when none is asked for, before anything is

@@ -7,8 +7,7 @@
 void about()
 {
     int width = textwidth(VELTO_TITLE) / 16 + 1;
-    if (width < 12)
-        width = 12;
+    if (width < 12) width = 12;
     Dialog *outer = diag;
     diag = new Dialog(0, 75, width, 4, 8, 7);
     diag->Add_Static_Text(new Static_Text(VELTO_TITLE, 0, 0));

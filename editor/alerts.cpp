@@ -8,8 +8,7 @@
 
 void alert(alert_place where, const char *text)
 {
-    if (text[0] == '!')
-        text++;
+    if (text[0] == '!') text++;
     if (where == ALERT_BOX) {
         alert_diag(text);
         return;

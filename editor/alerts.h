@@ -6,10 +6,10 @@
 #define EDITOR_ALERTS_H
 
 enum alert_place {
-    ALERT_BOX,        // the one-line box with "OK"; returns once it is closed
-    ALERT_LINE,       // the message line, in red, until the next message
-    ALERT_LINE_HELD,  // the message line in red while a mouse button is
-                      // held, then the title line back
+    ALERT_BOX,       // the one-line box with "OK"; returns once it is closed
+    ALERT_LINE,      // the message line, in red, until the next message
+    ALERT_LINE_HELD, // the message line in red while a mouse button is
+                     // held, then the title line back
 };
 
 // Shows text at where.  A "!" in front of the text (the message line's mark

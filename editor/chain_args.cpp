@@ -10,8 +10,7 @@
 static void real_file_name(char *word)
 {
     char path[512];
-    if (dos_resolve(word, path, sizeof path) != 0)
-        return;
+    if (dos_resolve(word, path, sizeof path) != 0) return;
     if (strlen(path) == strlen(word) && strcmp(path, word) != 0 && strchr(word, '\\') == nullptr)
         memcpy(word, path, strlen(path));
 }
@@ -23,23 +22,19 @@ int chain_argv(const char *prog, const char *project, char *words, char **argv)
     argv[n++] = const_cast<char *>(project);
     char *p = words;
     while (*p) {
-        while (*p == ' ')
-            *p++ = '\0';
-        if (!*p)
-            break;
+        while (*p == ' ') *p++ = '\0';
+        if (!*p) break;
         if (n - 2 >= CHAIN_MAX_WORDS) {
             argv[n] = nullptr;
             return -1;
         }
         argv[n++] = p;
-        while (*p && *p != ' ')
-            p++;
+        while (*p && *p != ' ') p++;
     }
     argv[n] = nullptr;
     // The words end at their separators only now, so the case lookup sees
     // each word alone.
-    for (int i = 3; i < n; i++)
-        real_file_name(argv[i]);
+    for (int i = 3; i < n; i++) real_file_name(argv[i]);
     return n;
 }
 

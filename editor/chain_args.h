@@ -4,10 +4,10 @@
 #ifndef EDITOR_CHAIN_ARGS_H
 #define EDITOR_CHAIN_ARGS_H
 
-const int CHAIN_MAX_WORDS = 27;                    // words of a command
-const int CHAIN_ARGV_SIZE = CHAIN_MAX_WORDS + 3;   // program, project, words, end mark
-const int VERIFY_SHOWN = 35;                       // characters shown by Verify
-const int VERIFY_TEXT_SIZE = VERIFY_SHOWN + 4;     // with "..." and the NUL
+const int CHAIN_MAX_WORDS = 27;                  // words of a command
+const int CHAIN_ARGV_SIZE = CHAIN_MAX_WORDS + 3; // program, project, words, end mark
+const int VERIFY_SHOWN = 35;                     // characters shown by Verify
+const int VERIFY_TEXT_SIZE = VERIFY_SHOWN + 4;   // with "..." and the NUL
 
 // Builds argv (CHAIN_ARGV_SIZE entries): prog, project, then the words of
 // words, split in place at blanks (a run of blanks is one separator; tabs

@@ -14,8 +14,7 @@
 // Messages go to the editor's message line through the model's hook.
 static void show_message(const char *text)
 {
-    if (message_fn)
-        message_fn(text);
+    if (message_fn) message_fn(text);
 }
 
 const char *const cfg_file = "velto.cfg";
@@ -64,8 +63,7 @@ static int get16(const unsigned char *p)
 static void put_text(unsigned char *p, const char *s, int size)
 {
     memset(p, 0, (size_t)size);
-    for (int i = 0; i < size - 1 && s[i]; i++)
-        p[i] = (unsigned char)s[i];
+    for (int i = 0; i < size - 1 && s[i]; i++) p[i] = (unsigned char)s[i];
 }
 
 static void get_text(const unsigned char *p, char *s, int size)
@@ -84,7 +82,7 @@ static void put_render(unsigned char *p, const gbl_render *r)
     put16(p + RND_STEP, r->step_frm);
 }
 
-static const int INT16_TOP = 32767;     // the largest value of a 16-bit field
+static const int INT16_TOP = 32767; // the largest value of a 16-bit field
 
 // A preset read back: image sizes and frames are never negative (a file
 // that never held the preset gives zeros, which the render dialog fills).
@@ -158,8 +156,7 @@ int cfg_save(const char *name, const gbl_data *d)
     char temp[600];
     snprintf(temp, sizeof temp, "%s.XXXXXX", target);
     int fd = mkstemp(temp);
-    if (fd < 0)
-        return 1;
+    if (fd < 0) return 1;
     // mkstemp makes the file private; give it the old file's mode, or the
     // mode a newly created file would have.
     struct stat st;
@@ -180,17 +177,12 @@ int cfg_save(const char *name, const gbl_data *d)
     }
     int failed = 0;
     for (int i = 0; i < CFG_RECORD_SIZE && !failed; i++) {
-        if (rec[i] == 0x0A && putc(0x0D, fp) == EOF)
-            failed = 1;
-        if (!failed && putc(rec[i], fp) == EOF)
-            failed = 1;
+        if (rec[i] == 0x0A && putc(0x0D, fp) == EOF) failed = 1;
+        if (!failed && putc(rec[i], fp) == EOF) failed = 1;
     }
-    if (fflush(fp) != 0 || ferror(fp))
-        failed = 1;
-    if (fclose(fp) != 0)
-        failed = 1;
-    if (!failed && rename(temp, target) != 0)
-        failed = 1;
+    if (fflush(fp) != 0 || ferror(fp)) failed = 1;
+    if (fclose(fp) != 0) failed = 1;
+    if (!failed && rename(temp, target) != 0) failed = 1;
     if (failed) {
         unlink(temp);
         return 1;
@@ -223,10 +215,7 @@ int cfg_load(const char *name, gbl_data *d)
     return fp ? 0 : 1;
 }
 
-void read_globals()
-{
-    cfg_load(cfg_file, &gdata);
-}
+void read_globals() { cfg_load(cfg_file, &gdata); }
 
 int write_globals()
 {

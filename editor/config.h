@@ -16,7 +16,7 @@
 
 const int CFG_RECORD_SIZE = 722;
 
-extern const char *const cfg_file;   // "velto.cfg"
+extern const char *const cfg_file; // "velto.cfg"
 
 // Lays the record d out field by field into rec (CFG_RECORD_SIZE bytes).
 void cfg_encode(const gbl_data *d, unsigned char *rec);

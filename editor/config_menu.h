@@ -6,8 +6,8 @@
 
 #include "model/globals.h"
 
-extern gbl_data new_data;       // working copy edited by the dialogs
-extern gbl_render new_rndr;     // working copy of the preset dialog
+extern gbl_data new_data;   // working copy edited by the dialogs
+extern gbl_render new_rndr; // working copy of the preset dialog
 
 // Action of the "Configure" button: the menu, then the chosen dialog.
 void ConfigBtn();

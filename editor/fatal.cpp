@@ -26,8 +26,6 @@ void fatal_errno(int status, const char *what)
 
 void fatal_if_failed()
 {
-    if (ui_error[0])
-        fatal(1, "%s", ui_error);
-    if (bezier_error[0])
-        fatal(1, "%s", bezier_error);
+    if (ui_error[0]) fatal(1, "%s", ui_error);
+    if (bezier_error[0]) fatal(1, "%s", bezier_error);
 }

@@ -27,9 +27,9 @@ const char *const default_ext = "ZEF";
 
 char save_nm[FILE_NAME_SIZE];
 
-static const int PICK_TEXT_SIZE = 512;  // text of the file pick list
-static const int PICK_FILES = 16;       // directory entries looked at
-static const int NAME_FIELD = 30;       // characters of the name field
+static const int PICK_TEXT_SIZE = 512; // text of the file pick list
+static const int PICK_FILES = 16;      // directory entries looked at
+static const int NAME_FIELD = 30;      // characters of the name field
 
 // The name field holds NAME_FIELD characters, so a longer file name shows
 // cut there.  Accepted as shown, not edited, the whole name is meant.
@@ -50,8 +50,7 @@ void set_extension(char *name, const char *ext)
 int file_already_exists(const char *name)
 {
     FILE *fp = dos_fopen(name, "r");
-    if (!fp)
-        return 0;
+    if (!fp) return 0;
     std::fclose(fp);
     // The question box is as wide as its text, at most the screen.
     format_with_name("Replace existing %s?", name, (MaxX - 4 - dlg_margin) / textwidth("M"));
@@ -65,11 +64,9 @@ static int compare_names(const void *a, const void *b)
 
 int file_list(const char *ext, char *buf, int bufsize, int maxnbr)
 {
-    if (maxnbr <= 0 || bufsize <= 0)
-        return 0;
-    char (*names)[MAXPATH] = new (std::nothrow) char[maxnbr][MAXPATH];
-    if (!names)
-        return 0;
+    if (maxnbr <= 0 || bufsize <= 0) return 0;
+    char(*names)[MAXPATH] = new (std::nothrow) char[maxnbr][MAXPATH];
+    if (!names) return 0;
     int prefix = (int)std::strlen(buf);
     char pattern[MAXEXT + 8];
     std::snprintf(pattern, sizeof pattern, "*.%s", ext);
@@ -82,8 +79,7 @@ int file_list(const char *ext, char *buf, int bufsize, int maxnbr)
         if (!(ff.ff_attrib & FA_DIREC) && ff.ff_name[0] != '$') {
             char item[MAXPATH + 4];
             std::snprintf(item, sizeof item, " %s \r", ff.ff_name);
-            if ((int)(std::strlen(buf) + std::strlen(item)) + 1 > bufsize)
-                break;
+            if ((int)(std::strlen(buf) + std::strlen(item)) + 1 > bufsize) break;
             std::strcat(buf, item);
             copy_cut(names[kept++], ff.ff_name, MAXPATH);
         }
@@ -109,20 +105,15 @@ static void pick_item_name(const char *text, int n, char *name, int size)
     const char *line = text;
     for (int i = 1; i < n; i++) {
         line = std::strchr(line, '\r');
-        if (!line)
-            return;
+        if (!line) return;
         line++;
     }
     const char *end = std::strchr(line, '\r');
-    if (!end)
-        return;
-    if (line < end && *line == ' ')
-        line++;
-    if (end > line && end[-1] == ' ')
-        end--;
+    if (!end) return;
+    if (line < end && *line == ' ') line++;
+    if (end > line && end[-1] == ' ') end--;
     int len = (int)(end - line);
-    if (len > size - 1)
-        len = size - 1;
+    if (len > size - 1) len = size - 1;
     std::memcpy(name, line, len);
     name[len] = '\0';
 }
@@ -249,8 +240,8 @@ void obj_open_cancel()
 
 // Builds the name dialog of Open and Save on diag: the caption, the edit
 // field on file_nm and the two buttons.
-static void name_dialog(int left, int top, const char *caption, const char *ok,
-                        void (*ok_act)(), void (*cancel_act)())
+static void name_dialog(int left, int top, const char *caption, const char *ok, void (*ok_act)(),
+                        void (*cancel_act)())
 {
     diag = new Dialog(left, top, 16, 4, 8, 7);
     diag->Add_Static_Text(new Static_Text(caption, 0, 0));
@@ -277,16 +268,14 @@ void open_dlg()
     copy_cut(save_nm, file_nm, FILE_NAME_SIZE);
     name_dialog(120, 100, "Open file:", "Open", obj_open_ok, obj_open_cancel);
     // Esc cancels without the Cancel button's action: put the name back too.
-    if (run_name_dialog())
-        copy_cut(file_nm, save_nm, FILE_NAME_SIZE);
+    if (run_name_dialog()) copy_cut(file_nm, save_nm, FILE_NAME_SIZE);
 }
 
 void open_objs()
 {
     if (project_changed()) {
         warn_unsaved();
-        if (confirm_diag("Open without saving?", "Yes", "No") != 1)
-            return;
+        if (confirm_diag("Open without saving?", "Yes", "No") != 1) return;
     }
     open_failed = 0;
     char text[PICK_TEXT_SIZE];
@@ -307,8 +296,7 @@ void open_objs()
     }
     // A file that could not be opened leaves the scene, the frame and the
     // lists as they were.
-    if (!open_failed)
-        reset_winds();
+    if (!open_failed) reset_winds();
 }
 
 void save_objs()
@@ -322,8 +310,6 @@ void save_objs()
     }
     keep_whole_name();
     set_extension(file_nm, default_ext);
-    if (file_already_exists(file_nm))
-        return;
-    if (write_objfile(file_nm) == 0)
-        undo_saved();
+    if (file_already_exists(file_nm)) return;
+    if (write_objfile(file_nm) == 0) undo_saved();
 }

@@ -57,15 +57,13 @@ static void put_float(unsigned char *p, float f)
 {
     std::uint32_t u;
     std::memcpy(&u, &f, sizeof u);
-    for (int i = 0; i < 4; i++)
-        p[i] = (unsigned char)(u >> (8 * i));
+    for (int i = 0; i < 4; i++) p[i] = (unsigned char)(u >> (8 * i));
 }
 
 static float get_float(const unsigned char *p)
 {
     std::uint32_t u = 0;
-    for (int i = 0; i < 4; i++)
-        u |= (std::uint32_t)p[i] << (8 * i);
+    for (int i = 0; i < 4; i++) u |= (std::uint32_t)p[i] << (8 * i);
     float f;
     std::memcpy(&f, &u, sizeof f);
     return f;
@@ -76,8 +74,7 @@ static void put_text(unsigned char *p, int size, const char *text)
 {
     std::memset(p, 0, size);
     if (text)
-        for (int i = 0; i < size - 1 && text[i]; i++)
-            p[i] = (unsigned char)text[i];
+        for (int i = 0; i < size - 1 && text[i]; i++) p[i] = (unsigned char)text[i];
 }
 
 static void get_text(char *dest, const unsigned char *p, int size)
@@ -135,15 +132,11 @@ static void encode_view(unsigned char *b, const xwindow *w)
     put_float(b + 180, w->p_zoom);
     put16(b + 184, w->p_dist);
     for (int r = 0; r < 4; r++)
-        for (int c = 0; c < 4; c++)
-            put_float(b + 186 + 16 * r + 4 * c, w->persp_ta.n[r][c]);
+        for (int c = 0; c < 4; c++) put_float(b + 186 + 16 * r + 4 * c, w->persp_ta.n[r][c]);
 }
 
 // A zoom step that indexes zoom_val within its usable steps 1 to 15.
-static int usable_zoom(int step)
-{
-    return step >= 1 && step <= ZOOM_STEPS - 2 ? step : 8;
-}
+static int usable_zoom(int step) { return step >= 1 && step <= ZOOM_STEPS - 2 ? step : 8; }
 
 // The aspect ratio a damaged file can bring is held to these.
 static const float ASPECT_MIN = 0.1f, ASPECT_MAX = 10.0f;
@@ -214,11 +207,10 @@ void swap_encode(unsigned char *bytes)
     put_text(bytes + SWAP_PATH, NAME_SIZE, current_path ? current_path->pname : nullptr);
 }
 
-void swap_decode(const unsigned char *bytes, xwindow *view, char *name, int *frame,
-                 char *oname, char *pname)
+void swap_decode(const unsigned char *bytes, xwindow *view, char *name, int *frame, char *oname,
+                 char *pname)
 {
-    if (view)
-        decode_view(bytes, view);
+    if (view) decode_view(bytes, view);
     get_text(name, bytes + SWAP_NAME, SWAP_NAME_SIZE);
     *frame = get16(bytes + SWAP_FRAME);
     get_text(oname, bytes + SWAP_OBJECT, NAME_SIZE);
@@ -229,10 +221,8 @@ int write_swapfile()
 {
     unsigned char bytes[SWAP_SIZE];
     swap_encode(bytes);
-    if (safe_write(swap_file, "wb", write_swap_bytes, bytes))
-        return 1;
-    if (write_objfile(render_file))
-        return 1;
+    if (safe_write(swap_file, "wb", write_swap_bytes, bytes)) return 1;
+    if (write_objfile(render_file)) return 1;
     // The swap file has no room for the unsaved-changes state, so a marker
     // beside it carries it over: without it a project changed before the
     // hand-over would come back as saved and could be quit without a word.
@@ -249,16 +239,14 @@ static void reselect(const char *oname, const char *pname)
 {
     int i = 0;
     s_object *po = start_object;
-    for (; oname[0] && po && std::strcmp(po->oname, oname) != 0; po = po->nxt_object)
-        i++;
+    for (; oname[0] && po && std::strcmp(po->oname, oname) != 0; po = po->nxt_object) i++;
     if (oname[0] && po) {
         objw1.set_sel(i);
         set_obj();
     }
     i = 0;
     s_path *pp = start_path;
-    for (; pname[0] && pp && std::strcmp(pp->pname, pname) != 0; pp = pp->nxt_path)
-        i++;
+    for (; pname[0] && pp && std::strcmp(pp->pname, pname) != 0; pp = pp->nxt_path) i++;
     if (pname[0] && pp) {
         pthw1.set_sel(i);
         set_path();

@@ -8,8 +8,8 @@
 
 class xwindow;
 
-const int SWAP_SIZE = 374;          // bytes of the swap file
-const int SWAP_VIEW_SIZE = 250;     // bytes of the view state at its start
+const int SWAP_SIZE = 374;      // bytes of the swap file
+const int SWAP_VIEW_SIZE = 250; // bytes of the view state at its start
 
 extern const char *const swap_file;    // "$velto.swp"
 extern const char *const render_file;  // "$RENDER.ZEF"
@@ -23,8 +23,8 @@ void swap_encode(unsigned char *bytes);
 // view and zoom numbers outside their tables are replaced by the top view
 // and step 8); the name, frame, object and path names go to the given
 // buffers (name holds 80 bytes, the two names 21), terminated.
-void swap_decode(const unsigned char *bytes, xwindow *view, char *name, int *frame,
-                 char *oname, char *pname);
+void swap_decode(const unsigned char *bytes, xwindow *view, char *name, int *frame, char *oname,
+                 char *pname);
 // Writes the swap file and the render copy, and the marker changes_file
 // when the project has unsaved changes (else removes it); 0 done, 1 failed
 // (reported; the caller must not hand over to the other program).

@@ -85,8 +85,7 @@ int safe_write(const char *name, const char *mode, file_writer writer, const voi
     }
     struct stat st;
     mode_t perms = new_file_mode();
-    if (stat(real, &st) == 0 && S_ISREG(st.st_mode))
-        perms = st.st_mode & 07777;
+    if (stat(real, &st) == 0 && S_ISREG(st.st_mode)) perms = st.st_mode & 07777;
     fchmod(fd, perms);
 
     FILE *fp = fdopen(fd, mode);
@@ -97,14 +96,10 @@ int safe_write(const char *name, const char *mode, file_writer writer, const voi
         return 1;
     }
     int bad = writer(fp, data);
-    if (std::fflush(fp) != 0 || std::ferror(fp))
-        bad = 1;
-    if (!bad && fsync(fileno(fp)) != 0)
-        bad = 1;
-    if (std::fclose(fp) != 0)
-        bad = 1;
-    if (!bad && std::rename(tmp, real) != 0)
-        bad = 1;
+    if (std::fflush(fp) != 0 || std::ferror(fp)) bad = 1;
+    if (!bad && fsync(fileno(fp)) != 0) bad = 1;
+    if (std::fclose(fp) != 0) bad = 1;
+    if (!bad && std::rename(tmp, real) != 0) bad = 1;
     if (bad) {
         unlink(tmp);
         report_file_failure("!Failed to write %s", name);
@@ -127,12 +122,6 @@ int safe_write(const char *name, const char *mode, file_writer writer, const voi
 
 // The animation through the model's own file writer, into the stream of
 // the safe write.
-static int write_animation(FILE *fp, const void *)
-{
-    return print_objfile(fp);
-}
+static int write_animation(FILE *fp, const void *) { return print_objfile(fp); }
 
-int write_objfile(const char *name)
-{
-    return safe_write(name, "w", write_animation, nullptr);
-}
+int write_objfile(const char *name) { return safe_write(name, "w", write_animation, nullptr); }

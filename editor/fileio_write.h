@@ -9,9 +9,9 @@
 #include <cstdio>
 
 const int MSG_TEXT_SIZE = 132;
-const int REAL_PATH_SIZE = 512;     // a name with its directories resolved
+const int REAL_PATH_SIZE = 512; // a name with its directories resolved
 
-extern char msg[MSG_TEXT_SIZE];     // message text
+extern char msg[MSG_TEXT_SIZE]; // message text
 
 // 1 after the last write of a project, swap or render file failed (its
 // message is on the message line); 0 after a write that succeeded.  The

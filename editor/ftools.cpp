@@ -27,10 +27,8 @@ static const int key_tool_ids[6] = {CTL_ADD, CTL_EDIT, CTL_MOVE, CTL_SHIFT, CTL_
 
 void ToolButtonHit(unsigned tool)
 {
-    for (int i = 0; i < 6; i++)
-        control_off(key_tool_ids[i]);
-    if (tool >= TOOL_ADD && tool <= TOOL_DELETE)
-        control_on(key_tool_ids[tool - 1]);
+    for (int i = 0; i < 6; i++) control_off(key_tool_ids[i]);
+    if (tool >= TOOL_ADD && tool <= TOOL_DELETE) control_on(key_tool_ids[tool - 1]);
     current_tool = tool;
 }
 
@@ -50,35 +48,30 @@ void DeleteButton() { choose_tool("Click on key to delete", DeleteTool, TOOL_DEL
 
 int check_object()
 {
-    if (current_object)
-        return 0;
+    if (current_object) return 0;
     alert(ALERT_BOX, "No object selected");
     return 1;
 }
 
 int check_path()
 {
-    if (current_path)
-        return 0;
+    if (current_path) return 0;
     alert(ALERT_BOX, "Select a path in the path list first.");
     return 1;
 }
 
 int key_exists(int frame, unsigned code)
 {
-    if (!current_object)
-        return 0;
+    if (!current_object) return 0;
     for (key *pk = current_object->first_key; pk; pk = pk->nxt_key)
-        if (pk->frame_nbr == frame && pk->key_cd == code)
-            return 1;
+        if (pk->frame_nbr == frame && pk->key_cd == code) return 1;
     return 0;
 }
 
 int select_keys_at_frame(int frame)
 {
     int n = 0;
-    if (!current_object)
-        return 0;
+    if (!current_object) return 0;
     for (key *pk = current_object->first_key; pk; pk = pk->nxt_key) {
         if (pk->frame_nbr == frame) {
             pk->selected = 1;
@@ -90,8 +83,7 @@ int select_keys_at_frame(int frame)
 
 void move_selected_keys(int df)
 {
-    if (!current_object)
-        return;
+    if (!current_object) return;
     // Take the marked keys out, then link each back at its new frame.
     key *moved = nullptr;
     key **link = &current_object->first_key;
@@ -116,13 +108,11 @@ void move_selected_keys(int df)
 
 int copy_selected_keys(int df)
 {
-    if (!current_object)
-        return 0;
+    if (!current_object) return 0;
     int made = 0;
     // Copies are unmarked, so the walk never copies a copy.
     for (key *pk = current_object->first_key; pk; pk = pk->nxt_key) {
-        if (!pk->selected)
-            continue;
+        if (!pk->selected) continue;
         made++;
         key *copy = made == copy_fail_at ? nullptr : new (std::nothrow) key;
         if (!copy) {
@@ -140,8 +130,7 @@ int copy_selected_keys(int df)
 
 int check_target(int df)
 {
-    if (!current_object)
-        return 0;
+    if (!current_object) return 0;
     for (key *pk = current_object->first_key; pk; pk = pk->nxt_key)
         pk->destf = pk->frame_nbr + (pk->selected ? df : 0);
     return check_clashes();
@@ -149,12 +138,10 @@ int check_target(int df)
 
 int check_clashes()
 {
-    if (!current_object)
-        return 0;
+    if (!current_object) return 0;
     for (key *a = current_object->first_key; a; a = a->nxt_key)
         for (key *b = a->nxt_key; b; b = b->nxt_key)
-            if (a->key_cd == b->key_cd && a->destf == b->destf)
-                return 1;
+            if (a->key_cd == b->key_cd && a->destf == b->destf) return 1;
     return 0;
 }
 
@@ -163,25 +150,19 @@ int check_clashes()
 // timeline has located the cell.
 static int tool_press(int x, int y, int buttons)
 {
-    if (check_object() != 0)
-        return 1;
-    if (buttons > 1)
-        return 1;
+    if (check_object() != 0) return 1;
+    if (buttons > 1) return 1;
     frmwind.hit(x, y);
     return 0;
 }
 
 // Attribute code shown on row r of the attribute list, -1 for "(new key)"
 // and rows beyond.
-static int row_code(int r)
-{
-    return r >= 0 && r < MAX_ATTRIBS ? attribs[r].use : -1;
-}
+static int row_code(int r) { return r >= 0 && r < MAX_ATTRIBS ? attribs[r].use : -1; }
 
 void AddTool(int x, int y, int buttons)
 {
-    if (tool_press(x, y, buttons) != 0)
-        return;
+    if (tool_press(x, y, buttons) != 0) return;
     clr_message();
     if (frmwind.hit_row == -1) {
         m_wait_release();
@@ -211,8 +192,7 @@ void AddTool(int x, int y, int buttons)
     akey.frame_nbr = frame;
     akey.key_cd = (unsigned)code;
     if (code == KEY_PATH) {
-        if (check_path() != 0)
-            return;
+        if (check_path() != 0) return;
         snprintf(akey.pname, sizeof akey.pname, "%s", current_path->pname);
     } else {
         akey.pname[0] = '\0';
@@ -222,8 +202,7 @@ void AddTool(int x, int y, int buttons)
 
 void EditTool(int x, int y, int buttons)
 {
-    if (tool_press(x, y, buttons) != 0)
-        return;
+    if (tool_press(x, y, buttons) != 0) return;
     if (frmwind.hit_row == -1) {
         m_wait_release();
         return;
@@ -241,23 +220,18 @@ void EditTool(int x, int y, int buttons)
 static int object_key_count()
 {
     int n = 0;
-    for (key *pk = current_object ? current_object->first_key : nullptr; pk; pk = pk->nxt_key)
-        n++;
+    for (key *pk = current_object ? current_object->first_key : nullptr; pk; pk = pk->nxt_key) n++;
     return n;
 }
 
 // Row of the hit key in the timeline's four key rows.
-static int hit_vpos()
-{
-    return frmwind.hit_row - atrw1.top_line;
-}
+static int hit_vpos() { return frmwind.hit_row - atrw1.top_line; }
 
 static const char *const drop_prompt = "Click on destination or button 2 to cancel";
 
 void MoveTool(int x, int y, int buttons)
 {
-    if (tool_press(x, y, buttons) != 0)
-        return;
+    if (tool_press(x, y, buttons) != 0) return;
     int ht, vpos;
     if (frmwind.hit_row == -1) {
         if (select_keys_at_frame(frmwind.sel_line) == 0) {
@@ -277,15 +251,13 @@ void MoveTool(int x, int y, int buttons)
     }
     message(drop_prompt);
     int df = TrackMvTool(ht, (int)frmwind.cw, vpos);
-    if (df == 0)
-        return;
+    if (df == 0) return;
     undo_record(UNDO_OBJECTS);
     if (current_tool == TOOL_COPY) {
         // A copy that could make no key at all changed nothing.
         int before = object_key_count();
         copy_selected_keys(df);
-        if (object_key_count() == before)
-            undo_drop();
+        if (object_key_count() == before) undo_drop();
     } else {
         move_selected_keys(df);
         frmwind.sel_line += df;
@@ -296,8 +268,7 @@ void MoveTool(int x, int y, int buttons)
 
 void ShiftTool(int x, int y, int buttons)
 {
-    if (tool_press(x, y, buttons) != 0)
-        return;
+    if (tool_press(x, y, buttons) != 0) return;
     int ht, vpos;
     if (frmwind.hit_row == -1) {
         int count = 0;
@@ -317,15 +288,13 @@ void ShiftTool(int x, int y, int buttons)
             return;
         }
         for (key *pk = current_object->first_key; pk; pk = pk->nxt_key)
-            if (pk->key_cd == hk->key_cd && pk->frame_nbr > hk->frame_nbr)
-                pk->selected = 1;
+            if (pk->key_cd == hk->key_cd && pk->frame_nbr > hk->frame_nbr) pk->selected = 1;
         ht = lrh + 1;
         vpos = hit_vpos();
     }
     int last = frmwind.sel_line;
     for (key *pk = current_object->first_key; pk; pk = pk->nxt_key)
-        if (pk->selected && pk->frame_nbr > last)
-            last = pk->frame_nbr;
+        if (pk->selected && pk->frame_nbr > last) last = pk->frame_nbr;
     frmwind.refresh_keys();
     message(drop_prompt);
     int df = TrackMvTool(ht, (last - frmwind.sel_line + 1) * (int)frmwind.cw, vpos);
@@ -341,8 +310,7 @@ void ShiftTool(int x, int y, int buttons)
 
 void DeleteTool(int x, int y, int buttons)
 {
-    if (tool_press(x, y, buttons) != 0)
-        return;
+    if (tool_press(x, y, buttons) != 0) return;
     clr_message();
     if (frmwind.hit_row == -1) {
         m_wait_release();
@@ -394,18 +362,14 @@ int TrackMvTool(int ht, int wd, int vpos)
     int buttons;
     while ((buttons = m_status(&x, &y)) == 0 && !quit_forced()) {
         int d = x - fw.tx - 5;
-        if (d < 0)
-            d = 0;
+        if (d < 0) d = 0;
         int newf = d / cw + fw.top_line;
-        if (newf + range > last_frm)
-            newf = last_frm - range;
-        if (newf < 1)
-            newf = 1;
+        if (newf + range > last_frm) newf = last_frm - range;
+        if (newf < 1) newf = 1;
         int old_top = fw.top_line;
         if (x > fw.bx) {
             int t = fw.top_line + 20;
-            if (t > last_frm - fw.nlines + 1)
-                t = last_frm - fw.nlines + 1;
+            if (t > last_frm - fw.nlines + 1) t = last_frm - fw.nlines + 1;
             fw.top_line = t < 1 ? 1 : t;
         } else if (x < fw.tx - 10) {
             int t = fw.top_line - 20;
@@ -414,25 +378,22 @@ int TrackMvTool(int ht, int wd, int vpos)
         if (fw.top_line != old_top) {
             fw.refresh();
             set_vp();
-            drawn = NONE;       // the refresh painted over the rectangle
+            drawn = NONE; // the refresh painted over the rectangle
             delay(150);
         }
         int nx = (newf - fw.top_line) * cw;
         if (nx != drawn) {
-            if (drawn != NONE)
-                mv_rect(drawn, top, wd, ht, LIGHTGRAY);
+            if (drawn != NONE) mv_rect(drawn, top, wd, ht, LIGHTGRAY);
             df = newf - fw.sel_line;
             clash = check_target(df);
             mv_rect(nx, top, wd, ht, clash ? RED : WHITE);
             drawn = nx;
         }
     }
-    if (drawn != NONE)
-        mv_rect(drawn, top, wd, ht, LIGHTGRAY);
+    if (drawn != NONE) mv_rect(drawn, top, wd, ht, LIGHTGRAY);
     m_show_cursor();
     m_wait_release();
     setviewport(vp.left, vp.top, vp.right, vp.bottom, vp.clip);
-    if (buttons != 1 || clash)
-        return 0;
+    if (buttons != 1 || clash) return 0;
     return df;
 }

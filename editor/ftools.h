@@ -7,7 +7,7 @@
 const unsigned TOOL_ADD = 1, TOOL_EDIT = 2, TOOL_MOVE = 3, TOOL_SHIFT = 4, TOOL_COPY = 5,
                TOOL_DELETE = 6;
 
-extern unsigned current_tool;       // selected key tool, TOOL_ADD .. TOOL_DELETE
+extern unsigned current_tool; // selected key tool, TOOL_ADD .. TOOL_DELETE
 
 // Unlights the six key tool buttons, lights the one of tool (1..6) and
 // stores it in current_tool.

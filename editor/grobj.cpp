@@ -15,10 +15,8 @@ int cpnp = 0;
 
 Tarray view_matrix(xwindow *xw)
 {
-    if (xw->cur_view == VIEW_PERSP)
-        return xw->persp_ta;
-    if (xw->cur_view == VIEW_CAMERA)
-        return get_view(&camera);
+    if (xw->cur_view == VIEW_PERSP) return xw->persp_ta;
+    if (xw->cur_view == VIEW_CAMERA) return get_view(&camera);
     return Tarray();
 }
 
@@ -35,15 +33,11 @@ static point3D pnt(float x, float y, float z)
 
 void object_draw_all(xwindow *xw)
 {
-    if (!display_enabled)
-        return;
+    if (!display_enabled) return;
     xw->ShowInt(g_cur_frame);
-    if (pxw1->obj_on)
-        draw_objects(xw);
-    if (pxw1->path_on)
-        draw_paths(xw);
-    if (pxw1->link_on)
-        draw_links(xw);
+    if (pxw1->obj_on) draw_objects(xw);
+    if (pxw1->path_on) draw_paths(xw);
+    if (pxw1->link_on) draw_links(xw);
 }
 
 void obj_redraw()
@@ -58,11 +52,9 @@ void draw_objects(xwindow *xw)
         int clr = (po == current_object) ? OBJ_SEL_COLOR : OBJ_COLOR;
         if (strcmp(po->oname, "camera") == 0) {
             clr = CAMERA_COLOR;
-            if (xw->cur_view == VIEW_CAMERA)
-                continue;
+            if (xw->cur_view == VIEW_CAMERA) continue;
         }
-        if (!po->visible)
-            continue;
+        if (!po->visible) continue;
         draw_object(xw, clr, po);
     }
 }
@@ -95,17 +87,14 @@ void draw_paths(xwindow *xw)
     cpnp = 0;
     for (s_path *pp = start_path; pp; pp = pp->nxt_path) {
         int clr = (pp == current_path) ? PATH_SEL_COLOR : PATH_COLOR;
-        if (pp->visible || pp == current_path)
-            draw_path(xw, clr, pp);
-        if (pp == current_path && xw->cur_view <= VIEW_TOP)
-            draw_path_ctls(xw, pp);
+        if (pp->visible || pp == current_path) draw_path(xw, clr, pp);
+        if (pp == current_path && xw->cur_view <= VIEW_TOP) draw_path_ctls(xw, pp);
     }
 }
 
 void draw_path(xwindow *dest, int newclr, s_path *pp)
 {
-    if (pp->np < 1 || !pp->v)
-        return;
+    if (pp->np < 1 || !pp->v) return;
     Tarray ta = view_matrix(dest);
     int samples = 3 * pp->np;
     point3D seg[2];
@@ -120,8 +109,7 @@ void draw_path(xwindow *dest, int newclr, s_path *pp)
 void draw_path_ctls(xwindow *dest, s_path *pp)
 {
     cpnp = 0;
-    if (pp->np < 2 || !pp->v)
-        return;
+    if (pp->np < 2 || !pp->v) return;
     Tarray ta;
     int n = pp->np < CPTS_SIZE ? pp->np : CPTS_SIZE;
     m_hide_cursor();
@@ -143,11 +131,9 @@ void draw_links(xwindow *xw)
     m_hide_cursor();
     xw->activate();
     for (s_object *po = start_object; po; po = po->nxt_object) {
-        if (!po->visible || po->link_nm[0] == '\0')
-            continue;
+        if (!po->visible || po->link_nm[0] == '\0') continue;
         s_object *parent = find_object_by_name(po->link_nm);
-        if (!parent)
-            continue;
+        if (!parent) continue;
         Tarray ta = view_matrix(xw);
         point2D a = xw->map3d(ta, vect_to_pnt(po->pos));
         point2D b = xw->map3d(ta, vect_to_pnt(parent->pos));
@@ -158,10 +144,8 @@ void draw_links(xwindow *xw)
 
 void camera_set_view(Camera *cam)
 {
-    if (!cam->cobj)
-        cam->cobj = find_object_by_name("camera");
-    if (!cam->cobj)
-        return;
+    if (!cam->cobj) cam->cobj = find_object_by_name("camera");
+    if (!cam->cobj) return;
     float wr = (float)gdata.final.resx, hr = (float)gdata.final.resy;
     if (wr == 0 || hr == 0) {
         cam->safeok = 0;
@@ -181,8 +165,7 @@ void camera_set_view(Camera *cam)
 
 void camera_safeframe(Camera *cam)
 {
-    if (!cam->safeok)
-        return;
+    if (!cam->safeok) return;
     linesettingstype keep;
     getlinesettings(&keep);
     setcolor(DARKGRAY);

@@ -13,8 +13,8 @@ class s_path;
 class Camera;
 
 const int CPTS_SIZE = 12;
-extern point2D cpts[CPTS_SIZE];     // control points of the selected path as drawn
-extern int cpnp;                    // valid entries of cpts
+extern point2D cpts[CPTS_SIZE]; // control points of the selected path as drawn
+extern int cpnp;                // valid entries of cpts
 
 // Colours of the scene.
 const int OBJ_COLOR = 7, OBJ_SEL_COLOR = 11, CAMERA_COLOR = 10;

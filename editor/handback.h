@@ -5,7 +5,7 @@
 #ifndef EDITOR_HANDBACK_H
 #define EDITOR_HANDBACK_H
 
-extern const char *const handback_file;  // "$velto.msg"
+extern const char *const handback_file; // "$velto.msg"
 
 // Reads the first line of handback_file (a longer line is cut), removes
 // the file and shows the line on the message line in red.  No file, or an

@@ -35,13 +35,12 @@ const char *const relwords[2] = {"absolute", "relative"};
 const char *const float_lit = "-.0123456789";
 int new_key_fail = 0;
 
-static char frame_text[24];         // "Frame  %d" of the dialog
+static char frame_text[24]; // "Frame  %d" of the dialog
 
 int framed_diag(void (*draw)())
 {
     Dialog *d = diag;
-    if (!d)
-        return cancel_flag = 1;
+    if (!d) return cancel_flag = 1;
     add_diag_control("Ok", 1, d->b_row, 4, quit_diag);
     d->SetDefault();
     add_diag_control("Cancel", 6, d->b_row, 4, cancel_diag);
@@ -51,10 +50,8 @@ int framed_diag(void (*draw)())
     DrawFrame(d->x1 + 5, d->y1 + 5, d->x2 - 6, d->y2 - 45, 1);
     m_show_cursor();
     // The frame may run through field boxes; drawn again they stay whole.
-    for (int i = 0; i < DIAG_SLOTS && d->efs[i]; i++)
-        d->efs[i]->Show();
-    if (draw)
-        draw();
+    for (int i = 0; i < DIAG_SLOTS && d->efs[i]; i++) d->efs[i]->Show();
+    if (draw) draw();
     d->Run_Dialog();
     cancel_flag = d->cancel_dialog;
     d->Close();
@@ -83,11 +80,9 @@ static void number_text(char *out, float v)
 {
     char t[64];
     snprintf(t, sizeof t, "%0.3f", v);
-    if (strlen(t) > (size_t)NUMBER_FIELD_LEN)
-        snprintf(t, sizeof t, "%.5g", v);
+    if (strlen(t) > (size_t)NUMBER_FIELD_LEN) snprintf(t, sizeof t, "%.5g", v);
     size_t n = strlen(t);
-    if (n > (size_t)NUMBER_FIELD_LEN)
-        n = NUMBER_FIELD_LEN;
+    if (n > (size_t)NUMBER_FIELD_LEN) n = NUMBER_FIELD_LEN;
     memcpy(out, t, n);
     out[n] = '\0';
 }
@@ -146,8 +141,7 @@ static void add_new_key()
 static void edit_hit_key()
 {
     key *pk = frmwind.hit_key;
-    if (!pk || same_key(*pk, akey))
-        return;
+    if (!pk || same_key(*pk, akey)) return;
     undo_record(UNDO_OBJECTS);
     key *next = pk->nxt_key;
     *pk = akey;
@@ -187,8 +181,7 @@ void key_diag()
     akey.arg3 = (float)atof(in_fz);
     TypeCtrl = RelativeCtrl = EaseToCtrl = EaseFromCtrl = EaseCtrl = nullptr;
     TypeLit = PathLit = nullptr;
-    if (cancel_flag)
-        return;
+    if (cancel_flag) return;
     if (current_tool == TOOL_ADD)
         add_new_key();
     else if (current_tool == TOOL_EDIT)
@@ -206,13 +199,11 @@ const int TYPE_LIST_SIZE = MAX_ATTRIBS * (ATTRIB_WORD_SIZE + 3) + 1;
 // keeps within max_rows lines; records the line's code.  0 done, 1 full.
 static int add_type_row(char *text, int size, int *rows, int max_rows, unsigned code)
 {
-    if (*rows >= max_rows || *rows >= MAX_ATTRIBS)
-        return 1;
+    if (*rows >= max_rows || *rows >= MAX_ATTRIBS) return 1;
     char line[ATTRIB_WORD_SIZE + 4];
     snprintf(line, sizeof line, " %s \r", attr_word(code));
     size_t used = strlen(text);
-    if (used + strlen(line) + 1 > (size_t)size)
-        return 1;
+    if (used + strlen(line) + 1 > (size_t)size) return 1;
     memcpy(text + used, line, strlen(line) + 1);
     attribs[*rows].idx = (int)code;
     (*rows)++;
@@ -221,8 +212,7 @@ static int add_type_row(char *text, int size, int *rows, int max_rows, unsigned 
 
 void KeyTypeBtn()
 {
-    if (!TypeCtrl)
-        return;
+    if (!TypeCtrl) return;
     char text[TYPE_LIST_SIZE];
     text[0] = '\0';
     int rows = 0;
@@ -232,21 +222,16 @@ void KeyTypeBtn()
     if (current_tool == TOOL_EDIT && akey.key_cd == (unsigned)KEY_PATH)
         add_type_row(text, sizeof text, &rows, max_rows, KEY_PATH);
     for (int i = 0; i < MAX_ATTRIBS && strcmp(attribs[i].word, "@EOD") != 0; i++) {
-        if (key_exists(akey.frame_nbr, (unsigned)i))
-            continue;
-        if (add_type_row(text, sizeof text, &rows, max_rows, (unsigned)i) != 0)
-            break;
+        if (key_exists(akey.frame_nbr, (unsigned)i)) continue;
+        if (add_type_row(text, sizeof text, &rows, max_rows, (unsigned)i) != 0) break;
     }
-    if (rows == 0)
-        return;
+    if (rows == 0) return;
     PickList pl(TypeCtrl->x1, TypeCtrl->y1, text, nullptr, 0);
     int r = pl.TrackList();
-    if (r < 1 || r > rows)
-        return;
+    if (r < 1 || r > rows) return;
     unsigned code = (unsigned)attribs[r - 1].idx;
     if (code == (unsigned)KEY_PATH) {
-        if (check_path() != 0)
-            return;
+        if (check_path() != 0) return;
         snprintf(akey.pname, sizeof akey.pname, "%s", current_path->pname);
     } else {
         akey.pname[0] = '\0';
@@ -265,8 +250,7 @@ void KeyTypeBtn()
 
 void RelativeBtn()
 {
-    if (!RelativeCtrl)
-        return;
+    if (!RelativeCtrl) return;
     PickList pl(RelativeCtrl->x1, RelativeCtrl->y1, " relative \r absolute \r", nullptr, 0);
     int r = pl.TrackList();
     if (r == 1)
@@ -292,17 +276,24 @@ void EaseFromBtn()
 
 void EaseBtn()
 {
-    if (!EaseCtrl || !EaseVal)
-        return;
+    if (!EaseCtrl || !EaseVal) return;
     unsigned before = *EaseVal;
     PickList pl(EaseCtrl->x1, EaseCtrl->y1, " cancel \r 0 \r 50 \r 90 \r 100 \r 0 \r", ShowEase, 0);
     int r = pl.TrackSlider(0, 100, (int)before);
     unsigned value;
     switch (r) {
-    case -2: value = 0; break;
-    case -3: value = 50; break;
-    case -4: value = 90; break;
-    case -5: value = 100; break;
+    case -2:
+        value = 0;
+        break;
+    case -3:
+        value = 50;
+        break;
+    case -4:
+        value = 90;
+        break;
+    case -5:
+        value = 100;
+        break;
     default:
         // The slider showed its values live in the key; a cancel puts the
         // value back.
@@ -329,8 +320,7 @@ char *ShowEase(int value)
 
 void ShowEaseLine()
 {
-    if (!EaseFromCtrl || !diag)
-        return;
+    if (!EaseFromCtrl || !diag) return;
     viewporttype vp;
     getviewsettings(&vp);
     set_full_window();

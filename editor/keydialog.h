@@ -9,14 +9,14 @@
 class Control;
 class Static_Text;
 
-const int NUMBER_FIELD_LEN = 12;    // characters of a number field
+const int NUMBER_FIELD_LEN = 12; // characters of a number field
 
-extern int cancel_flag;             // 1 when the last framed_diag was cancelled
-extern key akey;                    // working copy of the key in the dialog
-extern key *new_key;                // the key most recently added by the dialog
+extern int cancel_flag; // 1 when the last framed_diag was cancelled
+extern key akey;        // working copy of the key in the dialog
+extern key *new_key;    // the key most recently added by the dialog
 extern Control *TypeCtrl, *RelativeCtrl, *EaseToCtrl, *EaseFromCtrl;
-extern Control *EaseCtrl;           // the ease button being set
-extern unsigned *EaseVal;           // &akey.easeto or &akey.easefrom
+extern Control *EaseCtrl; // the ease button being set
+extern unsigned *EaseVal; // &akey.easeto or &akey.easefrom
 extern Static_Text *TypeLit, *PathLit;
 extern char in_fx[NUMBER_FIELD_LEN + 1], in_fy[NUMBER_FIELD_LEN + 1], in_fz[NUMBER_FIELD_LEN + 1];
 extern char ntext[10];

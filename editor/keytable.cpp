@@ -25,31 +25,25 @@ static void top_view() { setview(VIEW_TOP); }
 static void persp_view() { setview(VIEW_PERSP); }
 
 static const key_binding key_table[] = {
-    {K_ESC, quitmain}, {'Q', quitmain}, {'q', quitmain},
-    {'?', showhelp}, {'H', showhelp}, {'h', showhelp}, {K_F1, showhelp},
-    {'A', PlayButton}, {'a', PlayButton},
-    {'F', front_view}, {'f', front_view},
-    {'R', right_view}, {'r', right_view},
-    {'T', top_view}, {'t', top_view},
-    {'P', persp_view}, {'p', persp_view},
-    {'N', new_command}, {'n', new_command},
-    {'S', save_objs}, {'s', save_objs},
-    {ctrl_key('z'), UndoCmd}, {ctrl_key('y'), RedoCmd},
+    {K_ESC, quitmain}, {'Q', quitmain},          {'q', quitmain},          {'?', showhelp},
+    {'H', showhelp},   {'h', showhelp},          {K_F1, showhelp},         {'A', PlayButton},
+    {'a', PlayButton}, {'F', front_view},        {'f', front_view},        {'R', right_view},
+    {'r', right_view}, {'T', top_view},          {'t', top_view},          {'P', persp_view},
+    {'p', persp_view}, {'N', new_command},       {'n', new_command},       {'S', save_objs},
+    {'s', save_objs},  {ctrl_key('z'), UndoCmd}, {ctrl_key('y'), RedoCmd},
 };
 
 key_fn key_action(int code)
 {
     for (const key_binding &k : key_table)
-        if (k.code == code)
-            return k.act;
+        if (k.code == code) return k.act;
     return nullptr;
 }
 
 int key_command(int code)
 {
     key_fn act = key_action(code);
-    if (!act)
-        return 1;
+    if (!act) return 1;
     act();
     return 0;
 }
@@ -74,8 +68,7 @@ void CheckEvents()
         // cannot go on from.
         fatal_if_failed();
         int code = getkey();
-        if (quit_flag)
-            break;
+        if (quit_flag) break;
         // Keys typed before a quit request are handed out first; getkey
         // gives 0 once only the request is left.
         if (code != 0)
@@ -83,8 +76,7 @@ void CheckEvents()
         else if (quit_requested())
             screen_quit_request();
     }
-    if (anim_flag)
-        PlayButton();
+    if (anim_flag) PlayButton();
 }
 
 void quitmain()
@@ -94,7 +86,4 @@ void quitmain()
 }
 
 // Leaves the editor for the help viewer; the editor comes back with "/s".
-void showhelp()
-{
-    help_program();
-}
+void showhelp() { help_program(); }

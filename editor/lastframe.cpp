@@ -38,20 +38,17 @@ static int keys_clash(const s_object *po)
 {
     for (const key *a = po->first_key; a; a = a->nxt_key)
         for (const key *b = a->nxt_key; b; b = b->nxt_key)
-            if (a->key_cd == b->key_cd && a->destf == b->destf)
-                return 1;
+            if (a->key_cd == b->key_cd && a->destf == b->destf) return 1;
     return 0;
 }
 
 int last_frame_resize(int new_last)
 {
     int old_last = last_frm;
-    if (new_last == old_last)
-        return 1;
+    if (new_last == old_last) return 1;
     undo_record(UNDO_OBJECTS | UNDO_FRAMES);
     // From a last frame of 1 there is no span to scale: the keys stay.
-    if (old_last <= 1)
-        return 0;
+    if (old_last <= 1) return 0;
     float factor = (float)(new_last - 1) / (float)(old_last - 1);
     if (new_last < old_last) {
         for (s_object *po = start_object; po; po = po->nxt_object)
@@ -95,8 +92,7 @@ static int ask_delete(const char *question)
     Edit_Field *outer_edit = active_edit;
     active_edit = nullptr;
     int width = textwidth(question) / 16 + 1;
-    if (width < 12)
-        width = 12;
+    if (width < 12) width = 12;
     diag = new Dialog(0, 0, width, 3, DARKGRAY, LIGHTGRAY);
     add_diag_control("No", 1, 2, 4, cancel_diag);
     add_diag_control("Yes", 7, 2, 4, yes_action);
@@ -113,25 +109,21 @@ int last_frame_delete_keys(int new_last)
     int count = 0;
     for (s_object *po = start_object; po; po = po->nxt_object)
         for (key *pk = po->first_key; pk; pk = pk->nxt_key)
-            if (pk->frame_nbr > new_last)
-                count++;
+            if (pk->frame_nbr > new_last) count++;
     if (count == 0) {
-        if (new_last != last_frm)
-            undo_record(UNDO_FRAMES);
+        if (new_last != last_frm) undo_record(UNDO_FRAMES);
         return 0;
     }
     char question[40];
     snprintf(question, sizeof question, "Delete %d keys?", count);
-    if (!ask_delete(question))
-        return 1;
+    if (!ask_delete(question)) return 1;
     undo_record(UNDO_OBJECTS | UNDO_FRAMES);
     frmwind.hit_key = nullptr;
     for (s_object *po = start_object; po; po = po->nxt_object) {
         key *pk = po->first_key;
         while (pk) {
             key *next = pk->nxt_key;
-            if (pk->frame_nbr > new_last)
-                delete_key(po, pk);
+            if (pk->frame_nbr > new_last) delete_key(po, pk);
             pk = next;
         }
     }
@@ -156,16 +148,12 @@ void last_frame_diag()
     diag->Add_Static_Text(new Static_Text("Scale keys to fit?", 1, 2));
     int cancelled = framed_diag(nullptr);
     diag = outer;
-    if (cancelled)
-        return;
+    if (cancelled) return;
     int n = atoi(in_x);
-    if (n < 1)
-        n = 1;
-    if (n > LAST_FRAME_MAX)
-        n = LAST_FRAME_MAX;
+    if (n < 1) n = 1;
+    if (n > LAST_FRAME_MAX) n = LAST_FRAME_MAX;
     int failed = yesno ? last_frame_resize(n) : last_frame_delete_keys(n);
-    if (failed)
-        return;
+    if (failed) return;
     last_frm = n;
     show_frame_nbr();
     frmwind.sel_line = 1;

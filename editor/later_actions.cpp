@@ -7,10 +7,8 @@
 
 void show_frame_nbr()
 {
-    if (last_frm > 999)
-        last_frm = 999;
-    if (!last_frm_ctl)
-        return;
+    if (last_frm > 999) last_frm = 999;
+    if (!last_frm_ctl) return;
     char text[12];
     snprintf(text, sizeof text, "%d", last_frm);
     last_frm_ctl->SetName(text);

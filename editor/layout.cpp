@@ -38,8 +38,7 @@ static void make_in_cells(swindow *sw, twindow *parent, int row, int col, int w,
 {
     int px, py, pw, ph;
     parent->cellpos(row, col, w, h, &px, &py, &pw, &ph);
-    if (!sw->make(px, py, px + pw, py + ph, barpos))
-        fatal(1, "%s", ui_error);
+    if (!sw->make(px, py, px + pw, py + ph, barpos)) fatal(1, "%s", ui_error);
 }
 
 void initwindow()

@@ -10,18 +10,18 @@ class twindow;
 class lwindow;
 class fwindow;
 
-extern xwindow main_wind;          // the 3D wireframe view
-extern xwindow *pxw1;              // the view all editor code draws into
-extern twindow cw1;                // "Project": File/Object/Path, the two lists
-extern lwindow objw1, pthw1;       // object list, path list
-extern twindow prvw1;              // "Path Editor"
-extern twindow rndw1;              // "Render"
-extern twindow cw2;                // "View"
-extern twindow kfw1;               // "Key": playback, attributes, timeline, key tools
-extern lwindow atrw1;              // attribute list
-extern fwindow frmwind;            // frame/key timeline
-extern twindow tw1;                // message line
-extern twindow outwind;            // free-memory read-out
+extern xwindow main_wind;    // the 3D wireframe view
+extern xwindow *pxw1;        // the view all editor code draws into
+extern twindow cw1;          // "Project": File/Object/Path, the two lists
+extern lwindow objw1, pthw1; // object list, path list
+extern twindow prvw1;        // "Path Editor"
+extern twindow rndw1;        // "Render"
+extern twindow cw2;          // "View"
+extern twindow kfw1;         // "Key": playback, attributes, timeline, key tools
+extern lwindow atrw1;        // attribute list
+extern fwindow frmwind;      // frame/key timeline
+extern twindow tw1;          // message line
+extern twindow outwind;      // free-memory read-out
 
 extern int GraphDriver, GraphMode, ErrorCode, MaxColors;
 extern double AspectRatio;

@@ -25,8 +25,7 @@ const char *self_msg = "(can't link to self)";
 int obj_count()
 {
     int n = 0;
-    for (s_object *po = start_object; po; po = po->nxt_object)
-        n++;
+    for (s_object *po = start_object; po; po = po->nxt_object) n++;
     return n;
 }
 
@@ -34,8 +33,7 @@ int obj_count()
 static s_object *nth_object(int n)
 {
     s_object *po = start_object;
-    for (int i = 0; po && i < n; i++)
-        po = po->nxt_object;
+    for (int i = 0; po && i < n; i++) po = po->nxt_object;
     return n < 0 ? nullptr : po;
 }
 
@@ -56,19 +54,16 @@ char *olist_nm(int n)
 
 void OListBtnHit()
 {
-    if (!OListBtn)
-        return;
+    if (!OListBtn) return;
     PickList pl(OListBtn->x1, OListBtn->y1, " cancel \r none \r 0 \r", olist_nm, 20);
     int pick = pl.TrackSlider(0, obj_count() - 1, last_olist_val);
-    if (pick == -1)
-        return;
+    if (pick == -1) return;
     if (pick == -2) {
         last_olist_val = 0;
         snprintf(new_link_nm, sizeof new_link_nm, "none");
     } else {
         s_object *po = nth_object(pick);
-        if (!po || is_self(po))
-            return;
+        if (!po || is_self(po)) return;
         last_olist_val = pick;
         snprintf(new_link_nm, sizeof new_link_nm, "%s", po->oname);
     }
@@ -79,8 +74,7 @@ void OListBtnHit()
 static Control *flag_button(int k)
 {
     int i = XYZBaseNbr + k;
-    if (!diag || k < 0 || k >= LINK_FLAGS || i < 0 || i >= DIAG_SLOTS)
-        return nullptr;
+    if (!diag || k < 0 || k >= LINK_FLAGS || i < 0 || i >= DIAG_SLOTS) return nullptr;
     return diag->cntrl[i];
 }
 
@@ -88,8 +82,7 @@ void loadXYZ()
 {
     for (int k = 0; k < LINK_FLAGS; k++) {
         Control *c = flag_button(k);
-        if (c)
-            c->enhanced = new_link_typ[k] == 'y';
+        if (c) c->enhanced = new_link_typ[k] == 'y';
     }
 }
 
@@ -97,8 +90,7 @@ void updateXYZ()
 {
     for (int k = 0; k < LINK_FLAGS; k++) {
         Control *c = flag_button(k);
-        if (c)
-            new_link_typ[k] = c->enhanced ? 'y' : 'n';
+        if (c) new_link_typ[k] = c->enhanced ? 'y' : 'n';
     }
     new_link_typ[LINK_FLAGS] = '\0';
 }
@@ -106,8 +98,7 @@ void updateXYZ()
 void TXYZHit(int k)
 {
     Control *c = flag_button(k);
-    if (c)
-        c->Toggle();
+    if (c) c->Toggle();
     updateXYZ();
 }
 
@@ -145,8 +136,7 @@ void link_object()
         return;
     }
     snprintf(new_link_nm, sizeof new_link_nm, "%s", po->link_nm[0] ? po->link_nm : "none");
-    for (int k = 0; k < LINK_FLAGS; k++)
-        new_link_typ[k] = po->link_typ[k] == 'y' ? 'y' : 'n';
+    for (int k = 0; k < LINK_FLAGS; k++) new_link_typ[k] = po->link_typ[k] == 'y' ? 'y' : 'n';
     new_link_typ[LINK_FLAGS] = '\0';
 
     Dialog *outer = diag;
@@ -162,8 +152,7 @@ void link_object()
         OListBtn->y2 -= 6;
     }
     XYZBaseNbr = 0;
-    while (XYZBaseNbr < DIAG_SLOTS && diag->cntrl[XYZBaseNbr])
-        XYZBaseNbr++;
+    while (XYZBaseNbr < DIAG_SLOTS && diag->cntrl[XYZBaseNbr]) XYZBaseNbr++;
     static void (*const acts[LINK_FLAGS])() = {TXHit, TYHit, TZHit, RXHit, RYHit, RZHit,
                                                SXHit, SYHit, SZHit, SAHit, LYHit};
     diag->Add_Static_Text(new Static_Text("translate", 0, 3));
@@ -185,8 +174,7 @@ void link_object()
     int cancelled = framed_diag(nullptr);
     diag = outer;
     OListBtn = nullptr;
-    if (cancelled)
-        return;
+    if (cancelled) return;
     const char *parent = strcmp(new_link_nm, "none") == 0 ? "" : new_link_nm;
     po = current_object;
     // Ok without a change leaves no undo step.

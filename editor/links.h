@@ -8,12 +8,12 @@
 
 class Control;
 
-extern char new_link_nm[NAME_SIZE];         // parent being edited, "none" for no link
-extern char new_link_typ[LINK_FLAGS + 1];   // flags being edited
-extern Control *OListBtn;                   // the parent button
-extern int XYZBaseNbr;                      // control index of the first flag button
-extern int last_olist_val;                  // object index last chosen
-extern const char *self_msg;                // "(can't link to self)"
+extern char new_link_nm[NAME_SIZE];       // parent being edited, "none" for no link
+extern char new_link_typ[LINK_FLAGS + 1]; // flags being edited
+extern Control *OListBtn;                 // the parent button
+extern int XYZBaseNbr;                    // control index of the first flag button
+extern int last_olist_val;                // object index last chosen
+extern const char *self_msg;              // "(can't link to self)"
 
 void link_object();
 // Number of objects in the list.

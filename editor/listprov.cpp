@@ -22,8 +22,7 @@ static const int USE_MARK = 99;
 static char *list_text(char *nm, const char *text)
 {
     int i = 0;
-    for (; i < LIST_TEXT_SIZE - 1 && text[i]; i++)
-        nm[i] = text[i];
+    for (; i < LIST_TEXT_SIZE - 1 && text[i]; i++) nm[i] = text[i];
     nm[i] = '\0';
     return nm;
 }
@@ -32,8 +31,7 @@ static char *list_text(char *nm, const char *text)
 static int attrib_rows()
 {
     int n = 0;
-    while (n < MAX_ATTRIBS && std::strcmp(attribs[n].word, "@EOD") != 0)
-        n++;
+    while (n < MAX_ATTRIBS && std::strcmp(attribs[n].word, "@EOD") != 0) n++;
     return n;
 }
 
@@ -46,10 +44,8 @@ char *get_obj(int nbr, int selected)
         po = po->nxt_object;
         i++;
     }
-    if (nbr < 0 || i < nbr)
-        return nullptr;
-    if (selected)
-        current_object = po;
+    if (nbr < 0 || i < nbr) return nullptr;
+    if (selected) current_object = po;
     return list_text(nm, po ? po->oname : "(new object)");
 }
 
@@ -62,40 +58,33 @@ char *get_path(int nbr, int selected)
         pp = pp->nxt_path;
         i++;
     }
-    if (nbr < 0 || i < nbr)
-        return nullptr;
-    if (selected)
-        current_path = pp;
+    if (nbr < 0 || i < nbr) return nullptr;
+    if (selected) current_path = pp;
     return list_text(nm, pp ? pp->pname : "(new path)");
 }
 
 char *get_attrb(int nbr, int selected)
 {
     static char nm[LIST_TEXT_SIZE];
-    if (nbr < 0 || nbr >= attrib_rows())
-        return nullptr;
+    if (nbr < 0 || nbr >= attrib_rows()) return nullptr;
     int u = attribs[nbr].use;
     const char *text = nullptr;
     if (u >= 0 && u < MAX_ATTRIBS)
         text = attribs[u].word;
     else if (u == -1 && (nbr == 0 || attribs[nbr - 1].use != -1))
         text = "(new key)";
-    if (!text)
-        return nullptr;
-    if (selected)
-        current_attr = nbr;
+    if (!text) return nullptr;
+    if (selected) current_attr = nbr;
     return list_text(nm, text);
 }
 
 void set_use()
 {
     int rows = attrib_rows();
-    for (int i = 0; i < rows; i++)
-        attribs[i].use = -1;
+    for (int i = 0; i < rows; i++) attribs[i].use = -1;
     if (current_object) {
         for (key *pk = current_object->first_key; pk; pk = pk->nxt_key)
-            if (pk->key_cd < (unsigned)rows)
-                attribs[pk->key_cd].use = USE_MARK;
+            if (pk->key_cd < (unsigned)rows) attribs[pk->key_cd].use = USE_MARK;
     }
     int row = 0;
     for (int i = 0; i < rows; i++) {
@@ -144,7 +133,4 @@ void atr_scroll_down(int lines)
     frmwind.refresh_keys();
 }
 
-void atr_button_up()
-{
-    frmwind.refresh_keys();
-}
+void atr_button_up() { frmwind.refresh_keys(); }

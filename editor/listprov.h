@@ -5,7 +5,7 @@
 #ifndef EDITOR_LISTPROV_H
 #define EDITOR_LISTPROV_H
 
-const int LIST_TEXT_SIZE = 21;      // 20 characters and the terminator
+const int LIST_TEXT_SIZE = 21; // 20 characters and the terminator
 
 // Providers: text of line nbr (from 0), or null past the last line.  The
 // text lives in the provider's own buffer until its next call.

@@ -11,8 +11,7 @@
 
 void tool_message(const char *text)
 {
-    if (message_fn)
-        message_fn(text);
+    if (message_fn) message_fn(text);
 }
 
 gbl_render current_render;
@@ -21,10 +20,7 @@ char file[9];
 const char *fli = "FLI";
 const char *flc = "FLC";
 
-static const char *system_env(const char *name)
-{
-    return getenv(name);
-}
+static const char *system_env(const char *name) { return getenv(name); }
 
 const char *(*macro_env)(const char *name) = system_env;
 
@@ -44,8 +40,7 @@ char *strip_file_nm(const char *name)
 static long file_stamp(const char *name)
 {
     FILE *fp = dos_fopen(name, "rb");
-    if (!fp)
-        return -1;
+    if (!fp) return -1;
     struct ftime ft;
     long stamp = 0;
     if (getftime(fileno(fp), &ft) == 0) {
@@ -66,8 +61,7 @@ const char *flx_detect(const char *s)
     long t_fli = file_stamp(name);
     snprintf(name, sizeof name, "%s.%s", base, flc);
     long t_flc = file_stamp(name);
-    if (t_fli < 0 && t_flc < 0)
-        return fli;
+    if (t_fli < 0 && t_flc < 0) return fli;
     return t_fli > t_flc ? fli : flc;
 }
 
@@ -91,21 +85,43 @@ static void expand_name(char *value, const char *field)
 static void builtin_value(const char *name, char *value)
 {
     value[0] = '\0';
-    if (name[0] == '\0' || name[1] != '\0')
-        return;
+    if (name[0] == '\0' || name[1] != '\0') return;
     switch (name[0]) {
-    case 'F': snprintf(value, MACRO_OUT_SIZE, "%04d", g_cur_frame); break;
-    case 'I': expand_name(value, gdata.ifile); break;
-    case 'T': snprintf(value, MACRO_OUT_SIZE, "%s", gdata.ifile); break;
-    case 'N': snprintf(value, MACRO_OUT_SIZE, "%%N%%"); break;
-    case 'M': snprintf(value, MACRO_OUT_SIZE, "%%F%%"); break;
-    case 'A': expand_name(value, gdata.afile); break;
-    case 'P': snprintf(value, MACRO_OUT_SIZE, "%s", strip_file_nm(file_nm)); break;
-    case 'D': snprintf(value, MACRO_OUT_SIZE, "%s", flx_detect(file_nm)); break;
-    case 'W': snprintf(value, MACRO_OUT_SIZE, "%d", current_render.resx); break;
-    case 'H': snprintf(value, MACRO_OUT_SIZE, "%d", current_render.resy); break;
-    case 'R': snprintf(value, MACRO_OUT_SIZE, "%s", current_render.rndargs); break;
-    default: break;
+    case 'F':
+        snprintf(value, MACRO_OUT_SIZE, "%04d", g_cur_frame);
+        break;
+    case 'I':
+        expand_name(value, gdata.ifile);
+        break;
+    case 'T':
+        snprintf(value, MACRO_OUT_SIZE, "%s", gdata.ifile);
+        break;
+    case 'N':
+        snprintf(value, MACRO_OUT_SIZE, "%%N%%");
+        break;
+    case 'M':
+        snprintf(value, MACRO_OUT_SIZE, "%%F%%");
+        break;
+    case 'A':
+        expand_name(value, gdata.afile);
+        break;
+    case 'P':
+        snprintf(value, MACRO_OUT_SIZE, "%s", strip_file_nm(file_nm));
+        break;
+    case 'D':
+        snprintf(value, MACRO_OUT_SIZE, "%s", flx_detect(file_nm));
+        break;
+    case 'W':
+        snprintf(value, MACRO_OUT_SIZE, "%d", current_render.resx);
+        break;
+    case 'H':
+        snprintf(value, MACRO_OUT_SIZE, "%d", current_render.resy);
+        break;
+    case 'R':
+        snprintf(value, MACRO_OUT_SIZE, "%s", current_render.rndargs);
+        break;
+    default:
+        break;
     }
 }
 
@@ -128,8 +144,7 @@ static int expand_level(char *s, int maxlen)
         int len = end ? (int)(end - p - 1) : (int)strlen(p + 1);
         char name[MACRO_NAME_MAX + 1];
         int keep = len < MACRO_NAME_MAX ? len : MACRO_NAME_MAX;
-        for (int i = 0; i < keep; i++)
-            name[i] = (char)toupper((unsigned char)p[1 + i]);
+        for (int i = 0; i < keep; i++) name[i] = (char)toupper((unsigned char)p[1 + i]);
         name[keep] = '\0';
         if (!end || len > MACRO_NAME_MAX) {
             report_unknown(name);

@@ -10,13 +10,13 @@
 
 #include "model/globals.h"
 
-const int MACRO_NAME_MAX = 19;       // longest macro name
-const int MACRO_OUT_SIZE = 256;      // expansion buffer, NUL included
+const int MACRO_NAME_MAX = 19;  // longest macro name
+const int MACRO_OUT_SIZE = 256; // expansion buffer, NUL included
 
-extern gbl_render current_render;    // preset under way: the W, H, R macros
-extern int rdepth;                   // nesting depth of expand_macros
-extern char file[9];                 // result of strip_file_nm
-extern const char *fli, *flc;        // "FLI", "FLC"
+extern gbl_render current_render; // preset under way: the W, H, R macros
+extern int rdepth;                // nesting depth of expand_macros
+extern char file[9];              // result of strip_file_nm
+extern const char *fli, *flc;     // "FLI", "FLC"
 
 // The message line of the configuration, render and hand-over code: the
 // text goes to the editor's message line through the model's message hook

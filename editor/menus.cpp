@@ -24,8 +24,7 @@ struct menu_item {
 static void pull_down(int id, const menu_item *items, int count)
 {
     Control *c = control_by_id(id);
-    if (!c)
-        return;
+    if (!c) return;
     char text[160] = "";
     for (int i = 0; i < count; i++) {
         append_cut(text, " ", sizeof text);
@@ -34,33 +33,36 @@ static void pull_down(int id, const menu_item *items, int count)
     }
     PickList pl(c->x1, c->y1, text, nullptr, 0);
     int choice = pl.TrackList();
-    if (choice >= 1 && choice <= count)
-        items[choice - 1].act();
+    if (choice >= 1 && choice <= count) items[choice - 1].act();
 }
 
 void FileBtn()
 {
-    static const menu_item items[] = {{"New", new_command}, {"Open", open_objs}, {"Save", save_objs},
-                                      {"About", about}, {"Help", showhelp}, {"Quit", quitmain}};
+    static const menu_item items[] = {{"New", new_command}, {"Open", open_objs},
+                                      {"Save", save_objs},  {"About", about},
+                                      {"Help", showhelp},   {"Quit", quitmain}};
     save_failed = 0;
     pull_down(CTL_FILE, items, (int)std::size(items));
     // A failed save keeps its red message on the line until the next press.
-    if (!save_failed)
-        clr_message();
+    if (!save_failed) clr_message();
     show_status();
 }
 
 void ObjectBtn()
 {
-    static const menu_item items[] = {{"New", new_object}, {"Edit", edit_object}, {"Copy", copy_object},
-                                      {"Delete", delete_object}, {"Links", link_object}};
+    static const menu_item items[] = {{"New", new_object},
+                                      {"Edit", edit_object},
+                                      {"Copy", copy_object},
+                                      {"Delete", delete_object},
+                                      {"Links", link_object}};
     pull_down(CTL_OBJECT, items, (int)std::size(items));
 }
 
 void PathBtn()
 {
-    static const menu_item items[] = {{"New", new_path}, {"Edit", edit_path}, {"Copy", copy_path},
-                                      {"Delete", delete_path}, {"Flip X", flipx_path},
-                                      {"Flip Y", flipy_path}, {"Flip Z", flipz_path}};
+    static const menu_item items[] = {{"New", new_path},      {"Edit", edit_path},
+                                      {"Copy", copy_path},    {"Delete", delete_path},
+                                      {"Flip X", flipx_path}, {"Flip Y", flipy_path},
+                                      {"Flip Z", flipz_path}};
     pull_down(CTL_PATH, items, (int)std::size(items));
 }

@@ -39,8 +39,7 @@ void set_visible()
 {
     obj_visible = !obj_visible;
     snprintf(vislit, sizeof vislit, "%s", obj_visible ? "visible" : "hidden");
-    if (diag && diag->cntrl[2])
-        diag->cntrl[2]->SetName(vislit);
+    if (diag && diag->cntrl[2]) diag->cntrl[2]->SetName(vislit);
 }
 
 // An edit field on text that keeps lower case (capitals are refused by the
@@ -67,10 +66,8 @@ int copy_diag(const char *title)
 int preview_value(const char *text)
 {
     long v = strtol(text, nullptr, 10);
-    if (v < 0)
-        v = 0;
-    if (v > PREVIEW_MAX)
-        v = PREVIEW_MAX;
+    if (v < 0) v = 0;
+    if (v > PREVIEW_MAX) v = PREVIEW_MAX;
     return (int)v;
 }
 
@@ -81,8 +78,7 @@ void name_dialog_frame(const char *kind)
     add_diag_control("Cancel", 6, 9, 4, cancel_diag);
     snprintf(vislit, sizeof vislit, "%s", obj_visible ? "visible" : "hidden");
     Control *vis = add_diag_control(vislit, 1, 6, 5, set_visible);
-    if (vis)
-        vis->y1 += 4;
+    if (vis) vis->y1 += 4;
     diag->Add_Static_Text(new Static_Text(kind, 1, 0));
     diag->Add_Static_Text(new Static_Text("Name", 1, 1));
 }
@@ -94,8 +90,7 @@ int run_name_dialog(Dialog *outer)
     m_hide_cursor();
     DrawFrame(d->x1 + 5, d->y1 + 5, d->x2 - 5, d->y2 - 50, 1);
     m_show_cursor();
-    for (int i = 0; i < DIAG_SLOTS && d->efs[i]; i++)
-        d->efs[i]->Show();
+    for (int i = 0; i < DIAG_SLOTS && d->efs[i]; i++) d->efs[i]->Show();
     d->Run_Dialog();
     int cancelled = d->cancel_dialog;
     d->Close();
@@ -124,21 +119,18 @@ void get_new_oname()
 {
     for (;;) {
         snprintf(in_obj_nm, sizeof in_obj_nm, "object%d", obj_nbr);
-        if (!find_object_by_name(in_obj_nm))
-            return;
+        if (!find_object_by_name(in_obj_nm)) return;
         obj_nbr++;
     }
 }
 
 void check_in_nm()
 {
-    if (!find_object_by_name(in_obj_nm))
-        return;
+    if (!find_object_by_name(in_obj_nm)) return;
     char base[NAME_SIZE];
     snprintf(base, sizeof base, "%s", in_obj_nm);
     char *dot = base[0] != '\0' ? strrchr(base + 1, '.') : nullptr;
-    if (dot)
-        *dot = '\0';
+    if (dot) *dot = '\0';
     for (int n = 1;; n++) {
         char suffix[12];
         snprintf(suffix, sizeof suffix, ".%d", n);
@@ -156,8 +148,7 @@ void check_in_nm()
 static int object_row(const s_object *po)
 {
     int row = 0;
-    for (s_object *p = start_object; p && p != po; p = p->nxt_object)
-        row++;
+    for (s_object *p = start_object; p && p != po; p = p->nxt_object) row++;
     return row;
 }
 
@@ -196,8 +187,7 @@ void new_object()
     snprintf(in_y, sizeof in_y, "10");
     snprintf(in_z, sizeof in_z, "10");
     obj_visible = 1;
-    if (object_diag())
-        return;
+    if (object_diag()) return;
     make_object();
 }
 
@@ -223,8 +213,7 @@ void edit_object()
     snprintf(in_y, sizeof in_y, "%d", po->prvy);
     snprintf(in_z, sizeof in_z, "%d", po->prvz);
     obj_visible = po->visible;
-    if (object_diag())
-        return;
+    if (object_diag()) return;
     int x = preview_value(in_x), y = preview_value(in_y), z = preview_value(in_z);
     // Ok without a change leaves no undo step.
     if (strcmp(po->oname, in_obj_nm) != 0 || po->prvx != x || po->prvy != y || po->prvz != z ||
@@ -235,7 +224,7 @@ void edit_object()
         po->prvy = y;
         po->prvz = z;
         po->visible = obj_visible;
-        camera.cobj = nullptr;      // a rename may make or unmake the camera
+        camera.cobj = nullptr; // a rename may make or unmake the camera
     }
     objw1.refresh();
     set_frame();
@@ -249,8 +238,7 @@ void copy_object()
         return;
     }
     get_new_oname();
-    if (copy_diag("Copy object"))
-        return;
+    if (copy_diag("Copy object")) return;
     s_object *po = new (std::nothrow) s_object;
     if (!po) {
         alert(ALERT_BOX, "Failed to create new object");
@@ -285,18 +273,15 @@ void delete_object()
     }
     char question[40];
     snprintf(question, sizeof question, "Delete %s?", po->oname);
-    if (confirm_diag(question, "Yes", "No") != 1)
-        return;
+    if (confirm_diag(question, "Yes", "No") != 1) return;
     undo_record(UNDO_OBJECTS);
-    if (strcmp(po->oname, "camera") == 0 || camera.cobj == po)
-        camera.cobj = nullptr;
+    if (strcmp(po->oname, "camera") == 0 || camera.cobj == po) camera.cobj = nullptr;
     int row = object_row(po);
     if (start_object == po) {
         start_object = po->nxt_object;
     } else {
         s_object *prev = start_object;
-        while (prev->nxt_object != po)
-            prev = prev->nxt_object;
+        while (prev->nxt_object != po) prev = prev->nxt_object;
         prev->nxt_object = po->nxt_object;
     }
     frmwind.hit_key = nullptr;
@@ -305,7 +290,7 @@ void delete_object()
     objw1.set_sel(row);
     set_obj();
     show_status();
-    set_frame();            // objects linked to the deleted one move
+    set_frame(); // objects linked to the deleted one move
 }
 
 // A new key of code cd on frame 1 with the value (x, y, z) for
@@ -313,8 +298,7 @@ void delete_object()
 static int add_start_key(unsigned cd, float x, float y, float z)
 {
     key *pk = new (std::nothrow) key;
-    if (!pk)
-        return 1;
+    if (!pk) return 1;
     pk->key_cd = cd;
     pk->arg1 = x;
     pk->arg2 = y;
@@ -330,8 +314,7 @@ int create_camera()
     snprintf(in_y, sizeof in_y, "5");
     snprintf(in_z, sizeof in_z, "2");
     obj_visible = 1;
-    if (make_object())
-        return 1;
+    if (make_object()) return 1;
     if (add_start_key(1, 0, -120, 0) || add_start_key(3, 1, 1, 1)) {
         alert(ALERT_BOX, "Failed key memory allocation");
         set_obj();
@@ -349,10 +332,8 @@ int create_camera()
 void CameraHit()
 {
     if (!find_object_by_name("camera")) {
-        if (confirm_diag("Create camera object?", "Yes", "No") != 1)
-            return;
-        if (create_camera())
-            return;
+        if (confirm_diag("Create camera object?", "Yes", "No") != 1) return;
+        if (create_camera()) return;
     }
     setview(VIEW_CAMERA);
 }

@@ -8,21 +8,21 @@
 
 class Dialog;
 
-const int PREVIEW_MAX = 32767;      // largest preview dimension
+const int PREVIEW_MAX = 32767; // largest preview dimension
 
 // Scratch fields: each command fills them before its dialog, reads them after.
-extern char in_obj_nm[NAME_SIZE];   // name being edited (object or path)
-extern char in_x[6], in_y[6], in_z[6];  // preview dimensions; in_x also the last frame
-extern int obj_visible;             // 1 visible, 0 hidden
-extern char vislit[10];             // "visible" or "hidden"
-extern unsigned yesno;              // "Scale keys to fit?": 1 Yes
-extern int yesbtn;                  // control index of the Yes/No toggle
-extern int obj_nbr;                 // next default object number
-extern int pth_nbr;                 // next default path number
+extern char in_obj_nm[NAME_SIZE];      // name being edited (object or path)
+extern char in_x[6], in_y[6], in_z[6]; // preview dimensions; in_x also the last frame
+extern int obj_visible;                // 1 visible, 0 hidden
+extern char vislit[10];                // "visible" or "hidden"
+extern unsigned yesno;                 // "Scale keys to fit?": 1 Yes
+extern int yesbtn;                     // control index of the Yes/No toggle
+extern int obj_nbr;                    // next default object number
+extern int pth_nbr;                    // next default path number
 
 // Legal characters of name fields.
-extern const char *const path_name_chars;   // letters, '_' and digits
-extern const char *const obj_name_chars;    // the same and '.'
+extern const char *const path_name_chars; // letters, '_' and digits
+extern const char *const obj_name_chars;  // the same and '.'
 
 // Flips obj_visible and the caption of control 2 of the open dialog.
 void set_visible();

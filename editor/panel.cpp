@@ -16,8 +16,8 @@
 #include "ui/window.h"
 #include "ui/xwindow.h"
 
-Control *add_tw_control(twindow *tw, const char *str, int row, int col, int width,
-                        void (*act)(), int height, int group, int id)
+Control *add_tw_control(twindow *tw, const char *str, int row, int col, int width, void (*act)(),
+                        int height, int group, int id)
 {
     int px, py, pw, ph;
     tw->cellpos(row, col, width, height, &px, &py, &pw, &ph);
@@ -84,14 +84,10 @@ void make_main_controls()
     const int n = (int)(sizeof panel_table / sizeof panel_table[0]);
     for (int i = 0; i < n; i++) {
         const panel_button &b = panel_table[i];
-        if (b.win == &rndw1 && b.col == 0)
-            AddButton();     // the editor starts with the Add key tool
-        Control *c = add_tw_control(b.win, b.label, b.row, b.col, b.width, b.act, 1, b.group,
-                                    b.id);
-        if (!c)
-            continue;
-        if (b.group == 1)
-            c->SetTick();
+        if (b.win == &rndw1 && b.col == 0) AddButton(); // the editor starts with the Add key tool
+        Control *c = add_tw_control(b.win, b.label, b.row, b.col, b.width, b.act, 1, b.group, b.id);
+        if (!c) continue;
+        if (b.group == 1) c->SetTick();
         if (b.act == last_frame_diag)
             last_frm_ctl = c;
         else if (b.act == ToggleX)
@@ -137,14 +133,14 @@ void check_main_controls()
 
 void setview(int view)
 {
-    static const int view_buttons[VIEW_COUNT] = {CTL_FRONT, CTL_RIGHT, CTL_TOP, CTL_PERSP, CTL_CAMERA};
+    static const int view_buttons[VIEW_COUNT] = {CTL_FRONT, CTL_RIGHT, CTL_TOP, CTL_PERSP,
+                                                 CTL_CAMERA};
     control_off(CTL_PERSP);
     control_off(CTL_FRONT);
     control_off(CTL_RIGHT);
     control_off(CTL_TOP);
     control_off(CTL_CAMERA);
-    if (view >= VIEW_FRONT && view <= VIEW_CAMERA)
-        control_on(view_buttons[view]);
+    if (view >= VIEW_FRONT && view <= VIEW_CAMERA) control_on(view_buttons[view]);
     int persp = (view == VIEW_PERSP);
     control_enable_test(persp, CTL_ANGLE_TOOL);
     control_enable_test(persp, CTL_ZOOM_TOOL);
@@ -155,8 +151,7 @@ void setview(int view)
     SetPerspTool(pxw1->persp_tool);
     // Entering the camera view (also on a restart) computes the safe frame
     // that the view draws while it clears itself.
-    if (view == VIEW_CAMERA)
-        camera_set_view(&camera);
+    if (view == VIEW_CAMERA) camera_set_view(&camera);
     pxw1->setview(view);
     object_draw_all(pxw1);
     show_status();
@@ -169,11 +164,20 @@ void SetPerspTool(int toolid)
     control_off(CTL_DIST_TOOL);
     control_off(CTL_PAN_TOOL);
     switch (toolid) {
-    case 0: control_on(CTL_ANGLE_TOOL); break;
-    case 1: control_on(CTL_ZOOM_TOOL); break;
-    case 2: control_on(CTL_DIST_TOOL); break;
-    case -1: control_on(CTL_PAN_TOOL); break;
-    default: break;
+    case 0:
+        control_on(CTL_ANGLE_TOOL);
+        break;
+    case 1:
+        control_on(CTL_ZOOM_TOOL);
+        break;
+    case 2:
+        control_on(CTL_DIST_TOOL);
+        break;
+    case -1:
+        control_on(CTL_PAN_TOOL);
+        break;
+    default:
+        break;
     }
     pxw1->persp_tool = toolid;
 }

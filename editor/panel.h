@@ -11,8 +11,8 @@ const int PANEL_BUTTONS = 41;
 // Places a button on the cell block (row, col, width, height) of tw and
 // registers it in ctls with the id (editor/control_ids.h).  Returns the new
 // button.
-Control *add_tw_control(twindow *tw, const char *str, int row, int col, int width,
-                        void (*act)(), int height, int group, int id);
+Control *add_tw_control(twindow *tw, const char *str, int row, int col, int width, void (*act)(),
+                        int height, int group, int id);
 // Creates the whole panel in its fixed order, then selects the Add tool,
 // sets ctl_msk to 3 and lights the buttons for the view state.
 void make_main_controls();

@@ -30,8 +30,7 @@ void get_new_pname()
 {
     for (;;) {
         snprintf(in_obj_nm, sizeof in_obj_nm, "path%d", pth_nbr);
-        if (!find_path_by_name(in_obj_nm))
-            return;
+        if (!find_path_by_name(in_obj_nm)) return;
         pth_nbr++;
     }
 }
@@ -50,8 +49,7 @@ void new_path()
 {
     get_new_pname();
     obj_visible = 1;
-    if (path_diag())
-        return;
+    if (path_diag()) return;
     s_path *pp = new (std::nothrow) s_path;
     if (!pp) {
         alert(ALERT_BOX, "Failed to create new path");
@@ -85,8 +83,7 @@ void edit_path()
     }
     snprintf(in_obj_nm, sizeof in_obj_nm, "%s", pp->pname);
     obj_visible = pp->visible;
-    if (path_diag())
-        return;
+    if (path_diag()) return;
     // Ok without a change leaves no undo step.
     if (strcmp(pp->pname, in_obj_nm) != 0 || pp->visible != obj_visible) {
         undo_record(UNDO_PATHS);
@@ -105,8 +102,7 @@ void copy_path()
         return;
     }
     get_new_pname();
-    if (copy_diag("Copy path"))
-        return;
+    if (copy_diag("Copy path")) return;
     s_path *pp = new (std::nothrow) s_path;
     if (!pp) {
         alert(ALERT_BOX, "Failed to create new path");
@@ -134,16 +130,13 @@ void flip_path(int axis)
         alert(ALERT_BOX, "Select path first");
         return;
     }
-    if (pp->np <= 0 || axis < 0 || axis > 2)
-        return;
+    if (pp->np <= 0 || axis < 0 || axis > 2) return;
     undo_record(UNDO_PATHS);
     float vector::*c = axis == 0 ? &vector::x : axis == 1 ? &vector::y : &vector::z;
     float sum = 0;
-    for (int i = 0; i < pp->np; i++)
-        sum += pp->v[i].*c;
+    for (int i = 0; i < pp->np; i++) sum += pp->v[i].*c;
     float centre = sum / (float)pp->np;
-    for (int i = 0; i < pp->np; i++)
-        pp->v[i].*c = 2 * centre - pp->v[i].*c;
+    for (int i = 0; i < pp->np; i++) pp->v[i].*c = 2 * centre - pp->v[i].*c;
     set_frame();
 }
 
@@ -160,8 +153,7 @@ void delete_path()
     }
     char question[40];
     snprintf(question, sizeof question, "Delete %s?", pp->pname);
-    if (confirm_diag(question, "Yes", "No") != 1)
-        return;
+    if (confirm_diag(question, "Yes", "No") != 1) return;
     undo_record(UNDO_PATHS);
     int row = 0;
     if (start_path == pp) {

@@ -15,27 +15,31 @@
 // Fewest points a path keeps (s_path::delete_point refuses below).
 static const int MIN_POINTS = 3;
 
-float zoom_adjust(float a)
-{
-    return a / pxw1->cur_zoom;
-}
+float zoom_adjust(float a) { return a / pxw1->cur_zoom; }
 
 // World axes (0 x, 1 y, 2 z) shown horizontally and vertically by a flat
 // view.  0 for a flat view; 1 for the perspective and camera views.
 static int view_axes(int view, int *h, int *w)
 {
     switch (view) {
-    case VIEW_FRONT: *h = 0; *w = 2; return 0;
-    case VIEW_RIGHT: *h = 1; *w = 2; return 0;
-    case VIEW_TOP: *h = 0; *w = 1; return 0;
-    default: return 1;
+    case VIEW_FRONT:
+        *h = 0;
+        *w = 2;
+        return 0;
+    case VIEW_RIGHT:
+        *h = 1;
+        *w = 2;
+        return 0;
+    case VIEW_TOP:
+        *h = 0;
+        *w = 1;
+        return 0;
+    default:
+        return 1;
     }
 }
 
-static float &axis(vector &v, int a)
-{
-    return a == 0 ? v.x : a == 1 ? v.y : v.z;
-}
+static float &axis(vector &v, int a) { return a == 0 ? v.x : a == 1 ? v.y : v.z; }
 
 // 1 when the button of world axis a is lit.
 static int axis_lit(int a)
@@ -68,8 +72,7 @@ int find_cpts(int x, int y)
 {
     // The drawn points belong to the selected path; without one there is
     // nothing to pick.
-    if (!path_usable())
-        return -1;
+    if (!path_usable()) return -1;
     int xp = x - (pxw1->tx + 2);
     int yp = y - (pxw1->ty + 2);
     int n = cpnp < CPTS_SIZE ? cpnp : CPTS_SIZE;
@@ -89,8 +92,7 @@ void track_cpts(int x, int y)
         current_cpts >= CPTS_SIZE)
         return;
     int h, w;
-    if (view_axes(pxw1->cur_view, &h, &w) != 0)
-        return;
+    if (view_axes(pxw1->cur_view, &h, &w) != 0) return;
     int xp = x - (pxw1->tx + 2);
     int yp = y - (pxw1->ty + 2);
     const point2D &cp = cpts[current_cpts];
@@ -102,42 +104,35 @@ void track_cpts(int x, int y)
 void offset_path(int mdx, int mdy)
 {
     int h, w;
-    if (!path_usable() || view_axes(pxw1->cur_view, &h, &w) != 0)
-        return;
+    if (!path_usable() || view_axes(pxw1->cur_view, &h, &w) != 0) return;
     float dx = zoom_adjust((float)mdx);
     float dy = zoom_adjust((float)mdy);
     int move_h = axis_lit(h), move_w = axis_lit(w);
     for (int i = 0; i < current_path->np; i++) {
-        if (move_h)
-            axis(current_path->v[i], h) += dx;
-        if (move_w)
-            axis(current_path->v[i], w) += dy;
+        if (move_h) axis(current_path->v[i], h) += dx;
+        if (move_w) axis(current_path->v[i], w) += dy;
     }
 }
 
 void scale_path(int mdx, int mdy)
 {
     int h, w;
-    if (!path_usable() || view_axes(pxw1->cur_view, &h, &w) != 0)
-        return;
+    if (!path_usable() || view_axes(pxw1->cur_view, &h, &w) != 0) return;
     float fx = zoom_adjust((float)mdx) / 200;
     float fy = zoom_adjust((float)mdy) / 200;
     vector m = path_centre(current_path);
     int size_h = axis_lit(h), size_w = axis_lit(w);
     for (int i = 0; i < current_path->np; i++) {
         vector &v = current_path->v[i];
-        if (size_h)
-            axis(v, h) += (axis(v, h) - axis(m, h)) * fx;
-        if (size_w)
-            axis(v, w) += (axis(v, w) - axis(m, w)) * fy;
+        if (size_h) axis(v, h) += (axis(v, h) - axis(m, h)) * fx;
+        if (size_w) axis(v, w) += (axis(v, w) - axis(m, w)) * fy;
     }
 }
 
 void rotate_path(int mdx)
 {
     int h, w;
-    if (!path_usable() || view_axes(pxw1->cur_view, &h, &w) != 0)
-        return;
+    if (!path_usable() || view_axes(pxw1->cur_view, &h, &w) != 0) return;
     float r = mdx / 100.0f;
     float c = std::cos(r), s = std::sin(r);
     vector m = path_centre(current_path);
@@ -152,8 +147,7 @@ void rotate_path(int mdx)
 
 void add_point()
 {
-    if (!path_usable() || current_cpts < 0 || current_cpts >= current_path->np)
-        return;
+    if (!path_usable() || current_cpts < 0 || current_cpts >= current_path->np) return;
     int k = current_cpts;
     int a, b, at;
     if (k == current_path->np - 1) {
@@ -165,8 +159,7 @@ void add_point()
         b = k + 1;
         at = k + 1;
     }
-    if (a < 0)
-        return;
+    if (a < 0) return;
     const vector &p = current_path->v[a];
     const vector &q = current_path->v[b];
     vector mid;
@@ -178,37 +171,26 @@ void add_point()
 
 void delete_point()
 {
-    if (!path_usable() || current_cpts < 0 || current_cpts >= current_path->np)
-        return;
+    if (!path_usable() || current_cpts < 0 || current_cpts >= current_path->np) return;
     current_path->delete_point(current_cpts);
-    if (current_cpts == current_path->np)
-        current_cpts--;
+    if (current_cpts == current_path->np) current_cpts--;
 }
 
 // Runs a point command as one undoable step.  A command the point limits
 // refuse (it alerts) takes no step, so the redo steps stay.
 static void point_command(void (*command)(), int will_change)
 {
-    if (!path_usable() || current_cpts < 0)
-        return;
+    if (!path_usable() || current_cpts < 0) return;
     int before = current_path->np;
-    if (will_change)
-        undo_record(UNDO_PATHS);
+    if (will_change) undo_record(UNDO_PATHS);
     command();
-    if (will_change && current_path->np == before)
-        undo_drop();
+    if (will_change && current_path->np == before) undo_drop();
     set_frame();
 }
 
-void MakePoint()
-{
-    point_command(add_point, path_usable() && current_path->np < MAX_BEZPOINT);
-}
+void MakePoint() { point_command(add_point, path_usable() && current_path->np < MAX_BEZPOINT); }
 
-void RemovePoint()
-{
-    point_command(delete_point, path_usable() && current_path->np > MIN_POINTS);
-}
+void RemovePoint() { point_command(delete_point, path_usable() && current_path->np > MIN_POINTS); }
 
 void SetPathTool(int toolid)
 {
@@ -226,11 +208,9 @@ void SetPathTool(int toolid)
     Control *axes[3] = {XButton, YButton, ZButton};
     int free_axes = toolid == TOOL_DRAG || toolid == TOOL_SIZE;
     for (Control *c : axes) {
-        if (!c)
-            continue;
+        if (!c) continue;
         c->active = free_axes ? 1 : 0;
-        if (free_axes)
-            c->enhanced = 1;
+        if (free_axes) c->enhanced = 1;
         c->Show();
     }
     path_tool = toolid;
@@ -242,8 +222,7 @@ void SetSpinTool() { SetPathTool(TOOL_SPIN); }
 
 static void toggle(Control *c)
 {
-    if (c)
-        c->Toggle();
+    if (c) c->Toggle();
 }
 
 void ToggleX() { toggle(XButton); }

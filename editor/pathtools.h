@@ -6,7 +6,7 @@
 #define EDITOR_PATHTOOLS_H
 
 // Numbers of the tools a drag in the 3D view runs.
-const int TOOL_POINT = -2;          // pick and drag a control point
+const int TOOL_POINT = -2; // pick and drag a control point
 const int TOOL_PAN = -1;
 const int TOOL_ANGL = 0, TOOL_ZOOM = 1, TOOL_DIST = 2;
 const int TOOL_DRAG = 3, TOOL_SIZE = 4, TOOL_SPIN = 5;

@@ -38,16 +38,14 @@ void LastFrame()
 void PrevFrame()
 {
     g_cur_frame--;
-    if (g_cur_frame < 1)
-        g_cur_frame = last_frm;
+    if (g_cur_frame < 1) g_cur_frame = last_frm;
     set_frame();
 }
 
 void NextFrame()
 {
     g_cur_frame++;
-    if (g_cur_frame > last_frm)
-        g_cur_frame = 1;
+    if (g_cur_frame > last_frm) g_cur_frame = 1;
     set_frame();
 }
 
@@ -55,24 +53,20 @@ void PlayButton()
 {
     anim_flag = !anim_flag;
     if (anim_flag) {
-        if (PlayBtn)
-            PlayBtn->SetName("Stop");
+        if (PlayBtn) PlayBtn->SetName("Stop");
         timer_on();
     } else {
-        if (PlayBtn)
-            PlayBtn->SetName("Play");
+        if (PlayBtn) PlayBtn->SetName("Play");
         timer_off();
     }
 }
 
 void SpeedButton()
 {
-    if (!SpeedBtn)
-        return;
+    if (!SpeedBtn) return;
     PickList pl(SpeedBtn->x1, SpeedBtn->y1, " cancel \r 0 \r", nullptr, 0);
     int value = pl.TrackSlider(0, 20, (int)f_delay);
-    if (value != -1)
-        f_delay = value;
+    if (value != -1) f_delay = value;
 }
 
 void TickFrame()
@@ -81,22 +75,19 @@ void TickFrame()
     int x, y;
     // The wait lets a millisecond pass per check, so that the ticks keep
     // coming (they are delivered by the timing calls) without spinning.
-    while (ticks < f_delay && m_status(&x, &y) == 0)
-        delay(1);
+    while (ticks < f_delay && m_status(&x, &y) == 0) delay(1);
     ticks = 0;
 }
 
 void tickisr()
 {
     ticks++;
-    if (oldvec)
-        oldvec();
+    if (oldvec) oldvec();
 }
 
 void timer_on()
 {
-    if (timer_installed)
-        return;
+    if (timer_installed) return;
     oldvec = getvect(0x1C);
     ticks = 0;
     setvect(0x1C, tickisr);
@@ -105,8 +96,7 @@ void timer_on()
 
 void timer_off()
 {
-    if (!timer_installed)
-        return;
+    if (!timer_installed) return;
     setvect(0x1C, oldvec);
     timer_installed = 0;
 }

@@ -44,8 +44,7 @@ static void frame_slider(Control *btn, int which, int *value)
         PickList pl(btn->x1, btn->y1, " cancel \r 0 \r", nullptr, 0);
         v = pl.TrackSlider(smin, smax, *value);
     }
-    if (v < smin)
-        return;
+    if (v < smin) return;
     *value = v;
     show_number(btn, v);
 }
@@ -92,19 +91,16 @@ static int render_dialog()
     StepBtn = frame_button(step_text, 16, StepBtnHit);
     Control *numbers[] = {StartBtn, StopBtn, StepBtn};
     for (Control *b : numbers)
-        if (b)
-            b->SetTick(2);
+        if (b) b->SetTick(2);
     diag->Add_Static_Text(new Static_Text("raytracer source file", 0, 6));
     // Shown upper-cased as DOS names are, unless the syntax file keeps the
     // case of what goes to the raytracer.
     Edit_Field *source = new Edit_Field(gdata.pov_in, "", 0, 7, 38, 0);
-    if (g_case_keep)
-        source->upper_case = 0;
+    if (g_case_keep) source->upper_case = 0;
     diag->Add_Edit_Field(source);
     int cancelled = framed_diag(nullptr);
     AllBtn = StartBtn = StopBtn = StepBtn = nullptr;
-    if (cancelled)
-        return 1;
+    if (cancelled) return 1;
     if (!gdata.pov_in[0]) {
         tool_message("!No source file entered");
         return 1;
@@ -121,8 +117,7 @@ void render(gbl_render *preset)
     current_render = *preset;
     copy_cut(gdata.pov_in, pov_in, sizeof gdata.pov_in);
     propose_range(&current_render, g_cur_frame, last_frm);
-    if (render_dialog() != 0)
-        return;
+    if (render_dialog() != 0) return;
 
     *preset = current_render;
     write_globals();
@@ -134,10 +129,8 @@ void render(gbl_render *preset)
     iheight = current_render.resy;
     copy_cut(pov_in, gdata.pov_in, sizeof pov_in);
     copy_cut(pov_cmd, gdata.raytracer, sizeof pov_cmd);
-    if (expand_macros(pov_cmd, POV_CMD_SIZE) != 0)
-        return;
-    if (write_swapfile() != 0)
-        return;
+    if (expand_macros(pov_cmd, POV_CMD_SIZE) != 0) return;
+    if (write_swapfile() != 0) return;
     snprintf(cmd, CMD_SIZE, "zefd.exe %s %d %d %d", render_file, strt_frm, stop_frm, step_frm);
     ChainProgram(1);
 }
@@ -145,8 +138,7 @@ void render(gbl_render *preset)
 void RenderBtn()
 {
     Control *btn = control_by_id(CTL_RENDER);
-    if (!btn)
-        return;
+    if (!btn) return;
     char text[200];
     snprintf(text, sizeof text,
              " View current frame \r Edit source \r Preview 1 \r Preview 2 \r Final \r"
@@ -158,16 +150,37 @@ void RenderBtn()
         choice = pl.TrackList();
     }
     switch (choice) {
-    case 1: ViewFrame(); break;
-    case 2: EditSource(); break;
-    case 3: render(&gdata.prev1); break;
-    case 4: render(&gdata.prev2); break;
-    case 5: render(&gdata.final); break;
-    case 6: BuildAnim(); break;
-    case 7: PlayAnim(); break;
-    case 8: UserProgram(gdata.usr1cmd); break;
-    case 9: UserProgram(gdata.usr2cmd); break;
-    case 10: UserProgram(gdata.usr3cmd); break;
-    default: break;
+    case 1:
+        ViewFrame();
+        break;
+    case 2:
+        EditSource();
+        break;
+    case 3:
+        render(&gdata.prev1);
+        break;
+    case 4:
+        render(&gdata.prev2);
+        break;
+    case 5:
+        render(&gdata.final);
+        break;
+    case 6:
+        BuildAnim();
+        break;
+    case 7:
+        PlayAnim();
+        break;
+    case 8:
+        UserProgram(gdata.usr1cmd);
+        break;
+    case 9:
+        UserProgram(gdata.usr2cmd);
+        break;
+    case 10:
+        UserProgram(gdata.usr3cmd);
+        break;
+    default:
+        break;
     }
 }

@@ -36,10 +36,7 @@ static int graphics_open = 0;
 // The model's reading errors and alerts go to the alert box, its status
 // texts to the message line; the errors among them (marked "!") take the
 // editor's alert route like its own.
-static void alert_report(const char *text)
-{
-    alert(ALERT_BOX, text);
-}
+static void alert_report(const char *text) { alert(ALERT_BOX, text); }
 
 static void message_report(const char *text)
 {
@@ -102,8 +99,7 @@ void Initialize()
 
 void command_line_step(int argc, char **argv)
 {
-    if (argc < 2)
-        return;
+    if (argc < 2) return;
     const char *arg = argv[1];
     if (strcmp(arg, "/s") == 0) {
         display_enabled = 0;
@@ -119,8 +115,7 @@ void command_line_step(int argc, char **argv)
         show_handback_message();
     } else if (strcmp(arg, "UNTITLED") != 0) {
         snprintf(file_nm, sizeof file_nm, "%s", arg);
-        for (char *p = file_nm; *p; p++)
-            *p = (char)toupper((unsigned char)*p);
+        for (char *p = file_nm; *p; p++) *p = (char)toupper((unsigned char)*p);
         obj_open();
         reset_winds();
     }
@@ -134,8 +129,7 @@ int run_editor(int argc, char **argv)
         read_globals();
         // A restart into the camera view: its safe frame needs the final
         // render size that the configuration has just brought.
-        if (pxw1->cur_view == VIEW_CAMERA)
-            setview(VIEW_CAMERA);
+        if (pxw1->cur_view == VIEW_CAMERA) setview(VIEW_CAMERA);
         CheckEvents();
     }
     CleanUp();
@@ -144,13 +138,11 @@ int run_editor(int argc, char **argv)
 
 void CleanUp()
 {
-    if (anim_flag)
-        PlayButton();
+    if (anim_flag) PlayButton();
     free_objects();
     current_object = nullptr;
     current_path = nullptr;
-    if (!graphics_open)
-        return;
+    if (!graphics_open) return;
     kill_controls();
     PlayBtn = SpeedBtn = XButton = YButton = ZButton = last_frm_ctl = nullptr;
     closewindow();
@@ -161,11 +153,9 @@ void CleanUp()
 void reset_winds()
 {
     display_enabled = 0;
-    if (pxw1->cur_view == VIEW_CAMERA)
-        setview(VIEW_PERSP);
+    if (pxw1->cur_view == VIEW_CAMERA) setview(VIEW_PERSP);
     camera.cobj = nullptr;
-    if (anim_flag)
-        PlayButton();
+    if (anim_flag) PlayButton();
     objw1.sel_line = 0;
     objw1.top_line = 0;
     objw1.show();

@@ -17,15 +17,13 @@
 static int message_columns()
 {
     int cols = (tw1.bx - tw1.tx - tw1.leftmargin - tw1.rightmargin) / 8;
-    if (cols < 10 || cols > 79)
-        cols = 79;
+    if (cols < 10 || cols > 79) cols = 79;
     return cols;
 }
 
 void message(const char *text)
 {
-    if (!tw1.made)
-        return;
+    if (!tw1.made) return;
     int keep = tw1.forecolor;
     if (text[0] == '!') {
         tw1.forecolor = RED;
@@ -41,14 +39,12 @@ void compose_title_line(char *out, int size)
     // Unsaved changes put a "*" in front of the name.
     const char *mark = project_changed() ? "*" : "";
     int width = message_columns() - (int)(strlen(mark) + strlen(sep) + strlen(VELTO_TITLE));
-    if (width < 4)
-        width = 4;
+    if (width < 4) width = 4;
     char name[FILE_NAME_SIZE];
     fit_file_name(name, sizeof name, file_nm, width);
     // Shown in upper case as DOS names are, however the name was given (a
     // file picked from the list keeps the case it has on disk).
-    for (char *p = name; *p; p++)
-        *p = (char)toupper((unsigned char)*p);
+    for (char *p = name; *p; p++) *p = (char)toupper((unsigned char)*p);
     snprintf(out, size, "%s%s%s%s", mark, name, sep, VELTO_TITLE);
 }
 
@@ -61,8 +57,7 @@ void clr_message()
 
 void show_status()
 {
-    if (!outwind.made)
-        return;
+    if (!outwind.made) return;
     outwind.clrscr();
     outwind.cursy = outwind.topmargin;
     outwind.print("free %ld", coreleft());

@@ -30,16 +30,14 @@ void fwindow::init_data(char *(*get_func)(int, int))
     // inner edge (COLUMNS_RIGHT), so that a last frame such as 60 shows at
     // the right edge without scrolling.
     nlines = (bx - COLUMNS_RIGHT - (tx + 5) + 1) / (int)cw;
-    if (sb)
-        sb->alines = TIMELINE_STEP;
+    if (sb) sb->alines = TIMELINE_STEP;
     show();
 }
 
 void fwindow::show()
 {
     simplewindow::show();
-    if (sb)
-        sb->Show();
+    if (sb) sb->Show();
     refresh();
 }
 
@@ -83,8 +81,7 @@ void fwindow::refresh_keys()
     bar(0, (int)fdiv + 1, bx - tx, by - ty);
     m_show_cursor();
     setviewport(vp.left, vp.top, vp.right, vp.bottom, vp.clip);
-    for (int f = top_line; f < top_line + nlines && f <= last_frm; f++)
-        one_frame(f);
+    for (int f = top_line; f < top_line + nlines && f <= last_frm; f++) one_frame(f);
 }
 
 void fwindow::frame_nbr(int f)
@@ -102,8 +99,7 @@ void fwindow::frame_nbr(int f)
     char digits[16];
     std::snprintf(digits, sizeof digits, "%03d", f);
     // Leading zeros are blanked; the units digit always shows.
-    for (int i = 0; digits[i] == '0' && digits[i + 1] != '\0'; i++)
-        digits[i] = ' ';
+    for (int i = 0; digits[i] == '0' && digits[i + 1] != '\0'; i++) digits[i] = ' ';
     if (f == sel_line)
         setcolor(WHITE);
     else if (f % 10 == 0)
@@ -124,8 +120,7 @@ void fwindow::frame_nbr(int f)
 static int row_of_code(unsigned code)
 {
     for (unsigned r = 0; r <= code && r < (unsigned)MAX_ATTRIBS; r++)
-        if (attribs[r].use == (int)code)
-            return (int)r;
+        if (attribs[r].use == (int)code) return (int)r;
     return 0;
 }
 
@@ -141,11 +136,9 @@ void fwindow::one_frame(int f)
     if (current_object) {
         int colour = f == sel_line ? WHITE : DARKGRAY;
         for (key *pk = current_object->first_key; pk; pk = pk->nxt_key) {
-            if (pk->frame_nbr != f)
-                continue;
+            if (pk->frame_nbr != f) continue;
             int v = row_of_code(pk->key_cd) - atrw1.top_line;
-            if (v < 0 || v >= TIMELINE_ROWS)
-                continue;
+            if (v < 0 || v >= TIMELINE_ROWS) continue;
             int y = (v + 3) * lrh;
             setcolor(colour);
             if (pk->selected) {
@@ -163,13 +156,10 @@ void fwindow::one_frame(int f)
 int fwindow::compute_hit_frame(int mx)
 {
     int d = mx - tx - 5;
-    if (d < 0)
-        d = 0;
+    if (d < 0) d = 0;
     int frame = d / (int)cw + top_line;
-    if (frame >= data_cnt)
-        frame = data_cnt - 1;
-    if (frame < 1)
-        frame = 1;
+    if (frame >= data_cnt) frame = data_cnt - 1;
+    if (frame < 1) frame = 1;
     return frame;
 }
 
@@ -179,11 +169,9 @@ void fwindow::key_hit(int col, int row)
     // Only the four rows on screen hold keys; a press just under the header
     // or below the last row finds none (those rows may not exist at all).
     int top = atrw1.top_line;
-    if (row < 0 || row >= MAX_ATTRIBS || row < top || row >= top + TIMELINE_ROWS)
-        return;
+    if (row < 0 || row >= MAX_ATTRIBS || row < top || row >= top + TIMELINE_ROWS) return;
     int code = attribs[row].use;
-    if (!current_object || code < 0)
-        return;
+    if (!current_object || code < 0) return;
     for (key *pk = current_object->first_key; pk; pk = pk->nxt_key) {
         if (pk->frame_nbr == col && (int)pk->key_cd == code) {
             pk->selected = 1;
@@ -208,11 +196,9 @@ void fwindow::hit(int mx, int my)
         }
         // The old frame is redrawn only where it has a column on screen.
         int old_shown = old >= top_line && old < top_line + nlines && old <= last_frm;
-        if (old_shown)
-            one_frame(old);
+        if (old_shown) one_frame(old);
         one_frame(sel_line);
-        if (old_shown)
-            frame_nbr(old);
+        if (old_shown) frame_nbr(old);
         frame_nbr(sel_line);
     }
     if (sel_line != hit_frame) {
@@ -223,10 +209,8 @@ void fwindow::hit(int mx, int my)
 
 void clear_key_sel()
 {
-    if (!current_object)
-        return;
-    for (key *pk = current_object->first_key; pk; pk = pk->nxt_key)
-        pk->selected = 0;
+    if (!current_object) return;
+    for (key *pk = current_object->first_key; pk; pk = pk->nxt_key) pk->selected = 0;
 }
 
 void frm_btn_up()

@@ -9,19 +9,19 @@
 #include "model/key.h"
 #include "ui/lwindow.h"
 
-const int TIMELINE_ROWS = 4;        // key rows under the header
-const int TIMELINE_STEP = 10;       // frames per arrow step of the bar
+const int TIMELINE_ROWS = 4;  // key rows under the header
+const int TIMELINE_STEP = 10; // frames per arrow step of the bar
 // The columns are drawn from tx + 5 up to bx - COLUMNS_RIGHT, the inner
 // edge of the window's frame.
 const int COLUMNS_RIGHT = 1;
 
 class fwindow : public swindow {
 public:
-    unsigned cw;                // width of one frame column (textwidth "0")
-    unsigned fdiv;              // height of the frame-number header
-    int hit_frame;              // frame under the last press
-    int hit_row;                // attribute row under the last press, -1 on the header
-    key *hit_key;               // key found by the last press, or null
+    unsigned cw;   // width of one frame column (textwidth "0")
+    unsigned fdiv; // height of the frame-number header
+    int hit_frame; // frame under the last press
+    int hit_row;   // attribute row under the last press, -1 on the header
+    key *hit_key;  // key found by the last press, or null
 
     fwindow();
     // Frame, scroll bar and every visible column.

@@ -31,8 +31,7 @@ void handover_environment()
         const char *colon = strchr(next, ':');
         int len = colon ? (int)(colon - next) : (int)strlen(next);
         snprintf(first, sizeof first, "%.*s", len, next);
-        if (colon)
-            snprintf(rest, sizeof rest, "%s", colon + 1);
+        if (colon) snprintf(rest, sizeof rest, "%s", colon + 1);
     }
     if (first[0])
         setenv("VELTO_REPLAY", first, 1);
@@ -47,8 +46,7 @@ void handover_environment()
 int ChainProgram(int swap_typ)
 {
     const char *prog = swap_typ == 1 ? "zefd.exe" : "vtswap.exe";
-    if (expand_macros(cmd, CMD_SIZE) != 0)
-        return 1;
+    if (expand_macros(cmd, CMD_SIZE) != 0) return 1;
     // The words are split in a copy, so cmd keeps the whole command line
     // (for the question below).  A command that cannot be handed over is
     // refused before the question is asked.
@@ -64,11 +62,9 @@ int ChainProgram(int swap_typ)
     if (gdata.cmd_verify) {
         char shown[VERIFY_TEXT_SIZE];
         verify_text(cmd, shown);
-        if (confirm_diag(shown, "Run", "Cancel") == 0)
-            return 0;
+        if (confirm_diag(shown, "Run", "Cancel") == 0) return 0;
     }
-    if (write_swapfile() != 0)
-        return 1;
+    if (write_swapfile() != 0) return 1;
     CleanUp();
     handover_environment();
     fflush(stdout);
@@ -77,15 +73,9 @@ int ChainProgram(int swap_typ)
 }
 
 // 1 when a file of that name exists (any letter case).
-static int file_exists(const char *name)
-{
-    return dos_access(name, DOS_F_OK) == 0;
-}
+static int file_exists(const char *name) { return dos_access(name, DOS_F_OK) == 0; }
 
-static void copy_cmd(const char *text)
-{
-    snprintf(cmd, CMD_SIZE, "%s", text);
-}
+static void copy_cmd(const char *text) { snprintf(cmd, CMD_SIZE, "%s", text); }
 
 // A copy of a configured file name, macro-expanded with capacity 26, that
 // must name an existing file; 0 when it does, 1 when the expansion failed
@@ -94,8 +84,7 @@ static int check_pattern(const char *pattern, const char *fmt)
 {
     char name[CFG_PATTERN_SIZE];
     snprintf(name, sizeof name, "%s", pattern);
-    if (expand_macros(name, CFG_PATTERN_SIZE) != 0)
-        return 1;
+    if (expand_macros(name, CFG_PATTERN_SIZE) != 0) return 1;
     if (!file_exists(name)) {
         char text[80];
         snprintf(text, sizeof text, fmt, name);
@@ -111,8 +100,7 @@ void ViewFrame()
         tool_message("!No view program set up");
         return;
     }
-    if (gdata.ifile[0] && check_pattern(gdata.ifile, "!Image file %s not found") != 0)
-        return;
+    if (gdata.ifile[0] && check_pattern(gdata.ifile, "!Image file %s not found") != 0) return;
     copy_cmd(gdata.viewer);
     ChainProgram(0);
 }
@@ -153,8 +141,7 @@ void PlayAnim()
         tool_message("!No player program set up");
         return;
     }
-    if (gdata.afile[0] && check_pattern(gdata.afile, "!Animation file %s not found") != 0)
-        return;
+    if (gdata.afile[0] && check_pattern(gdata.afile, "!Animation file %s not found") != 0) return;
     copy_cmd(gdata.player);
     ChainProgram(0);
 }
@@ -166,8 +153,7 @@ void UserProgram(const char *command)
         return;
     }
     copy_cmd(command);
-    if (expand_macros(cmd, CFG_CMD_SIZE) != 0)
-        return;
+    if (expand_macros(cmd, CFG_CMD_SIZE) != 0) return;
     ChainProgram(0);
 }
 

@@ -21,20 +21,20 @@
 // the selections were in their lists.
 struct undo_step {
     int mask;
-    int state;                  // number of the state kept here
+    int state; // number of the state kept here
     s_object *objects;
     s_path *paths;
     int last;
-    int obj_row, path_row;      // list rows of current_object / current_path
+    int obj_row, path_row; // list rows of current_object / current_path
 };
 
 static undo_step undo_steps[UNDO_STEPS];
 static undo_step redo_steps[UNDO_STEPS];
 static int n_undo, n_redo;
-static int state_now;           // number of the state shown
-static int state_saved;         // number of the state last saved or loaded
+static int state_now;   // number of the state shown
+static int state_saved; // number of the state last saved or loaded
 static int state_next = 1;
-static int changed_mark;        // project_changed as last shown on the title line
+static int changed_mark; // project_changed as last shown on the title line
 
 static void free_object_list(s_object *po)
 {
@@ -68,8 +68,7 @@ static void free_step(undo_step *s)
 static s_object *copy_one_object(const s_object *src)
 {
     s_object *po = new (std::nothrow) s_object;
-    if (!po)
-        return nullptr;
+    if (!po) return nullptr;
     memcpy(po->oname, src->oname, sizeof po->oname);
     copy_object_settings(po, src);
     key **tail = &po->first_key;
@@ -120,8 +119,7 @@ static s_path *copy_path_list(const s_path *src, int *ok)
         memcpy(pp->pname, src->pname, sizeof pp->pname);
         pp->np = src->np;
         pp->nalloc = src->nalloc;
-        for (int i = 0; i < src->nalloc; i++)
-            pts[i] = src->v[i];
+        for (int i = 0; i < src->nalloc; i++) pts[i] = src->v[i];
         pp->v = pts;
         *tail = pp;
         tail = &pp->nxt_path;
@@ -129,14 +127,12 @@ static s_path *copy_path_list(const s_path *src, int *ok)
     return head;
 }
 
-template <class T>
-static int row_of(const T *head, const T *item, T *T::*next)
+template <class T> static int row_of(const T *head, const T *item, T *T::*next)
 {
     int row = 0;
     for (const T *p = head; p; p = p->*next, row++)
-        if (p == item)
-            return row;
-    return row;     // the "(new ...)" line: nothing selected
+        if (p == item) return row;
+    return row; // the "(new ...)" line: nothing selected
 }
 
 // Fills s with copies of the live parts in mask: 0 done, 1 no memory.
@@ -150,10 +146,8 @@ static int take_copy(undo_step *s, int mask)
     s->last = last_frm;
     s->obj_row = row_of(start_object, current_object, &s_object::nxt_object);
     s->path_row = row_of(start_path, current_path, &s_path::nxt_path);
-    if (mask & UNDO_OBJECTS)
-        s->objects = copy_object_list(start_object, &ok);
-    if (ok && (mask & UNDO_PATHS))
-        s->paths = copy_path_list(start_path, &ok);
+    if (mask & UNDO_OBJECTS) s->objects = copy_object_list(start_object, &ok);
+    if (ok && (mask & UNDO_PATHS)) s->paths = copy_path_list(start_path, &ok);
     if (!ok) {
         free_step(s);
         return 1;
@@ -184,8 +178,7 @@ static void push(undo_step *stack, int *n, const undo_step &s)
 
 static void clear_stack(undo_step *stack, int *n)
 {
-    while (*n > 0)
-        free_step(&stack[--*n]);
+    while (*n > 0) free_step(&stack[--*n]);
 }
 
 int undo_record(int mask)
@@ -196,18 +189,16 @@ int undo_record(int mask)
     if (!failed)
         push(undo_steps, &n_undo, s);
     else
-        clear_stack(undo_steps, &n_undo);   // older steps would skip this change
+        clear_stack(undo_steps, &n_undo); // older steps would skip this change
     state_now = state_next++;
     show_changed();
-    if (failed)
-        alert(ALERT_LINE, "Undo not available");
+    if (failed) alert(ALERT_LINE, "Undo not available");
     return failed;
 }
 
 void undo_drop()
 {
-    if (n_undo == 0)
-        return;
+    if (n_undo == 0) return;
     undo_step *s = &undo_steps[--n_undo];
     state_now = s->state;
     free_step(s);
@@ -218,8 +209,7 @@ void undo_drop()
 static void select_row(swindow *w, int row)
 {
     w->sel_line = row;
-    if (w->top_line > row)
-        w->top_line = row;
+    if (w->top_line > row) w->top_line = row;
     w->set_sel(row);
 }
 
@@ -243,8 +233,7 @@ static void exchange(undo_step *s)
         int keep = s->obj_row;
         s->obj_row = row;
         select_row(&objw1, keep);
-        if (pxw1->cur_view == VIEW_CAMERA && !find_object_by_name("camera"))
-            setview(VIEW_PERSP);
+        if (pxw1->cur_view == VIEW_CAMERA && !find_object_by_name("camera")) setview(VIEW_PERSP);
         set_obj();
     }
     if (s->mask & UNDO_PATHS) {
@@ -262,8 +251,7 @@ static void exchange(undo_step *s)
         s->last = last_frm;
         last_frm = keep;
         show_frame_nbr();
-        if (g_cur_frame > last_frm)
-            g_cur_frame = last_frm;
+        if (g_cur_frame > last_frm) g_cur_frame = last_frm;
         frmwind.refresh();
     }
     display_enabled = 1;
@@ -313,23 +301,13 @@ void mark_changed()
     show_changed();
 }
 
-int project_changed()
-{
-    return state_now != state_saved;
-}
+int project_changed() { return state_now != state_saved; }
 
 void warn_unsaved()
 {
-    if (project_changed())
-        alert(ALERT_LINE, "Unsaved changes");
+    if (project_changed()) alert(ALERT_LINE, "Unsaved changes");
 }
 
-int undo_depth()
-{
-    return n_undo;
-}
+int undo_depth() { return n_undo; }
 
-int redo_depth()
-{
-    return n_redo;
-}
+int redo_depth() { return n_redo; }

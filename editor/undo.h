@@ -12,12 +12,12 @@
 #define EDITOR_UNDO_H
 
 // Parts of the animation a step keeps.
-const int UNDO_OBJECTS = 1;        // every object with its keys, links and flags
-const int UNDO_PATHS = 2;          // every path with its points
-const int UNDO_FRAMES = 4;         // the last frame
+const int UNDO_OBJECTS = 1; // every object with its keys, links and flags
+const int UNDO_PATHS = 2;   // every path with its points
+const int UNDO_FRAMES = 4;  // the last frame
 const int UNDO_ALL = UNDO_OBJECTS | UNDO_PATHS | UNDO_FRAMES;
 
-const int UNDO_STEPS = 64;         // steps kept each way; the oldest go first
+const int UNDO_STEPS = 64; // steps kept each way; the oldest go first
 
 // Takes the step of a change about to be made: copies the parts in mask,
 // forgets the redo steps and marks the project changed.  0 done; 1 when

@@ -2,7 +2,4 @@
 // the main loop and shut-down.
 #include "editor/startup.h"
 
-int main(int argc, char **argv)
-{
-    return run_editor(argc, argv);
-}
+int main(int argc, char **argv) { return run_editor(argc, argv); }

@@ -12,10 +12,7 @@
 
 long drag_redraws = 0;
 
-int in_view(int x, int y)
-{
-    return pxw1->inwind(x, y);
-}
+int in_view(int x, int y) { return pxw1->inwind(x, y); }
 
 // The perspective settings at the press, which the orbit, zoom and
 // distance tools change relative to.
@@ -37,17 +34,13 @@ static void persp_step(int tool, const persp_start &org, int x, int y, int sx, i
         float d = (float)(x - sx);
         float factor = d >= 0 ? 1 + d / 50 : 1 / (1 - d / 50);
         float z = org.zoom * factor;
-        if (z < PERSP_ZOOM_MIN)
-            z = PERSP_ZOOM_MIN;
-        if (z > PERSP_ZOOM_MAX)
-            z = PERSP_ZOOM_MAX;
+        if (z < PERSP_ZOOM_MIN) z = PERSP_ZOOM_MIN;
+        if (z > PERSP_ZOOM_MAX) z = PERSP_ZOOM_MAX;
         pxw1->p_zoom = z;
     } else if (tool == TOOL_DIST) {
         int dist = org.dist + (sx - x);
-        if (dist < PERSP_DIST_MIN)
-            dist = PERSP_DIST_MIN;
-        if (dist > PERSP_DIST_MAX)
-            dist = PERSP_DIST_MAX;
+        if (dist < PERSP_DIST_MIN) dist = PERSP_DIST_MIN;
+        if (dist > PERSP_DIST_MAX) dist = PERSP_DIST_MAX;
         pxw1->p_dist = dist;
     }
 }
@@ -55,8 +48,7 @@ static void persp_step(int tool, const persp_start &org, int x, int y, int sx, i
 void track_drag(int x, int y)
 {
     int startx = x, starty = y;
-    if (!in_view(x, y) || pxw1->cur_view == VIEW_CAMERA)
-        return;
+    if (!in_view(x, y) || pxw1->cur_view == VIEW_CAMERA) return;
     int tool;
     if (pxw1->cur_view == VIEW_PERSP)
         tool = pxw1->persp_tool;
@@ -65,15 +57,13 @@ void track_drag(int x, int y)
     persp_start org = {pxw1->p_r1, pxw1->p_r2, pxw1->p_zoom, pxw1->p_dist};
     int prevx = -999, prevy = -999;
     int first = 1;
-    int recorded = 0;           // the undo step of this drag's path changes is taken
+    int recorded = 0; // the undo step of this drag's path changes is taken
     while ((bstat = m_status(&mx, &my)) != 0 && !quit_forced()) {
-        if (mx == prevx && my == prevy)
-            continue;
+        if (mx == prevx && my == prevy) continue;
         if (tool == TOOL_POINT && first) {
             // The press picks a point; with none under it the selected
             // path tool (or Pan) takes over from the next movement on.
-            if (find_cpts(mx, my) < 0)
-                tool = path_tool >= TOOL_DRAG ? path_tool : TOOL_PAN;
+            if (find_cpts(mx, my) < 0) tool = path_tool >= TOOL_DRAG ? path_tool : TOOL_PAN;
         } else if (tool == TOOL_PAN) {
             if (prevx != -999) {
                 pxw1->Xorg += mx - prevx;
@@ -98,8 +88,7 @@ void track_drag(int x, int y)
         first = 0;
         prevx = mx;
         prevy = my;
-        if (pxw1->cur_view == VIEW_PERSP)
-            pxw1->load_persp_ta();
+        if (pxw1->cur_view == VIEW_PERSP) pxw1->load_persp_ta();
         obj_redraw();
         drag_redraws++;
     }

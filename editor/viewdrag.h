@@ -18,6 +18,6 @@ const int PERSP_DIST_MIN = 150, PERSP_DIST_MAX = 10000;
 // changes of one drag are one undoable step.
 void track_drag(int mx, int my);
 
-extern long drag_redraws;           // view redraws made by drags so far
+extern long drag_redraws; // view redraws made by drags so far
 
 #endif

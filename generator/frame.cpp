@@ -39,8 +39,7 @@ static void template_ext(char *ext)
 {
     ext[0] = '\0';
     fnsplit(pov_in, nullptr, nullptr, nullptr, ext);
-    for (char *p = ext; *p; p++)
-        *p = (char)std::tolower((unsigned char)*p);
+    for (char *p = ext; *p; p++) *p = (char)std::tolower((unsigned char)*p);
 }
 
 void make_tmp_name()
@@ -94,10 +93,7 @@ int build_command(char *cmd)
 
 // After an output file failed: no batch file may stay to be taken for
 // this frame's, whatever an earlier run left.
-static void remove_batch()
-{
-    remove_output(bat_nm);
-}
+static void remove_batch() { remove_output(bat_nm); }
 
 // Writes the frame g_cur_frame from the template open in pov_file (read
 // from its start) as do_frame does; pov_file stays open.
@@ -132,12 +128,10 @@ static int write_frame()
         remove_batch();
         return 1;
     }
-    if (g_err_flg)
-        return 1;
+    if (g_err_flg) return 1;
 
     char cmd[CMD_SIZE];
-    if (build_command(cmd))
-        return 1;
+    if (build_command(cmd)) return 1;
     std::printf("frame %d\n", g_cur_frame);
     std::printf("%s\n", cmd);
     out_file bat;
@@ -163,8 +157,7 @@ static int write_frame()
 static int open_template()
 {
     pov_file = open_file(pov_in, "r");
-    if (pov_file)
-        return 0;
+    if (pov_file) return 0;
     char text[MSG_SIZE + POV_NAME_SIZE];
     std::snprintf(text, sizeof text, "Unable to open source file %s", pov_in);
     anim_err_msg(text);
@@ -179,8 +172,7 @@ static void close_template()
 
 int do_frame()
 {
-    if (open_template())
-        return 1;
+    if (open_template()) return 1;
     int result = write_frame();
     close_template();
     return result;
@@ -201,8 +193,7 @@ static void remove_open_frame()
 
 int do_range(long long first, long long last, long long step)
 {
-    if (open_template())
-        return 1;
+    if (open_template()) return 1;
     std::atexit(remove_open_frame);
     int result = 0;
     for (long long f = first; f <= last && !result; f += step) {

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-const int CMD_SIZE = 300;          // the expanded raytracer command
+const int CMD_SIZE = 300; // the expanded raytracer command
 const int TMP_NAME_SIZE = 100;
 
 extern FILE *pov_file;             // the scene template being read

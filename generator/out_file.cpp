@@ -21,8 +21,7 @@ static out_file *volatile pending = nullptr;
 static void remove_pending()
 {
     out_file *of = pending;
-    if (of)
-        unlink(of->tmp);
+    if (of) unlink(of->tmp);
 }
 
 static const int STOPS[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
@@ -30,8 +29,7 @@ static const int STOPS[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
 static void stop_signals(sigset_t *set)
 {
     sigemptyset(set);
-    for (int sig : STOPS)
-        sigaddset(set, sig);
+    for (int sig : STOPS) sigaddset(set, sig);
 }
 
 static void stop_by_signal(int sig)
@@ -46,8 +44,7 @@ static void stop_by_signal(int sig)
 static void remove_pending_at_end()
 {
     static int registered = 0;
-    if (registered)
-        return;
+    if (registered) return;
     registered = 1;
     std::atexit(remove_pending);
     for (int sig : STOPS) {
@@ -82,14 +79,11 @@ int out_open(out_file *of, const char *name, int exact)
     sigprocmask(SIG_BLOCK, &stops, &saved);
     int fd = -1;
     for (int tries = 0; fd < 0 && tries < 100; tries++) {
-        std::snprintf(of->tmp, sizeof of->tmp, "%s.%ld.%u", of->real, (long)getpid(),
-                      serial++);
+        std::snprintf(of->tmp, sizeof of->tmp, "%s.%ld.%u", of->real, (long)getpid(), serial++);
         fd = open(of->tmp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            break;
+        if (fd < 0 && errno != EEXIST) break;
     }
-    if (fd >= 0)
-        pending = of;
+    if (fd >= 0) pending = of;
     int e = errno;
     sigprocmask(SIG_SETMASK, &saved, nullptr);
     if (fd < 0) {
@@ -110,8 +104,7 @@ int out_open(out_file *of, const char *name, int exact)
 
 void out_line(out_file *of, const char *text)
 {
-    if (of->err)
-        return;
+    if (of->err) return;
     errno = 0;
     if (std::fputs(text, of->fp) == EOF || std::putc('\n', of->fp) == EOF)
         of->err = errno ? errno : EIO;
@@ -120,19 +113,14 @@ void out_line(out_file *of, const char *text)
 int out_commit(out_file *of)
 {
     errno = 0;
-    if (!of->err && std::fflush(of->fp) != 0)
-        of->err = errno ? errno : EIO;
+    if (!of->err && std::fflush(of->fp) != 0) of->err = errno ? errno : EIO;
     errno = 0;
-    if (std::fclose(of->fp) != 0 && !of->err)
-        of->err = errno ? errno : EIO;
+    if (std::fclose(of->fp) != 0 && !of->err) of->err = errno ? errno : EIO;
     of->fp = nullptr;
-    if (!of->err && std::rename(of->tmp, of->real) != 0)
-        of->err = errno;
-    if (of->err)
-        unlink(of->tmp);
+    if (!of->err && std::rename(of->tmp, of->real) != 0) of->err = errno;
+    if (of->err) unlink(of->tmp);
     pending = nullptr;
-    if (!of->err)
-        return 0;
+    if (!of->err) return 0;
     char text[MSG_SIZE + OUT_PATH_SIZE];
     std::snprintf(text, sizeof text, "Failed to write %s: %s", of->name, std::strerror(of->err));
     anim_err_msg(text);
@@ -141,8 +129,7 @@ int out_commit(out_file *of)
 
 void out_discard(out_file *of)
 {
-    if (of->fp)
-        std::fclose(of->fp);
+    if (of->fp) std::fclose(of->fp);
     of->fp = nullptr;
     unlink(of->tmp);
     pending = nullptr;

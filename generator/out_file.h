@@ -12,11 +12,11 @@ const int OUT_PATH_SIZE = 256;
 
 class out_file {
 public:
-    FILE *fp;                       // the temporary file, null when closed
-    const char *name;               // the final name as given, for messages
-    char real[OUT_PATH_SIZE];       // the final path (an existing file found whatever its case)
-    char tmp[OUT_PATH_SIZE + 24];   // the temporary file: real, ".PID.N"
-    int err;                        // errno of the first failed write, 0 while none
+    FILE *fp;                     // the temporary file, null when closed
+    const char *name;             // the final name as given, for messages
+    char real[OUT_PATH_SIZE];     // the final path (an existing file found whatever its case)
+    char tmp[OUT_PATH_SIZE + 24]; // the temporary file: real, ".PID.N"
+    int err;                      // errno of the first failed write, 0 while none
 };
 
 // Creates the temporary file of `name` exclusively beside it.  The final

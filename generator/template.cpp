@@ -16,16 +16,12 @@
 
 // Lower case of an ASCII letter; every other byte is kept (the programs
 // run in the "C" locale, where this is what tolower does, only faster).
-static inline char lower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? (char)(c - 'A' + 'a') : c;
-}
+static inline char lower(char c) { return (c >= 'A' && c <= 'Z') ? (char)(c - 'A' + 'a') : c; }
 
 // Lower-cases text in place.
 static void lower_text(char *text)
 {
-    for (; *text; text++)
-        *text = lower(*text);
+    for (; *text; text++) *text = lower(*text);
 }
 
 char newstr[256];
@@ -39,7 +35,7 @@ const int MARKER_NAME_CHARS = 20;
 const int MARKER_WORD_CHARS = 18;
 
 int pov_line = 0;
-static int line_cut = 0;           // buf has been cut since read_pov
+static int line_cut = 0; // buf has been cut since read_pov
 
 int read_pov()
 {
@@ -50,10 +46,8 @@ int read_pov()
     }
     pov_line++;
     size_t len = std::strlen(buf);
-    if (len > 0 && buf[len - 1] == '\n')
-        buf[--len] = '\0';
-    if (len > 0 && buf[len - 1] == '\r')
-        buf[--len] = '\0';
+    if (len > 0 && buf[len - 1] == '\n') buf[--len] = '\0';
+    if (len > 0 && buf[len - 1] == '\r') buf[--len] = '\0';
     return 0;
 }
 
@@ -61,18 +55,14 @@ int read_pov()
 // either case (what strcasestr finds in the "C" locale), or null.
 static char *find_nocase(char *text, const char *pattern)
 {
-    if (!*pattern)
-        return text;
+    if (!*pattern) return text;
     char first = lower(*pattern);
     size_t rest = std::strlen(pattern + 1);
     for (char *at = text; *at; at++) {
-        if (lower(*at) != first)
-            continue;
+        if (lower(*at) != first) continue;
         size_t i = 0;
-        while (i < rest && at[1 + i] && lower(at[1 + i]) == lower(pattern[1 + i]))
-            i++;
-        if (i == rest)
-            return at;
+        while (i < rest && at[1 + i] && lower(at[1 + i]) == lower(pattern[1 + i])) i++;
+        if (i == rest) return at;
     }
     return nullptr;
 }
@@ -80,8 +70,7 @@ static char *find_nocase(char *text, const char *pattern)
 int sub_str(char *text, int size, const char *pattern, const char *replacement)
 {
     char *at = find_nocase(text, pattern);
-    if (!at || !*pattern)
-        return 0;
+    if (!at || !*pattern) return 0;
     // The part after the pattern moves behind the replacement first, then
     // the replacement takes its place; what passes the buffer's end is cut.
     size_t before = (size_t)(at - text), keep = (size_t)size - 1;
@@ -129,12 +118,11 @@ static int append_cut(char *text, const char *more)
 // Reports, once per template line, that the line outgrew its buffer.
 static void report_cut()
 {
-    if (line_cut)
-        return;
+    if (line_cut) return;
     line_cut = 1;
     char text[MSG_SIZE];
-    std::snprintf(text, sizeof text, "Line %d longer than %d characters at frame %d",
-                  pov_line, LINE_SIZE - 1, g_cur_frame);
+    std::snprintf(text, sizeof text, "Line %d longer than %d characters at frame %d", pov_line,
+                  LINE_SIZE - 1, g_cur_frame);
     anim_err_msg(text);
 }
 
@@ -170,8 +158,7 @@ char *do_object(const char *name, char *word)
     }
     // A path the evaluator cannot take ends the run here, the scene file
     // left unfinished and no batch file written.
-    if (bezier_error[0])
-        fatal(1, "%s", bezier_error);
+    if (bezier_error[0]) fatal(1, "%s", bezier_error);
     if (idx == KEY_ROTATE) {
         float x = v.x;
         v.x = (float)(v.z * RAD_TO_DEG);
@@ -198,37 +185,30 @@ char *do_object(const char *name, char *word)
 
 int process_input()
 {
-    if (!g_case_keep)
-        lower_text(buf);
+    if (!g_case_keep) lower_text(buf);
     char *comment = std::strstr(buf, "//");
-    if (comment)
-        *comment = '\0';
+    if (comment) *comment = '\0';
     static number_text frame_text, width_text, height_text;
     int cut = 0;
     cut |= sub_str(buf, LINE_SIZE, "%f%", macro_number(&frame_text, g_cur_frame));
     cut |= sub_str(buf, LINE_SIZE, "%w%", macro_number(&width_text, iwidth));
     cut |= sub_str(buf, LINE_SIZE, "%h%", macro_number(&height_text, iheight));
-    if (cut)
-        report_cut();
+    if (cut) report_cut();
 
     std::strcpy(buf2, buf);
     char *open = std::strchr(buf2, '%');
-    if (!open)
-        return 0;
+    if (!open) return 0;
     char *close = std::strchr(open + 1, '%');
-    if (!close)
-        return 0;
+    if (!close) return 0;
     char *name_start = open + 1;
     char *name_end = name_start + std::strcspn(name_start, " ");
-    if (name_end == name_start)
-        return 0;
+    if (name_end == name_start) return 0;
     char name[MARKER_NAME_CHARS + 1], word[MARKER_WORD_CHARS + 1];
     size_t n = (size_t)(name_end - name_start);
     std::snprintf(name, sizeof name, "%.*s", (int)(n < MARKER_NAME_CHARS ? n : MARKER_NAME_CHARS),
                   name_start);
     char *word_start = name_end;
-    while (*word_start == ' ')
-        word_start++;
+    while (*word_start == ' ') word_start++;
     size_t w = std::strcspn(word_start, " %");
     std::snprintf(word, sizeof word, "%.*s", (int)(w < MARKER_WORD_CHARS ? w : MARKER_WORD_CHARS),
                   word_start);
@@ -254,7 +234,6 @@ int process_input()
     // buf becomes the part before the marker, its text and the part after.
     std::memcpy(buf, buf2, (size_t)(open - buf2));
     buf[open - buf2] = '\0';
-    if (append_cut(buf, newstr) | append_cut(buf, close + 1))
-        report_cut();
+    if (append_cut(buf, newstr) | append_cut(buf, close + 1)) report_cut();
     return 1;
 }

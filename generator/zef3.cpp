@@ -20,8 +20,7 @@ static int frame_argument(const char *text)
 {
     errno = 0;
     long v = std::strtol(text, nullptr, 10);
-    if (v > INT_MAX)
-        v = INT_MAX;
+    if (v > INT_MAX) v = INT_MAX;
     return v < 1 ? 1 : (int)v;
 }
 
@@ -36,8 +35,7 @@ int main(int argc, char **argv)
     g_line_nbr = 0;
     start_object = nullptr;
 
-    if (load_syntax())
-        fatal(1, "");
+    if (load_syntax()) fatal(1, "");
     int range = argc >= 2 && std::strcmp(argv[1], "--range") == 0;
     if (range && argc < 6) {
         fatal(1, "Usage: zef3 --range tickfile first last step\n");
@@ -46,8 +44,7 @@ int main(int argc, char **argv)
         fatal(1, "Usage: zef3 tickfile frame\n");
     }
     int failed = load_file(argv[1 + range]);
-    if (failed == LOAD_NO_SYNTAX)
-        fatal(1, "");
+    if (failed == LOAD_NO_SYNTAX) fatal(1, "");
     if (range) {
         // Frames as for one frame each (below 1 is 1); a step below 1 is 1.
         if (!failed)

@@ -17,18 +17,14 @@ namespace {
 
 const char doc_name[] = "veltodoc.txt";
 
-int readable(const char *path)
-{
-    return dos_access(path, DOS_R_OK) == 0;
-}
+int readable(const char *path) { return dos_access(path, DOS_R_OK) == 0; }
 
 } // namespace
 
 const char *find_document(char *buf, int size)
 {
     std::snprintf(buf, (size_t)size, "%s", doc_name);
-    if (readable(doc_name))
-        return buf;
+    if (readable(doc_name)) return buf;
     char exe[1024];
     ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
     if (n > 0) {
@@ -37,8 +33,7 @@ const char *find_document(char *buf, int size)
         if (slash) {
             *slash = 0;
             int len = std::snprintf(buf, (size_t)size, "%s/%s/%s", exe, VELTO_DOC_DIR, doc_name);
-            if (len > 0 && len < size && readable(buf))
-                return buf;
+            if (len > 0 && len < size && readable(buf)) return buf;
         }
     }
     std::snprintf(buf, (size_t)size, "%s", doc_name);
@@ -50,11 +45,9 @@ int read_doc_line(FILE *f, char *buf, int size)
     int n = 0;
     while (n < size - 1) {
         int c = std::getc(f);
-        if (c == EOF)
-            break;
+        if (c == EOF) break;
         buf[n++] = c == 0 ? ' ' : (char)c;
-        if (c == '\n')
-            break;
+        if (c == '\n') break;
     }
     buf[n] = 0;
     return n;
@@ -79,16 +72,14 @@ int load_document(const char *path)
 
 int load_lines(FILE *f)
 {
-    if (lxms.status != 0)
-        return 1;
+    if (lxms.status != 0) return 1;
     lines = 0;
     int n;
     while ((n = read_doc_line(f, wline, DOC_READ_BYTES)) > 0) {
         int len = n;
         if (wline[len - 1] == '\n') {
             len--;
-            if (len > 0 && wline[len - 1] == '\r')
-                len--;
+            if (len > 0 && wline[len - 1] == '\r') len--;
         }
         if (len > DOC_ROW_BYTES - 1) {
             std::printf("Line too long at %d\n", lines);
@@ -113,8 +104,7 @@ int load_lines(FILE *f)
 void get_line(char *dst, long line)
 {
     dst[0] = 0;
-    if (line < 0 || line >= lines)
-        return;
+    if (line < 0 || line >= lines) return;
     lxms.cpy(dst, (int)line);
     dst[DOC_ROW_BYTES - 1] = 0;
 }

@@ -8,14 +8,14 @@
 #include <cstdio>
 
 enum {
-    DOC_MAX_LINES = 6000,   // lines a document may have
-    DOC_ROW_BYTES = 90,     // bytes of a stored line, its NUL included
-    DOC_READ_BYTES = 132    // bytes of one read
+    DOC_MAX_LINES = 6000, // lines a document may have
+    DOC_ROW_BYTES = 90,   // bytes of a stored line, its NUL included
+    DOC_READ_BYTES = 132  // bytes of one read
 };
 
-extern XmsStore lxms;       // the document's lines, DOC_MAX_LINES rows of DOC_ROW_BYTES
-extern int lines;           // number of document lines
-extern char wline[DOC_READ_BYTES];   // line being read or shown
+extern XmsStore lxms;              // the document's lines, DOC_MAX_LINES rows of DOC_ROW_BYTES
+extern int lines;                  // number of document lines
+extern char wline[DOC_READ_BYTES]; // line being read or shown
 
 // Name of the document to open: "veltodoc.txt" in the current directory
 // when it is there (whatever the case of its letters), else the copy in the installed data directory beside

@@ -17,8 +17,7 @@ void show_field(const char *s, int x, int y, int maxlength)
     int height = ti.winbottom - ti.wintop + 1;
     gotoxy(x, y);
     for (int i = 0; i < maxlength && x + i <= width; i++) {
-        if (x + i == width && y == height)
-            break;
+        if (x + i == width && y == height) break;
         putch((unsigned char)s[i]);
     }
 }
@@ -27,11 +26,9 @@ void show_field(const char *s, int x, int y, int maxlength)
 
 int editstring(char *s, const char *legal, int x, int y, int maxlength, int tcolor, int bcolor)
 {
-    if (maxlength < 1)
-        return K_ENTER;
+    if (maxlength < 1) return K_ENTER;
     size_t len = std::strlen(s);
-    if (len > (size_t)maxlength)
-        len = (size_t)maxlength;
+    if (len > (size_t)maxlength) len = (size_t)maxlength;
     std::memset(s + len, ' ', (size_t)maxlength - len);
     s[maxlength] = 0;
     textcolor(tcolor);
@@ -45,7 +42,10 @@ int editstring(char *s, const char *legal, int x, int y, int maxlength, int tcol
         gotoxy(min(x + pos, 80), y);
         int key = getkey();
         switch (key) {
-        case K_ENTER: case K_ESC: case K_UP: case K_DOWN:
+        case K_ENTER:
+        case K_ESC:
+        case K_UP:
+        case K_DOWN:
             return key;
         case K_BACKSPACE:
             if (pos > 0) {
@@ -62,18 +62,29 @@ int editstring(char *s, const char *legal, int x, int y, int maxlength, int tcol
             }
             first = 0;
             break;
-        case K_HOME: pos = 0; first = 0; break;
-        case K_END: pos = maxlength; first = 0; break;
-        case K_LEFT: pos = max(pos - 1, 0); first = 0; break;
-        case K_RIGHT: pos = min(pos + 1, maxlength); first = 0; break;
+        case K_HOME:
+            pos = 0;
+            first = 0;
+            break;
+        case K_END:
+            pos = maxlength;
+            first = 0;
+            break;
+        case K_LEFT:
+            pos = max(pos - 1, 0);
+            first = 0;
+            break;
+        case K_RIGHT:
+            pos = min(pos + 1, maxlength);
+            first = 0;
+            break;
         default:
             if (key >= 32 && key <= 126 && (!legal[0] || std::strchr(legal, key))) {
                 if (first) {
                     std::memset(s, ' ', (size_t)maxlength);
                     first = 0;
                 }
-                if (pos < maxlength)
-                    s[pos++] = (char)key;
+                if (pos < maxlength) s[pos++] = (char)key;
             }
             break;
         }

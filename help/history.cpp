@@ -20,8 +20,7 @@ void push_pos()
 {
     pos_ptr++;
     if (pos_ptr >= HISTORY_SIZE) {
-        for (int i = 1; i < HISTORY_SIZE; i++)
-            pos_ary[i - 1] = pos_ary[i];
+        for (int i = 1; i < HISTORY_SIZE; i++) pos_ary[i - 1] = pos_ary[i];
         pos_ptr = HISTORY_SIZE - 1;
     }
     pos_ary[pos_ptr].line_nbr = current;
@@ -31,8 +30,7 @@ void push_pos()
 
 void pop_pos()
 {
-    if (pos_ptr < 0)
-        return;
+    if (pos_ptr < 0) return;
     pos_ptr = max(pos_ptr - 1, 0);
     take_entry();
 }

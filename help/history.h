@@ -10,8 +10,8 @@ struct spos {
 };
 
 extern spos pos_ary[HISTORY_SIZE];
-extern int pos_ptr;      // present entry
-extern int hi_pos_ptr;   // newest valid entry, -1 when empty
+extern int pos_ptr;    // present entry
+extern int hi_pos_ptr; // newest valid entry, -1 when empty
 
 // Records the cursor (current, curx) after the present entry and drops the
 // forward part; the oldest entry goes when all 50 are in use.

@@ -17,14 +17,9 @@ unsigned long xms_entry()
 
 } // namespace
 
-ImgStore::ImgStore(int nrows, int nbytes)
-    : status(0), flags(0), rowcnt(nrows), rowbytes(nbytes)
-{
-}
+ImgStore::ImgStore(int nrows, int nbytes) : status(0), flags(0), rowcnt(nrows), rowbytes(nbytes) {}
 
-ImgStore::~ImgStore()
-{
-}
+ImgStore::~ImgStore() {}
 
 int XMS_installed()
 {
@@ -36,8 +31,7 @@ int XMS_installed()
 
 unsigned XMS_alloc(unsigned kb)
 {
-    if (kb > 0xFFFF)
-        return 0;
+    if (kb > 0xFFFF) return 0;
     XMSregs r = {};
     r.ax = 0x0900;
     r.dx = (unsigned short)kb;
@@ -56,8 +50,7 @@ void XMS_free(unsigned handle)
 int XMS_move(XMSmovestruct *m)
 {
     unsigned long rec = xms_far_address(m, sizeof *m);
-    if (rec == 0)
-        return XMS_ERR_BAD_LENGTH;
+    if (rec == 0) return XMS_ERR_BAD_LENGTH;
     XMSregs r = {};
     r.ax = 0x0B00;
     r.ds = (unsigned short)(rec >> 16);
@@ -107,8 +100,7 @@ XmsStore::XmsStore(int nrows, int nbytes)
 
 XmsStore::~XmsStore()
 {
-    if (status != 0)
-        return;
+    if (status != 0) return;
     xms_far_release(x2c.dstoffset);
     std::free(buffer);
     buffer = nullptr;
@@ -117,11 +109,9 @@ XmsStore::~XmsStore()
 
 void XmsStore::put(void *data, int row)
 {
-    if (status != 0 || row < 0 || row >= rowcnt || !data)
-        return;
+    if (status != 0 || row < 0 || row >= rowcnt || !data) return;
     unsigned long src = xms_far_address(data, (unsigned long)blklen);
-    if (src == 0)
-        return;
+    if (src == 0) return;
     c2x.srcoffset = src;
     c2x.dstoffset = (unsigned long)row * (unsigned long)blklen;
     XMS_move(&c2x);
@@ -130,8 +120,7 @@ void XmsStore::put(void *data, int row)
 
 unsigned char *XmsStore::get(int row)
 {
-    if (status != 0 || row < 0 || row >= rowcnt)
-        return nullptr;
+    if (status != 0 || row < 0 || row >= rowcnt) return nullptr;
     x2c.srcoffset = (unsigned long)row * (unsigned long)blklen;
     XMS_move(&x2c);
     return buffer;
@@ -140,7 +129,6 @@ unsigned char *XmsStore::get(int row)
 void XmsStore::cpy(void *dest, int row)
 {
     unsigned char *p = get(row);
-    if (!p || !dest)
-        return;
+    if (!p || !dest) return;
     std::memcpy(dest, p, (size_t)rowbytes);
 }

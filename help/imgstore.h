@@ -8,10 +8,10 @@
 
 class ImgStore {
 public:
-    int status;     // 0 usable; 1 no memory; 2 no extended-memory driver
-    int flags;      // always 0
-    int rowcnt;     // number of rows
-    int rowbytes;   // bytes per row as callers see it
+    int status;   // 0 usable; 1 no memory; 2 no extended-memory driver
+    int flags;    // always 0
+    int rowcnt;   // number of rows
+    int rowbytes; // bytes per row as callers see it
 
     ImgStore(int nrows, int nbytes);
     virtual ~ImgStore();
@@ -26,11 +26,11 @@ public:
 
 class XmsStore : public ImgStore {
 public:
-    unsigned handle;        // extended-memory block
-    int blklen;             // bytes per row in the block, a multiple of 4
-    unsigned char *buffer;  // one-row buffer of blklen bytes
-    XMSmovestruct c2x;      // prepared move from a caller's buffer into the block
-    XMSmovestruct x2c;      // prepared move from the block into buffer
+    unsigned handle;       // extended-memory block
+    int blklen;            // bytes per row in the block, a multiple of 4
+    unsigned char *buffer; // one-row buffer of blklen bytes
+    XMSmovestruct c2x;     // prepared move from a caller's buffer into the block
+    XMSmovestruct x2c;     // prepared move from the block into buffer
 
     // Sets up a block for nrows rows of nbytes; status tells whether it
     // worked.

@@ -19,8 +19,7 @@ namespace {
 // characters.
 void append_lower(char *out, int *n, int size, const char *s)
 {
-    for (; *s && *n < size - 1; s++)
-        out[(*n)++] = (char)std::tolower((unsigned char)*s);
+    for (; *s && *n < size - 1; s++) out[(*n)++] = (char)std::tolower((unsigned char)*s);
     out[*n] = 0;
 }
 
@@ -56,14 +55,12 @@ void string_search()
 
 void search_for_string(char *text)
 {
-    for (char *p = text; *p; p++)
-        *p = (char)std::tolower((unsigned char)*p);
-    if (!text[0] || lines <= 0)
-        return;
+    for (char *p = text; *p; p++) *p = (char)std::tolower((unsigned char)*p);
+    if (!text[0] || lines <= 0) return;
     char shown[3 * TAG_PART_BYTES];
     int start = current;
     int line = current;
-    int from = sx;   // a screen column: two characters right of the cursor
+    int from = sx; // a screen column: two characters right of the cursor
     for (;;) {
         shown_text(line, shown, (int)sizeof shown);
         if (from >= 0 && from <= (int)std::strlen(shown)) {

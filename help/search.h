@@ -4,8 +4,8 @@
 
 enum { SEARCH_BYTES = 80 };
 
-extern char sstr[SEARCH_BYTES];   // search text
-extern int sx;                    // column from which the next search starts in the current line
+extern char sstr[SEARCH_BYTES]; // search text
+extern int sx;                  // column from which the next search starts in the current line
 
 // Asks for a search text on the message line (Esc keeps the old one and
 // searches nothing) and searches for it.

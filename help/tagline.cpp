@@ -33,17 +33,24 @@ void split_tagged_text(const char *s)
         char c = *s;
         switch (state) {
         case 0:
-            if (c == '&') state = 1;
-            else append(tline, &nl, TAG_PART_BYTES - 1, c);
+            if (c == '&')
+                state = 1;
+            else
+                append(tline, &nl, TAG_PART_BYTES - 1, c);
             break;
         case 1:
-            if (c == ':') state = 2;
-            else if (c == '&') state = 3;
-            else append(ttext, &nt, TAG_NAME_BYTES - 1, c);
+            if (c == ':')
+                state = 2;
+            else if (c == '&')
+                state = 3;
+            else
+                append(ttext, &nt, TAG_NAME_BYTES - 1, c);
             break;
         case 2:
-            if (c == '&') state = 3;
-            else append(tdef, &nd, TAG_NAME_BYTES - 2, c);
+            if (c == '&')
+                state = 3;
+            else
+                append(tdef, &nd, TAG_NAME_BYTES - 2, c);
             break;
         default:
             append(tline2, &n2, TAG_PART_BYTES - 1, c);

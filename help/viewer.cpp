@@ -37,10 +37,7 @@ void put_text(const char *s)
     }
 }
 
-int screen_row(int line)
-{
-    return top + line - topline;
-}
+int screen_row(int line) { return top + line - topline; }
 
 void show_plain_line(int line)
 {
@@ -81,8 +78,7 @@ int link_column(int line)
 {
     get_line(wline, line);
     char *amp = std::strchr(wline, '&');
-    if (!amp || amp[1] == ':')
-        return 0;
+    if (!amp || amp[1] == ':') return 0;
     return (int)(amp - wline) + left;
 }
 
@@ -94,8 +90,7 @@ int min(int a, int b) { return a < b ? a : b; }
 char *clipped(char *s)
 {
     size_t n = std::strlen(s);
-    while (n > 0 && s[n - 1] == ' ')
-        s[--n] = 0;
+    while (n > 0 && s[n - 1] == ' ') s[--n] = 0;
     return s;
 }
 
@@ -112,8 +107,7 @@ void message(const char *text)
 int getkey()
 {
     int c = getch();
-    if (c == 0)
-        c = K_EXTENDED + getch();
+    if (c == 0) c = K_EXTENDED + getch();
     return c;
 }
 
@@ -136,8 +130,7 @@ void show_tagged_line(int line)
         int before = (int)std::strlen(tline);
         int label = (int)std::strlen(ttext);
         on_tag = before + left - 1 < curx && curx < before + label + left;
-        if (on_tag)
-            label_bg = CYAN;
+        if (on_tag) label_bg = CYAN;
     }
     textbackground(label_bg);
     textcolor(BLUE);
@@ -155,14 +148,11 @@ void show_tagged_line(int line)
 void refresh_viewer()
 {
     int height = bottom - top;
-    if (current < topline)
-        topline = current;
+    if (current < topline) topline = current;
     if (current > topline + height) {
         topline = current - 2;
-        if (topline > lines - height - 1)
-            topline = lines - height - 1;
-        if (topline < 0)
-            topline = 0;
+        if (topline > lines - height - 1) topline = lines - height - 1;
+        if (topline < 0) topline = 0;
     }
     if (topline == prv_top) {
         if (prv_current != current && prv_current >= topline && prv_current <= topline + height &&
@@ -226,7 +216,9 @@ void viewer(int key)
     case K_TAB:
         search_for_next(1);
         break;
-    case K_SHIFT_TAB: case 'P': case 'p':
+    case K_SHIFT_TAB:
+    case 'P':
+    case 'p':
         search_for_next(-1);
         break;
     case K_ENTER:
@@ -235,38 +227,48 @@ void viewer(int key)
             search_for_tag();
         }
         break;
-    case '?': case K_F1:
+    case '?':
+    case K_F1:
         std::strcpy(tdef, "HELP&");
         search_for_tag();
         break;
-    case 'C': case 'c':
+    case 'C':
+    case 'c':
         std::strcpy(tdef, "CONTENTS&");
         search_for_tag();
         break;
-    case 'B': case 'b':
+    case 'B':
+    case 'b':
         pop_pos();
         break;
-    case 'F': case 'f':
+    case 'F':
+    case 'f':
         fwd_pos();
         break;
-    case '/': case 'S': case 's':
+    case '/':
+    case 'S':
+    case 's':
         string_search();
         break;
-    case '.': case 'N': case 'n':
+    case '.':
+    case 'N':
+    case 'n':
         search_for_string(sstr);
         break;
-    case K_DOWN: case 'D': case 'd':
+    case K_DOWN:
+    case 'D':
+    case 'd':
         if (current < lines - 1) {
             current++;
-            if (current > topline + height)
-                topline = max(current - height, 0);
+            if (current > topline + height) topline = max(current - height, 0);
         }
         break;
-    case K_UP: case 'U': case 'u':
+    case K_UP:
+    case 'U':
+    case 'u':
         if (current > 0) {
             current--;
-            if (current < topline)
-                topline = current;
+            if (current < topline) topline = current;
         }
         break;
     case K_PGDN:
@@ -277,11 +279,15 @@ void viewer(int key)
         current = max(current - height - 1, 0);
         topline = max(current - height, 0);
         break;
-    case K_HOME: case 'H': case 'h':
+    case K_HOME:
+    case 'H':
+    case 'h':
         current = 0;
         topline = 0;
         break;
-    case K_END: case 'L': case 'l':
+    case K_END:
+    case 'L':
+    case 'l':
         current = lines - 1;
         topline = max(current - height, 0);
         break;
@@ -305,8 +311,7 @@ void viewer_begin(text_info *saved)
     clrscr();
     sstr[0] = 0;
     gotoxy(1, row_double_line);
-    for (int i = 0; i < 80; i++)
-        putch(double_line);
+    for (int i = 0; i < 80; i++) putch(double_line);
     current = 0;
     prv_current = 0;
     topline = 0;
@@ -325,8 +330,7 @@ void cfg_screen()
 {
     for (;;) {
         int key = getkey();
-        if (key == K_ESC || key == 'q' || key == 'Q')
-            return;
+        if (key == K_ESC || key == 'q' || key == 'Q') return;
         viewer(key);
     }
 }

@@ -15,10 +15,8 @@
 int main()
 {
     char path[1200];
-    if (load_document(find_document(path, (int)sizeof path)) != 0)
-        fatal(1);
-    if (console_open("vthelp") != 0)
-        fatal(1);
+    if (load_document(find_document(path, (int)sizeof path)) != 0) fatal(1);
+    if (console_open("vthelp") != 0) fatal(1);
     run_viewer();
     console_close();
     console_reraise();

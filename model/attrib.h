@@ -3,8 +3,8 @@
 #ifndef MODEL_ATTRIB_H
 #define MODEL_ATTRIB_H
 
-const int ATTRIB_WORD_SIZE = 19;   // at most 17 characters come from a syntax file
-const int MAX_ATTRIBS = 25;        // entry 0 "path", 1..23 loaded, then "@EOD"
+const int ATTRIB_WORD_SIZE = 19; // at most 17 characters come from a syntax file
+const int MAX_ATTRIBS = 25;      // entry 0 "path", 1..23 loaded, then "@EOD"
 const int MAX_SYNTAX_ATTRIBS = 23;
 
 // Value formats of an attribute.
@@ -21,9 +21,9 @@ const int KEY_SCALE = 3;
 class attrib {
 public:
     char word[ATTRIB_WORD_SIZE];
-    int format;                 // FMT_VECTOR, FMT_SCALAR or FMT_PATH
-    int use;                    // editor: n-th attribute used by the current object, -1 none
-    int idx;                    // editor: attribute behind the n-th key-type row
+    int format; // FMT_VECTOR, FMT_SCALAR or FMT_PATH
+    int use;    // editor: n-th attribute used by the current object, -1 none
+    int idx;    // editor: attribute behind the n-th key-type row
     attrib() : word{}, format(0), use(-1), idx(0) {}
 };
 

@@ -8,13 +8,14 @@ class s_object;
 class Camera {
 public:
     float dist;
-    int safex1, safey1, safex2, safey2;  // safe-frame rectangle
+    int safex1, safey1, safex2, safey2; // safe-frame rectangle
     int safeok;
     int sky, up, right;
-    s_object *cobj;             // the camera object, found by name on first use
+    s_object *cobj; // the camera object, found by name on first use
     Camera()
-        : dist(2.0f), safex1(0), safey1(0), safex2(0), safey2(0), safeok(0),
-          sky(2), up(2), right(0), cobj(nullptr) {}
+        : dist(2.0f), safex1(0), safey1(0), safex2(0), safey2(0), safeok(0), sky(2), up(2),
+          right(0), cobj(nullptr)
+    {}
 };
 
 #endif

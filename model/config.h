@@ -42,10 +42,11 @@ public:
     char usr3cmd[CFG_PATTERN_SIZE];
 #endif
     gbl_data()
-        : reserved{}, raytracer{}, builder{}, player{}, viewer{}, editor{},
-          pov_in{}, cmd_verify(0), ifile{}, afile{}
+        : reserved{}, raytracer{}, builder{}, player{}, viewer{}, editor{}, pov_in{},
+          cmd_verify(0), ifile{}, afile{}
 #if VELTO_IS_EDITOR
-          , usr1def{}, usr1cmd{}, usr2def{}, usr2cmd{}, usr3def{}, usr3cmd{}
+          ,
+          usr1def{}, usr1cmd{}, usr2def{}, usr2cmd{}, usr3def{}, usr3cmd{}
 #endif
     {}
 };

@@ -14,18 +14,15 @@ const int EXACT_POWER = 22;
 const int MAX_DIGITS = 19;                  // significant digits that fit in 64 bits
 const uint64_t EXACT_MANTISSA = 1ull << 53; // integers a double holds exactly
 
-static inline int digit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+static inline int digit(char c) { return c >= '0' && c <= '9'; }
 
 // The significant digits of a number read so far: m times 10^exp10.
 class digit_run {
 public:
     uint64_t m;
-    int digits;     // significant digits in m
+    int digits; // significant digits in m
     int exp10;
-    int any;        // 1 once a digit, even a leading zero, was read
+    int any; // 1 once a digit, even a leading zero, was read
 };
 
 // Takes the digits at s into run, each after the point (fraction 1)
@@ -33,22 +30,17 @@ public:
 // they pass MAX_DIGITS.
 static inline const char *take_digits(const char *s, digit_run *run, int fraction)
 {
-    if (digit(*s))
-        run->any = 1;
+    if (digit(*s)) run->any = 1;
     if (run->m == 0) {
         // Zeros in front of the first significant digit only move the point.
-        for (; *s == '0'; s++)
-            run->exp10 -= fraction;
+        for (; *s == '0'; s++) run->exp10 -= fraction;
     }
     const char *first = s;
-    while (digit(*s))
-        s++;
+    while (digit(*s)) s++;
     int n = (int)(s - first);
-    if (run->digits + n > MAX_DIGITS)
-        return nullptr;
+    if (run->digits + n > MAX_DIGITS) return nullptr;
     uint64_t m = run->m;
-    for (const char *p = first; p < s; p++)
-        m = m * 10 + (uint64_t)(*p - '0');
+    for (const char *p = first; p < s; p++) m = m * 10 + (uint64_t)(*p - '0');
     run->m = m;
     run->digits += n;
     run->exp10 -= fraction * n;
@@ -58,37 +50,29 @@ static inline const char *take_digits(const char *s, digit_run *run, int fractio
 double decimal_to_double(const char *text, char **end)
 {
     const char *s = text;
-    while (*s == ' ' || (*s >= '\t' && *s <= '\r'))
-        s++;
+    while (*s == ' ' || (*s >= '\t' && *s <= '\r')) s++;
     int negative = 0;
-    if (*s == '+' || *s == '-')
-        negative = *s++ == '-';
+    if (*s == '+' || *s == '-') negative = *s++ == '-';
     // The digits before the point, then those after it.
     digit_run run = {0, 0, 0, 0};
     s = take_digits(s, &run, 0);
-    if (!s)
-        return std::strtod(text, end);
-    if (*s == 'x' || *s == 'X')
-        return std::strtod(text, end);      // perhaps hexadecimal
+    if (!s) return std::strtod(text, end);
+    if (*s == 'x' || *s == 'X') return std::strtod(text, end); // perhaps hexadecimal
     if (*s == '.') {
         s = take_digits(s + 1, &run, 1);
-        if (!s)
-            return std::strtod(text, end);
+        if (!s) return std::strtod(text, end);
     }
     uint64_t m = run.m;
     int exp10 = run.exp10, any = run.any;
-    if (!any)
-        return std::strtod(text, end);      // "inf", "nan", or no number
+    if (!any) return std::strtod(text, end); // "inf", "nan", or no number
     if (*s == 'e' || *s == 'E') {
         const char *e = s + 1;
         int exp_negative = 0;
-        if (*e == '+' || *e == '-')
-            exp_negative = *e++ == '-';
+        if (*e == '+' || *e == '-') exp_negative = *e++ == '-';
         if (digit(*e)) {
             int x = 0;
             for (; digit(*e); e++) {
-                if (x > 1000)
-                    return std::strtod(text, end);
+                if (x > 1000) return std::strtod(text, end);
                 x = x * 10 + (*e - '0');
             }
             exp10 += exp_negative ? -x : x;
@@ -102,8 +86,7 @@ double decimal_to_double(const char *text, char **end)
         return std::strtod(text, end);
     else
         v = exp10 < 0 ? (double)m / POWERS[-exp10] : (double)m * POWERS[exp10];
-    if (end)
-        *end = const_cast<char *>(s);
+    if (end) *end = const_cast<char *>(s);
     return negative ? -v : v;
 }
 
@@ -119,15 +102,14 @@ int float_to_fixed(float v, char *out, int size)
     // n = |v| * 10^6 rounded to nearest, ties to even.
     uint64_t p = m * 1000000u, n;
     if (e >= 0) {
-        n = p << e;                       // e <= 7 here: below 2^52
+        n = p << e; // e <= 7 here: below 2^52
     } else if (-e >= 63) {
-        n = 0;                            // p < 2^44: less than half of 2^-e
+        n = 0; // p < 2^44: less than half of 2^-e
     } else {
         int k = -e;
         n = p >> k;
         uint64_t rest = p & ((1ull << k) - 1), half = 1ull << (k - 1);
-        if (rest > half || (rest == half && (n & 1)))
-            n++;
+        if (rest > half || (rest == half && (n & 1))) n++;
     }
     char digits[24];
     int len = 0;
@@ -137,10 +119,8 @@ int float_to_fixed(float v, char *out, int size)
         whole /= 10;
     } while (whole);
     int w = 0;
-    if (std::signbit(v))
-        out[w++] = '-';
-    while (len)
-        out[w++] = digits[--len];
+    if (std::signbit(v)) out[w++] = '-';
+    while (len) out[w++] = digits[--len];
     out[w++] = '.';
     for (int i = 5; i >= 0; i--) {
         out[w + i] = (char)('0' + part % 10);

@@ -23,9 +23,9 @@ static const char *name_of(const s_path *pp) { return pp->pname; }
 // behind these operations, so that an index could hold a deleted record.
 template <class T> class name_index {
 public:
-    std::vector<T *> items;     // the list in order
-    T *head = nullptr;          // the list head the index was built for
-    int usable = 0;             // 1 while items mirror the list
+    std::vector<T *> items; // the list in order
+    T *head = nullptr;      // the list head the index was built for
+    int usable = 0;         // 1 while items mirror the list
 };
 
 #if !VELTO_IS_EDITOR
@@ -37,7 +37,7 @@ static name_index<s_path> path_index;
 template <class T> static int index_ready(name_index<T> &ix, T *head)
 {
     if (ix.head == head && (ix.usable || head))
-        return ix.usable;           // built for this list, or this list is walked
+        return ix.usable; // built for this list, or this list is walked
     ix.items.clear();
     ix.head = head;
     ix.usable = 0;
@@ -58,8 +58,9 @@ template <class T> static int index_ready(name_index<T> &ix, T *head)
 // Position of the first record of the index whose name is not smaller.
 template <class T> static size_t lower_position(const name_index<T> &ix, const char *name)
 {
-    auto at = std::lower_bound(ix.items.begin(), ix.items.end(), name,
-                               [](const T *p, const char *n) { return std::strcmp(name_of(p), n) < 0; });
+    auto at =
+        std::lower_bound(ix.items.begin(), ix.items.end(), name,
+                         [](const T *p, const char *n) { return std::strcmp(name_of(p), n) < 0; });
     return (size_t)(at - ix.items.begin());
 }
 #endif
@@ -111,8 +112,7 @@ template <class T> static T *find_named(T *head, const char *name, name_index<T>
     (void)ix;
 #endif
     for (T *p = head; p; p = *next_link(p))
-        if (std::strcmp(name_of(p), name) == 0)
-            return p;
+        if (std::strcmp(name_of(p), name) == 0) return p;
     return nullptr;
 }
 
@@ -130,34 +130,27 @@ int insert_object(s_object *po)
     return insert_named(&start_object, po, object_ix);
 }
 
-int insert_path(s_path *pp)
-{
-    return insert_named(&start_path, pp, path_ix);
-}
+int insert_path(s_path *pp) { return insert_named(&start_path, pp, path_ix); }
 
 void insert_key(key *pk)
 {
-    if (!current_object || !pk)
-        return;
+    if (!current_object || !pk) return;
     key **link = &current_object->first_key;
     if (!*link) {
         pk->nxt_key = nullptr;
         *link = pk;
         return;
     }
-    while (*link && (*link)->frame_nbr < pk->frame_nbr)
-        link = &(*link)->nxt_key;
+    while (*link && (*link)->frame_nbr < pk->frame_nbr) link = &(*link)->nxt_key;
     // Appended at the end the key keeps its own nxt_key (null from its
     // constructor), as callers that copy keys expect.
-    if (*link)
-        pk->nxt_key = *link;
+    if (*link) pk->nxt_key = *link;
     *link = pk;
 }
 
 void delete_key(s_object *po, key *pk)
 {
-    if (!po || !pk)
-        return;
+    if (!po || !pk) return;
     for (key **link = &po->first_key; *link; link = &(*link)->nxt_key) {
         if (*link == pk) {
             *link = pk->nxt_key;
@@ -167,20 +160,11 @@ void delete_key(s_object *po, key *pk)
     }
 }
 
-s_object *find_object(const char *name)
-{
-    return find_named(start_object, name, object_ix);
-}
+s_object *find_object(const char *name) { return find_named(start_object, name, object_ix); }
 
-s_object *find_object_by_name(const char *name)
-{
-    return find_object(name);
-}
+s_object *find_object_by_name(const char *name) { return find_object(name); }
 
-s_path *find_path_by_name(const char *name)
-{
-    return find_named(start_path, name, path_ix);
-}
+s_path *find_path_by_name(const char *name) { return find_named(start_path, name, path_ix); }
 
 void free_objects()
 {
@@ -199,27 +183,24 @@ void free_objects()
     object_index = name_index<s_object>();
     path_index = name_index<s_path>();
 #endif
-    if (camera.cobj)
-        camera.cobj = nullptr;
+    if (camera.cobj) camera.cobj = nullptr;
 }
 
 void clear_compute()
 {
     camview = 0;
-    for (s_object *po = start_object; po; po = po->nxt_object)
-        po->compute_flag = 0;
+    for (s_object *po = start_object; po; po = po->nxt_object) po->compute_flag = 0;
 }
 
 void clear_compute_chain(s_object *po)
 {
-    const int LONGEST = 64;         // a longer chain clears every object
+    const int LONGEST = 64; // a longer chain clears every object
     s_object *seen[LONGEST];
     int n = 0;
     camview = 0;
     while (po) {
         for (int i = 0; i < n; i++)
-            if (seen[i] == po)
-                return;             // the chain has come round to itself
+            if (seen[i] == po) return; // the chain has come round to itself
         if (n == LONGEST) {
             clear_compute();
             return;

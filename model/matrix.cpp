@@ -50,23 +50,20 @@ void computeca(Tarray *t, float *rot, float *trans)
 vector lookat(vector vs, vector vd)
 {
     vector a;
-    if (eqlv(vs, vd))
-        return a;
+    if (eqlv(vs, vd)) return a;
     vector d = difv(vd, vs);
     float h = (float)std::sqrt((extended)d.x * d.x + (extended)d.y * d.y);
-    float a1 = 0;               // straight along z: no turn about z
+    float a1 = 0; // straight along z: no turn about z
     if (h != 0) {
         a1 = (float)-std::acos((extended)d.y / h);
-        if (d.x < 0)
-            a1 = -a1;
+        if (d.x < 0) a1 = -a1;
     }
     float e = (float)(std::cos((extended)a1) * d.y + std::sin((extended)a1) * -(extended)d.x);
     float l = (float)std::sqrt((extended)d.z * d.z + (extended)e * e);
     float a2 = 0;
     if (l != 0) {
         a2 = (float)std::acos((extended)e / l);
-        if (d.z < 0)
-            a2 = -a2;
+        if (d.z < 0) a2 = -a2;
     }
     setv(&a, a1, a2, 0);
     return a;

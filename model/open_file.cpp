@@ -4,7 +4,4 @@
 
 #include "platform/dos.h"
 
-FILE *open_file(const char *name, const char *mode)
-{
-    return dos_fopen(name, mode);
-}
+FILE *open_file(const char *name, const char *mode) { return dos_fopen(name, mode); }

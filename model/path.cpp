@@ -16,27 +16,22 @@ int s_path::init(int n)
         return 1;
     }
     nalloc = PATH_CAPACITY;
-    if (n < 0)
-        n = 0;
-    if (n > PATH_CAPACITY)
-        n = PATH_CAPACITY;
+    if (n < 0) n = 0;
+    if (n > PATH_CAPACITY) n = PATH_CAPACITY;
     np = n;
     return 0;
 }
 
 void s_path::setpoint(int i, vector p)
 {
-    if (v && i >= 0 && i < np)
-        v[i] = p;
+    if (v && i >= 0 && i < np) v[i] = p;
 }
 
 void s_path::copy(s_path *src, s_path *dst)
 {
-    if (!src || !dst || !src->v || !dst->v)
-        return;
+    if (!src || !dst || !src->v || !dst->v) return;
     int n = src->np < dst->np ? src->np : dst->np;
-    for (int i = 0; i < n; i++)
-        dst->v[i] = src->v[i];
+    for (int i = 0; i < n; i++) dst->v[i] = src->v[i];
 }
 
 #if VELTO_IS_EDITOR
@@ -46,10 +41,8 @@ void s_path::insert_point(vector p, int i)
         alert_fn("Maximum points reached");
         return;
     }
-    if (!v || i < 0 || i > np || np >= nalloc)
-        return;
-    for (int j = np; j > i; j--)
-        v[j] = v[j - 1];
+    if (!v || i < 0 || i > np || np >= nalloc) return;
+    for (int j = np; j > i; j--) v[j] = v[j - 1];
     v[i] = p;
     np++;
 }
@@ -60,10 +53,8 @@ void s_path::delete_point(int i)
         alert_fn("Minimum points reached");
         return;
     }
-    if (!v || i < 0 || i >= np)
-        return;
-    for (int j = i; j < np - 1; j++)
-        v[j] = v[j + 1];
+    if (!v || i < 0 || i >= np) return;
+    for (int j = i; j < np - 1; j++) v[j] = v[j + 1];
     np--;
 }
 #endif

@@ -6,15 +6,15 @@
 #include "model/key.h"
 #include "model/vector.h"
 
-const int MAX_BEZPOINT = 11;       // control points a path may hold
-const int PATH_CAPACITY = 12;      // size of every point array
+const int MAX_BEZPOINT = 11;  // control points a path may hold
+const int PATH_CAPACITY = 12; // size of every point array
 
 class s_path {
 public:
     int visible;
     char pname[NAME_SIZE];
-    int np;                     // points in use
-    int nalloc;                 // capacity of v
+    int np;     // points in use
+    int nalloc; // capacity of v
     vector *v;
     s_path *nxt_path;
 

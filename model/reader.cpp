@@ -15,12 +15,9 @@
 
 // Lower case of an ASCII letter; every other byte is kept (the programs
 // run in the "C" locale, where this is what tolower does, only faster).
-static inline char lower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? (char)(c - 'A' + 'a') : c;
-}
+static inline char lower(char c) { return (c >= 'A' && c <= 'Z') ? (char)(c - 'A' + 'a') : c; }
 
-const int READ_CHARS = 254;        // characters read per physical line
+const int READ_CHARS = 254; // characters read per physical line
 
 // Copies at most len characters of src into dst of size bytes, cutting
 // whatever does not fit; dst is always terminated.
@@ -37,14 +34,11 @@ static void copy_cut(char *dst, int size, const char *src, size_t len)
 static int next_word(char **p, char *out, int size)
 {
     char *s = *p;
-    while (*s == ' ')
-        s++;
+    while (*s == ' ') s++;
     char *e = s;
-    while (*e && *e != ' ')
-        e++;
+    while (*e && *e != ' ') e++;
     copy_cut(out, size, s, (size_t)(e - s));
-    if (*e == ' ')
-        e++;
+    if (*e == ' ') e++;
     *p = e;
     return s == e;
 }
@@ -53,8 +47,7 @@ static int next_word(char **p, char *out, int size)
 static void copy_rest(char *dst, int size, const char *rest)
 {
     size_t len = std::strlen(rest);
-    if (len > 0 && rest[len - 1] == ' ')
-        len--;
+    if (len > 0 && rest[len - 1] == ' ') len--;
     copy_cut(dst, size, rest, len);
 }
 
@@ -79,10 +72,7 @@ static float to_float(const char *text, char **end)
 }
 
 // A float truncated toward zero, held inside the range of int.
-static int trunc_int(float f)
-{
-    return held_int(f, INT_MIN, INT_MAX);
-}
+static int trunc_int(float f) { return held_int(f, INT_MIN, INT_MAX); }
 
 // What the line reader keeps of each character: a blank for a blank or
 // a tab, NUL for '/' (a comment, or with slash keep perhaps not), the
@@ -93,8 +83,7 @@ static const char *line_chars()
     static char table[256];
     static int ready = 0;
     if (!ready) {
-        for (int c = 0; c < 256; c++)
-            table[c] = lower((char)c);
+        for (int c = 0; c < 256; c++) table[c] = lower((char)c);
         table[(unsigned char)'\t'] = ' ';
         table[(unsigned char)'/'] = '\0';
         ready = 1;
@@ -108,10 +97,7 @@ static const char *line_chars()
 static char line_as_read[LINE_SIZE];
 
 // The text at p, a place in buf, as read when case is kept, else p itself.
-static char *as_read(char *p)
-{
-    return g_case_keep ? line_as_read + (p - buf) : p;
-}
+static char *as_read(char *p) { return g_case_keep ? line_as_read + (p - buf) : p; }
 
 int read_line()
 {
@@ -123,18 +109,16 @@ int read_line()
         }
         // fgets stops at a NUL byte only by chance; the line ends at the first one.
         size_t len = std::strlen(buf);
-        if (len > 0 && buf[len - 1] == '\n')
-            buf[--len] = '\0';
-        if (len > 0 && buf[len - 1] == '\r')
-            buf[--len] = '\0';
+        if (len > 0 && buf[len - 1] == '\n') buf[--len] = '\0';
+        if (len > 0 && buf[len - 1] == '\r') buf[--len] = '\0';
         // Tabs to blanks, runs of blanks to one, no leading blank, comment
         // cut: at any '/', or with slash keep only at "//".
         const char *kept = line_chars();
         // line_as_read is filled whatever g_case_keep says (a store costs
         // less than a test of it for each character); only as_read reads it.
-        const int slash_keep = g_slash_keep;    // not reloaded for each character
+        const int slash_keep = g_slash_keep; // not reloaded for each character
         size_t w = 0;
-        int blank = 1;              // the last character kept is a blank, or none is kept yet
+        int blank = 1; // the last character kept is a blank, or none is kept yet
         for (size_t r = 0; r < len; r++) {
             char c = kept[(unsigned char)buf[r]];
             if (c == ' ') {
@@ -146,8 +130,7 @@ int read_line()
                 continue;
             }
             if (c == '\0') {
-                if (!slash_keep || buf[r + 1] == '/')
-                    break;
+                if (!slash_keep || buf[r + 1] == '/') break;
                 c = '/';
             }
             line_as_read[w] = buf[r];
@@ -155,12 +138,10 @@ int read_line()
             blank = 0;
         }
         buf[w] = '\0';
-        if (w == 0)
-            continue;
+        if (w == 0) continue;
         buf[w] = ' ';
         buf[w + 1] = '\0';
-        if (g_case_keep)
-            std::memcpy(line_as_read + w, " ", 2);
+        if (g_case_keep) std::memcpy(line_as_read + w, " ", 2);
         return 0;
     }
 }
@@ -168,15 +149,13 @@ int read_line()
 int is_number(const char *text)
 {
     for (; *text; text++)
-        if (*text < '0' || *text > '9')
-            return 0;
+        if (*text < '0' || *text > '9') return 0;
     return 1;
 }
 
 int get_attrib_type(char *word, int *index)
 {
-    for (char *s = word; *s; s++)
-        *s = lower(*s);
+    for (char *s = word; *s; s++) *s = lower(*s);
     int n = hi_word < MAX_ATTRIBS ? hi_word : MAX_ATTRIBS;
     for (int i = 0; i < n; i++) {
         if (attribs[i].word[0] == word[0] && std::strcmp(attribs[i].word, word) == 0) {
@@ -253,8 +232,7 @@ int load_syntax()
 int parse_v(char **p, vector *v)
 {
     char *s = *p;
-    while (*s == ' ')
-        s++;
+    while (*s == ' ') s++;
     if (*s != '(' && *s != '<') {
         err_msg("Expecting ( or < after command");
         return 1;
@@ -267,14 +245,12 @@ int parse_v(char **p, vector *v)
         copy_cut(number, sizeof number, s, (size_t)(e - s));
         c[i] = to_float(number, nullptr);
         s = e;
-        if (*s != ',')
-            break;
+        if (*s != ',') break;
         s++;
     }
     // Components beyond the third are skipped up to the closing bracket.
     s += std::strcspn(s, ")>");
-    if (*s)
-        s++;
+    if (*s) s++;
     v->x = c[0];
     v->y = c[1];
     v->z = c[2];
@@ -285,8 +261,7 @@ int parse_v(char **p, vector *v)
 int parse_vector(char **p, key *pk)
 {
     vector v;
-    if (parse_v(p, &v))
-        return 1;
+    if (parse_v(p, &v)) return 1;
     pk->arg1 = v.x;
     pk->arg2 = v.y;
     pk->arg3 = v.z;
@@ -296,16 +271,13 @@ int parse_vector(char **p, key *pk)
 int parse_scalar(char **p, key *pk)
 {
     char *s = *p;
-    while (*s == ' ')
-        s++;
-    if (*s == '(' || *s == '<')
-        s++;
+    while (*s == ' ') s++;
+    if (*s == '(' || *s == '<') s++;
     char *e = s + std::strcspn(s, " )>");
     char number[LINE_SIZE];
     copy_cut(number, sizeof number, s, (size_t)(e - s));
     pk->arg1 = to_float(number, nullptr);
-    if (*e == ')' || *e == '>')
-        e++;
+    if (*e == ')' || *e == '>') e++;
     *p = e;
     return 0;
 }
@@ -382,8 +354,7 @@ int do_path_def(char *rest)
     char name[LINE_SIZE], vis[LINE_SIZE];
     next_word(&p, name, sizeof name);
     int visible = 1;
-    if (next_word(&p, vis, sizeof vis) == 0)
-        visible = to_int(vis);
+    if (next_word(&p, vis, sizeof vis) == 0) visible = to_int(vis);
     int n = 0;
     while (read_line() == 0 && std::strcmp(buf, "end ") != 0) {
         if (n == MAX_BEZPOINT) {
@@ -391,8 +362,7 @@ int do_path_def(char *rest)
             return 1;
         }
         char *q = buf;
-        if (parse_v(&q, &vtmp[n]))
-            vtmp[n] = n > 0 ? vtmp[n - 1] : vector();
+        if (parse_v(&q, &vtmp[n])) vtmp[n] = n > 0 ? vtmp[n - 1] : vector();
         n++;
     }
     s_path *pp = new (std::nothrow) s_path;
@@ -406,8 +376,7 @@ int do_path_def(char *rest)
         delete pp;
         return 1;
     }
-    for (int i = 0; i < n; i++)
-        pp->setpoint(i, vtmp[i]);
+    for (int i = 0; i < n; i++) pp->setpoint(i, vtmp[i]);
     insert_path(pp);
     return 0;
 }
@@ -451,11 +420,10 @@ int do_frame_key(char *line)
             copy_cut(pk->pname, NAME_SIZE, word, std::strlen(word));
             failed = parse_vector(&p, pk);
         } else {
-            failed = 1;             // a format the syntax file got wrong: no message
+            failed = 1; // a format the syntax file got wrong: no message
         }
     }
-    if (!failed)
-        failed = parse_modifier(&p, pk);
+    if (!failed) failed = parse_modifier(&p, pk);
     if (failed || !current_object) {
         delete pk;
         return 1;
@@ -501,12 +469,10 @@ int read_file()
             char *word = as_read(rest);
             next_word(&word, src_out, POV_NAME_SIZE);
         } else if (std::strcmp(first, "object") == 0) {
-            if (add_object(rest))
-                return 1;
+            if (add_object(rest)) return 1;
             context = 2;
         } else if (std::strcmp(first, "path") == 0) {
-            if (do_path_def(rest))
-                return 1;
+            if (do_path_def(rest)) return 1;
         }
     }
     return 0;
@@ -525,8 +491,7 @@ int load_file(const char *name)
     g_line_nbr = 0;
     start_object = nullptr;
 #if !VELTO_IS_EDITOR
-    if (load_syntax())
-        return LOAD_NO_SYNTAX;
+    if (load_syntax()) return LOAD_NO_SYNTAX;
 #endif
     in_file = open_file(in_name, "r");
     if (!in_file) {

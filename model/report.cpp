@@ -6,10 +6,7 @@
 #include "model/globals.h"
 
 #if VELTO_IS_EDITOR
-void print_report(const char *text)
-{
-    std::printf("%s\n", text);
-}
+void print_report(const char *text) { std::printf("%s\n", text); }
 
 static void ignore_message(const char *) {}
 

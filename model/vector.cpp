@@ -7,17 +7,13 @@ Tarray Tarray::mul(Tarray b)
     for (int i = 0; i < 4; i++)
         for (int j = 0; j < 4; j++) {
             float sum = 0;
-            for (int k = 0; k < 4; k++)
-                sum = (float)(sum + (extended)n[i][k] * b.n[k][j]);
+            for (int k = 0; k < 4; k++) sum = (float)(sum + (extended)n[i][k] * b.n[k][j]);
             c.n[i][j] = sum;
         }
     return c;
 }
 
-void cpyv(vector a, vector *d)
-{
-    *d = a;
-}
+void cpyv(vector a, vector *d) { *d = a; }
 
 vector difv(vector a, vector b)
 {
@@ -69,10 +65,7 @@ void addv(vector *d, float x, float y, float z)
     d->z = (float)((extended)d->z + z);
 }
 
-int eqlv(vector a, vector b)
-{
-    return (a.x == b.x && a.y == b.y && a.z == b.z) ? 1 : 0;
-}
+int eqlv(vector a, vector b) { return (a.x == b.x && a.y == b.y && a.z == b.z) ? 1 : 0; }
 
 point3D vect_to_pnt(vector v)
 {
@@ -89,8 +82,7 @@ void mmul(point3D *out, point3D p, Tarray m)
     point3D r;
     for (int i = 0; i < 4; i++) {
         float sum = 0;
-        for (int j = 0; j < 4; j++)
-            sum = (float)(sum + (extended)p.n[j] * m.n[j][i]);
+        for (int j = 0; j < 4; j++) sum = (float)(sum + (extended)p.n[j] * m.n[j][i]);
         r.n[i] = sum;
     }
     *out = r;

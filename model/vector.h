@@ -19,18 +19,17 @@ public:
 
 class point3D {
 public:
-    float n[4];                 // x, y, z, w
+    float n[4]; // x, y, z, w
     point3D() : n{1, 1, 1, 1} {}
 };
 
 class Tarray {
 public:
-    float n[4][4];              // row-major
+    float n[4][4]; // row-major
     Tarray()
     {
         for (int i = 0; i < 4; i++)
-            for (int j = 0; j < 4; j++)
-                n[i][j] = (i == j) ? 1.0f : 0.0f;
+            for (int j = 0; j < 4; j++) n[i][j] = (i == j) ? 1.0f : 0.0f;
     }
     // Returns this * b; each element's running sum is stored as a float
     // after every term.
@@ -38,10 +37,10 @@ public:
 };
 
 void cpyv(vector a, vector *d);
-vector difv(vector a, vector b);                // a - b
-vector sumv(vector a, vector b);                // a + b
-vector mulv(vector a, float f);                 // each component times f
-vector divv(vector a, float f);                 // each component divided by f
+vector difv(vector a, vector b); // a - b
+vector sumv(vector a, vector b); // a + b
+vector mulv(vector a, float f);  // each component times f
+vector divv(vector a, float f);  // each component divided by f
 void setv(vector *d, float x, float y, float z);
 void addv(vector *d, float x, float y, float z);
 // 1 when all three components are exactly equal, else 0.

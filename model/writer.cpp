@@ -51,19 +51,16 @@ __attribute__((format(printf, 1, 2))) static int put(const char *format, ...)
 
 int print_path(s_path *pp)
 {
-    if (put("path %s %d\n", pp->pname, pp->visible))
-        return 1;
+    if (put("path %s %d\n", pp->pname, pp->visible)) return 1;
     for (int i = 0; pp->v && i < pp->np && i < pp->nalloc; i++)
-        if (put("    (%f, %f, %f)\n", pp->v[i].x, pp->v[i].y, pp->v[i].z))
-            return 1;
+        if (put("    (%f, %f, %f)\n", pp->v[i].x, pp->v[i].y, pp->v[i].z)) return 1;
     return put("end\n\n");
 }
 
 int print_key(key *pk)
 {
     const attrib *pa = key_attrib(pk);
-    if (put("    %3d %-12s", pk->frame_nbr, pa ? pa->word : ""))
-        return 1;
+    if (put("    %3d %-12s", pk->frame_nbr, pa ? pa->word : "")) return 1;
     int format = pa ? pa->format : -1;
     int bad = 0;
     if (format == FMT_VECTOR)
@@ -72,12 +69,9 @@ int print_key(key *pk)
         bad = put(" (%f)", pk->arg1);
     else if (format == FMT_PATH)
         bad = put(" %s  (%f, %f, %f)", pk->pname, pk->arg1, pk->arg2, pk->arg3);
-    if (!bad && pk->easeto != 0)
-        bad = put(" easeto %d", (int)pk->easeto);
-    if (!bad && pk->easefrom != 0)
-        bad = put(" easefrom %d", (int)pk->easefrom);
-    if (!bad && pk->relative == 1)
-        bad = put(" relative");
+    if (!bad && pk->easeto != 0) bad = put(" easeto %d", (int)pk->easeto);
+    if (!bad && pk->easefrom != 0) bad = put(" easefrom %d", (int)pk->easefrom);
+    if (!bad && pk->relative == 1) bad = put(" relative");
     return bad ? 1 : put("\n");
 }
 
@@ -85,10 +79,8 @@ int print_obj(s_object *po)
 {
     if (put("object %s  (%d,%d,%d) %d", po->oname, po->prvx, po->prvy, po->prvz, po->visible))
         return 1;
-    if (po->link_nm[0] && put(" linkto %s %.11s", po->link_nm, po->link_typ))
-        return 1;
-    if (put("\n"))
-        return 1;
+    if (po->link_nm[0] && put(" linkto %s %.11s", po->link_nm, po->link_typ)) return 1;
+    if (put("\n")) return 1;
     // The reader puts the newest of several keys of one frame first, so
     // each run of equal frame numbers is written last key first: read back,
     // the run is in its original order again.
@@ -96,11 +88,9 @@ int print_obj(s_object *po)
     for (key *pk = po->first_key; pk;) {
         run.clear();
         key *next = pk;
-        for (; next && next->frame_nbr == pk->frame_nbr; next = next->nxt_key)
-            run.push_back(next);
+        for (; next && next->frame_nbr == pk->frame_nbr; next = next->nxt_key) run.push_back(next);
         for (size_t i = run.size(); i-- > 0;)
-            if (print_key(run[i]))
-                return 1;
+            if (print_key(run[i])) return 1;
         pk = next;
     }
     return put("end\n\n");
@@ -128,14 +118,11 @@ int print_objfile(FILE *fp)
     out = fp;
     writer_message("Writing file...");
     int bad = print_header() || put("\n\n// paths\n\n");
-    for (s_path *pp = start_path; !bad && pp; pp = pp->nxt_path)
-        bad = print_path(pp);
+    for (s_path *pp = start_path; !bad && pp; pp = pp->nxt_path) bad = print_path(pp);
     bad = bad || put("\n\n// objects\n\n");
-    for (s_object *po = start_object; !bad && po; po = po->nxt_object)
-        bad = print_obj(po);
+    for (s_object *po = start_object; !bad && po; po = po->nxt_object) bad = print_obj(po);
     // A write error the calls above did not see is still on the stream.
-    if (std::ferror(fp))
-        bad = 1;
+    if (std::ferror(fp)) bad = 1;
     writer_message("");
     out = nullptr;
     return bad ? 1 : 0;
@@ -157,10 +144,8 @@ int create_objfile(const char *path)
         return 1;
     }
     int bad = print_objfile(fp);
-    if (std::fflush(fp) != 0)
-        bad = 1;
-    if (std::fclose(fp) != 0)
-        bad = 1;
+    if (std::fflush(fp) != 0) bad = 1;
+    if (std::fclose(fp) != 0) bad = 1;
     if (bad) {
         alert_with_path("Failed to write %s", path);
         return 1;

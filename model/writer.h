@@ -6,8 +6,8 @@
 
 #include "model/globals.h"
 
-extern FILE *out;                  // stream the print_ functions write to
-extern char file_nm[FILE_NAME_SIZE];  // project name shown in the header
+extern FILE *out;                    // stream the print_ functions write to
+extern char file_nm[FILE_NAME_SIZE]; // project name shown in the header
 
 // Writes the whole animation to path.  0 done.  1 failed: a file that
 // cannot be opened is shown as an alert ("Failed to open %s for output")

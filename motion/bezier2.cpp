@@ -11,21 +11,16 @@ char bezier_error[BEZIER_ERROR_SIZE];
 
 void compute_coefficients(int n)
 {
-    if (n < 0 || n >= MAX_EVALPOINT)
-        return;
-    for (int k = 0; k <= n; k++)
-        co[k] = (int)(fctv[n] / (fctv[k] * fctv[n - k]));
+    if (n < 0 || n >= MAX_EVALPOINT) return;
+    for (int k = 0; k <= n; k++) co[k] = (int)(fctv[n] / (fctv[k] * fctv[n - k]));
 }
 
 float blending_value(int n, int k, float u)
 {
-    if (k < 0 || k >= MAX_EVALPOINT)
-        return 0;
+    if (k < 0 || k >= MAX_EVALPOINT) return 0;
     float v = (float)co[k];
-    for (int i = 0; i < k; i++)
-        v = (float)(v * (extended)u);
-    for (int i = 0; i < n - k; i++)
-        v = (float)(v * (1 - (extended)u));
+    for (int i = 0; i < k; i++) v = (float)(v * (extended)u);
+    for (int i = 0; i < n - k; i++) v = (float)(v * (1 - (extended)u));
     return v;
 }
 

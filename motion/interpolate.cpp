@@ -8,34 +8,24 @@
 #include "model/lists.h"
 #include "motion/bezier2.h"
 
-static unsigned clamp_ease(unsigned e)
-{
-    return e > 100 ? 100 : e;
-}
+static unsigned clamp_ease(unsigned e) { return e > 100 ? 100 : e; }
 
-vector compute_key(s_object *po, int key_cd)
-{
-    return compute_vector(po, key_cd);
-}
+vector compute_key(s_object *po, int key_cd) { return compute_vector(po, key_cd); }
 
 vector compute_vector(s_object *s_obj, int key_cd)
 {
     vector bv, ev;
-    if (key_cd == KEY_SCALE)
-        setv(&bv, 1, 1, 1);
+    if (key_cd == KEY_SCALE) setv(&bv, 1, 1, 1);
     long long bframe = 0, eframe = 0;
     unsigned easefrom = 0, easeto = 0;
 
-    if (s_obj == nullptr)
-        return bv;
+    if (s_obj == nullptr) return bv;
     if ((key_cd == KEY_PATH || key_cd == KEY_LOCATION) && active_path(s_obj, g_cur_frame))
         return compute_path(s_obj);
-    if (key_cd == KEY_PATH)
-        return bv;
+    if (key_cd == KEY_PATH) return bv;
 
     for (key *pk = s_obj->first_key; pk; pk = pk->nxt_key) {
-        if ((int)pk->key_cd != key_cd)
-            continue;
+        if ((int)pk->key_cd != key_cd) continue;
         if (pk->frame_nbr <= g_cur_frame) {
             if (pk->relative == 0)
                 setv(&bv, pk->arg1, pk->arg2, pk->arg3);
@@ -56,28 +46,23 @@ vector compute_vector(s_object *s_obj, int key_cd)
     }
 
     long long df = eframe - bframe;
-    if (eqlv(bv, ev) || df == 0)
-        return bv;
+    if (eqlv(bv, ev) || df == 0) return bv;
     easeto = clamp_ease(easeto);
     easefrom = clamp_ease(easefrom);
     float f = (float)((extended)(g_cur_frame - bframe) / df);
-    if (easeto == 0 && easefrom == 0)
-        return sumv(bv, mulv(difv(ev, bv), f));
+    if (easeto == 0 && easefrom == 0) return sumv(bv, mulv(difv(ev, bv), f));
     return bpath1(bv, ev, (int)easefrom, (int)easeto, f);
 }
 
 key *active_path(s_object *po, int this_frame)
 {
-    if (po == nullptr)
-        return nullptr;
+    if (po == nullptr) return nullptr;
     for (key *pk = po->first_key; pk; pk = pk->nxt_key) {
-        if (pk->key_cd != KEY_PATH || pk->frame_nbr > this_frame)
-            continue;
+        if (pk->key_cd != KEY_PATH || pk->frame_nbr > this_frame) continue;
         // The window's end is compared in extended precision so that no
         // argument, however large, overflows an int.
         extended last = std::trunc((extended)pk->frame_nbr + pk->arg1);
-        if (this_frame <= last)
-            return pk;
+        if (this_frame <= last) return pk;
     }
     return nullptr;
 }
@@ -86,25 +71,20 @@ vector compute_path(s_object *s_obj)
 {
     vector none;
     key *pk = active_path(s_obj, g_cur_frame);
-    if (pk == nullptr)
-        return none;
+    if (pk == nullptr) return none;
     s_path *pth = find_path_by_name(pk->pname);
-    if (pth == nullptr || pth->np < 1 || pth->v == nullptr)
-        return none;
+    if (pth == nullptr || pth->np < 1 || pth->v == nullptr) return none;
 
     unsigned easeto = clamp_ease(pk->easeto);
     unsigned easefrom = clamp_ease(pk->easefrom);
     long long bframe = pk->frame_nbr;
     extended span = std::trunc((extended)pk->arg1);
     extended offset = pk->arg2;
-    if (span == 0)
-        return pth->v[0];
+    if (span == 0) return pth->v[0];
 
     float u = (float)((g_cur_frame - bframe) / span + (offset - std::trunc(offset)));
-    if (u > 1)
-        u = (float)(u - (extended)1);
-    if (u < 0)
-        u = (float)(u + (extended)1);
+    if (u > 1) u = (float)(u - (extended)1);
+    if (u < 0) u = (float)(u + (extended)1);
     if (easeto > 0 || easefrom > 0) {
         float gain = g_ease_factor;
         g_ease_factor = 1.0f;

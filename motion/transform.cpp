@@ -22,8 +22,7 @@ static chain_link *chain_top = nullptr;
 static int on_chain(s_object *po)
 {
     for (chain_link *c = chain_top; c; c = c->up)
-        if (c->obj == po)
-            return 1;
+        if (c->obj == po) return 1;
     return 0;
 }
 
@@ -32,15 +31,11 @@ static int on_chain(s_object *po)
 static int flag_on(const char *s, int pos)
 {
     for (int i = 0; i < pos; i++)
-        if (s[i] == '\0')
-            return 0;
+        if (s[i] == '\0') return 0;
     return s[pos] == 'y';
 }
 
-static float *component(vector *v, int k)
-{
-    return k == 0 ? &v->x : k == 1 ? &v->y : &v->z;
-}
+static float *component(vector *v, int k) { return k == 0 ? &v->x : k == 1 ? &v->y : &v->z; }
 
 Tarray object_ta(s_object *po, s_object *iob, const char *mask)
 {
@@ -50,10 +45,8 @@ Tarray object_ta(s_object *po, s_object *iob, const char *mask)
     s_object *pparent = nullptr;
     int pflag = 0;
 
-    if (po == nullptr)
-        return pta;
-    if (iob == nullptr)
-        initial_object = po;
+    if (po == nullptr) return pta;
+    if (iob == nullptr) initial_object = po;
 
     if (po->compute_flag == 0) {
         chain_link here;
@@ -62,8 +55,7 @@ Tarray object_ta(s_object *po, s_object *iob, const char *mask)
         chain_top = &here;
         if (po->link_nm[0] != '\0') {
             pparent = find_object_by_name(po->link_nm);
-            if (pparent == initial_object || on_chain(pparent))
-                pparent = nullptr;
+            if (pparent == initial_object || on_chain(pparent)) pparent = nullptr;
             if (pparent) {
                 pta = object_ta(pparent, po, po->link_typ);
                 pflag = 1;
@@ -90,23 +82,20 @@ Tarray object_ta(s_object *po, s_object *iob, const char *mask)
         } else {
             for (int k = 0; k < 3; k++)
                 if (flag_on(lt, LINK_ROTATE + k))
-                    *component(&po->rot, k) = (float)((extended)*component(&pparent->rot, k) +
-                                                      *component(&po->rot, k));
+                    *component(&po->rot, k) =
+                        (float)((extended)*component(&pparent->rot, k) + *component(&po->rot, k));
         }
         if (flag_on(lt, LINK_SCALE_ON))
             for (int k = 0; k < 3; k++)
                 if (flag_on(lt, LINK_SCALE + k))
-                    *component(&po->scl, k) = (float)((extended)*component(&pparent->scl, k) *
-                                                      *component(&po->scl, k));
+                    *component(&po->scl, k) =
+                        (float)((extended)*component(&pparent->scl, k) * *component(&po->scl, k));
     }
 
     for (int k = 0; k < 3; k++) {
-        if (flag_on(mask, LINK_TRANSLATE + k))
-            *component(&vp, k) = *component(&po->pos, k);
-        if (flag_on(mask, LINK_ROTATE + k))
-            *component(&vr, k) = *component(&po->rot, k);
-        if (flag_on(mask, LINK_SCALE + k))
-            *component(&vs, k) = *component(&po->scl, k);
+        if (flag_on(mask, LINK_TRANSLATE + k)) *component(&vp, k) = *component(&po->pos, k);
+        if (flag_on(mask, LINK_ROTATE + k)) *component(&vr, k) = *component(&po->rot, k);
+        if (flag_on(mask, LINK_SCALE + k)) *component(&vs, k) = *component(&po->scl, k);
     }
 
     float r[3] = {vr.x, vr.y, vr.z};
@@ -122,10 +111,8 @@ Tarray object_ta(s_object *po, s_object *iob, const char *mask)
 
 Tarray get_view(Camera *cam)
 {
-    if (cam->cobj == nullptr)
-        cam->cobj = find_object_by_name("camera");
-    if (cam->cobj == nullptr)
-        return Tarray();
+    if (cam->cobj == nullptr) cam->cobj = find_object_by_name("camera");
+    if (cam->cobj == nullptr) return Tarray();
     clear_compute();
     camview = 1;
     Tarray cta = object_ta(cam->cobj, nullptr, "yyyyyyyyyyyy");

@@ -9,11 +9,11 @@
 
 // Link flag positions of s_object::link_typ ('y' on).  The same positions
 // 0..8 select the components of the mask given to object_ta.
-const int LINK_TRANSLATE = 0;   // 0, 1, 2: x, y, z
-const int LINK_ROTATE = 3;      // 3, 4, 5: rot.x, rot.y, rot.z
-const int LINK_SCALE = 6;       // 6, 7, 8: x, y, z
-const int LINK_SCALE_ON = 9;    // required for 6, 7, 8 to scale the child
-const int LINK_LOOKAT = 10;     // turn toward the parent instead of rotate flags
+const int LINK_TRANSLATE = 0; // 0, 1, 2: x, y, z
+const int LINK_ROTATE = 3;    // 3, 4, 5: rot.x, rot.y, rot.z
+const int LINK_SCALE = 6;     // 6, 7, 8: x, y, z
+const int LINK_SCALE_ON = 9;  // required for 6, 7, 8 to scale the child
+const int LINK_LOOKAT = 10;   // turn toward the parent instead of rotate flags
 
 // The matrix of po at g_cur_frame built from the components that mask
 // selects (positions 0..8 as above, 'y' on; a short mask leaves the rest

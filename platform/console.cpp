@@ -9,7 +9,8 @@
 #include <cstdarg>
 #include <cstdio>
 
-static_assert((int)CON_COLS == (int)CONSOLE_COLS && (int)CON_ROWS == (int)CONSOLE_ROWS, "one screen size");
+static_assert((int)CON_COLS == (int)CONSOLE_COLS && (int)CON_ROWS == (int)CONSOLE_ROWS,
+              "one screen size");
 
 con_cell con_cells[CON_ROWS][CON_COLS];
 int con_backend = 0;
@@ -19,10 +20,10 @@ namespace {
 const unsigned char normal_attr = 0x07;
 
 int win_left = 1, win_top = 1, win_right = CONSOLE_COLS, win_bottom = CONSOLE_ROWS;
-int cur_x = 1, cur_y = 1;   // relative to the window
+int cur_x = 1, cur_y = 1; // relative to the window
 unsigned char attr = normal_attr;
-int pending_scan = -1;      // second code of an extended key
-int held_key = -1;          // key seen by kbhit, not yet read
+int pending_scan = -1; // second code of an extended key
+int held_key = -1;     // key seen by kbhit, not yet read
 
 int win_width() { return win_right - win_left + 1; }
 int win_height() { return win_bottom - win_top + 1; }
@@ -38,8 +39,7 @@ void clear_cells(int row, int from, int to)
 void scroll_up()
 {
     for (int y = win_top; y < win_bottom; y++)
-        for (int x = win_left; x <= win_right; x++)
-            con_cells[y - 1][x - 1] = con_cells[y][x - 1];
+        for (int x = win_left; x <= win_right; x++) con_cells[y - 1][x - 1] = con_cells[y][x - 1];
     clear_cells(win_bottom, win_left, win_right);
 }
 
@@ -54,11 +54,19 @@ void line_feed()
 void write_char(unsigned char c)
 {
     switch (c) {
-    case '\a': return;
-    case '\b': if (cur_x > 1) cur_x--; return;
-    case '\n': line_feed(); return;
-    case '\r': cur_x = 1; return;
-    default: break;
+    case '\a':
+        return;
+    case '\b':
+        if (cur_x > 1) cur_x--;
+        return;
+    case '\n':
+        line_feed();
+        return;
+    case '\r':
+        cur_x = 1;
+        return;
+    default:
+        break;
     }
     con_cell &cell = con_cells[win_top + cur_y - 2][win_left + cur_x - 2];
     cell.ch = c;
@@ -72,10 +80,8 @@ void write_char(unsigned char c)
 // Next key from the back end as a code of keycodes.h.
 int next_key(int wait)
 {
-    if (con_backend == 1)
-        return term_read_key(wait);
-    if (!wait && !memcon_has_key())
-        return -1;
+    if (con_backend == 1) return term_read_key(wait);
+    if (!wait && !memcon_has_key()) return -1;
     return memcon_next_key();
 }
 
@@ -101,8 +107,7 @@ void con_reset()
 
 void gotoxy(int x, int y)
 {
-    if (x < 1 || y < 1 || x > win_width() || y > win_height())
-        return;
+    if (x < 1 || y < 1 || x > win_width() || y > win_height()) return;
     cur_x = x;
     cur_y = y;
 }
@@ -116,16 +121,12 @@ void textattr(int newattr) { attr = (unsigned char)newattr; }
 
 void clrscr()
 {
-    for (int y = win_top; y <= win_bottom; y++)
-        clear_cells(y, win_left, win_right);
+    for (int y = win_top; y <= win_bottom; y++) clear_cells(y, win_left, win_right);
     cur_x = 1;
     cur_y = 1;
 }
 
-void clreol()
-{
-    clear_cells(win_top + cur_y - 1, win_left + cur_x - 1, win_right);
-}
+void clreol() { clear_cells(win_top + cur_y - 1, win_left + cur_x - 1, win_right); }
 
 int putch(int c)
 {
@@ -150,8 +151,7 @@ int cprintf(const char *format, ...)
     va_start(ap, format);
     int n = std::vsnprintf(buf, sizeof buf, format, ap);
     va_end(ap);
-    if (n < 0)
-        return 0;
+    if (n < 0) return 0;
     cputs(buf);
     return n < (int)sizeof buf ? n : (int)sizeof buf - 1;
 }
@@ -173,7 +173,8 @@ void gettextinfo(text_info *r)
 
 void window(int left, int top, int right, int bottom)
 {
-    if (left < 1 || top < 1 || right > CONSOLE_COLS || bottom > CONSOLE_ROWS || left > right || top > bottom)
+    if (left < 1 || top < 1 || right > CONSOLE_COLS || bottom > CONSOLE_ROWS || left > right ||
+        top > bottom)
         return;
     win_left = left;
     win_top = top;
@@ -185,8 +186,7 @@ void window(int left, int top, int right, int bottom)
 
 int kbhit()
 {
-    if (pending_scan >= 0 || held_key >= 0)
-        return 1;
+    if (pending_scan >= 0 || held_key >= 0) return 1;
     held_key = next_key(0);
     return held_key >= 0;
 }
@@ -200,8 +200,7 @@ int getch()
     }
     int k = held_key;
     held_key = -1;
-    if (k < 0)
-        k = next_key(1);
+    if (k < 0) k = next_key(1);
     if (k >= K_EXTENDED) {
         pending_scan = k - K_EXTENDED;
         return 0;
@@ -211,8 +210,7 @@ int getch()
 
 int console_open(const char *prog)
 {
-    if (term_open(prog) != 0)
-        return 1;
+    if (term_open(prog) != 0) return 1;
     con_backend = 1;
     con_reset();
     return 0;
@@ -220,16 +218,14 @@ int console_open(const char *prog)
 
 void console_close()
 {
-    if (con_backend == 1)
-        term_close();
+    if (con_backend == 1) term_close();
     con_backend = 0;
 }
 
 void console_reraise()
 {
     int sig = term_signal();
-    if (sig == 0 || con_backend == 1)
-        return;
+    if (sig == 0 || con_backend == 1) return;
     std::signal(sig, SIG_DFL);
     std::raise(sig);
 }

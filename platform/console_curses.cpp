@@ -31,17 +31,14 @@ struct sigaction old_actions[3];
 SCREEN *term_screen = nullptr;
 int utf8 = 0;
 int too_small = 0;
-int colour_mode = 0;        // 0 monochrome, 1 eight colours and bold, 2 sixteen colours
+int colour_mode = 0; // 0 monochrome, 1 eight colours and bold, 2 sixteen colours
 con_cell shown[CON_ROWS][CON_COLS];
 int shown_valid = 0;
 
-const short ansi_of_dos[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
-                              COLOR_RED, COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+const short ansi_of_dos[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                              COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
-void on_signal(int sig)
-{
-    caught = sig;
-}
+void on_signal(int sig) { caught = sig; }
 
 void catch_signals()
 {
@@ -49,26 +46,24 @@ void catch_signals()
     std::memset(&sa, 0, sizeof sa);
     sa.sa_handler = on_signal;
     sigemptyset(&sa.sa_mask);
-    for (int i = 0; i < 3; i++)
-        sigaction(caught_signals[i], &sa, &old_actions[i]);
+    for (int i = 0; i < 3; i++) sigaction(caught_signals[i], &sa, &old_actions[i]);
 }
 
 void release_signals()
 {
-    for (int i = 0; i < 3; i++)
-        sigaction(caught_signals[i], &old_actions[i], nullptr);
+    for (int i = 0; i < 3; i++) sigaction(caught_signals[i], &old_actions[i], nullptr);
 }
 
 void set_up_colours()
 {
     colour_mode = 0;
-    if (!has_colors() || start_color() == ERR)
-        return;
+    if (!has_colors() || start_color() == ERR) return;
     if (COLORS >= 16 && COLOR_PAIRS > 128) {
         colour_mode = 2;
         for (int bg = 0; bg < 8; bg++)
             for (int fg = 0; fg < 16; fg++)
-                init_pair((short)(1 + bg * 16 + fg), (short)(ansi_of_dos[fg & 7] + (fg & 8)), ansi_of_dos[bg]);
+                init_pair((short)(1 + bg * 16 + fg), (short)(ansi_of_dos[fg & 7] + (fg & 8)),
+                          ansi_of_dos[bg]);
     } else if (COLOR_PAIRS >= 64) {
         // Eight colours usually come with 64 pairs, pair 0 among them (the
         // linux console, xterm, screen): pair 0 is made black on black, so
@@ -92,13 +87,10 @@ void cell_style(unsigned char a, attr_t *attrs, short *pair)
         *pair = (short)(1 + bg * 16 + fg);
     } else if (colour_mode == 1) {
         *pair = (short)(bg * 8 + (fg & 7));
-        if (fg & 8)
-            *attrs |= A_BOLD;
+        if (fg & 8) *attrs |= A_BOLD;
     } else {
-        if (bg != 0)
-            *attrs |= A_REVERSE;
-        if (fg & 8)
-            *attrs |= A_BOLD;
+        if (bg != 0) *attrs |= A_REVERSE;
+        if (fg & 8) *attrs |= A_BOLD;
     }
 }
 
@@ -106,16 +98,35 @@ void cell_style(unsigned char a, attr_t *attrs, short *pair)
 chtype acs_of(unsigned char c)
 {
     switch (c) {
-    case 196: case 205: return ACS_HLINE;
-    case 179: case 186: return ACS_VLINE;
-    case 218: case 201: return ACS_ULCORNER;
-    case 191: case 187: return ACS_URCORNER;
-    case 192: case 200: return ACS_LLCORNER;
-    case 217: case 188: return ACS_LRCORNER;
-    case 197: case 206: return ACS_PLUS;
-    case 176: case 177: case 178: return ACS_CKBOARD;
-    case 219: return ACS_BLOCK;
-    default: return '?';
+    case 196:
+    case 205:
+        return ACS_HLINE;
+    case 179:
+    case 186:
+        return ACS_VLINE;
+    case 218:
+    case 201:
+        return ACS_ULCORNER;
+    case 191:
+    case 187:
+        return ACS_URCORNER;
+    case 192:
+    case 200:
+        return ACS_LLCORNER;
+    case 217:
+    case 188:
+        return ACS_LRCORNER;
+    case 197:
+    case 206:
+        return ACS_PLUS;
+    case 176:
+    case 177:
+    case 178:
+        return ACS_CKBOARD;
+    case 219:
+        return ACS_BLOCK;
+    default:
+        return '?';
     }
 }
 
@@ -162,14 +173,16 @@ void on_resize()
 
 int alt_scan(wint_t c)
 {
-    static const char row1[] = "qwertyuiop";   // scan codes 16-25
-    static const char row2[] = "asdfghjkl";    // 30-38
-    static const char row3[] = "zxcvbnm";      // 44-50
-    if (c >= 'A' && c <= 'Z')
-        c = c - 'A' + 'a';
-    for (int i = 0; row1[i]; i++) if ((wint_t)row1[i] == c) return 16 + i;
-    for (int i = 0; row2[i]; i++) if ((wint_t)row2[i] == c) return 30 + i;
-    for (int i = 0; row3[i]; i++) if ((wint_t)row3[i] == c) return 44 + i;
+    static const char row1[] = "qwertyuiop"; // scan codes 16-25
+    static const char row2[] = "asdfghjkl";  // 30-38
+    static const char row3[] = "zxcvbnm";    // 44-50
+    if (c >= 'A' && c <= 'Z') c = c - 'A' + 'a';
+    for (int i = 0; row1[i]; i++)
+        if ((wint_t)row1[i] == c) return 16 + i;
+    for (int i = 0; row2[i]; i++)
+        if ((wint_t)row2[i] == c) return 30 + i;
+    for (int i = 0; row3[i]; i++)
+        if ((wint_t)row3[i] == c) return 44 + i;
     if (c >= '1' && c <= '9') return 120 + (int)(c - '1');
     if (c == '0') return 129;
     if (c == '-') return 130;
@@ -180,38 +193,54 @@ int alt_scan(wint_t c)
 // DOS code of a curses function key, 0 when it has none.
 int function_key(wint_t k)
 {
-    if (k >= (wint_t)KEY_F(1) && k <= (wint_t)KEY_F(10))
-        return key_f(1 + (int)(k - KEY_F(1)));
+    if (k >= (wint_t)KEY_F(1) && k <= (wint_t)KEY_F(10)) return key_f(1 + (int)(k - KEY_F(1)));
     switch (k) {
-    case KEY_F(11): return K_F11;
-    case KEY_F(12): return K_F12;
-    case KEY_HOME: case KEY_A1: return K_HOME;
-    case KEY_UP: return K_UP;
-    case KEY_PPAGE: case KEY_A3: return K_PGUP;
-    case KEY_LEFT: return K_LEFT;
-    case KEY_RIGHT: return K_RIGHT;
-    case KEY_END: case KEY_C1: return K_END;
-    case KEY_DOWN: return K_DOWN;
-    case KEY_NPAGE: case KEY_C3: return K_PGDN;
-    case KEY_IC: return K_INS;
-    case KEY_DC: return K_DEL;
-    case KEY_BTAB: return K_SHIFT_TAB;
-    case KEY_ENTER: return K_ENTER;
-    case KEY_BACKSPACE: return K_BACKSPACE;
-    default: return 0;
+    case KEY_F(11):
+        return K_F11;
+    case KEY_F(12):
+        return K_F12;
+    case KEY_HOME:
+    case KEY_A1:
+        return K_HOME;
+    case KEY_UP:
+        return K_UP;
+    case KEY_PPAGE:
+    case KEY_A3:
+        return K_PGUP;
+    case KEY_LEFT:
+        return K_LEFT;
+    case KEY_RIGHT:
+        return K_RIGHT;
+    case KEY_END:
+    case KEY_C1:
+        return K_END;
+    case KEY_DOWN:
+        return K_DOWN;
+    case KEY_NPAGE:
+    case KEY_C3:
+        return K_PGDN;
+    case KEY_IC:
+        return K_INS;
+    case KEY_DC:
+        return K_DEL;
+    case KEY_BTAB:
+        return K_SHIFT_TAB;
+    case KEY_ENTER:
+        return K_ENTER;
+    case KEY_BACKSPACE:
+        return K_BACKSPACE;
+    default:
+        return 0;
     }
 }
 
 // DOS code of a typed character, -1 when code page 437 has no such glyph.
 int char_key(wint_t c)
 {
-    if (c == 127)
-        return K_BACKSPACE;
-    if (c < 128)
-        return (int)c;
+    if (c == 127) return K_BACKSPACE;
+    if (c < 128) return (int)c;
     for (int b = 128; b < 256; b++)
-        if (cp437_unicode((unsigned char)b) == c)
-            return b;
+        if (cp437_unicode((unsigned char)b) == c) return b;
     return -1;
 }
 
@@ -267,8 +296,7 @@ int term_open(const char *prog)
 
 void term_close()
 {
-    if (!term_screen)
-        return;
+    if (!term_screen) return;
     endwin();
     delscreen(term_screen);
     term_screen = nullptr;
@@ -277,13 +305,11 @@ void term_close()
 
 void term_present()
 {
-    if (!term_screen || too_small)
-        return;
+    if (!term_screen || too_small) return;
     for (int y = 0; y < CON_ROWS; y++)
         for (int x = 0; x < CON_COLS; x++) {
             con_cell c = con_cells[y][x];
-            if (shown_valid && shown[y][x].ch == c.ch && shown[y][x].attr == c.attr)
-                continue;
+            if (shown_valid && shown[y][x].ch == c.ch && shown[y][x].attr == c.attr) continue;
             draw_cell(y, x, c);
             shown[y][x] = c;
         }
@@ -296,18 +322,15 @@ void term_present()
 
 int term_read_key(int wait)
 {
-    if (!term_screen)
-        return K_ESC;
+    if (!term_screen) return K_ESC;
     term_present();
     for (;;) {
-        if (caught)
-            return K_ESC;
+        if (caught) return K_ESC;
         timeout(wait ? 100 : 0);
         wint_t c;
         int r = get_wch(&c);
         if (r == ERR) {
-            if (!wait)
-                return -1;
+            if (!wait) return -1;
             continue;
         }
         if (r == KEY_CODE_YES) {
@@ -316,8 +339,7 @@ int term_read_key(int wait)
                 continue;
             }
             int k = function_key(c);
-            if (k)
-                return k;
+            if (k) return k;
             continue;
         }
         if (c == K_ESC) {
@@ -325,22 +347,16 @@ int term_read_key(int wait)
             timeout(0);
             wint_t next;
             int r2 = get_wch(&next);
-            if (r2 == ERR)
-                return K_ESC;
+            if (r2 == ERR) return K_ESC;
             if (r2 == OK) {
                 int scan = alt_scan(next);
-                if (scan)
-                    return K_EXTENDED + scan;
+                if (scan) return K_EXTENDED + scan;
             }
             continue;
         }
         int k = char_key(c);
-        if (k >= 0)
-            return k;
+        if (k >= 0) return k;
     }
 }
 
-int term_signal()
-{
-    return caught;
-}
+int term_signal() { return caught; }

@@ -22,16 +22,14 @@ void memcon_open()
 
 void memcon_key(int code)
 {
-    if (q_count == queue_size)
-        return;
+    if (q_count == queue_size) return;
     queue[(q_head + q_count) % queue_size] = code;
     q_count++;
 }
 
 void memcon_keys(const char *text)
 {
-    for (; *text; text++)
-        memcon_key((unsigned char)*text);
+    for (; *text; text++) memcon_key((unsigned char)*text);
 }
 
 int memcon_queued() { return q_count; }
@@ -40,8 +38,7 @@ int memcon_has_key() { return q_count > 0; }
 
 int memcon_next_key()
 {
-    if (q_count == 0)
-        return K_ESC;
+    if (q_count == 0) return K_ESC;
     int k = queue[q_head];
     q_head = (q_head + 1) % queue_size;
     q_count--;
@@ -50,22 +47,19 @@ int memcon_next_key()
 
 int memcon_char(int x, int y)
 {
-    if (x < 1 || y < 1 || x > CONSOLE_COLS || y > CONSOLE_ROWS)
-        return 0;
+    if (x < 1 || y < 1 || x > CONSOLE_COLS || y > CONSOLE_ROWS) return 0;
     return con_cells[y - 1][x - 1].ch;
 }
 
 int memcon_attr(int x, int y)
 {
-    if (x < 1 || y < 1 || x > CONSOLE_COLS || y > CONSOLE_ROWS)
-        return 0;
+    if (x < 1 || y < 1 || x > CONSOLE_COLS || y > CONSOLE_ROWS) return 0;
     return con_cells[y - 1][x - 1].attr;
 }
 
 void memcon_row(int y, char *out)
 {
-    for (int x = 1; x <= CONSOLE_COLS; x++)
-        out[x - 1] = (char)memcon_char(x, y);
+    for (int x = 1; x <= CONSOLE_COLS; x++) out[x - 1] = (char)memcon_char(x, y);
     out[CONSOLE_COLS] = 0;
 }
 

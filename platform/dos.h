@@ -13,26 +13,26 @@
 #include <cstdio>
 
 // Buffer sizes of the DOS path split, terminating NUL included.
-#define MAXPATH 80
+#define MAXPATH  80
 #define MAXDRIVE 3
-#define MAXDIR 66
-#define MAXFILE 9
-#define MAXEXT 5
+#define MAXDIR   66
+#define MAXFILE  9
+#define MAXEXT   5
 
 // Flags returned by fnsplit.
 #define WILDCARDS 0x01
 #define EXTENSION 0x02
-#define FILENAME 0x04
+#define FILENAME  0x04
 #define DIRECTORY 0x08
-#define DRIVE 0x10
+#define DRIVE     0x10
 
 // File attributes of findfirst.
 #define FA_RDONLY 0x01
 #define FA_HIDDEN 0x02
 #define FA_SYSTEM 0x04
-#define FA_LABEL 0x08
-#define FA_DIREC 0x10
-#define FA_ARCH 0x20
+#define FA_LABEL  0x08
+#define FA_DIREC  0x10
+#define FA_ARCH   0x20
 
 // Modes of dos_access (the values of the DOS library).
 #define DOS_F_OK 0
@@ -71,12 +71,12 @@ int fnsplit(const char *path, char *drive, char *dir, char *name, char *ext);
 
 // DOS time and date of a file.
 struct ftime {
-  unsigned ft_tsec : 5;   // seconds / 2
-  unsigned ft_min : 6;
-  unsigned ft_hour : 5;
-  unsigned ft_day : 5;
-  unsigned ft_month : 4;
-  unsigned ft_year : 7;   // years since 1980
+    unsigned ft_tsec : 5; // seconds / 2
+    unsigned ft_min : 6;
+    unsigned ft_hour : 5;
+    unsigned ft_day : 5;
+    unsigned ft_month : 4;
+    unsigned ft_year : 7; // years since 1980
 };
 
 // Modification time of the open file `handle` (a file descriptor, e.g.
@@ -86,15 +86,15 @@ int getftime(int handle, struct ftime *ftimep);
 
 // One entry found by findfirst / findnext, and the search state.
 struct ffblk {
-  char ff_reserved_dir[MAXPATH];   // directory searched ("" = current)
-  char ff_reserved_pat[MAXPATH];   // name pattern
-  char ff_reserved_last[256];      // last name returned
-  int ff_reserved_attr;            // attributes asked for
-  char ff_attrib;
-  unsigned short ff_ftime;         // DOS packed time
-  unsigned short ff_fdate;         // DOS packed date
-  long ff_fsize;
-  char ff_name[MAXPATH];           // names that do not fit are not listed
+    char ff_reserved_dir[MAXPATH]; // directory searched ("" = current)
+    char ff_reserved_pat[MAXPATH]; // name pattern
+    char ff_reserved_last[256];    // last name returned
+    int ff_reserved_attr;          // attributes asked for
+    char ff_attrib;
+    unsigned short ff_ftime; // DOS packed time
+    unsigned short ff_fdate; // DOS packed date
+    long ff_fsize;
+    char ff_name[MAXPATH]; // names that do not fit are not listed
 };
 
 // Finds the first file matching `pathname` (a directory part and a name

@@ -23,9 +23,10 @@ const int work_size = 4096;
 const int max_words = 64;
 
 // True when `name` ends with `suffix`, letters compared without case.
-int ends_with(const char *name, const char *suffix) {
-  int n = (int)strlen(name), k = (int)strlen(suffix);
-  return n >= k && strcasecmp(name + n - k, suffix) == 0;
+int ends_with(const char *name, const char *suffix)
+{
+    int n = (int)strlen(name), k = (int)strlen(suffix);
+    return n >= k && strcasecmp(name + n - k, suffix) == 0;
 }
 
 int is_batch(const char *path) { return ends_with(path, ".bat"); }
@@ -33,44 +34,46 @@ int is_batch(const char *path) { return ends_with(path, ".bat"); }
 // Looks for `name` in directory `dir` ("" = as written): the name itself,
 // then without ".exe" / ".com".  Returns 0 and the path when a usable file
 // was found; sets *denied when a file was there but could not be used.
-int try_dir(const char *dir, const char *name, char *path, int size, int *denied) {
-  char variants[2][work_size];
-  int count = 0;
-  copy_cut(variants[count++], name, work_size);
-  if (ends_with(name, ".exe") || ends_with(name, ".com")) {
-    copy_cut(variants[count], name, work_size);
-    variants[count][strlen(name) - 4] = '\0';
-    if (variants[count][0]) ++count;
-  }
-  for (int i = 0; i < count; ++i) {
-    char want[work_size], real[work_size];
-    copy_cut(want, dir, sizeof want);
-    if (dir[0]) append_cut(want, "/", sizeof want);
-    append_cut(want, variants[i], sizeof want);
-    if (dos_resolve(want, real, sizeof real) != 0) continue;
-    struct stat st;
-    if (stat(real, &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    if (access(real, is_batch(real) ? R_OK : X_OK) != 0) {
-      *denied = 1;
-      continue;
+int try_dir(const char *dir, const char *name, char *path, int size, int *denied)
+{
+    char variants[2][work_size];
+    int count = 0;
+    copy_cut(variants[count++], name, work_size);
+    if (ends_with(name, ".exe") || ends_with(name, ".com")) {
+        copy_cut(variants[count], name, work_size);
+        variants[count][strlen(name) - 4] = '\0';
+        if (variants[count][0]) ++count;
     }
-    copy_cut(path, real, size);
-    return 0;
-  }
-  return 1;
+    for (int i = 0; i < count; ++i) {
+        char want[work_size], real[work_size];
+        copy_cut(want, dir, sizeof want);
+        if (dir[0]) append_cut(want, "/", sizeof want);
+        append_cut(want, variants[i], sizeof want);
+        if (dos_resolve(want, real, sizeof real) != 0) continue;
+        struct stat st;
+        if (stat(real, &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (access(real, is_batch(real) ? R_OK : X_OK) != 0) {
+            *denied = 1;
+            continue;
+        }
+        copy_cut(path, real, size);
+        return 0;
+    }
+    return 1;
 }
 
 // Directory of the running program, "" when it cannot be told.
-void own_dir(char *dir, int size) {
-  char exe[work_size];
-  ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-  dir[0] = '\0';
-  if (n <= 0) return;
-  exe[n] = '\0';
-  char *slash = strrchr(exe, '/');
-  if (!slash) return;
-  *slash = '\0';
-  copy_cut(dir, exe[0] ? exe : "/", size);
+void own_dir(char *dir, int size)
+{
+    char exe[work_size];
+    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    dir[0] = '\0';
+    if (n <= 0) return;
+    exe[n] = '\0';
+    char *slash = strrchr(exe, '/');
+    if (!slash) return;
+    *slash = '\0';
+    copy_cut(dir, exe[0] ? exe : "/", size);
 }
 
 // Starts the program at `path` (found already) with `argv`; a batch file
@@ -78,235 +81,247 @@ void own_dir(char *dir, int size) {
 // and `old_quit`.  Returns the child's pid, or -1 with errno when it could
 // not be started (the child's exec error comes back through a pipe).
 pid_t start_child(const char *path, char *const argv[], const struct sigaction *old_int,
-                  const struct sigaction *old_quit) {
-  const char *args[max_words + 3];
-  int n = 0;
-  if (is_batch(path)) {
-    args[n++] = "sh";
-    args[n++] = path;
-    for (int i = 1; argv[0] && argv[i] && n < max_words + 2; ++i) args[n++] = argv[i];
-  } else {
-    for (int i = 0; argv[i] && n < max_words + 2; ++i) args[n++] = argv[i];
-    if (n == 0) args[n++] = path;
-  }
-  args[n] = nullptr;
-  const char *exe = is_batch(path) ? "/bin/sh" : path;
+                  const struct sigaction *old_quit)
+{
+    const char *args[max_words + 3];
+    int n = 0;
+    if (is_batch(path)) {
+        args[n++] = "sh";
+        args[n++] = path;
+        for (int i = 1; argv[0] && argv[i] && n < max_words + 2; ++i) args[n++] = argv[i];
+    } else {
+        for (int i = 0; argv[i] && n < max_words + 2; ++i) args[n++] = argv[i];
+        if (n == 0) args[n++] = path;
+    }
+    args[n] = nullptr;
+    const char *exe = is_batch(path) ? "/bin/sh" : path;
 
-  int fds[2];
-  if (pipe2(fds, O_CLOEXEC) != 0) return -1;
-  pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    if (old_int) sigaction(SIGINT, old_int, nullptr);
-    if (old_quit) sigaction(SIGQUIT, old_quit, nullptr);
-    execv(exe, const_cast<char *const *>(args));
-    exec_report_failure(fds[1]);
-  }
-  return exec_report_wait(pid, fds);
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return -1;
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        if (old_int) sigaction(SIGINT, old_int, nullptr);
+        if (old_quit) sigaction(SIGQUIT, old_quit, nullptr);
+        execv(exe, const_cast<char *const *>(args));
+        exec_report_failure(fds[1]);
+    }
+    return exec_report_wait(pid, fds);
 }
 
 // Exit status of a wait status: the exit code, or 128 + the signal.
-int exit_result(int status) {
-  if (WIFEXITED(status)) return WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-  return 1;
+int exit_result(int status)
+{
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+    return 1;
 }
 
 // Splits `line` in place into at most max_words words at blanks and tabs;
 // returns the number of words, `words` ends with a null pointer.
-int split_words(char *line, char *words[]) {
-  int n = 0;
-  char *save = nullptr;
-  for (char *w = strtok_r(line, " \t\r\n", &save); w && n < max_words;
-       w = strtok_r(nullptr, " \t\r\n", &save))
-    words[n++] = w;
-  words[n] = nullptr;
-  return n;
+int split_words(char *line, char *words[])
+{
+    int n = 0;
+    char *save = nullptr;
+    for (char *w = strtok_r(line, " \t\r\n", &save); w && n < max_words;
+         w = strtok_r(nullptr, " \t\r\n", &save))
+        words[n++] = w;
+    words[n] = nullptr;
+    return n;
 }
 
 // Runs `path` with `argv` to its end with SIGINT and SIGQUIT ignored here.
 // Returns the exit status (128 + signal), or -1 with errno.
-int run_and_wait(const char *path, char *const argv[]) {
-  struct sigaction ign, old_int, old_quit;
-  memset(&ign, 0, sizeof ign);
-  ign.sa_handler = SIG_IGN;
-  sigemptyset(&ign.sa_mask);
-  sigaction(SIGINT, &ign, &old_int);
-  sigaction(SIGQUIT, &ign, &old_quit);
-  fflush(nullptr);
-  int result = -1;
-  pid_t pid = start_child(path, argv, &old_int, &old_quit);
-  int saved = errno;
-  if (pid > 0) {
-    int status = 0;
-    pid_t w;
-    do {
-      w = waitpid(pid, &status, 0);
-    } while (w < 0 && errno == EINTR);
-    saved = errno;
-    if (w == pid) result = exit_result(status);
-  }
-  sigaction(SIGINT, &old_int, nullptr);
-  sigaction(SIGQUIT, &old_quit, nullptr);
-  errno = saved;
-  return result;
+int run_and_wait(const char *path, char *const argv[])
+{
+    struct sigaction ign, old_int, old_quit;
+    memset(&ign, 0, sizeof ign);
+    ign.sa_handler = SIG_IGN;
+    sigemptyset(&ign.sa_mask);
+    sigaction(SIGINT, &ign, &old_int);
+    sigaction(SIGQUIT, &ign, &old_quit);
+    fflush(nullptr);
+    int result = -1;
+    pid_t pid = start_child(path, argv, &old_int, &old_quit);
+    int saved = errno;
+    if (pid > 0) {
+        int status = 0;
+        pid_t w;
+        do {
+            w = waitpid(pid, &status, 0);
+        } while (w < 0 && errno == EINTR);
+        saved = errno;
+        if (w == pid) result = exit_result(status);
+    }
+    sigaction(SIGINT, &old_int, nullptr);
+    sigaction(SIGQUIT, &old_quit, nullptr);
+    errno = saved;
+    return result;
 }
 
-}  // namespace
+} // namespace
 
-int dos_find_program(const char *name, char *path, int size) {
-  int denied = 0;
-  if (!name || !name[0]) {
-    errno = ENOENT;
-    return 1;
-  }
-  if (strchr(name, '/') || strchr(name, '\\')) {
-    if (try_dir("", name, path, size, &denied) == 0) return 0;
+int dos_find_program(const char *name, char *path, int size)
+{
+    int denied = 0;
+    if (!name || !name[0]) {
+        errno = ENOENT;
+        return 1;
+    }
+    if (strchr(name, '/') || strchr(name, '\\')) {
+        if (try_dir("", name, path, size, &denied) == 0) return 0;
+        errno = denied ? EACCES : ENOENT;
+        return 1;
+    }
+    if (try_dir(".", name, path, size, &denied) == 0) return 0;
+    char own[work_size];
+    own_dir(own, sizeof own);
+    if (own[0] && try_dir(own, name, path, size, &denied) == 0) return 0;
+
+    const char *env = getenv("PATH");
+    char list[work_size];
+    copy_cut(list, env ? env : "/usr/local/bin:/usr/bin:/bin", sizeof list);
+    char *p = list;
+    while (p) {
+        char *colon = strchr(p, ':');
+        if (colon) *colon = '\0';
+        if (try_dir(p[0] ? p : ".", name, path, size, &denied) == 0) return 0;
+        p = colon ? colon + 1 : nullptr;
+    }
     errno = denied ? EACCES : ENOENT;
     return 1;
-  }
-  if (try_dir(".", name, path, size, &denied) == 0) return 0;
-  char own[work_size];
-  own_dir(own, sizeof own);
-  if (own[0] && try_dir(own, name, path, size, &denied) == 0) return 0;
-
-  const char *env = getenv("PATH");
-  char list[work_size];
-  copy_cut(list, env ? env : "/usr/local/bin:/usr/bin:/bin", sizeof list);
-  char *p = list;
-  while (p) {
-    char *colon = strchr(p, ':');
-    if (colon) *colon = '\0';
-    if (try_dir(p[0] ? p : ".", name, path, size, &denied) == 0) return 0;
-    p = colon ? colon + 1 : nullptr;
-  }
-  errno = denied ? EACCES : ENOENT;
-  return 1;
 }
 
-int dos_system(const char *cmd) {
-  char line[work_size];
-  char *words[max_words + 1];
-  copy_cut(line, cmd ? cmd : "", sizeof line);
-  if (split_words(line, words) == 0) {
-    errno = ENOENT;
-    return -1;
-  }
-  char path[work_size];
-  if (dos_find_program(words[0], path, sizeof path) != 0) return -1;
-  return run_and_wait(path, words);
-}
-
-int dos_spawnvp(int mode, const char *prog, char *const argv[]) {
-  if (mode != P_WAIT) {
-    errno = EINVAL;
-    return -1;
-  }
-  char path[work_size];
-  if (dos_find_program(prog, path, sizeof path) != 0) return -1;
-  return run_and_wait(path, argv);
-}
-
-int dos_execvp(const char *prog, char *const argv[]) {
-  char path[work_size];
-  if (dos_find_program(prog, path, sizeof path) != 0) return -1;
-  fflush(nullptr);
-  if (is_batch(path)) {
-    const char *args[max_words + 3];
-    int n = 0;
-    args[n++] = "sh";
-    args[n++] = path;
-    for (int i = 1; argv[0] && argv[i] && n < max_words + 2; ++i) args[n++] = argv[i];
-    args[n] = nullptr;
-    execv("/bin/sh", const_cast<char *const *>(args));
-    return -1;
-  }
-  execv(path, argv);
-  return -1;
-}
-
-int dos_execlp(const char *prog, const char *arg0, ...) {
-  const char *args[max_words + 1];
-  int n = 0;
-  args[n++] = arg0;
-  va_list ap;
-  va_start(ap, arg0);
-  if (arg0) {
-    const char *a;
-    while ((a = va_arg(ap, const char *)) != nullptr && n < max_words) args[n++] = a;
-  }
-  va_end(ap);
-  args[n] = nullptr;
-  return dos_execvp(prog, const_cast<char *const *>(args));
-}
-
-int dos_start(const char *cmd, const char *dir, const char *out_name, const char *err_name) {
-  char line[work_size];
-  char *words[max_words + 1];
-  copy_cut(line, cmd ? cmd : "", sizeof line);
-  if (split_words(line, words) == 0) {
-    errno = ENOENT;
-    return -1;
-  }
-  int fds[2];
-  if (pipe2(fds, O_CLOEXEC) != 0) return -1;
-  fflush(nullptr);
-  pid_t pid = fork();
-  if (pid == 0) {
-    // In the child: everything that can fail reports its errno through
-    // the pipe, which the exec closes on success.
-    close(fds[0]);
-    signal(SIGINT, SIG_DFL);
-    signal(SIGQUIT, SIG_DFL);
-    char path[work_size];
-    int ok = chdir(dir) == 0;
-    if (ok) {
-      int out = open(out_name, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      int err = open(err_name, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      ok = out >= 0 && err >= 0 && dup2(out, 1) >= 0 && dup2(err, 2) >= 0;
-      if (out > 2) close(out);
-      if (err > 2) close(err);
+int dos_system(const char *cmd)
+{
+    char line[work_size];
+    char *words[max_words + 1];
+    copy_cut(line, cmd ? cmd : "", sizeof line);
+    if (split_words(line, words) == 0) {
+        errno = ENOENT;
+        return -1;
     }
-    if (ok && dos_find_program(words[0], path, sizeof path) == 0) {
-      if (is_batch(path)) {
+    char path[work_size];
+    if (dos_find_program(words[0], path, sizeof path) != 0) return -1;
+    return run_and_wait(path, words);
+}
+
+int dos_spawnvp(int mode, const char *prog, char *const argv[])
+{
+    if (mode != P_WAIT) {
+        errno = EINVAL;
+        return -1;
+    }
+    char path[work_size];
+    if (dos_find_program(prog, path, sizeof path) != 0) return -1;
+    return run_and_wait(path, argv);
+}
+
+int dos_execvp(const char *prog, char *const argv[])
+{
+    char path[work_size];
+    if (dos_find_program(prog, path, sizeof path) != 0) return -1;
+    fflush(nullptr);
+    if (is_batch(path)) {
         const char *args[max_words + 3];
         int n = 0;
         args[n++] = "sh";
         args[n++] = path;
-        for (int i = 1; words[i] && n < max_words + 2; ++i) args[n++] = words[i];
+        for (int i = 1; argv[0] && argv[i] && n < max_words + 2; ++i) args[n++] = argv[i];
         args[n] = nullptr;
         execv("/bin/sh", const_cast<char *const *>(args));
-      } else {
-        execv(path, words);
-      }
+        return -1;
     }
-    exec_report_failure(fds[1]);
-  }
-  return (int)exec_report_wait(pid, fds);
+    execv(path, argv);
+    return -1;
 }
 
-int dos_wait_any(int *result) {
-  int status = 0;
-  pid_t pid = waitpid(-1, &status, 0);
-  if (pid < 0) return -1;
-  *result = exit_result(status);
-  return (int)pid;
+int dos_execlp(const char *prog, const char *arg0, ...)
+{
+    const char *args[max_words + 1];
+    int n = 0;
+    args[n++] = arg0;
+    va_list ap;
+    va_start(ap, arg0);
+    if (arg0) {
+        const char *a;
+        while ((a = va_arg(ap, const char *)) != nullptr && n < max_words) args[n++] = a;
+    }
+    va_end(ap);
+    args[n] = nullptr;
+    return dos_execvp(prog, const_cast<char *const *>(args));
 }
 
-void dos_wait_key(void) {
-  fflush(stdout);
-  if (!isatty(STDIN_FILENO)) return;
-  struct termios old_t, raw;
-  if (tcgetattr(STDIN_FILENO, &old_t) != 0) return;
-  raw = old_t;
-  raw.c_lflag &= ~(ICANON | ECHO);
-  raw.c_cc[VMIN] = 1;
-  raw.c_cc[VTIME] = 0;
-  tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-  char c;
-  ssize_t r;
-  do {
-    r = read(STDIN_FILENO, &c, 1);
-  } while (r < 0 && errno == EINTR);
-  tcsetattr(STDIN_FILENO, TCSANOW, &old_t);
+int dos_start(const char *cmd, const char *dir, const char *out_name, const char *err_name)
+{
+    char line[work_size];
+    char *words[max_words + 1];
+    copy_cut(line, cmd ? cmd : "", sizeof line);
+    if (split_words(line, words) == 0) {
+        errno = ENOENT;
+        return -1;
+    }
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return -1;
+    fflush(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+        // In the child: everything that can fail reports its errno through
+        // the pipe, which the exec closes on success.
+        close(fds[0]);
+        signal(SIGINT, SIG_DFL);
+        signal(SIGQUIT, SIG_DFL);
+        char path[work_size];
+        int ok = chdir(dir) == 0;
+        if (ok) {
+            int out = open(out_name, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            int err = open(err_name, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ok = out >= 0 && err >= 0 && dup2(out, 1) >= 0 && dup2(err, 2) >= 0;
+            if (out > 2) close(out);
+            if (err > 2) close(err);
+        }
+        if (ok && dos_find_program(words[0], path, sizeof path) == 0) {
+            if (is_batch(path)) {
+                const char *args[max_words + 3];
+                int n = 0;
+                args[n++] = "sh";
+                args[n++] = path;
+                for (int i = 1; words[i] && n < max_words + 2; ++i) args[n++] = words[i];
+                args[n] = nullptr;
+                execv("/bin/sh", const_cast<char *const *>(args));
+            } else {
+                execv(path, words);
+            }
+        }
+        exec_report_failure(fds[1]);
+    }
+    return (int)exec_report_wait(pid, fds);
+}
+
+int dos_wait_any(int *result)
+{
+    int status = 0;
+    pid_t pid = waitpid(-1, &status, 0);
+    if (pid < 0) return -1;
+    *result = exit_result(status);
+    return (int)pid;
+}
+
+void dos_wait_key(void)
+{
+    fflush(stdout);
+    if (!isatty(STDIN_FILENO)) return;
+    struct termios old_t, raw;
+    if (tcgetattr(STDIN_FILENO, &old_t) != 0) return;
+    raw = old_t;
+    raw.c_lflag &= ~(ICANON | ECHO);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+    char c;
+    ssize_t r;
+    do {
+        r = read(STDIN_FILENO, &c, 1);
+    } while (r < 0 && errno == EINTR);
+    tcsetattr(STDIN_FILENO, TCSANOW, &old_t);
 }

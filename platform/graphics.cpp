@@ -20,23 +20,24 @@ const unsigned char palette_rgb[16][3] = {
 };
 
 // Hardware palette registers of the default EGA/VGA palette.
-static const signed char default_palette[16] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+static const signed char default_palette[16] = {0,  1,  2,  3,  4,  5,  20, 7,
+                                                56, 57, 58, 59, 60, 61, 62, 63};
 
 // The built-in fill patterns, indexed by fill style (EMPTY_FILL and
 // SOLID_FILL included for uniform lookup).
 static const unsigned char fill_patterns[USER_FILL][8] = {
-    {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},   // empty
-    {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},   // solid
-    {0xFF, 0xFF, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00},   // horizontal lines
-    {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80},   // thin slashes
-    {0x03, 0x06, 0x0C, 0x18, 0x30, 0x60, 0xC0, 0x81},   // thick slashes
-    {0xC0, 0x60, 0x30, 0x18, 0x0C, 0x06, 0x03, 0x81},   // thick backslashes
-    {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01},   // thin backslashes
-    {0xFF, 0x88, 0x88, 0x88, 0xFF, 0x88, 0x88, 0x88},   // hatch
-    {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81},   // cross hatch
-    {0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33},   // interleaved
-    {0x80, 0x00, 0x08, 0x00, 0x80, 0x00, 0x08, 0x00},   // wide dots
-    {0x88, 0x00, 0x22, 0x00, 0x88, 0x00, 0x22, 0x00},   // close dots
+    {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, // empty
+    {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, // solid
+    {0xFF, 0xFF, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00}, // horizontal lines
+    {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80}, // thin slashes
+    {0x03, 0x06, 0x0C, 0x18, 0x30, 0x60, 0xC0, 0x81}, // thick slashes
+    {0xC0, 0x60, 0x30, 0x18, 0x0C, 0x06, 0x03, 0x81}, // thick backslashes
+    {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01}, // thin backslashes
+    {0xFF, 0x88, 0x88, 0x88, 0xFF, 0x88, 0x88, 0x88}, // hatch
+    {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81}, // cross hatch
+    {0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33}, // interleaved
+    {0x80, 0x00, 0x08, 0x00, 0x80, 0x00, 0x08, 0x00}, // wide dots
+    {0x88, 0x00, 0x22, 0x00, 0x88, 0x00, 0x22, 0x00}, // close dots
 };
 
 // The 16-bit patterns of the predefined line styles.
@@ -101,8 +102,7 @@ static void ready(void)
 static inline void plot(int64_t x, int64_t y, int color, int mode)
 {
     int64_t sx = x + gs.view.left, sy = y + gs.view.top;
-    if (sx < gs.view.left || sx > gs.view.right || sy < gs.view.top || sy > gs.view.bottom)
-        return;
+    if (sx < gs.view.left || sx > gs.view.right || sy < gs.view.top || sy > gs.view.bottom) return;
     unsigned char &p = frame_buffer[sy][sx];
     if (mode == XOR_PUT)
         p ^= (unsigned char)color;
@@ -110,9 +110,7 @@ static inline void plot(int64_t x, int64_t y, int color, int mode)
         p = (unsigned char)color;
 }
 
-void EGAVGA_driver(void)
-{
-}
+void EGAVGA_driver(void) {}
 
 int registerbgidriver(void (*driver)(void))
 {
@@ -137,8 +135,7 @@ void initgraph(int *graphdriver, int *graphmode, const char *pathtodriver)
         err = grNotDetected;
     if (err != grOk) {
         gs.error = err;
-        if (graphdriver)
-            *graphdriver = err;
+        if (graphdriver) *graphdriver = err;
         return;
     }
     reset_settings();
@@ -147,10 +144,8 @@ void initgraph(int *graphdriver, int *graphmode, const char *pathtodriver)
     frame_dirty = 1;
     gs.open = 1;
     gs.error = grOk;
-    if (graphdriver)
-        *graphdriver = VGA;
-    if (graphmode)
-        *graphmode = VGAHI;
+    if (graphdriver) *graphdriver = VGA;
+    if (graphmode) *graphmode = VGAHI;
 }
 
 void closegraph(void)
@@ -169,8 +164,10 @@ int graphresult(void)
 const char *grapherrormsg(int errorcode)
 {
     switch (errorcode) {
-    case grOk: return "No error";
-    case grNoInitGraph: return "(BGI) graphics not installed";
+    case grOk:
+        return "No error";
+    case grNoInitGraph:
+        return "(BGI) graphics not installed";
     case grNotDetected: {
         // The screen's own reason says what to do about it.
         static char msg[300];
@@ -178,54 +175,55 @@ const char *grapherrormsg(int errorcode)
         std::snprintf(msg, sizeof msg, "Graphics hardware not detected%s%s", *why ? ": " : "", why);
         return msg;
     }
-    case grFileNotFound: return "Device driver file not found";
-    case grInvalidDriver: return "Invalid device driver file";
-    case grNoLoadMem: return "Not enough memory to load driver";
-    case grNoScanMem: return "Out of memory in scan fill";
-    case grNoFloodMem: return "Out of memory in flood fill";
-    case grFontNotFound: return "Font file not found";
-    case grNoFontMem: return "Not enough memory to load font";
-    case grInvalidMode: return "Invalid graphics mode for selected driver";
-    case grError: return "Graphics error";
-    case grIOerror: return "Graphics I/O error";
-    case grInvalidFont: return "Invalid font file";
-    case grInvalidFontNum: return "Invalid font number";
-    case grInvalidVersion: return "Invalid version number";
-    default: return "Unknown graphics error";
+    case grFileNotFound:
+        return "Device driver file not found";
+    case grInvalidDriver:
+        return "Invalid device driver file";
+    case grNoLoadMem:
+        return "Not enough memory to load driver";
+    case grNoScanMem:
+        return "Out of memory in scan fill";
+    case grNoFloodMem:
+        return "Out of memory in flood fill";
+    case grFontNotFound:
+        return "Font file not found";
+    case grNoFontMem:
+        return "Not enough memory to load font";
+    case grInvalidMode:
+        return "Invalid graphics mode for selected driver";
+    case grError:
+        return "Graphics error";
+    case grIOerror:
+        return "Graphics I/O error";
+    case grInvalidFont:
+        return "Invalid font file";
+    case grInvalidFontNum:
+        return "Invalid font number";
+    case grInvalidVersion:
+        return "Invalid version number";
+    default:
+        return "Unknown graphics error";
     }
 }
 
-int getmaxx(void)
-{
-    return SCREEN_W - 1;
-}
+int getmaxx(void) { return SCREEN_W - 1; }
 
-int getmaxy(void)
-{
-    return SCREEN_H - 1;
-}
+int getmaxy(void) { return SCREEN_H - 1; }
 
-int getmaxcolor(void)
-{
-    return MAXCOLORS;
-}
+int getmaxcolor(void) { return MAXCOLORS; }
 
 void getaspectratio(int *xasp, int *yasp)
 {
     // 640x480 on a 4:3 display has square pixels.
-    if (xasp)
-        *xasp = 10000;
-    if (yasp)
-        *yasp = 10000;
+    if (xasp) *xasp = 10000;
+    if (yasp) *yasp = 10000;
 }
 
 void getpalette(palettetype *palette)
 {
-    if (!palette)
-        return;
+    if (!palette) return;
     palette->size = MAXCOLORS + 1;
-    for (int i = 0; i <= MAXCOLORS; i++)
-        palette->colors[i] = default_palette[i];
+    for (int i = 0; i <= MAXCOLORS; i++) palette->colors[i] = default_palette[i];
 }
 
 void cleardevice(void)
@@ -237,7 +235,8 @@ void cleardevice(void)
 void setviewport(int left, int top, int right, int bottom, int clip)
 {
     ready();
-    if (left < 0 || top < 0 || right >= SCREEN_W || bottom >= SCREEN_H || left > right || top > bottom) {
+    if (left < 0 || top < 0 || right >= SCREEN_W || bottom >= SCREEN_H || left > right ||
+        top > bottom) {
         gs.error = grError;
         return;
     }
@@ -251,8 +250,7 @@ void setviewport(int left, int top, int right, int bottom, int clip)
 void getviewsettings(viewporttype *viewport)
 {
     ready();
-    if (viewport)
-        *viewport = gs.view;
+    if (viewport) *viewport = gs.view;
 }
 
 void setcolor(int color)
@@ -276,7 +274,8 @@ void setfillstyle(int pattern, int color)
     }
     gs.fill_style = pattern;
     gs.fill_color = color & MAXCOLORS;
-    std::memcpy(gs.fill_pattern, pattern == USER_FILL ? gs.user_pattern : fill_patterns[pattern], 8);
+    std::memcpy(gs.fill_pattern, pattern == USER_FILL ? gs.user_pattern : fill_patterns[pattern],
+                8);
 }
 
 void setfillpattern(const char *upattern, int color)
@@ -295,7 +294,8 @@ void setfillpattern(const char *upattern, int color)
 void setlinestyle(int linestyle, unsigned upattern, int thickness)
 {
     ready();
-    if (linestyle < SOLID_LINE || linestyle > USERBIT_LINE || (thickness != NORM_WIDTH && thickness != THICK_WIDTH)) {
+    if (linestyle < SOLID_LINE || linestyle > USERBIT_LINE ||
+        (thickness != NORM_WIDTH && thickness != THICK_WIDTH)) {
         gs.error = grError;
         return;
     }
@@ -307,8 +307,7 @@ void setlinestyle(int linestyle, unsigned upattern, int thickness)
 void getlinesettings(linesettingstype *lineinfo)
 {
     ready();
-    if (!lineinfo)
-        return;
+    if (!lineinfo) return;
     lineinfo->linestyle = gs.line_style;
     lineinfo->upattern = gs.line_pattern;
     lineinfo->thickness = gs.thickness;
@@ -317,8 +316,7 @@ void getlinesettings(linesettingstype *lineinfo)
 void setwritemode(int mode)
 {
     ready();
-    if (mode == COPY_PUT || mode == XOR_PUT)
-        gs.write_mode = mode;
+    if (mode == COPY_PUT || mode == XOR_PUT) gs.write_mode = mode;
 }
 
 // Draws the pixels of one line whose major axis runs from a0 to a1 (a0 <=
@@ -327,20 +325,17 @@ void setwritemode(int mode)
 // major coordinate lies inside [lo, hi] are visited, so lines with far-away
 // end points cost only their visible part.  Pixel i of the line is lit when
 // bit 15 - (i % 16) of the line pattern is set.
-static void draw_span(int64_t a0, int64_t a1, int64_t b0, int64_t db, int steep, int64_t lo, int64_t hi,
-                      int64_t offset, int color, int mode)
+static void draw_span(int64_t a0, int64_t a1, int64_t b0, int64_t db, int steep, int64_t lo,
+                      int64_t hi, int64_t offset, int color, int mode)
 {
     int64_t n = a1 - a0;
     int64_t adb = db < 0 ? -db : db;
     int64_t sign = db < 0 ? -1 : 1;
     int64_t first = lo - a0, last = hi - a0;
-    if (first < 0)
-        first = 0;
-    if (last > n)
-        last = n;
+    if (first < 0) first = 0;
+    if (last > n) last = n;
     unsigned pattern = gs.line_pattern;
-    if (first > last)
-        return;
+    if (first > last) return;
     // The minor offset of step i is (2 i adb + n) / (2 n): kept as quotient
     // and remainder and stepped by 2 adb (at most one carry, as adb <= n).
     int64_t den = 2 * (n == 0 ? 1 : n);
@@ -373,11 +368,29 @@ static void draw_line(int x1, int y1, int x2, int y2, int mode)
     int steep = ady > adx;
     int64_t a0, a1, b0, db;
     if (!steep) {
-        if (x1 <= x2) { a0 = x1; a1 = x2; b0 = y1; db = dy; }
-        else { a0 = x2; a1 = x1; b0 = y2; db = -dy; }
+        if (x1 <= x2) {
+            a0 = x1;
+            a1 = x2;
+            b0 = y1;
+            db = dy;
+        } else {
+            a0 = x2;
+            a1 = x1;
+            b0 = y2;
+            db = -dy;
+        }
     } else {
-        if (y1 <= y2) { a0 = y1; a1 = y2; b0 = x1; db = dx; }
-        else { a0 = y2; a1 = y1; b0 = x2; db = -dx; }
+        if (y1 <= y2) {
+            a0 = y1;
+            a1 = y2;
+            b0 = x1;
+            db = dx;
+        } else {
+            a0 = y2;
+            a1 = y1;
+            b0 = x2;
+            db = -dx;
+        }
     }
     // The visible range of the major coordinate (viewport-relative).
     int64_t lo = 0;
@@ -399,24 +412,38 @@ void line(int x1, int y1, int x2, int y2)
 void rectangle(int left, int top, int right, int bottom)
 {
     ready();
-    if (left > right) { int t = left; left = right; right = t; }
-    if (top > bottom) { int t = top; top = bottom; bottom = t; }
+    if (left > right) {
+        int t = left;
+        left = right;
+        right = t;
+    }
+    if (top > bottom) {
+        int t = top;
+        top = bottom;
+        bottom = t;
+    }
     int mode = gs.write_mode;
     draw_line(left, top, right, top, mode);
-    if (bottom != top)
-        draw_line(left, bottom, right, bottom, mode);
+    if (bottom != top) draw_line(left, bottom, right, bottom, mode);
     if (bottom - top >= 2) {
         draw_line(left, top + 1, left, bottom - 1, mode);
-        if (right != left)
-            draw_line(right, top + 1, right, bottom - 1, mode);
+        if (right != left) draw_line(right, top + 1, right, bottom - 1, mode);
     }
 }
 
 void bar(int left, int top, int right, int bottom)
 {
     ready();
-    if (left > right) { int t = left; left = right; right = t; }
-    if (top > bottom) { int t = top; top = bottom; bottom = t; }
+    if (left > right) {
+        int t = left;
+        left = right;
+        right = t;
+    }
+    if (top > bottom) {
+        int t = top;
+        top = bottom;
+        bottom = t;
+    }
     // Clip to the viewport in screen coordinates.
     int64_t l = (int64_t)left + gs.view.left, r = (int64_t)right + gs.view.left;
     int64_t t = (int64_t)top + gs.view.top, b = (int64_t)bottom + gs.view.top;
@@ -424,8 +451,7 @@ void bar(int left, int top, int right, int bottom)
     if (t < gs.view.top) t = gs.view.top;
     if (r > gs.view.right) r = gs.view.right;
     if (b > gs.view.bottom) b = gs.view.bottom;
-    if (l > r || t > b)
-        return;
+    if (l > r || t > b) return;
     unsigned char fg = (unsigned char)gs.fill_color;
     for (int64_t y = t; y <= b; y++) {
         unsigned char row = gs.fill_pattern[y & 7];
@@ -433,8 +459,7 @@ void bar(int left, int top, int right, int bottom)
         if (row == 0xFF) {
             std::memset(p + l, fg, (size_t)(r - l + 1));
         } else {
-            for (int64_t x = l; x <= r; x++)
-                p[x] = (row & (0x80 >> (x & 7))) ? fg : 0;
+            for (int64_t x = l; x <= r; x++) p[x] = (row & (0x80 >> (x & 7))) ? fg : 0;
         }
     }
     frame_dirty = 1;
@@ -467,10 +492,8 @@ void settextstyle(int font, int direction, int charsize)
         gs.error = grError;
         return;
     }
-    if (charsize < 1)
-        charsize = 1;
-    if (charsize > 10)
-        charsize = 10;
+    if (charsize < 1) charsize = 1;
+    if (charsize > 10) charsize = 10;
     gs.text_dir = direction;
     gs.text_size = charsize;
 }
@@ -503,18 +526,15 @@ int textheight(const char *textstring)
 // code along an axis of the given length: 0 start, 1 centre, 2 end.
 static int justify_offset(int code, int length)
 {
-    if (code == 1)
-        return -length / 2;
-    if (code == 2)
-        return -length;
+    if (code == 1) return -length / 2;
+    if (code == 2) return -length;
     return 0;
 }
 
 void outtextxy(int x, int y, const char *textstring)
 {
     ready();
-    if (!textstring)
-        return;
+    if (!textstring) return;
     int64_t s = gs.text_size;
     int64_t len = (int64_t)std::strlen(textstring) * FONT_W * s;
     int64_t height = FONT_H * s;
@@ -522,7 +542,9 @@ void outtextxy(int x, int y, const char *textstring)
     // Vertical justification codes: 0 bottom, 1 centre, 2 top.
     if (gs.text_dir == HORIZ_DIR) {
         int64_t x0 = x + justify_offset(gs.just_h, (int)len);
-        int64_t y0 = y + (gs.just_v == TOP_TEXT ? 0 : gs.just_v == CENTER_TEXT ? -height / 2 : -height);
+        int64_t y0 = y + (gs.just_v == TOP_TEXT      ? 0
+                          : gs.just_v == CENTER_TEXT ? -height / 2
+                                                     : -height);
         for (const char *c = textstring; *c; c++, x0 += FONT_W * s) {
             const unsigned char *g = font8x8_glyph((unsigned char)*c);
             for (int row = 0; row < FONT_H; row++)
@@ -536,7 +558,9 @@ void outtextxy(int x, int y, const char *textstring)
         // Turned a quarter left: the text runs upwards from its bottom end
         // ybot, the tops of the glyphs to the left.
         int64_t x0 = x + justify_offset(gs.just_h, (int)height);
-        int64_t ybot = y + (gs.just_v == TOP_TEXT ? len - 1 : gs.just_v == CENTER_TEXT ? len / 2 : 0);
+        int64_t ybot = y + (gs.just_v == TOP_TEXT      ? len - 1
+                            : gs.just_v == CENTER_TEXT ? len / 2
+                                                       : 0);
         for (const char *c = textstring; *c; c++, ybot -= FONT_W * s) {
             const unsigned char *g = font8x8_glyph((unsigned char)*c);
             for (int row = 0; row < FONT_H; row++)
@@ -555,21 +579,26 @@ unsigned imagesize(int left, int top, int right, int bottom)
     int64_t w = (int64_t)right - left, h = (int64_t)bottom - top;
     w = (w < 0 ? -w : w) + 1;
     h = (h < 0 ? -h : h) + 1;
-    if (w > 0xFFFF || h > 0xFFFF)
-        return 0;
+    if (w > 0xFFFF || h > 0xFFFF) return 0;
     return (unsigned)(4 + w * h);
 }
 
 void getimage(int left, int top, int right, int bottom, void *bitmap)
 {
     ready();
-    if (!bitmap)
-        return;
-    if (left > right) { int t = left; left = right; right = t; }
-    if (top > bottom) { int t = top; top = bottom; bottom = t; }
+    if (!bitmap) return;
+    if (left > right) {
+        int t = left;
+        left = right;
+        right = t;
+    }
+    if (top > bottom) {
+        int t = top;
+        top = bottom;
+        bottom = t;
+    }
     int64_t w = (int64_t)right - left + 1, h = (int64_t)bottom - top + 1;
-    if (w > 0xFFFF || h > 0xFFFF)
-        return;
+    if (w > 0xFFFF || h > 0xFFFF) return;
     unsigned char *out = (unsigned char *)bitmap;
     out[0] = (unsigned char)(w & 0xFF);
     out[1] = (unsigned char)(w >> 8);
@@ -580,7 +609,8 @@ void getimage(int left, int top, int right, int bottom, void *bitmap)
         int64_t sy = (int64_t)top + gs.view.top + y;
         for (int64_t x = 0; x < w; x++) {
             int64_t sx = (int64_t)left + gs.view.left + x;
-            *out++ = (sx >= 0 && sx < SCREEN_W && sy >= 0 && sy < SCREEN_H) ? frame_buffer[sy][sx] : 0;
+            *out++ =
+                (sx >= 0 && sx < SCREEN_W && sy >= 0 && sy < SCREEN_H) ? frame_buffer[sy][sx] : 0;
         }
     }
 }
@@ -588,8 +618,7 @@ void getimage(int left, int top, int right, int bottom, void *bitmap)
 void putimage(int left, int top, const void *bitmap, int op)
 {
     ready();
-    if (!bitmap)
-        return;
+    if (!bitmap) return;
     const unsigned char *in = (const unsigned char *)bitmap;
     int w = in[0] | (in[1] << 8);
     int h = in[2] | (in[3] << 8);
@@ -603,11 +632,21 @@ void putimage(int left, int top, const void *bitmap, int op)
                 continue;
             unsigned char &p = frame_buffer[sy][sx];
             switch (op) {
-            case XOR_PUT: p ^= v; break;
-            case OR_PUT: p |= v; break;
-            case AND_PUT: p &= v; break;
-            case NOT_PUT: p = (unsigned char)(~v & MAXCOLORS); break;
-            default: p = v; break;
+            case XOR_PUT:
+                p ^= v;
+                break;
+            case OR_PUT:
+                p |= v;
+                break;
+            case AND_PUT:
+                p &= v;
+                break;
+            case NOT_PUT:
+                p = (unsigned char)(~v & MAXCOLORS);
+                break;
+            default:
+                p = v;
+                break;
             }
         }
     }

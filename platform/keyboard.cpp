@@ -15,8 +15,7 @@ static int input_ended;
 
 void keyboard_push(int code)
 {
-    if (count >= BUFFER_SIZE)
-        return;
+    if (count >= BUFFER_SIZE) return;
     buffer[(head + count) % BUFFER_SIZE] = (unsigned char)code;
     count++;
 }
@@ -24,8 +23,7 @@ void keyboard_push(int code)
 void keyboard_push_extended(int scan)
 {
     // Both codes or neither, so a full buffer never leaves a lone 0.
-    if (count > BUFFER_SIZE - 2)
-        return;
+    if (count > BUFFER_SIZE - 2) return;
     keyboard_push(0);
     keyboard_push(scan);
 }
@@ -36,23 +34,16 @@ void keyboard_clear(void)
     count = 0;
 }
 
-int keyboard_pending(void)
-{
-    return count;
-}
+int keyboard_pending(void) { return count; }
 
-void keyboard_set_ended(int ended)
-{
-    input_ended = ended;
-}
+void keyboard_set_ended(int ended) { input_ended = ended; }
 
 int keyboard_alt_scan(int c)
 {
     // Scan codes of the letter keys, in alphabetical order.
     static const unsigned char scan[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
                                            49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
-    if (!std::isalpha(c))
-        return 0;
+    if (!std::isalpha(c)) return 0;
     return scan[std::tolower(c) - 'a'];
 }
 
@@ -70,8 +61,7 @@ int kbhit(void)
 int getch(void)
 {
     while (count == 0) {
-        if (input_ended || !screen_is_open() || quit_requested())
-            return K_ESC;
+        if (input_ended || !screen_is_open() || quit_requested()) return K_ESC;
         screen_poll(10);
     }
     timer_deliver();

@@ -25,10 +25,8 @@ long coreleft(void)
     }
     if (avail == 0) {
         struct sysinfo si;
-        if (sysinfo(&si) == 0)
-            avail = (unsigned long long)si.freeram * si.mem_unit;
+        if (sysinfo(&si) == 0) avail = (unsigned long long)si.freeram * si.mem_unit;
     }
-    if (avail > (unsigned long long)LONG_MAX)
-        return LONG_MAX;
+    if (avail > (unsigned long long)LONG_MAX) return LONG_MAX;
     return (long)avail;
 }

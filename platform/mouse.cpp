@@ -20,27 +20,24 @@ static const unsigned long HOLD_LIMIT_MS = 1000;
 
 // Everything the driver keeps.
 struct mouse_driver {
-    int x, y;                   // pointer position
-    int buttons;                // mask of buttons down as the program sees them
-    int seen;                   // buttons down that a button query has reported
-    int release_due;            // buttons let go by the user, still shown down
-    int unseen;                 // buttons let go before any query reported them
-    unsigned long pressed_ms[3];    // when each press arrived
-    unsigned long seen_ms[3];       // when a query first reported it
-    int seen_count[3];              // queries that reported it
-    int hide_level;             // 0 shown, below 0 hidden
-    int xmin, xmax, ymin, ymax; // limits of the pointer
-    int releases[3];            // releases per button since the last query
+    int x, y;                    // pointer position
+    int buttons;                 // mask of buttons down as the program sees them
+    int seen;                    // buttons down that a button query has reported
+    int release_due;             // buttons let go by the user, still shown down
+    int unseen;                  // buttons let go before any query reported them
+    unsigned long pressed_ms[3]; // when each press arrived
+    unsigned long seen_ms[3];    // when a query first reported it
+    int seen_count[3];           // queries that reported it
+    int hide_level;              // 0 shown, below 0 hidden
+    int xmin, xmax, ymin, ymax;  // limits of the pointer
+    int releases[3];             // releases per button since the last query
     int release_x[3], release_y[3];
-    int calls[16];              // services called since the last reset
+    int calls[16]; // services called since the last reset
 };
 
 static mouse_driver md;
 
-static int clamp(int v, int lo, int hi)
-{
-    return v < lo ? lo : v > hi ? hi : v;
-}
+static int clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 void mouse_init(void)
 {
@@ -56,8 +53,7 @@ void mouse_event_move(int x, int y)
 {
     md.x = clamp(x, md.xmin, md.xmax);
     md.y = clamp(y, md.ymin, md.ymax);
-    if (md.hide_level == 0)
-        frame_dirty = 1;
+    if (md.hide_level == 0) frame_dirty = 1;
 }
 
 // Takes button b up as the program sees it.
@@ -75,16 +71,15 @@ static void release_now(int b)
 // Carries out the releases whose press has lasted long enough.
 static void settle_releases(void)
 {
-    if (!md.release_due)
-        return;
+    if (!md.release_due) return;
     unsigned long now = screen_now_ms();
     for (int b = 0; b < 3; b++) {
         int bit = 1 << b;
-        if (!(md.release_due & bit))
-            continue;
+        if (!(md.release_due & bit)) continue;
         if (md.seen & bit) {
             unsigned long held = now - md.seen_ms[b];
-            if ((held >= MIN_PRESS_MS && md.seen_count[b] >= MIN_PRESS_QUERIES) || held >= HOLD_LIMIT_MS)
+            if ((held >= MIN_PRESS_MS && md.seen_count[b] >= MIN_PRESS_QUERIES) ||
+                held >= HOLD_LIMIT_MS)
                 release_now(b);
         } else if (now - md.pressed_ms[b] >= HOLD_LIMIT_MS) {
             release_now(b);
@@ -103,8 +98,7 @@ static int query_buttons(void)
     unsigned long now = screen_now_ms();
     for (int b = 0; b < 3; b++) {
         int bit = 1 << b;
-        if (!(md.buttons & bit))
-            continue;
+        if (!(md.buttons & bit)) continue;
         if (!(md.seen & bit)) {
             md.seen |= bit;
             md.seen_ms[b] = now;
@@ -117,8 +111,7 @@ static int query_buttons(void)
 
 void mouse_event_button(int button, int down)
 {
-    if (button < 0 || button > 2)
-        return;
+    if (button < 0 || button > 2) return;
     int bit = 1 << button;
     if (down) {
         md.buttons |= bit;
@@ -134,8 +127,7 @@ void mouse_event_button(int button, int down)
 void mouse_release_all(void)
 {
     for (int b = 0; b < 3; b++)
-        if (md.buttons & (1 << b))
-            release_now(b);
+        if (md.buttons & (1 << b)) release_now(b);
 }
 
 int mouse_input_held(void)
@@ -144,8 +136,7 @@ int mouse_input_held(void)
     // input after it never come in together.
     int releasing = md.release_due;
     settle_releases();
-    if (releasing)
-        return 1;
+    if (releasing) return 1;
     // A press waits for a query too, so that the query sees it where it
     // was made, not where the pointer went after it.
     unsigned long now = screen_now_ms();
@@ -159,12 +150,9 @@ int mouse_input_held(void)
 
 void mouse_state(int *x, int *y, int *buttons)
 {
-    if (x)
-        *x = md.x;
-    if (y)
-        *y = md.y;
-    if (buttons)
-        *buttons = md.buttons;
+    if (x) *x = md.x;
+    if (y) *y = md.y;
+    if (buttons) *buttons = md.buttons;
 }
 
 int mouse_service_calls(int service)
@@ -172,10 +160,7 @@ int mouse_service_calls(int service)
     return service >= 0 && service < 16 ? md.calls[service] : 0;
 }
 
-int mouse_pointer_shown(void)
-{
-    return md.hide_level == 0;
-}
+int mouse_pointer_shown(void) { return md.hide_level == 0; }
 
 // 1 when the setting VELTO_NO_MOUSE=1 hides the mouse from the program.
 static int mouse_disabled(void)
@@ -191,8 +176,7 @@ void cmouses(int *m1, int *m2, int *m3, int *m4)
     int *bx = m2 ? m2 : &dummy[1];
     int *cx = m3 ? m3 : &dummy[2];
     int *dx = m4 ? m4 : &dummy[3];
-    if (*ax >= 0 && *ax < 16)
-        md.calls[*ax]++;
+    if (*ax >= 0 && *ax < 16) md.calls[*ax]++;
     switch (*ax) {
     case 0:
         if (mouse_disabled()) {
@@ -211,8 +195,7 @@ void cmouses(int *m1, int *m2, int *m3, int *m4)
         frame_dirty = 1;
         break;
     case 1:
-        if (md.hide_level < 0)
-            md.hide_level++;
+        if (md.hide_level < 0) md.hide_level++;
         frame_dirty = 1;
         break;
     case 2:

@@ -25,7 +25,8 @@ static unsigned long wall_ms(void)
 {
     static const auto start = std::chrono::steady_clock::now();
     return (unsigned long)std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::steady_clock::now() - start).count();
+               std::chrono::steady_clock::now() - start)
+        .count();
 }
 
 void screen_set_error(const char *msg)
@@ -33,15 +34,11 @@ void screen_set_error(const char *msg)
     std::snprintf(last_error, sizeof last_error, "%s", msg ? msg : "");
 }
 
-const char *screen_error(void)
-{
-    return last_error;
-}
+const char *screen_error(void) { return last_error; }
 
 int screen_open(void)
 {
-    if (active)
-        return 0;
+    if (active) return 0;
     const char *replay = std::getenv("VELTO_REPLAY");
     const screen_ops *ops;
     if (replay_pending() || (replay && *replay))
@@ -53,8 +50,7 @@ int screen_open(void)
     keyboard_clear();
     keyboard_set_ended(0);
     mouse_init();
-    if (ops->open() != 0)
-        return 1;
+    if (ops->open() != 0) return 1;
     active = ops;
     timer_reset();
     return 0;
@@ -62,35 +58,24 @@ int screen_open(void)
 
 void screen_close(void)
 {
-    if (!active)
-        return;
+    if (!active) return;
     const screen_ops *ops = active;
     active = nullptr;
     ops->close();
     timer_reset();
 }
 
-int screen_is_open(void)
-{
-    return active != nullptr;
-}
+int screen_is_open(void) { return active != nullptr; }
 
-const char *screen_name(void)
-{
-    return active ? active->name : "";
-}
+const char *screen_name(void) { return active ? active->name : ""; }
 
 void screen_poll(int wait_ms)
 {
-    if (active)
-        active->poll(wait_ms);
+    if (active) active->poll(wait_ms);
     timer_deliver();
 }
 
-unsigned long screen_now_ms(void)
-{
-    return active ? active->now_ms() : wall_ms();
-}
+unsigned long screen_now_ms(void) { return active ? active->now_ms() : wall_ms(); }
 
 void screen_sleep_ms(unsigned long ms)
 {
@@ -102,55 +87,42 @@ void screen_sleep_ms(unsigned long ms)
     unsigned long end = active->now_ms() + ms;
     for (;;) {
         unsigned long now = active->now_ms();
-        if (now >= end)
-            break;
+        if (now >= end) break;
         unsigned long left = end - now;
         // Keep input and the window alive while waiting.
         active->poll(0);
         active->sleep_ms(left < 10 ? left : 10);
         timer_deliver();
-        if (!active)
-            break;
+        if (!active) break;
     }
     timer_deliver();
 }
 
 void screen_warp_pointer(int x, int y)
 {
-    if (active)
-        active->warp_pointer(x, y);
+    if (active) active->warp_pointer(x, y);
 }
 
-int quit_requested(void)
-{
-    return quit_pending;
-}
+int quit_requested(void) { return quit_pending; }
 
-int quit_forced(void)
-{
-    return quit_pending && quit_is_forced;
-}
+int quit_forced(void) { return quit_pending && quit_is_forced; }
 
 void clear_quit_request(void)
 {
-    if (!quit_is_forced)
-        quit_pending = 0;
+    if (!quit_is_forced) quit_pending = 0;
 }
 
 void post_quit_request(int forced)
 {
     quit_pending = 1;
-    if (forced)
-        quit_is_forced = 1;
+    if (forced) quit_is_forced = 1;
 }
 
 int screen_write_png(const char *path)
 {
-    if (!path || !*path)
-        return 1;
+    if (!path || !*path) return 1;
     FILE *f = std::fopen(path, "wb");
-    if (!f)
-        return 1;
+    if (!f) return 1;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info) {

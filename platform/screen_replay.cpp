@@ -49,8 +49,8 @@ enum replay_kind { EV_MOVE, EV_PRESS, EV_RELEASE, EV_KEY, EV_WAIT, EV_SNAPSHOT, 
 
 struct replay_event {
     replay_kind kind;
-    int a, b;               // move: x, y; press/release: button; key: code; wait: ms
-    std::string file;       // snapshot
+    int a, b;         // move: x, y; press/release: button; key: code; wait: ms
+    std::string file; // snapshot
 };
 
 static std::vector<replay_event> queue;
@@ -64,29 +64,27 @@ static char error_text[256];
 static int same_word(const char *a, const char *b)
 {
     for (; *a && *b; a++, b++)
-        if (std::tolower((unsigned char)*a) != std::tolower((unsigned char)*b))
-            return 0;
+        if (std::tolower((unsigned char)*a) != std::tolower((unsigned char)*b)) return 0;
     return *a == *b;
 }
 
 // Key code of a key word, or -1 when it means nothing.
 static int parse_key(const char *w)
 {
-    if (w[0] && !w[1])
-        return (unsigned char)w[0];
+    if (w[0] && !w[1]) return (unsigned char)w[0];
     if (std::isdigit((unsigned char)w[0])) {
         char *end;
         long v = std::strtol(w, &end, 10);
-        if (*end || v < 1 || v > 511 || v == K_EXTENDED)
-            return -1;
+        if (*end || v < 1 || v > 511 || v == K_EXTENDED) return -1;
         return (int)v;
     }
     for (const key_name &k : key_names)
-        if (same_word(w, k.name))
-            return k.code;
-    if ((!std::strncmp(w, "Ctrl+", 5) || !std::strncmp(w, "ctrl+", 5)) && std::isalpha((unsigned char)w[5]) && !w[6])
+        if (same_word(w, k.name)) return k.code;
+    if ((!std::strncmp(w, "Ctrl+", 5) || !std::strncmp(w, "ctrl+", 5)) &&
+        std::isalpha((unsigned char)w[5]) && !w[6])
         return ctrl_key(std::tolower((unsigned char)w[5]));
-    if ((!std::strncmp(w, "Alt+", 4) || !std::strncmp(w, "alt+", 4)) && std::isalpha((unsigned char)w[4]) && !w[5])
+    if ((!std::strncmp(w, "Alt+", 4) || !std::strncmp(w, "alt+", 4)) &&
+        std::isalpha((unsigned char)w[4]) && !w[5])
         return K_EXTENDED + keyboard_alt_scan(w[4]);
     return -1;
 }
@@ -94,24 +92,19 @@ static int parse_key(const char *w)
 // Button number of a button word (empty means left), or -1.
 static int parse_button(const std::string &w)
 {
-    if (w.empty() || same_word(w.c_str(), "left"))
-        return 0;
-    if (same_word(w.c_str(), "right"))
-        return 1;
-    if (same_word(w.c_str(), "middle"))
-        return 2;
+    if (w.empty() || same_word(w.c_str(), "left")) return 0;
+    if (same_word(w.c_str(), "right")) return 1;
+    if (same_word(w.c_str(), "middle")) return 2;
     return -1;
 }
 
 // Parses a whole number word into *v: 0 done, 1 not a number.
 static int parse_int(const std::string &w, int *v)
 {
-    if (w.empty())
-        return 1;
+    if (w.empty()) return 1;
     char *end;
     long n = std::strtol(w.c_str(), &end, 10);
-    if (*end || n < -100000 || n > 100000000)
-        return 1;
+    if (*end || n < -100000 || n > 100000000) return 1;
     *v = (int)n;
     return 0;
 }
@@ -124,15 +117,11 @@ static void split(const std::string &line, std::vector<std::string> *words, std:
     words->clear();
     rest->clear();
     while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
-            i++;
-        if (i >= line.size())
-            break;
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) i++;
+        if (i >= line.size()) break;
         size_t j = i;
-        while (j < line.size() && line[j] != ' ' && line[j] != '\t')
-            j++;
-        if (words->empty() && j < line.size())
-            *rest = line.substr(j + 1);
+        while (j < line.size() && line[j] != ' ' && line[j] != '\t') j++;
+        if (words->empty() && j < line.size()) *rest = line.substr(j + 1);
         words->push_back(line.substr(i, j - i));
         i = j;
     }
@@ -142,45 +131,37 @@ static void split(const std::string &line, std::vector<std::string> *words, std:
 static int parse_line(const char *text, std::vector<replay_event> *out)
 {
     std::string line(text ? text : "");
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
-        line.pop_back();
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
     std::vector<std::string> w;
     std::string rest;
     split(line, &w, &rest);
-    if (w.empty() || w[0][0] == '#')
-        return 0;
+    if (w.empty() || w[0][0] == '#') return 0;
     const std::string &cmd = w[0];
     replay_event e{EV_MOVE, 0, 0, std::string()};
     if (cmd == "move" && w.size() == 3) {
-        if (parse_int(w[1], &e.a) || parse_int(w[2], &e.b))
-            return 1;
+        if (parse_int(w[1], &e.a) || parse_int(w[2], &e.b)) return 1;
         out->push_back(e);
     } else if ((cmd == "press" || cmd == "release") && w.size() <= 2) {
         e.kind = cmd == "press" ? EV_PRESS : EV_RELEASE;
         e.a = parse_button(w.size() == 2 ? w[1] : std::string());
-        if (e.a < 0)
-            return 1;
+        if (e.a < 0) return 1;
         out->push_back(e);
     } else if (cmd == "click" && (w.size() == 3 || w.size() == 4)) {
         int button = parse_button(w.size() == 4 ? w[3] : std::string());
-        if (parse_int(w[1], &e.a) || parse_int(w[2], &e.b) || button < 0)
-            return 1;
+        if (parse_int(w[1], &e.a) || parse_int(w[2], &e.b) || button < 0) return 1;
         out->push_back(e);
         out->push_back(replay_event{EV_PRESS, button, 0, std::string()});
         out->push_back(replay_event{EV_RELEASE, button, 0, std::string()});
     } else if (cmd == "key" && w.size() == 2) {
         e.kind = EV_KEY;
         e.a = parse_key(w[1].c_str());
-        if (e.a < 0)
-            return 1;
+        if (e.a < 0) return 1;
         out->push_back(e);
     } else if (cmd == "type" && w.size() >= 2) {
-        for (unsigned char c : rest)
-            out->push_back(replay_event{EV_KEY, c, 0, std::string()});
+        for (unsigned char c : rest) out->push_back(replay_event{EV_KEY, c, 0, std::string()});
     } else if (cmd == "wait" && w.size() == 2) {
         e.kind = EV_WAIT;
-        if (parse_int(w[1], &e.a) || e.a < 0)
-            return 1;
+        if (parse_int(w[1], &e.a) || e.a < 0) return 1;
         out->push_back(e);
     } else if (cmd == "snapshot" && w.size() >= 2) {
         e.kind = EV_SNAPSHOT;
@@ -200,7 +181,8 @@ static int parse_line(const char *text, std::vector<replay_event> *out)
 int replay_push(const char *line)
 {
     if (parse_line(line, &queue) != 0) {
-        std::snprintf(error_text, sizeof error_text, "replay: cannot understand \"%.120s\"", line ? line : "");
+        std::snprintf(error_text, sizeof error_text, "replay: cannot understand \"%.120s\"",
+                      line ? line : "");
         return 1;
     }
     return 0;
@@ -210,7 +192,8 @@ int replay_load(const char *path)
 {
     std::ifstream in(path ? path : "");
     if (!in) {
-        std::snprintf(error_text, sizeof error_text, "replay: cannot read %.150s", path ? path : "");
+        std::snprintf(error_text, sizeof error_text, "replay: cannot read %.150s",
+                      path ? path : "");
         return 1;
     }
     std::vector<replay_event> events;
@@ -219,8 +202,9 @@ int replay_load(const char *path)
     while (std::getline(in, line)) {
         number++;
         if (parse_line(line.c_str(), &events) != 0) {
-            std::snprintf(error_text, sizeof error_text, "replay: %.120s line %d: cannot understand \"%.40s\"",
-                          path, number, line.c_str());
+            std::snprintf(error_text, sizeof error_text,
+                          "replay: %.120s line %d: cannot understand \"%.40s\"", path, number,
+                          line.c_str());
             return 1;
         }
     }
@@ -236,15 +220,9 @@ void replay_reset(void)
     hold_until = 0;
 }
 
-int replay_pending(void)
-{
-    return next_event < queue.size();
-}
+int replay_pending(void) { return next_event < queue.size(); }
 
-const char *replay_error(void)
-{
-    return error_text;
-}
+const char *replay_error(void) { return error_text; }
 
 // Queues the codes of one key as getkey will read them.
 static void push_key(int code)
@@ -307,35 +285,24 @@ static int replay_open(void)
     return 0;
 }
 
-static void replay_close(void)
-{
-    replay_reset();
-}
+static void replay_close(void) { replay_reset(); }
 
 static void replay_poll(int wait_ms)
 {
     (void)wait_ms;
     vclock++;
     frame_dirty = 0;
-    if (ended || vclock < hold_until || mouse_input_held())
-        return;
+    if (ended || vclock < hold_until || mouse_input_held()) return;
     while (next_event < queue.size()) {
         const replay_event &e = queue[next_event++];
-        if (apply(e))
-            return;
+        if (apply(e)) return;
     }
     end_of_input();
 }
 
-static unsigned long replay_now_ms(void)
-{
-    return vclock;
-}
+static unsigned long replay_now_ms(void) { return vclock; }
 
-static void replay_sleep_ms(unsigned long ms)
-{
-    vclock += ms;
-}
+static void replay_sleep_ms(unsigned long ms) { vclock += ms; }
 
 static void replay_warp(int x, int y)
 {

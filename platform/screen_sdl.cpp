@@ -26,48 +26,39 @@ static SDL_Texture *texture;
 static int scale = 1;
 static uint64_t start_ticks;
 static uint64_t last_present;
-static uint64_t last_activity;  // last input event or drawing
+static uint64_t last_activity; // last input event or drawing
 static int expose_pending;
 static FILE *record;
 static unsigned long record_last_ms;
 static uint32_t argb[SCREEN_H * SCREEN_W];
 static uint32_t palette_argb[16];
 static int last_pointer_x = -1, last_pointer_y = -1, last_pointer_on = -1;
-static int pointer_inside;      // the real pointer is over the window
-static int key_taken;           // the last key went in as a code: drop its text
+static int pointer_inside; // the real pointer is over the window
+static int key_taken;      // the last key went in as a code: drop its text
 
 // The pointer: '#' black outline, 'o' white inside, hot spot top-left.
 static const char *const arrow[] = {
-    "#...........", "##..........", "#o#.........", "#oo#........", "#ooo#.......",
-    "#oooo#......", "#ooooo#.....", "#oooooo#....", "#ooooooo#...", "#oooooooo#..",
-    "#ooooo#####.", "#oo#oo#.....", "#o#.#oo#....", "##..#oo#....", "#....#oo#...",
-    ".....#oo#...", "......##....",
+    "#...........", "##..........", "#o#.........", "#oo#........", "#ooo#.......", "#oooo#......",
+    "#ooooo#.....", "#oooooo#....", "#ooooooo#...", "#oooooooo#..", "#ooooo#####.", "#oo#oo#.....",
+    "#o#.#oo#....", "##..#oo#....", "#....#oo#...", ".....#oo#...", "......##....",
 };
 static const int ARROW_H = (int)(sizeof arrow / sizeof arrow[0]);
 
-static unsigned long sdl_now_ms(void)
-{
-    return (unsigned long)(SDL_GetTicks64() - start_ticks);
-}
+static unsigned long sdl_now_ms(void) { return (unsigned long)(SDL_GetTicks64() - start_ticks); }
 
 // Writes one event line to the record file, preceded by the wait since the
 // event before it.
 static void record_line(const char *text)
 {
-    if (!record)
-        return;
+    if (!record) return;
     unsigned long now = sdl_now_ms();
-    if (now > record_last_ms)
-        std::fprintf(record, "wait %lu\n", now - record_last_ms);
+    if (now > record_last_ms) std::fprintf(record, "wait %lu\n", now - record_last_ms);
     record_last_ms = now;
     std::fprintf(record, "%s\n", text);
     std::fflush(record);
 }
 
-static const char *button_word(int b)
-{
-    return b == 0 ? "left" : b == 1 ? "right" : "middle";
-}
+static const char *button_word(int b) { return b == 0 ? "left" : b == 1 ? "right" : "middle"; }
 
 // Queues one key (a code of platform/keycodes.h) and records it.
 static void key_code(int code)
@@ -89,31 +80,43 @@ static int dos_key(const SDL_Keysym &k)
     int alt = (k.mod & KMOD_LALT) != 0;
     int shift = (k.mod & KMOD_SHIFT) != 0;
     SDL_Keycode s = k.sym;
-    if (s >= SDLK_F1 && s <= SDLK_F10)
-        return key_f(1 + (int)(s - SDLK_F1));
+    if (s >= SDLK_F1 && s <= SDLK_F10) return key_f(1 + (int)(s - SDLK_F1));
     switch (s) {
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return ctrl ? K_CTRL_ENTER : K_ENTER;
-    case SDLK_TAB: return shift ? K_SHIFT_TAB : K_TAB;
-    case SDLK_BACKSPACE: return K_BACKSPACE;
-    case SDLK_ESCAPE: return K_ESC;
-    case SDLK_HOME: return K_HOME;
-    case SDLK_UP: return K_UP;
-    case SDLK_PAGEUP: return K_PGUP;
-    case SDLK_LEFT: return K_LEFT;
-    case SDLK_RIGHT: return K_RIGHT;
-    case SDLK_END: return K_END;
-    case SDLK_DOWN: return K_DOWN;
-    case SDLK_PAGEDOWN: return K_PGDN;
-    case SDLK_INSERT: return K_INS;
-    case SDLK_DELETE: return K_DEL;
-    default: break;
+    case SDLK_KP_ENTER:
+        return ctrl ? K_CTRL_ENTER : K_ENTER;
+    case SDLK_TAB:
+        return shift ? K_SHIFT_TAB : K_TAB;
+    case SDLK_BACKSPACE:
+        return K_BACKSPACE;
+    case SDLK_ESCAPE:
+        return K_ESC;
+    case SDLK_HOME:
+        return K_HOME;
+    case SDLK_UP:
+        return K_UP;
+    case SDLK_PAGEUP:
+        return K_PGUP;
+    case SDLK_LEFT:
+        return K_LEFT;
+    case SDLK_RIGHT:
+        return K_RIGHT;
+    case SDLK_END:
+        return K_END;
+    case SDLK_DOWN:
+        return K_DOWN;
+    case SDLK_PAGEDOWN:
+        return K_PGDN;
+    case SDLK_INSERT:
+        return K_INS;
+    case SDLK_DELETE:
+        return K_DEL;
+    default:
+        break;
     }
     if (s >= SDLK_a && s <= SDLK_z) {
-        if (ctrl)
-            return ctrl_key((int)s);
-        if (alt)
-            return K_EXTENDED + keyboard_alt_scan((int)s);
+        if (ctrl) return ctrl_key((int)s);
+        if (alt) return K_EXTENDED + keyboard_alt_scan((int)s);
     }
     return -1;
 }
@@ -137,10 +140,14 @@ static void pointer_move(int wx, int wy)
 static int button_number(int sdl_button)
 {
     switch (sdl_button) {
-    case SDL_BUTTON_LEFT: return 0;
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    default: return -1;
+    case SDL_BUTTON_LEFT:
+        return 0;
+    case SDL_BUTTON_RIGHT:
+        return 1;
+    case SDL_BUTTON_MIDDLE:
+        return 2;
+    default:
+        return -1;
     }
 }
 
@@ -152,11 +159,10 @@ static void handle(const SDL_Event &e)
         record_line("close");
         break;
     case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_ENTER)
-            pointer_inside = 1;
-        if (e.window.event == SDL_WINDOWEVENT_LEAVE)
-            pointer_inside = 0;
-        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        if (e.window.event == SDL_WINDOWEVENT_ENTER) pointer_inside = 1;
+        if (e.window.event == SDL_WINDOWEVENT_LEAVE) pointer_inside = 0;
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             expose_pending = 1;
         break;
     case SDL_MOUSEMOTION:
@@ -165,8 +171,7 @@ static void handle(const SDL_Event &e)
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         int b = button_number(e.button.button);
-        if (b < 0)
-            break;
+        if (b < 0) break;
         pointer_move(e.button.x, e.button.y);
         int down = e.type == SDL_MOUSEBUTTONDOWN;
         mouse_event_button(b, down);
@@ -180,8 +185,7 @@ static void handle(const SDL_Event &e)
         // Of the keys taken as codes only letters also arrive as text.
         SDL_Keycode sym = e.key.keysym.sym;
         key_taken = code >= 0 && sym >= SDLK_a && sym <= SDLK_z;
-        if (code >= 0)
-            key_code(code);
+        if (code >= 0) key_code(code);
         break;
     }
     case SDL_TEXTINPUT: {
@@ -192,8 +196,7 @@ static void handle(const SDL_Event &e)
             break;
         }
         for (const char *c = e.text.text; *c; c++)
-            if ((unsigned char)*c >= 32 && (unsigned char)*c < 127)
-                key_code((unsigned char)*c);
+            if ((unsigned char)*c >= 32 && (unsigned char)*c < 127) key_code((unsigned char)*c);
         break;
     }
     default:
@@ -206,12 +209,10 @@ static void draw_pointer(int px, int py)
 {
     for (int r = 0; r < ARROW_H; r++) {
         int y = py + r;
-        if (y < 0 || y >= SCREEN_H)
-            continue;
+        if (y < 0 || y >= SCREEN_H) continue;
         for (int c = 0; arrow[r][c]; c++) {
             int x = px + c;
-            if (x < 0 || x >= SCREEN_W || arrow[r][c] == '.')
-                continue;
+            if (x < 0 || x >= SCREEN_W || arrow[r][c] == '.') continue;
             argb[y * SCREEN_W + x] = arrow[r][c] == '#' ? palette_argb[0] : palette_argb[15];
         }
     }
@@ -224,13 +225,12 @@ static void present(int force)
     int px, py;
     mouse_state(&px, &py, nullptr);
     int on = mouse_pointer_shown() && pointer_inside;
-    int pointer_changed = on != last_pointer_on || (on && (px != last_pointer_x || py != last_pointer_y));
-    if (!force && !frame_dirty && !pointer_changed && !expose_pending)
-        return;
+    int pointer_changed =
+        on != last_pointer_on || (on && (px != last_pointer_x || py != last_pointer_y));
+    if (!force && !frame_dirty && !pointer_changed && !expose_pending) return;
     for (int i = 0; i < SCREEN_H * SCREEN_W; i++)
         argb[i] = palette_argb[(&frame_buffer[0][0])[i] & 15];
-    if (on)
-        draw_pointer(px, py);
+    if (on) draw_pointer(px, py);
     SDL_UpdateTexture(texture, nullptr, argb, SCREEN_W * (int)sizeof(uint32_t));
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, nullptr);
@@ -249,17 +249,13 @@ static int choose_scale(void)
     const char *v = std::getenv("VELTO_SCALE");
     if (v && *v) {
         int s = std::atoi(v);
-        if (s >= 1 && s <= 8)
-            return s;
+        if (s >= 1 && s <= 8) return s;
     }
     SDL_Rect r;
-    if (SDL_GetDisplayUsableBounds(0, &r) != 0)
-        return 1;
+    if (SDL_GetDisplayUsableBounds(0, &r) != 0) return 1;
     int s = r.w / SCREEN_W;
-    if (r.h / SCREEN_H < s)
-        s = r.h / SCREEN_H;
-    if (s > 4)
-        s = 4;
+    if (r.h / SCREEN_H < s) s = r.h / SCREEN_H;
+    if (s > 4) s = 4;
     return s < 1 ? 1 : s;
 }
 
@@ -271,7 +267,8 @@ static int sdl_open(void)
     const char *display = std::getenv("DISPLAY");
     const char *wayland = std::getenv("WAYLAND_DISPLAY");
     if ((!driver || !*driver) && (!display || !*display) && (!wayland || !*wayland)) {
-        screen_set_error("no display to open the window on: set DISPLAY, or set VELTO_REPLAY to a replay file");
+        screen_set_error(
+            "no display to open the window on: set DISPLAY, or set VELTO_REPLAY to a replay file");
         return 1;
     }
     // Only real displays: without this SDL would fall back to an invisible
@@ -280,20 +277,19 @@ static int sdl_open(void)
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_Init(SDL_INIT_VIDEO) != 0) {
         char msg[256];
-        std::snprintf(msg, sizeof msg, "cannot open the display %.60s (%.150s)", display && *display ? display : "",
-                      SDL_GetError());
+        std::snprintf(msg, sizeof msg, "cannot open the display %.60s (%.150s)",
+                      display && *display ? display : "", SDL_GetError());
         screen_set_error(msg);
         return 1;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     scale = choose_scale();
-    window = SDL_CreateWindow("velto", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, SCREEN_W * scale,
-                              SCREEN_H * scale, 0);
-    if (window)
-        renderer = SDL_CreateRenderer(window, -1, 0);
+    window = SDL_CreateWindow("velto", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                              SCREEN_W * scale, SCREEN_H * scale, 0);
+    if (window) renderer = SDL_CreateRenderer(window, -1, 0);
     if (renderer)
-        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, SCREEN_W,
-                                    SCREEN_H);
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                    SCREEN_W, SCREEN_H);
     if (!texture) {
         char msg[256];
         std::snprintf(msg, sizeof msg, "cannot open the window: %s", SDL_GetError());
@@ -302,8 +298,8 @@ static int sdl_open(void)
         return 1;
     }
     for (int i = 0; i < 16; i++)
-        palette_argb[i] = 0xFF000000u | ((uint32_t)palette_rgb[i][0] << 16) | ((uint32_t)palette_rgb[i][1] << 8) |
-                          palette_rgb[i][2];
+        palette_argb[i] = 0xFF000000u | ((uint32_t)palette_rgb[i][0] << 16) |
+                          ((uint32_t)palette_rgb[i][1] << 8) | palette_rgb[i][2];
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
     // Where the real pointer is at the start: over the window, the driver's
@@ -311,9 +307,9 @@ static int sdl_open(void)
     int gx, gy, wx, wy;
     SDL_GetGlobalMouseState(&gx, &gy);
     SDL_GetWindowPosition(window, &wx, &wy);
-    pointer_inside = gx >= wx && gy >= wy && gx < wx + SCREEN_W * scale && gy < wy + SCREEN_H * scale;
-    if (pointer_inside)
-        mouse_event_move((gx - wx) / scale, (gy - wy) / scale);
+    pointer_inside =
+        gx >= wx && gy >= wy && gx < wx + SCREEN_W * scale && gy < wy + SCREEN_H * scale;
+    if (pointer_inside) mouse_event_move((gx - wx) / scale, (gy - wy) / scale);
     start_ticks = SDL_GetTicks64();
     last_present = 0;
     last_pointer_on = -1;
@@ -337,12 +333,9 @@ static void sdl_close(void)
         std::fclose(record);
         record = nullptr;
     }
-    if (texture)
-        SDL_DestroyTexture(texture);
-    if (renderer)
-        SDL_DestroyRenderer(renderer);
-    if (window)
-        SDL_DestroyWindow(window);
+    if (texture) SDL_DestroyTexture(texture);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
     texture = nullptr;
     renderer = nullptr;
     window = nullptr;
@@ -362,8 +355,7 @@ static void sdl_poll(int wait_ms)
     SDL_Event e;
     int got = 0;
     uint64_t now = SDL_GetTicks64();
-    if (frame_dirty)
-        last_activity = now;
+    if (frame_dirty) last_activity = now;
     // While the mouse driver holds a short click's release back, the input
     // after it stays queued here (platform/mouse.h).
     int held = mouse_input_held();
@@ -372,36 +364,27 @@ static void sdl_poll(int wait_ms)
         got = 1;
         held = mouse_input_held();
     }
-    if (got || held)
-        last_activity = now;
+    if (got || held) last_activity = now;
     // Frames are shown at most every 15 ms while the program keeps drawing.
-    if (now - last_present >= 15 || expose_pending)
-        present(0);
-    if (got || wait_ms <= 0)
-        return;
+    if (now - last_present >= 15 || expose_pending) present(0);
+    if (got || wait_ms <= 0) return;
     if (held) {
         SDL_Delay(1);
         return;
     }
-    if (now - last_activity >= QUIET_MS && wait_ms < QUIET_WAIT_MS)
-        wait_ms = QUIET_WAIT_MS;
+    if (now - last_activity >= QUIET_MS && wait_ms < QUIET_WAIT_MS) wait_ms = QUIET_WAIT_MS;
     if (SDL_WaitEventTimeout(&e, wait_ms)) {
         last_activity = SDL_GetTicks64();
         handle(e);
-        while (!mouse_input_held() && SDL_PollEvent(&e))
-            handle(e);
+        while (!mouse_input_held() && SDL_PollEvent(&e)) handle(e);
     }
 }
 
-static void sdl_sleep_ms(unsigned long ms)
-{
-    SDL_Delay((Uint32)ms);
-}
+static void sdl_sleep_ms(unsigned long ms) { SDL_Delay((Uint32)ms); }
 
 static void sdl_warp(int x, int y)
 {
-    if (window)
-        SDL_WarpMouseInWindow(window, x * scale + scale / 2, y * scale + scale / 2);
+    if (window) SDL_WarpMouseInWindow(window, x * scale + scale / 2, y * scale + scale / 2);
 }
 
 const screen_ops sdl_screen = {

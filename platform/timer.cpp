@@ -4,14 +4,12 @@
 #include "platform/screen.h"
 
 // The BIOS's own handler of the user tick vector does nothing.
-static void bios_tick(void)
-{
-}
+static void bios_tick(void) {}
 
 static interrupt_handler vectors[256];
 static int vectors_ready;
-static unsigned long ticks_done;    // ticks delivered since timer_reset
-static unsigned long tick_base_ms;  // clock value at timer_reset
+static unsigned long ticks_done;   // ticks delivered since timer_reset
+static unsigned long tick_base_ms; // clock value at timer_reset
 static int delivering;
 
 static void ready(void)
@@ -31,16 +29,14 @@ interrupt_handler getvect(int n)
 void setvect(int n, interrupt_handler handler)
 {
     ready();
-    if (n >= 0 && n < 256)
-        vectors[n] = handler;
+    if (n >= 0 && n < 256) vectors[n] = handler;
 }
 
 // Ticks fallen due since timer_reset: 18.2 a second.
 static unsigned long ticks_due(void)
 {
     unsigned long now = screen_now_ms();
-    if (now < tick_base_ms)
-        return ticks_done;
+    if (now < tick_base_ms) return ticks_done;
     unsigned long ms = now - tick_base_ms;
     return (unsigned long)((unsigned long long)ms * 182 / 10000);
 }
@@ -55,23 +51,18 @@ void timer_deliver(void)
 {
     ready();
     // A handler that polls input must not run itself again from inside.
-    if (delivering)
-        return;
+    if (delivering) return;
     delivering = 1;
     unsigned long due = ticks_due();
     while (ticks_done < due) {
         ticks_done++;
         interrupt_handler h = vectors[0x1C];
-        if (h)
-            h();
+        if (h) h();
     }
     delivering = 0;
 }
 
-void delay(unsigned ms)
-{
-    screen_sleep_ms(ms);
-}
+void delay(unsigned ms) { screen_sleep_ms(ms); }
 
 long dos_clock(void)
 {

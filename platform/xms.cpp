@@ -24,7 +24,7 @@ struct far_slot {
     unsigned long nbytes;
 };
 
-const unsigned long entry_point = 0xC8000000UL;   // C800:0000, the driver's code
+const unsigned long entry_point = 0xC8000000UL; // C800:0000, the driver's code
 const unsigned long default_kb = 16384;
 
 int configured = 0;
@@ -38,26 +38,22 @@ far_slot slots[far_slots + 1];
 // Reads the environment once, unless a test set the driver up already.
 void configure()
 {
-    if (configured)
-        return;
+    if (configured) return;
     configured = 1;
     const char *off = std::getenv("VELTO_NO_XMS");
-    if (off && std::strcmp(off, "1") == 0)
-        driver_present = 0;
+    if (off && std::strcmp(off, "1") == 0) driver_present = 0;
     const char *kb = std::getenv("VELTO_XMS_KB");
     if (kb && *kb) {
         char *end = nullptr;
         unsigned long v = std::strtoul(kb, &end, 10);
-        if (end && *end == 0)
-            capacity_kb = v;
+        if (end && *end == 0) capacity_kb = v;
     }
 }
 
 xms_block *find_block(unsigned short handle)
 {
     for (xms_block *b = blocks; b; b = b->next)
-        if (b->handle == handle)
-            return b;
+        if (b->handle == handle) return b;
     return nullptr;
 }
 
@@ -65,10 +61,8 @@ unsigned short new_handle()
 {
     for (int tries = 0; tries < 0xFFFF; tries++) {
         last_handle = (unsigned short)(last_handle + 1);
-        if (last_handle == 0)
-            last_handle = 1;
-        if (!find_block(last_handle))
-            return last_handle;
+        if (last_handle == 0) last_handle = 1;
+        if (!find_block(last_handle)) return last_handle;
     }
     return 0;
 }
@@ -113,8 +107,7 @@ void do_alloc(XMSregs *r)
 void do_free(XMSregs *r)
 {
     xms_block **link = &blocks;
-    while (*link && (*link)->handle != r->dx)
-        link = &(*link)->next;
+    while (*link && (*link)->handle != r->dx) link = &(*link)->next;
     if (!*link) {
         fail(r, XMS_ERR_BAD_HANDLE);
         return;
@@ -129,19 +122,18 @@ void do_free(XMSregs *r)
 }
 
 // Resolves one side of a move: conventional far address or block offset.
-unsigned char *move_side(unsigned short handle, unsigned long offset, unsigned long n, int *bad_handle)
+unsigned char *move_side(unsigned short handle, unsigned long offset, unsigned long n,
+                         int *bad_handle)
 {
     *bad_handle = 0;
-    if (handle == 0)
-        return xms_far_pointer(offset, n);
+    if (handle == 0) return xms_far_pointer(offset, n);
     xms_block *b = find_block(handle);
     if (!b) {
         *bad_handle = 1;
         return nullptr;
     }
     unsigned long size = b->kb * 1024;
-    if (offset > size || n > size - offset)
-        return nullptr;
+    if (offset > size || n > size - offset) return nullptr;
     return b->bytes + offset;
 }
 
@@ -181,8 +173,7 @@ void do_move(XMSregs *r)
 void xms_multiplex(XMSregs *r)
 {
     configure();
-    if (!driver_present)
-        return;
+    if (!driver_present) return;
     if (r->ax == 0x4300) {
         r->ax = 0x4380;
     } else if (r->ax == 0x4310) {
@@ -199,17 +190,24 @@ void xms_call(unsigned long entry, XMSregs *r)
         return;
     }
     switch (r->ax >> 8) {
-    case 0x09: do_alloc(r); break;
-    case 0x0A: do_free(r); break;
-    case 0x0B: do_move(r); break;
-    default: fail(r, XMS_ERR_NOT_IMPLEMENTED); break;
+    case 0x09:
+        do_alloc(r);
+        break;
+    case 0x0A:
+        do_free(r);
+        break;
+    case 0x0B:
+        do_move(r);
+        break;
+    default:
+        fail(r, XMS_ERR_NOT_IMPLEMENTED);
+        break;
     }
 }
 
 unsigned long xms_far_address(void *p, unsigned long nbytes)
 {
-    if (!p || nbytes > 0x10000UL)
-        return 0;
+    if (!p || nbytes > 0x10000UL) return 0;
     for (int i = 1; i <= far_slots; i++) {
         if (!slots[i].p) {
             slots[i].p = (unsigned char *)p;
@@ -232,10 +230,8 @@ unsigned char *xms_far_pointer(unsigned long addr, unsigned long nbytes)
     unsigned long linear = ((addr >> 16) & 0xFFFF) * 16 + (addr & 0xFFFF);
     unsigned long slot = linear >> 16;
     unsigned long off = linear & 0xFFFF;
-    if (slot < 1 || slot > (unsigned long)far_slots || !slots[slot].p)
-        return nullptr;
-    if (off > slots[slot].nbytes || nbytes > slots[slot].nbytes - off)
-        return nullptr;
+    if (slot < 1 || slot > (unsigned long)far_slots || !slots[slot].p) return nullptr;
+    if (off > slots[slot].nbytes || nbytes > slots[slot].nbytes - off) return nullptr;
     return slots[slot].p + off;
 }
 

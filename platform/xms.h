@@ -19,11 +19,11 @@ struct XMSregs {
 // handed out by xms_far_address.  Otherwise the offset is a byte offset in
 // the extended-memory block of that handle.
 struct XMSmovestruct {
-    unsigned long nbytes;      // 32-bit length, even
+    unsigned long nbytes; // 32-bit length, even
     unsigned short srchandle;
-    unsigned long srcoffset;   // 32 bits
+    unsigned long srcoffset; // 32 bits
     unsigned short dsthandle;
-    unsigned long dstoffset;   // 32 bits
+    unsigned long dstoffset; // 32 bits
 };
 
 // Driver error codes returned in BL.

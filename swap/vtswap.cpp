@@ -21,45 +21,46 @@ static const char handback_file[] = "$velto.msg";
 // message that cannot be written is only lost.
 static void write_handback(const char *text)
 {
-  static const char temp[] = "$velto.msg.tmp";
-  FILE *fp = fopen(temp, "w");
-  if (!fp) return;
-  int bad = fprintf(fp, "%s\n", text) < 0;
-  bad |= fclose(fp) != 0;
-  if (bad || rename(temp, handback_file) != 0) remove(temp);
+    static const char temp[] = "$velto.msg.tmp";
+    FILE *fp = fopen(temp, "w");
+    if (!fp) return;
+    int bad = fprintf(fp, "%s\n", text) < 0;
+    bad |= fclose(fp) != 0;
+    if (bad || rename(temp, handback_file) != 0) remove(temp);
 }
 
-int main(int argc, char *argv[]) {
-  // vtswap's fatal errors (a short command line, the editor not
-  // restarted) end through fatal_exit with the message on standard output.
-  if (argc < 3) fatal_exit(stdout, 1, "");
+int main(int argc, char *argv[])
+{
+    // vtswap's fatal errors (a short command line, the editor not
+    // restarted) end through fatal_exit with the message on standard output.
+    if (argc < 3) fatal_exit(stdout, 1, "");
 
-  // A message left from an earlier run is not this run's.
-  dos_remove(handback_file);
-  printf("Executing %s\n", argv[2]);
-  fflush(stdout);
-  time_t began = time(nullptr);
-  int status = dos_spawnvp(P_WAIT, argv[2], &argv[2]);
-  int start_error = status < 0 ? errno : 0;
-  if (status < 0) perror(argv[2]);
-  time_t ended = time(nullptr);
-  int short_run = ended - began < 4;
-  char text[300];
-  if (status < 0) {
-    snprintf(text, sizeof text, "Tool %s failed to start: %s", argv[2], strerror(start_error));
-    write_handback(text);
-  } else if (short_run && status != 0 && dos_access(handback_file, DOS_F_OK) != 0) {
-    // A tool that left a message of its own says best what went wrong.
-    snprintf(text, sizeof text, "Tool %s failed at once: exit status %d", argv[2], status);
-    write_handback(text);
-  }
-  if (short_run) {
-    printf("\nVTSWAP.EXE: short swap time -- possible run error\n");
-    printf("    Press any key to continue.");
-    dos_wait_key();
-  }
+    // A message left from an earlier run is not this run's.
+    dos_remove(handback_file);
+    printf("Executing %s\n", argv[2]);
+    fflush(stdout);
+    time_t began = time(nullptr);
+    int status = dos_spawnvp(P_WAIT, argv[2], &argv[2]);
+    int start_error = status < 0 ? errno : 0;
+    if (status < 0) perror(argv[2]);
+    time_t ended = time(nullptr);
+    int short_run = ended - began < 4;
+    char text[300];
+    if (status < 0) {
+        snprintf(text, sizeof text, "Tool %s failed to start: %s", argv[2], strerror(start_error));
+        write_handback(text);
+    } else if (short_run && status != 0 && dos_access(handback_file, DOS_F_OK) != 0) {
+        // A tool that left a message of its own says best what went wrong.
+        snprintf(text, sizeof text, "Tool %s failed at once: exit status %d", argv[2], status);
+        write_handback(text);
+    }
+    if (short_run) {
+        printf("\nVTSWAP.EXE: short swap time -- possible run error\n");
+        printf("    Press any key to continue.");
+        dos_wait_key();
+    }
 
-  fflush(stdout);
-  dos_execlp("velto.exe", "velto.exe", "/s", (char *)nullptr);
-  fatal_exit(stdout, 0, "swap failed\n");
+    fflush(stdout);
+    dos_execlp("velto.exe", "velto.exe", "/s", (char *)nullptr);
+    fatal_exit(stdout, 0, "swap failed\n");
 }

@@ -17,9 +17,9 @@
 
 class EditorScratch : public ::testing::Test {
 protected:
-    std::string dir;        // scratch directory, the current directory meanwhile
+    std::string dir; // scratch directory, the current directory meanwhile
     std::string old_cwd;
-    bool started = false;   // the editor is running (CleanUp due)
+    bool started = false; // the editor is running (CleanUp due)
 
     // Notes the current directory, makes a directory from the mkdtemp
     // template `tmpl` and makes it current.  A failure is a fatal failure.
@@ -37,20 +37,16 @@ protected:
     // with `writable`, gives write permission back to all in it first.
     void leave_scratch(bool writable)
     {
-        if (chdir(old_cwd.c_str()) != 0)
-            perror("chdir");
+        if (chdir(old_cwd.c_str()) != 0) perror("chdir");
         std::string rm = "rm -rf '" + dir + "'";
-        if (writable)
-            rm = "chmod -R u+w '" + dir + "'; " + rm;
-        if (system(rm.c_str()) != 0)
-            perror("rm");
+        if (writable) rm = "chmod -R u+w '" + dir + "'; " + rm;
+        if (system(rm.c_str()) != 0) perror("rm");
     }
 
     // Queues replay lines for the editor to read.
     void queue(const std::vector<std::string> &lines)
     {
-        for (const std::string &line : lines)
-            ASSERT_EQ(replay_push(line.c_str()), 0) << line;
+        for (const std::string &line : lines) ASSERT_EQ(replay_push(line.c_str()), 0) << line;
     }
 };
 

@@ -16,7 +16,8 @@ static int run_file(const std::filesystem::path &p)
         std::fprintf(stderr, "cannot read %s\n", p.c_str());
         return 1;
     }
-    std::vector<uint8_t> buf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> buf((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
     LLVMFuzzerTestOneInput(buf.data(), buf.size());
     return 0;
 }
@@ -28,7 +29,10 @@ int main(int argc, char **argv)
         std::filesystem::path p(argv[i]);
         if (std::filesystem::is_directory(p)) {
             for (auto &e : std::filesystem::recursive_directory_iterator(p))
-                if (e.is_regular_file()) { bad |= run_file(e.path()); files++; }
+                if (e.is_regular_file()) {
+                    bad |= run_file(e.path());
+                    files++;
+                }
         } else {
             bad |= run_file(p);
             files++;

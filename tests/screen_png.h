@@ -17,18 +17,15 @@ inline std::vector<unsigned char> read_rgb(const std::string &path, int *w = nul
     std::memset(&img, 0, sizeof img);
     img.version = PNG_IMAGE_VERSION;
     std::vector<unsigned char> px;
-    if (!png_image_begin_read_from_file(&img, path.c_str()))
-        return px;
+    if (!png_image_begin_read_from_file(&img, path.c_str())) return px;
     img.format = PNG_FORMAT_RGB;
     px.resize(PNG_IMAGE_SIZE(img));
     if (!png_image_finish_read(&img, nullptr, px.data(), 0, nullptr)) {
         px.clear();
         return px;
     }
-    if (w)
-        *w = (int)img.width;
-    if (h)
-        *h = (int)img.height;
+    if (w) *w = (int)img.width;
+    if (h) *h = (int)img.height;
     return px;
 }
 

@@ -12,8 +12,8 @@ Control *ctls[MAX_CONTROLS];
 int cid = 0;
 int ctl_msk = 0;
 
-Control::Control(const char *ititle, int right, int top, int width, int height,
-                 void (*act)(), int group)
+Control::Control(const char *ititle, int right, int top, int width, int height, void (*act)(),
+                 int group)
 {
     copy_cut(title, ititle ? ititle : "", sizeof title);
     x1 = right;
@@ -67,8 +67,7 @@ void Control::ShowText(int color)
     int top = y1 + 1 > 0 ? y1 + 1 : 0;
     int right = x2 - 1 < MaxX ? x2 - 1 : MaxX;
     int bottom = y2 - 1 < MaxY ? y2 - 1 : MaxY;
-    if (left > right || top > bottom)
-        return;
+    if (left > right || top > bottom) return;
     viewporttype vp;
     getviewsettings(&vp);
     setviewport(left, top, right, bottom, 1);
@@ -82,8 +81,7 @@ void Control::ShowText(int color)
 
 void Control::HiliteControl()
 {
-    if (hilighted)
-        return;
+    if (hilighted) return;
     DrawFrame(x1, y1, x2, y2, 1);
     ShowText(WHITE);
     hilighted = 1;
@@ -91,8 +89,7 @@ void Control::HiliteControl()
 
 void Control::UnHiliteControl()
 {
-    if (!hilighted)
-        return;
+    if (!hilighted) return;
     DrawFrame(x1, y1, x2, y2, 0);
     ShowText(BLACK);
     hilighted = 0;
@@ -100,17 +97,14 @@ void Control::UnHiliteControl()
 
 int Control::InControl(int x, int y)
 {
-    if (!active)
-        return 0;
-    if (x1 < x && x < x2 && y1 < y && y < y2 && (group_id == 0 || (group_id & ctl_msk)))
-        return 1;
+    if (!active) return 0;
+    if (x1 < x && x < x2 && y1 < y && y < y2 && (group_id == 0 || (group_id & ctl_msk))) return 1;
     return 0;
 }
 
 void Control::Action()
 {
-    if (action != nullptr)
-        action();
+    if (action != nullptr) action();
 }
 
 void Control::SetName(const char *name)
@@ -119,15 +113,9 @@ void Control::SetName(const char *name)
     Show();
 }
 
-void Control::SetTick()
-{
-    tick_mark = 1;
-}
+void Control::SetTick() { tick_mark = 1; }
 
-void Control::SetTick(int value)
-{
-    tick_mark = value;
-}
+void Control::SetTick(int value) { tick_mark = value; }
 
 void Control::Toggle()
 {
@@ -135,11 +123,9 @@ void Control::Toggle()
     Show();
 }
 
-Control *new_control(const char *str, int x1, int y1, int wid, int ht, void (*act)(), int g,
-                     int id)
+Control *new_control(const char *str, int x1, int y1, int wid, int ht, void (*act)(), int g, int id)
 {
-    if (cid >= MAX_CONTROLS - 1)
-        return nullptr;
+    if (cid >= MAX_CONTROLS - 1) return nullptr;
     Control *c = new Control(str, x1, y1, wid, ht, act, g);
     c->id = id;
     ctls[cid] = c;
@@ -159,32 +145,25 @@ void kill_controls()
 void show_controls()
 {
     for (int i = 0; i < cid; i++)
-        if (ctls[i]->group_id == 0 || (ctls[i]->group_id & ctl_msk))
-            ctls[i]->Show();
+        if (ctls[i]->group_id == 0 || (ctls[i]->group_id & ctl_msk)) ctls[i]->Show();
 }
 
 Control *control_locate(const char *name, Control **array, int grp)
 {
     for (int i = 0; array[i] != nullptr; i++) {
         Control *c = array[i];
-        if (strcmp(c->title, name) == 0 && (grp == 0 || (c->group_id & grp)))
-            return c;
+        if (strcmp(c->title, name) == 0 && (grp == 0 || (c->group_id & grp))) return c;
     }
     return nullptr;
 }
 
-Control *cfind(const char *name, int grp)
-{
-    return control_locate(name, ctls, grp);
-}
+Control *cfind(const char *name, int grp) { return control_locate(name, ctls, grp); }
 
 Control *control_by_id(int id)
 {
-    if (id == 0)
-        return nullptr;
+    if (id == 0) return nullptr;
     for (int i = 0; i < cid; i++)
-        if (ctls[i]->id == id)
-            return ctls[i];
+        if (ctls[i]->id == id) return ctls[i];
     return nullptr;
 }
 
@@ -253,8 +232,7 @@ void track_controls(int mxdown, int mydown, Control **tctls)
                 hit->UnHiliteControl();
         }
         hit->UnHiliteControl();
-        if (hit->InControl(mx, my))
-            hit->Action();
+        if (hit->InControl(mx, my)) hit->Action();
     }
     setviewport(vp.left, vp.top, vp.right, vp.bottom, vp.clip);
 }

@@ -10,20 +10,20 @@
 // the program gives it (0: none); the caption is only shown.
 class Control {
 public:
-    void (*action)();           // run when the button is clicked
-    int id;                     // the program's id of the button, 0 none
-    unsigned hilighted;         // 1 while drawn pressed during a press
-    unsigned tick_mark;         // 0 none, 1 pick-list marker, 2 slider bar
-    int group_id;               // 0 ungrouped, else a bit mask of groups
-    char title[21];             // caption, at most 20 characters
-    unsigned active;            // 1 enabled, 0 disabled
-    unsigned enhanced;          // 1 switched on: drawn sunken
-    int x1, y1, x2, y2;         // screen rectangle
+    void (*action)();   // run when the button is clicked
+    int id;             // the program's id of the button, 0 none
+    unsigned hilighted; // 1 while drawn pressed during a press
+    unsigned tick_mark; // 0 none, 1 pick-list marker, 2 slider bar
+    int group_id;       // 0 ungrouped, else a bit mask of groups
+    char title[21];     // caption, at most 20 characters
+    unsigned active;    // 1 enabled, 0 disabled
+    unsigned enhanced;  // 1 switched on: drawn sunken
+    int x1, y1, x2, y2; // screen rectangle
 
     // Copies at most 20 characters of ititle; the rectangle runs from
     // (right, top) to (right + width, top + height).  Does not draw.
-    Control(const char *ititle, int right, int top, int width, int height,
-            void (*act)(), int group);
+    Control(const char *ititle, int right, int top, int width, int height, void (*act)(),
+            int group);
 
     // Draws the button in its current state; keeps the caller's viewport.
     void Show();
@@ -44,14 +44,14 @@ public:
 
 const int MAX_CONTROLS = 50;
 
-extern Control *ctls[MAX_CONTROLS];  // main-screen buttons, null-terminated
-extern int cid;                      // number of registered buttons
-extern int ctl_msk;                  // groups currently shown and clickable
+extern Control *ctls[MAX_CONTROLS]; // main-screen buttons, null-terminated
+extern int cid;                     // number of registered buttons
+extern int ctl_msk;                 // groups currently shown and clickable
 
 // Creates a button with the id and registers it in ctls.  Returns null (and
 // creates nothing) when the registry already holds its 49 buttons.
-Control *new_control(const char *str, int x1, int y1, int wid, int ht,
-                     void (*act)(), int g, int id = 0);
+Control *new_control(const char *str, int x1, int y1, int wid, int ht, void (*act)(), int g,
+                     int id = 0);
 void kill_controls();
 void show_controls();
 // First button of the null-terminated array whose title equals name and,

@@ -18,14 +18,10 @@ void to_dlg_dim(int *c, int *r, int *w, int *h)
 {
     int col_unit = 2 * textwidth("M");
     int row_unit = 2 * textheight("H");
-    if (h != nullptr)
-        *h *= row_unit;
-    if (w != nullptr)
-        *w *= col_unit;
-    if (r != nullptr)
-        *r = *r * row_unit + dlg_margin;
-    if (c != nullptr)
-        *c = *c * col_unit + dlg_margin;
+    if (h != nullptr) *h *= row_unit;
+    if (w != nullptr) *w *= col_unit;
+    if (r != nullptr) *r = *r * row_unit + dlg_margin;
+    if (c != nullptr) *c = *c * col_unit + dlg_margin;
 }
 
 Dialog::Dialog(int right, int top, int width, int height, int bkgrd, int border)
@@ -38,20 +34,14 @@ Dialog::Dialog(int right, int top, int width, int height, int bkgrd, int border)
     height += dlg_margin;
     // The saved area reaches 2 pixels outside the frame; a dialog larger
     // than the screen is cut to it, and one placed off it is moved back.
-    if (width > MaxX - 4)
-        width = MaxX - 4;
-    if (height > MaxY - 4)
-        height = MaxY - 4;
+    if (width > MaxX - 4) width = MaxX - 4;
+    if (height > MaxY - 4) height = MaxY - 4;
     x1 = right != 0 ? right : MaxX / 2 - width / 2;
     y1 = top != 0 ? top : MaxY / 2 - height / 2;
-    if (x1 + width > MaxX - 2)
-        x1 = MaxX - 2 - width;
-    if (y1 + height > MaxY - 2)
-        y1 = MaxY - 2 - height;
-    if (x1 < 2)
-        x1 = 2;
-    if (y1 < 2)
-        y1 = 2;
+    if (x1 + width > MaxX - 2) x1 = MaxX - 2 - width;
+    if (y1 + height > MaxY - 2) y1 = MaxY - 2 - height;
+    if (x1 < 2) x1 = 2;
+    if (y1 < 2) y1 = 2;
     x2 = x1 + width;
     y2 = y1 + height;
     diag_screen_ptr = nullptr;
@@ -81,8 +71,7 @@ Dialog::~Dialog()
 template <class T> static int free_slot(T **items)
 {
     for (int i = 0; i < DIAG_SLOTS - 1; i++)
-        if (items[i] == nullptr)
-            return i;
+        if (items[i] == nullptr) return i;
     return -1;
 }
 
@@ -131,8 +120,7 @@ int Dialog::Add_Static_Text(Static_Text *new_text)
 void Dialog::SetDefault()
 {
     int i = free_slot(cntrl);
-    if (i < 0)
-        i = DIAG_SLOTS - 1;
+    if (i < 0) i = DIAG_SLOTS - 1;
     default_ctrl = i - 1;
 }
 
@@ -146,20 +134,16 @@ void Dialog::Show()
     // time is the one Close puts back.
     if (diag_screen_ptr == nullptr) {
         diag_screen_ptr = malloc(imagesize(x1 - 2, y1 - 2, x2 + 2, y2 + 2));
-        if (diag_screen_ptr != nullptr)
-            getimage(x1 - 2, y1 - 2, x2 + 2, y2 + 2, diag_screen_ptr);
+        if (diag_screen_ptr != nullptr) getimage(x1 - 2, y1 - 2, x2 + 2, y2 + 2, diag_screen_ptr);
     }
     setwritemode(COPY_PUT);
     setfillstyle(SOLID_FILL, LIGHTGRAY);
     bar(x1 - 2, y1 - 2, x2 + 2, y2 + 2);
     DrawFrame(x1, y1, x2, y2, 0);
     for (int i = 0; i < DIAG_SLOTS; i++) {
-        if (cntrl[i] != nullptr)
-            cntrl[i]->Show();
-        if (efs[i] != nullptr)
-            efs[i]->Show();
-        if (st[i] != nullptr)
-            st[i]->Show();
+        if (cntrl[i] != nullptr) cntrl[i]->Show();
+        if (efs[i] != nullptr) efs[i]->Show();
+        if (st[i] != nullptr) st[i]->Show();
     }
     if (default_ctrl >= 0 && default_ctrl < DIAG_SLOTS && cntrl[default_ctrl] != nullptr) {
         Control *c = cntrl[default_ctrl];
@@ -174,7 +158,8 @@ void Dialog::Show()
 // Runs the default button's action, when there is one.
 static void run_default(Dialog *d)
 {
-    if (d->default_ctrl > -1 && d->default_ctrl < DIAG_SLOTS && d->cntrl[d->default_ctrl] != nullptr)
+    if (d->default_ctrl > -1 && d->default_ctrl < DIAG_SLOTS &&
+        d->cntrl[d->default_ctrl] != nullptr)
         d->cntrl[d->default_ctrl]->Action();
 }
 
@@ -182,8 +167,7 @@ static void run_default(Dialog *d)
 static int edit_count(Dialog *d)
 {
     int n = 0;
-    while (n < DIAG_SLOTS && d->efs[n] != nullptr)
-        n++;
+    while (n < DIAG_SLOTS && d->efs[n] != nullptr) n++;
     return n;
 }
 
@@ -220,10 +204,8 @@ void Dialog::Run_Dialog()
                     quit_dialog = 1;
             }
         }
-        if (quit_dialog || cancel_dialog)
-            break;
-        if (active_edit != nullptr)
-            active_edit->Show_Cursor();
+        if (quit_dialog || cancel_dialog) break;
+        if (active_edit != nullptr) active_edit->Show_Cursor();
         bstat = m_status(&mx, &my);
         if (bstat != 0) {
             track_edits(mx, my, efs);
@@ -270,8 +252,7 @@ void Static_Text::SetText(const char *newstr)
 {
     string = newstr != nullptr ? newstr : "";
     unsigned n = (unsigned)strlen(string);
-    if (n > maxlen)
-        maxlen = n;
+    if (n > maxlen) maxlen = n;
 }
 
 void Static_Text::Show()
@@ -280,8 +261,7 @@ void Static_Text::Show()
     getviewsettings(&vp);
     // The text is cut at the dialog's inner edge (or the screen's).
     int right = clip_x > 0 && clip_x <= MaxX ? clip_x : MaxX;
-    if (right < 1)
-        right = MaxX;
+    if (right < 1) right = MaxX;
     setviewport(0, 0, right, MaxY, 1);
     m_hide_cursor();
     setfillstyle(SOLID_FILL, LIGHTGRAY);
@@ -298,8 +278,7 @@ Control *add_diag_control(const char *str, int x, int y, int width, void (*act)(
     int height = 1;
     to_dlg_dim(&x, &y, &width, &height);
     Control *c = new Control(str, x, y, width, height, act, 0);
-    if (diag->Add_Control(c) != 0)
-        return nullptr;
+    if (diag->Add_Control(c) != 0) return nullptr;
     return c;
 }
 
@@ -308,24 +287,19 @@ void add_diag_edit(const char *str, int x, int y, int width, void (*act)())
     add_diag_control(str, x, y, width, act);
 }
 
-Control *dialog_cfind(const char *name)
-{
-    return control_locate(name, diag->cntrl, 0);
-}
+Control *dialog_cfind(const char *name) { return control_locate(name, diag->cntrl, 0); }
 
 Static_Text *get_last_stext()
 {
     Static_Text *last = nullptr;
-    for (int i = 0; i < DIAG_SLOTS && diag->st[i] != nullptr; i++)
-        last = diag->st[i];
+    for (int i = 0; i < DIAG_SLOTS && diag->st[i] != nullptr; i++) last = diag->st[i];
     return last;
 }
 
 Control *get_last_diag_ctrl()
 {
     Control *last = nullptr;
-    for (int i = 0; i < DIAG_SLOTS && diag->cntrl[i] != nullptr; i++)
-        last = diag->cntrl[i];
+    for (int i = 0; i < DIAG_SLOTS && diag->cntrl[i] != nullptr; i++) last = diag->cntrl[i];
     return last;
 }
 
@@ -357,8 +331,7 @@ void alert_diag(const char *msg)
     // At least 6 units wide, so that the "OK" button (columns 1 to 4) lies
     // inside the box and inside the screen area saved under it.
     int width = textwidth(msg) / 16 + 1;
-    if (width < 6)
-        width = 6;
+    if (width < 6) width = 6;
     diag = new Dialog(0, 0, width, 3, DARKGRAY, LIGHTGRAY);
     add_diag_control("OK", 1, 2, 4, cancel_diag);
     diag->Add_Static_Text(new Static_Text(msg, 0, 0));
@@ -374,8 +347,7 @@ int confirm_diag(const char *msg, const char *Btn0, const char *Btn1)
     Edit_Field *outer_edit = active_edit;
     active_edit = nullptr;
     int width = textwidth(msg) / 16 + 1;
-    if (width < 12)
-        width = 12;
+    if (width < 12) width = 12;
     diag = new Dialog(0, 0, width, 3, DARKGRAY, LIGHTGRAY);
     add_diag_control(Btn0, 1, 2, 4, cancel_diag);
     add_diag_control(Btn1, 7, 2, 4, quit_diag);
@@ -393,13 +365,10 @@ int confirm_diag(const char *msg, const char *Btn0, const char *Btn1)
 void track_edits(int mxdown, int mydown, Edit_Field **ef)
 {
     for (int i = 0; i < DIAG_SLOTS && ef[i] != nullptr; i++) {
-        if (!ef[i]->InEdit(mxdown, mydown))
-            continue;
-        if (active_edit != nullptr)
-            active_edit->Show();
+        if (!ef[i]->InEdit(mxdown, mydown)) continue;
+        if (active_edit != nullptr) active_edit->Show();
         active_edit = ef[i];
-        while (m_status(&mx, &my) != 0 && !quit_forced()) {
-        }
+        while (m_status(&mx, &my) != 0 && !quit_forced()) {}
         return;
     }
 }

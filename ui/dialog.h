@@ -7,16 +7,16 @@
 #include "ui/controls.h"
 #include "ui/editfld.h"
 
-const int DIAG_SLOTS = 20;      // 19 items of each kind and a null end
+const int DIAG_SLOTS = 20; // 19 items of each kind and a null end
 
 // A line of text shown in a dialog; the text is the caller's, not copied.
 class Static_Text {
 public:
     const char *string;
-    unsigned maxlen;            // longest length the text has had
+    unsigned maxlen; // longest length the text has had
     int xpos, ypos;
     int text_color;
-    int clip_x;                 // rightmost column drawn (the dialog's inside)
+    int clip_x; // rightmost column drawn (the dialog's inside)
 
     Static_Text(const char *s, int x, int y);
     void SetText(const char *newstr);
@@ -26,10 +26,10 @@ public:
 class Dialog {
 public:
     int bk_color, brd_color;
-    void *diag_screen_ptr;      // saved screen under the dialog, or null
-    int default_ctrl;           // index in cntrl of the default button
-    int x1, y1, x2, y2;         // screen rectangle of the frame
-    int b_row;                  // grid row of the button line
+    void *diag_screen_ptr; // saved screen under the dialog, or null
+    int default_ctrl;      // index in cntrl of the default button
+    int x1, y1, x2, y2;    // screen rectangle of the frame
+    int b_row;             // grid row of the button line
     Control *cntrl[DIAG_SLOTS];
     Static_Text *st[DIAG_SLOTS];
     Edit_Field *efs[DIAG_SLOTS];
@@ -54,9 +54,9 @@ public:
     void Close();
 };
 
-extern Dialog *diag;             // the current dialog
-extern Edit_Field *active_edit;  // the field receiving keys, or null
-extern int dlg_margin;           // inner margin of dialogs, 16 pixels
+extern Dialog *diag;            // the current dialog
+extern Edit_Field *active_edit; // the field receiving keys, or null
+extern int dlg_margin;          // inner margin of dialogs, 16 pixels
 
 // Grid units to pixels; any pointer may be null.
 void to_dlg_dim(int *c, int *r, int *w, int *h);

@@ -31,10 +31,9 @@ Edit_Field::Edit_Field(char *es, const char *lc, int x, int y, int max, int form
 
 void Edit_Field::Setup()
 {
-    if (field_format == 1)
-        format_float(edit_string);
+    if (field_format == 1) format_float(edit_string);
     len = (int)strlen(edit_string);
-    if (len > maxlength) {      // the buffer holds maxlength + 1 characters
+    if (len > maxlength) { // the buffer holds maxlength + 1 characters
         len = maxlength;
         edit_string[len] = '\0';
     }
@@ -50,8 +49,7 @@ void Edit_Field::Setup()
 
 void Edit_Field::Show()
 {
-    if (!visible)
-        Setup();
+    if (!visible) Setup();
     setwritemode(COPY_PUT);
     m_hide_cursor();
     setcolor(border_color);
@@ -59,8 +57,7 @@ void Edit_Field::Show()
     setfillstyle(SOLID_FILL, bk_color);
     bar(xpos, ypos, x2, y2 - 1);
     if (upper_case)
-        for (char *p = edit_string; *p != '\0'; p++)
-            *p = (char)toupper((unsigned char)*p);
+        for (char *p = edit_string; *p != '\0'; p++) *p = (char)toupper((unsigned char)*p);
     setcolor(text_color);
     settextjustify(LEFT_TEXT, TOP_TEXT);
     int x = x1, y = ypos + 4;
@@ -71,7 +68,7 @@ void Edit_Field::Show()
 void Edit_Field::edit_key(int key)
 {
     switch (key) {
-    case ctrl_key('d'):         // cut at the cursor
+    case ctrl_key('d'): // cut at the cursor
         len = pos;
         break;
     case K_BACKSPACE:
@@ -94,24 +91,20 @@ void Edit_Field::edit_key(int key)
         pos = len;
         break;
     case K_LEFT:
-        if (pos > 0)
-            pos--;
+        if (pos > 0) pos--;
         break;
     case K_RIGHT:
-        if (pos < len)
-            pos++;
+        if (pos < len) pos++;
         break;
     case K_TAB:
     case K_ENTER:
     case K_ESC:
     case K_UP:
     case K_DOWN:
-        break;                  // the dialog loop acts on these
+        break; // the dialog loop acts on these
     default:
-        if (key < 32 || key > 126 || len >= maxlength)
-            break;
-        if (legal_characters[0] != '\0' && strchr(legal_characters, key) == nullptr)
-            break;
+        if (key < 32 || key > 126 || len >= maxlength) break;
+        if (legal_characters[0] != '\0' && strchr(legal_characters, key) == nullptr) break;
         if (insert) {
             memmove(edit_string + pos + 1, edit_string + pos, (size_t)(len - pos));
             len++;
@@ -127,18 +120,14 @@ void Edit_Field::edit_key(int key)
 
 int Edit_Field::Key()
 {
-    if (!visible)
-        Setup();
+    if (!visible) Setup();
     int key = getkey();
     edit_key(key);
     Show();
     return key;
 }
 
-void Edit_Field::Show_Cursor()
-{
-    show_cursor(x1, cursor_line, edit_string, pos);
-}
+void Edit_Field::Show_Cursor() { show_cursor(x1, cursor_line, edit_string, pos); }
 
 int Edit_Field::InEdit(int mxpos, int mypos)
 {
@@ -148,32 +137,24 @@ int Edit_Field::InEdit(int mxpos, int mypos)
 void format_float(char *f)
 {
     int n = (int)strlen(f);
-    while (n > 0 && f[n - 1] == ' ')
-        n--;
+    while (n > 0 && f[n - 1] == ' ') n--;
     f[n] = '\0';
     // Zeros are only trailing decimals when there is a decimal point:
     // "100" keeps its zeros.
-    if (strchr(f, '.') == nullptr)
-        return;
-    while (n > 0 && f[n - 1] == '0')
-        n--;
-    if (n > 0 && f[n - 1] == '.')
-        n--;
+    if (strchr(f, '.') == nullptr) return;
+    while (n > 0 && f[n - 1] == '0') n--;
+    if (n > 0 && f[n - 1] == '.') n--;
     f[n] = '\0';
 }
 
 void show_cursor(int x, int y, const char *in, int ch)
 {
-    if (clock() - start <= 6)
-        return;
+    if (clock() - start <= 6) return;
     char head[256];
     int n = ch;
-    if (n > (int)sizeof head - 1)
-        n = (int)sizeof head - 1;
-    if (n > (int)strlen(in))
-        n = (int)strlen(in);
-    if (n < 0)
-        n = 0;
+    if (n > (int)sizeof head - 1) n = (int)sizeof head - 1;
+    if (n > (int)strlen(in)) n = (int)strlen(in);
+    if (n < 0) n = 0;
     memcpy(head, in, (size_t)n);
     head[n] = '\0';
     int cx = x + textwidth(head);

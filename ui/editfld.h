@@ -7,19 +7,19 @@
 // A one-line text field editing the caller's buffer in place.
 class Edit_Field {
 public:
-    const char *legal_characters;  // allowed keys; empty allows every printable
-    int visible;                // 0 until first shown
-    int insert;                 // 1 insert mode, 0 overwrite
-    int x1, y1, x2, y2;         // text origin x, work y, box right and bottom
-    int cursor_line;            // y of the text cursor
-    int len;                    // length of the text
-    int pos;                    // cursor position, 0 to len
-    int maxlength;              // most characters the text may have
-    char *edit_string;          // caller's buffer of maxlength + 1 characters
-    int field_format;           // 0 plain text, 1 number
-    int xpos, ypos;             // screen position of the box
+    const char *legal_characters; // allowed keys; empty allows every printable
+    int visible;                  // 0 until first shown
+    int insert;                   // 1 insert mode, 0 overwrite
+    int x1, y1, x2, y2;           // text origin x, work y, box right and bottom
+    int cursor_line;              // y of the text cursor
+    int len;                      // length of the text
+    int pos;                      // cursor position, 0 to len
+    int maxlength;                // most characters the text may have
+    char *edit_string;            // caller's buffer of maxlength + 1 characters
+    int field_format;             // 0 plain text, 1 number
+    int xpos, ypos;               // screen position of the box
     int text_color, bk_color, border_color;
-    int upper_case;             // 1: the text is upper-cased when shown
+    int upper_case; // 1: the text is upper-cased when shown
 
     // x, y: grid column and row (relative to the dialog until added).
     Edit_Field(char *es, const char *lc, int x, int y, int max, int format);
@@ -41,6 +41,6 @@ void format_float(char *f);
 // Blinks the edit cursor under character ch of the text drawn at x.
 void show_cursor(int x, int y, const char *in, int ch);
 
-extern long start;              // clock of the last cursor blink
+extern long start; // clock of the last cursor blink
 
 #endif

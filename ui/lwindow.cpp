@@ -33,13 +33,9 @@ swindow::~swindow()
     sb = nullptr;
 }
 
-void swindow::show()
-{
-}
+void swindow::show() {}
 
-void swindow::refresh()
-{
-}
+void swindow::refresh() {}
 
 int swindow::make(int topx, int topy, int botx, int boty, int barpos)
 {
@@ -76,16 +72,14 @@ void swindow::init_data(char *(*get_func)(int, int))
 void swindow::set_sel(int new_sel)
 {
     sel_line = new_sel;
-    if (top_line + nlines - 1 < sel_line)
-        top_line = sel_line - nlines + 1;
+    if (top_line + nlines - 1 < sel_line) top_line = sel_line - nlines + 1;
     refresh();
 }
 
 int swindow::inwind(int px, int py)
 {
     int in = simplewindow::inwind(px, py);
-    if (in)
-        cur_swind = this;
+    if (in) cur_swind = this;
     return in;
 }
 
@@ -93,12 +87,9 @@ void swindow::hit(int px, int py)
 {
     (void)px;
     int n = (py - ty) / lrh + top_line;
-    if (n >= data_cnt)
-        n = data_cnt - 1;
-    if (n < 0)
-        n = 0;
-    if (n == sel_line)
-        return;
+    if (n >= data_cnt) n = data_cnt - 1;
+    if (n < 0) n = 0;
+    if (n == sel_line) return;
     sel_line = n;
     scroll_to_sel(sb != nullptr ? sb->alines : 1);
 }
@@ -111,15 +102,13 @@ void swindow::scroll_to_sel(int step)
     while (sel_line < top_line) {
         int before = top_line;
         swind_scroll_up(step);
-        if (top_line == before)
-            break;
+        if (top_line == before) break;
         delay(180);
     }
     while (top_line + nlines - 1 < sel_line) {
         int before = top_line;
         swind_scroll_down(step);
-        if (top_line == before)
-            break;
+        if (top_line == before) break;
         delay(180);
     }
     refresh();
@@ -128,54 +117,44 @@ void swindow::scroll_to_sel(int step)
 void swindow::hit2nd(int px, int py)
 {
     hit(px, py);
-    if (button2 != nullptr)
-        button2();
+    if (button2 != nullptr) button2();
 }
 
 void swind_scroll_up(int lines)
 {
     swindow *w = cur_swind;
-    if (w == nullptr)
-        return;
+    if (w == nullptr) return;
     int old = w->top_line;
     w->top_line -= lines;
-    if (w->top_line < w->first_line)
-        w->top_line = w->first_line;
-    if (w->top_line != old)
-        w->refresh();
+    if (w->top_line < w->first_line) w->top_line = w->first_line;
+    if (w->top_line != old) w->refresh();
 }
 
 void swind_scroll_down(int lines)
 {
     swindow *w = cur_swind;
-    if (w == nullptr)
-        return;
+    if (w == nullptr) return;
     int old = w->top_line;
     w->top_line += lines;
     if (w->top_line > w->data_cnt - w->nlines) {
         w->top_line = w->data_cnt - w->nlines;
-        if (w->top_line < w->first_line)
-            w->top_line = w->first_line;
+        if (w->top_line < w->first_line) w->top_line = w->first_line;
     }
-    if (w->top_line != old)
-        w->refresh();
+    if (w->top_line != old) w->refresh();
 }
 
 void lwindow::show()
 {
     simplewindow::show();
-    if (sb != nullptr)
-        sb->Show();
+    if (sb != nullptr) sb->Show();
     refresh();
 }
 
 void lwindow::refresh()
 {
     data_cnt = 0;
-    if (get_line == nullptr)
-        return;
-    while (get_line(data_cnt, 0) != nullptr)
-        data_cnt++;
+    if (get_line == nullptr) return;
+    while (get_line(data_cnt, 0) != nullptr) data_cnt++;
     viewporttype vp;
     getviewsettings(&vp);
     setviewport(tx + 5, ty + 3, bx - 15, by - 1, 1);
@@ -185,8 +164,7 @@ void lwindow::refresh()
     int y = 0;
     for (int i = top_line; i < top_line + nlines; i++) {
         const char *text = get_line(i, i == sel_line ? 1 : 0);
-        if (text == nullptr)
-            break;
+        if (text == nullptr) break;
         setfillstyle(SOLID_FILL, LIGHTGRAY);
         bar(0, y - 1, bx - tx, y + lrh);
         setcolor(i == sel_line ? WHITE : DARKGRAY);
@@ -207,10 +185,8 @@ void lwindow::refresh()
 void track_swind(int px, int py)
 {
     swindow *w = first_swind;
-    while (w != nullptr && !w->inwind(px, py))
-        w = w->next_swind;
-    if (w == nullptr)
-        return;
+    while (w != nullptr && !w->inwind(px, py)) w = w->next_swind;
+    if (w == nullptr) return;
     if (w->sb != nullptr && w->sb->InControl(px, py)) {
         w->sb->TrackBar(px, py);
         return;
@@ -233,6 +209,5 @@ void track_swind(int px, int py)
             bstat = m_status(&mx, &my);
         }
     }
-    if (w->button_up != nullptr)
-        w->button_up();
+    if (w->button_up != nullptr) w->button_up();
 }

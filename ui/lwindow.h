@@ -9,18 +9,18 @@
 
 class swindow : public twindow {
 public:
-    swindow *next_swind;        // next list window of the chain
-    ScrollBar *sb;              // owned; null when made without a bar
-    void (*button2)();          // after a press other than the left alone
-    void (*button_down)(int x, int y, int buttons);  // takes over presses
-    void (*button_up)();        // when a press in the window ends
-    char *(*get_line)(int index, int selected);       // provider
-    int nlines;                 // lines that fit
-    int sel_line;               // selected line
-    int top_line;               // first line shown
-    int first_line;             // smallest allowed top_line
-    int data_cnt;               // provider's lines at the last refresh
-    int bar_align;              // not used
+    swindow *next_swind;                            // next list window of the chain
+    ScrollBar *sb;                                  // owned; null when made without a bar
+    void (*button2)();                              // after a press other than the left alone
+    void (*button_down)(int x, int y, int buttons); // takes over presses
+    void (*button_up)();                            // when a press in the window ends
+    char *(*get_line)(int index, int selected);     // provider
+    int nlines;                                     // lines that fit
+    int sel_line;                                   // selected line
+    int top_line;                                   // first line shown
+    int first_line;                                 // smallest allowed top_line
+    int data_cnt;                                   // provider's lines at the last refresh
+    int bar_align;                                  // not used
 
     // Links the window at the head of the chain.
     swindow();
@@ -52,9 +52,9 @@ public:
     void refresh() override;
 };
 
-extern swindow *first_swind;     // head of the chain
-extern swindow *cur_swind;       // list window last found under the pointer
-extern int lrh;                  // line height of list windows
+extern swindow *first_swind; // head of the chain
+extern swindow *cur_swind;   // list window last found under the pointer
+extern int lrh;              // line height of list windows
 
 // Scroll actions of the bars; they work on cur_swind.
 void swind_scroll_up(int lines);

@@ -29,8 +29,7 @@ int m_reset(void)
 
 void m_show_cursor(void)
 {
-    if (m_visible == 1)
-        return;
+    if (m_visible == 1) return;
     int m1 = 1, m2 = 0, m3 = 0, m4 = 0;
     cmouses(&m1, &m2, &m3, &m4);
     m_visible = 1;
@@ -38,8 +37,7 @@ void m_show_cursor(void)
 
 void m_hide_cursor(void)
 {
-    if (m_visible == 0)
-        return;
+    if (m_visible == 0) return;
     int m1 = 2, m2 = 0, m3 = 0, m4 = 0;
     cmouses(&m1, &m2, &m3, &m4);
     m_visible = 0;
@@ -57,8 +55,7 @@ int m_status(int *ix, int *iy)
 void m_wait_release(void)
 {
     int x, y;
-    while (m_status(&x, &y) != 0 && !quit_forced()) {
-    }
+    while (m_status(&x, &y) != 0 && !quit_forced()) {}
 }
 
 void m_cursor_set(int *ix, int *iy)
@@ -104,18 +101,14 @@ int getkey(void)
             buttons = m_status(&x, &y);
             ticks = 0;
         }
-        if (anim_flag)
-            ui_host.tick(ui_host.ctx);
+        if (anim_flag) ui_host.tick(ui_host.ctx);
     }
-    if (quit_flag)
-        return 0;
+    if (quit_flag) return 0;
     // A quit request of the screen goes to the editor's own quit path; keys
     // that came before it are still handed out first.
-    if (quit_requested() && keyboard_pending() == 0)
-        return 0;
+    if (quit_requested() && keyboard_pending() == 0) return 0;
     int c = getch();
-    if (c == 0)
-        return getch() + K_EXTENDED;
+    if (c == 0) return getch() + K_EXTENDED;
     return c;
 }
 
@@ -123,8 +116,7 @@ char ui_error[UI_ERROR_SIZE];
 
 void keep_ui_error(const char *fmt, ...)
 {
-    if (ui_error[0])
-        return;
+    if (ui_error[0]) return;
     va_list args;
     va_start(args, fmt);
     std::vsnprintf(ui_error, sizeof ui_error, fmt, args);
@@ -136,8 +128,7 @@ int changetextstyle(int font, int direction, int charsize)
     graphresult();
     settextstyle(font, direction, charsize);
     int error = graphresult();
-    if (error == grOk)
-        return 0;
+    if (error == grOk) return 0;
     keep_ui_error(" Graphics System Error: %s\n", grapherrormsg(error));
     return 1;
 }
@@ -149,8 +140,7 @@ int gprintf(int *xloc, int *yloc, const char *fmt, ...)
     va_start(args, fmt);
     int n = std::vsnprintf(buffer, sizeof buffer, fmt, args);
     va_end(args);
-    if (n > (int)sizeof buffer - 1)
-        n = (int)sizeof buffer - 1;
+    if (n > (int)sizeof buffer - 1) n = (int)sizeof buffer - 1;
     m_hide_cursor();
     outtextxy(*xloc, *yloc, buffer);
     m_show_cursor();
@@ -181,8 +171,7 @@ void invert_rect(int x1, int y1, int x2, int y2)
     setwritemode(XOR_PUT);
     setcolor(WHITE);
     m_hide_cursor();
-    for (int y = y1; y <= y2; y++)
-        line(x1, y, x2, y);
+    for (int y = y1; y <= y2; y++) line(x1, y, x2, y);
     m_show_cursor();
     setwritemode(COPY_PUT);
 }

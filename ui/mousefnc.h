@@ -10,15 +10,15 @@
 #include "platform/mouse.h"
 #include "platform/timer.h"
 
-extern int MaxX, MaxY;     // largest screen coordinates (639, 479)
-extern int mx, my;         // mouse position of the latest tracking poll
-extern int bstat;          // button mask of the latest poll, where kept
-extern int m_visible;      // 1 while the pointer is shown
+extern int MaxX, MaxY; // largest screen coordinates (639, 479)
+extern int mx, my;     // mouse position of the latest tracking poll
+extern int bstat;      // button mask of the latest poll, where kept
+extern int m_visible;  // 1 while the pointer is shown
 // The editor's run state.  Defined here because getkey reads them; the
 // editor's main loop and playback set them.
-extern int quit_flag;      // non-zero ends the editor
-extern int anim_flag;      // non-zero while playback runs
-extern long ticks;         // playback tick count, counted by the tick handler
+extern int quit_flag; // non-zero ends the editor
+extern int anim_flag; // non-zero while playback runs
+extern long ticks;    // playback tick count, counted by the tick handler
 
 // Mouse driver reset: m_visible = 0; number of buttons when a driver is
 // installed, else 0.
@@ -66,8 +66,7 @@ int changetextstyle(int font, int direction, int charsize);
 // printf-style text at (*xloc, *yloc) in the current colour, justification
 // and viewport (at most 139 characters; longer text is cut); moves *yloc one
 // line down (height of "H" + 2).  Returns the number of characters formatted.
-int gprintf(int *xloc, int *yloc, const char *fmt, ...)
-    __attribute__((format(printf, 3, 4)));
+int gprintf(int *xloc, int *yloc, const char *fmt, ...) __attribute__((format(printf, 3, 4)));
 
 // Bevelled frame on (x1, y1)-(x2, y2) with a black outline one pixel
 // outside; in_or_out 0 raised, else sunken.  Leaves the whole screen as

@@ -11,13 +11,10 @@
 
 void *save_screen_ptr = nullptr;
 
-static const int LINE_TEXT = 80;        // one list line: 79 characters
+static const int LINE_TEXT = 80; // one list line: 79 characters
 
 // Height of one pick-list line: height of "H" + 4.
-static int pick_line_height()
-{
-    return textheight("H") + 4;
-}
+static int pick_line_height() { return textheight("H") + 4; }
 
 // Copies the line starting at s (ended by "\r") into out, cut to 79
 // characters.  Returns the start of the next line, or null when s holds no
@@ -25,11 +22,9 @@ static int pick_line_height()
 static const char *next_line(const char *s, char *out)
 {
     const char *end = strchr(s, '\r');
-    if (end == nullptr)
-        return nullptr;
+    if (end == nullptr) return nullptr;
     size_t n = (size_t)(end - s);
-    if (n > LINE_TEXT - 1)
-        n = LINE_TEXT - 1;
+    if (n > LINE_TEXT - 1) n = LINE_TEXT - 1;
     memcpy(out, s, n);
     out[n] = '\0';
     return end + 1;
@@ -42,8 +37,7 @@ void text_area(int *w, int *h, const char *string, int *lcnt)
     const char *s = string;
     while (s != nullptr && (s = next_line(s, line_buf)) != nullptr) {
         int tw = textwidth(line_buf);
-        if (tw > widest)
-            widest = tw;
+        if (tw > widest) widest = tw;
         lines++;
     }
     *w = widest + 10;
@@ -60,8 +54,7 @@ static void draw_lines(int x, int y, const char *string, int max_lines)
     m_hide_cursor();
     for (int i = 0; i < max_lines && s != nullptr; i++) {
         s = next_line(s, line_buf);
-        if (s == nullptr)
-            break;
+        if (s == nullptr) break;
         if (line_buf[0] == '*') {
             line_buf[0] = ' ';
             setcolor(BROWN);
@@ -74,10 +67,7 @@ static void draw_lines(int x, int y, const char *string, int max_lines)
     m_show_cursor();
 }
 
-void text_lines(int x, int y, const char *string)
-{
-    draw_lines(x, y, string, 0x7fff);
-}
+void text_lines(int x, int y, const char *string) { draw_lines(x, y, string, 0x7fff); }
 
 PickList::PickList(int lft, int tp, const char *text, char *(*action)(int), int w)
 {
@@ -88,28 +78,22 @@ PickList::PickList(int lft, int tp, const char *text, char *(*action)(int), int 
     top = tp - 2;
     getviewsettings(&vp);
     text_area(&width, &height, text, &line_cnt);
-    if (w > 0)
-        width = textwidth("H") * (w + 2) + 10;
+    if (w > 0) width = textwidth("H") * (w + 2) + 10;
     // A box wider or taller than the screen is cut to it: the lines that do
     // not fit are neither shown nor offered.
-    if (width > MaxX - 10)
-        width = MaxX - 10;
+    if (width > MaxX - 10) width = MaxX - 10;
     int most_lines = (MaxY - 10 - 17) / pick_line_height() + 1;
     if (line_cnt > most_lines) {
         line_cnt = most_lines;
         height = pick_line_height() * (line_cnt - 1) + 17;
     }
-    if (left < 1)
-        left = 5;
-    if (top < 1)
-        top = 5;
-    if (left + width + 4 > MaxX)
-        left = MaxX - width - 5;
-    if (top + height + 4 > MaxY)
-        top = MaxY - height - 5;
+    if (left < 1) left = 5;
+    if (top < 1) top = 5;
+    if (left + width + 4 > MaxX) left = MaxX - width - 5;
+    if (top + height + 4 > MaxY) top = MaxY - height - 5;
 
     set_full_window();
-    if (save_screen_ptr != nullptr)     // a list that was never tracked
+    if (save_screen_ptr != nullptr) // a list that was never tracked
         free(save_screen_ptr);
     save_screen_ptr = malloc(imagesize(left, top, left + width + 2, top + height + 2));
     m_hide_cursor();
@@ -145,8 +129,7 @@ static int follow_band(PickList *pl, int choice, int item_height)
     int k = pl->line_at(mx, my, item_height);
     if (k != 0) {
         if (k != choice) {
-            if (choice > 0)
-                pl->band(choice);
+            if (choice > 0) pl->band(choice);
             pl->band(k);
             choice = k;
         }
@@ -161,8 +144,7 @@ static int follow_band(PickList *pl, int choice, int item_height)
 // three times (it ends removed).
 static void finish_pick(PickList *pl, int choice)
 {
-    while (m_status(&mx, &my) != 0 && !quit_forced()) {
-    }
+    while (m_status(&mx, &my) != 0 && !quit_forced()) {}
     if (choice > 0) {
         for (int i = 0; i < 3; i++) {
             delay(60);
@@ -173,8 +155,7 @@ static void finish_pick(PickList *pl, int choice)
 
 void PickList::restore()
 {
-    if (save_screen_ptr == nullptr)
-        return;
+    if (save_screen_ptr == nullptr) return;
     m_hide_cursor();
     putimage(left, top, save_screen_ptr, COPY_PUT);
     m_show_cursor();
@@ -188,8 +169,7 @@ int PickList::TrackList()
     getviewsettings(&vp);
     set_full_window();
     int choice = 0;
-    while (m_status(&mx, &my) == 0 && !kbhit())
-        choice = follow_band(this, choice, height);
+    while (m_status(&mx, &my) == 0 && !kbhit()) choice = follow_band(this, choice, height);
     if (kbhit()) {
         getkey();
         choice = -1;
@@ -208,7 +188,7 @@ int PickList::TrackSlider(int smin, int smax, int current)
     viewporttype vp;
     getviewsettings(&vp);
     set_full_window();
-    if (smax < smin)            // an empty range offers its one value
+    if (smax < smin) // an empty range offers its one value
         smax = smin;
     int lh = pick_line_height();
     int v = (line_cnt - 1) * lh + top + 5;
@@ -225,10 +205,8 @@ int PickList::TrackSlider(int smin, int smax, int current)
         choice = follow_band(this, choice, height - lh);
         if (mx != last_x || my != last_y) {
             value = current + (start_y - my) / 5;
-            if (value < smin)
-                value = smin;
-            if (value > smax)
-                value = smax;
+            if (value < smin) value = smin;
+            if (value > smax) value = smax;
             char text[LINE_TEXT];
             if (act != nullptr) {
                 const char *s = act(value);
@@ -254,7 +232,7 @@ int PickList::TrackSlider(int smin, int smax, int current)
         getkey();
         result = smin - 1;
     } else {
-        choice = follow_band(this, choice, height - lh);   // the line under the press
+        choice = follow_band(this, choice, height - lh); // the line under the press
         finish_pick(this, choice);
         result = choice > 0 ? smin - choice : value;
     }

@@ -10,11 +10,11 @@
 // TrackSlider runs it once and puts the screen back.
 class PickList {
 public:
-    int left, top;              // screen position of the box
-    int height, width;          // inner size computed from the text
-    int line_cnt;               // number of text lines shown
-    char *list;                 // not used
-    char *(*act)(int);          // slider mode: text for a value, or null
+    int left, top;     // screen position of the box
+    int height, width; // inner size computed from the text
+    int line_cnt;      // number of text lines shown
+    char *list;        // not used
+    char *(*act)(int); // slider mode: text for a value, or null
 
     // lft, tp: top-left corner of the button that opened the list; w > 0
     // makes the box w characters wide.  The box is kept on the screen.
@@ -34,7 +34,7 @@ public:
     void restore();
 };
 
-extern void *save_screen_ptr;   // screen under the open pick list
+extern void *save_screen_ptr; // screen under the open pick list
 
 // Counts the "\r"-ended lines of string and measures them: *w = widest + 10,
 // *h = 12 * (lines - 1) + 17, *lcnt = lines.

@@ -97,8 +97,7 @@ void ScrollBar::Show()
 int ScrollBar::InControl(int x, int y)
 {
     hit_area = 0;
-    if (!active || !in_rect(x1, y1, x2, y2, x, y))
-        return 0;
+    if (!active || !in_rect(x1, y1, x2, y2, x, y)) return 0;
     if (in_rect(r1tx, r1ty, r1bx, r1by, x, y))
         hit_area = 2;
     else if (in_rect(r2tx, r2ty, r2bx, r2by, x, y))

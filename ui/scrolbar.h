@@ -23,9 +23,9 @@ public:
     void (*thumb_act)(int lines);
     int active;
     int enhanced;
-    int x1, y1, x2, y2;         // screen rectangle of the bar
-    int alines;                 // lines per arrow step
-    int plines;                 // lines per page (not used)
+    int x1, y1, x2, y2; // screen rectangle of the bar
+    int alines;         // lines per arrow step
+    int plines;         // lines per page (not used)
 
     ScrollBar();
     // Places the bar; taller than wide makes it vertical.

@@ -8,17 +8,15 @@
 #include "ui/mousefnc.h"
 
 // Checkerboard of the title bar: rows alternate 0xAA and 0x55.
-static const char title_pattern[8] = {(char)0xAA, 0x55, (char)0xAA, 0x55, (char)0xAA, 0x55, (char)0xAA, 0x55};
+static const char title_pattern[8] = {(char)0xAA, 0x55, (char)0xAA, 0x55,
+                                      (char)0xAA, 0x55, (char)0xAA, 0x55};
 
-void set_full_window(void)
-{
-    setviewport(0, 0, MaxX, MaxY, 1);
-}
+void set_full_window(void) { setviewport(0, 0, MaxX, MaxY, 1); }
 
 simplewindow::simplewindow()
-    : made(0), windid(0), tx(0), ty(0), bx(0), by(0), midx(0), midy(0), Xorg(0), Yorg(0), rightmargin(0),
-      leftmargin(0), topmargin(0), botmargin(0), asp(0.0f), backcolor(0), forecolor(0), bordcolor(0), bordstyle(0),
-      vspace(0), titleht(0), cursx(0), cursy(0)
+    : made(0), windid(0), tx(0), ty(0), bx(0), by(0), midx(0), midy(0), Xorg(0), Yorg(0),
+      rightmargin(0), leftmargin(0), topmargin(0), botmargin(0), asp(0.0f), backcolor(0),
+      forecolor(0), bordcolor(0), bordstyle(0), vspace(0), titleht(0), cursx(0), cursy(0)
 {
     title[0] = '\0';
 }
@@ -94,10 +92,7 @@ void simplewindow::clrscr()
     m_show_cursor();
 }
 
-int simplewindow::inwind(int x, int y)
-{
-    return tx < x && x < bx && ty + titleht < y && y < by;
-}
+int simplewindow::inwind(int x, int y) { return tx < x && x < bx && ty + titleht < y && y < by; }
 
 void simplewindow::close()
 {
@@ -108,14 +103,9 @@ void simplewindow::close()
     m_show_cursor();
 }
 
-twindow::twindow() : xcells(0), scroll_option(0)
-{
-}
+twindow::twindow() : xcells(0), scroll_option(0) {}
 
-void twindow::setcells(int n)
-{
-    xcells = n;
-}
+void twindow::setcells(int n) { xcells = n; }
 
 void twindow::cellpos(int n, int m, int w, int h, int *px, int *py, int *pw, int *ph)
 {
@@ -157,8 +147,7 @@ int twindow::print(const char *fmt, ...)
     va_start(args, fmt);
     int n = std::vsnprintf(buffer, sizeof buffer, fmt, args);
     va_end(args);
-    if (n > (int)sizeof buffer - 1)
-        n = (int)sizeof buffer - 1;
+    if (n > (int)sizeof buffer - 1) n = (int)sizeof buffer - 1;
     m_hide_cursor();
     setfillstyle(SOLID_FILL, backcolor);
     bar(leftmargin, cursy, bx - rightmargin, cursy + textheight(buffer));

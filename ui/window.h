@@ -9,22 +9,22 @@ void set_full_window(void);
 
 class simplewindow {
 public:
-    int made;                   // 1 once made
-    int windid;                 // identifier; the toolkit leaves it alone
-    int tx, ty;                 // top-left corner of the frame
-    int bx, by;                 // bottom-right corner of the frame
-    char title[80];             // empty: no title bar
-    int midx, midy;             // half the width, half the height below the title
-    int Xorg, Yorg;             // drawing origin of the 3D view
+    int made;       // 1 once made
+    int windid;     // identifier; the toolkit leaves it alone
+    int tx, ty;     // top-left corner of the frame
+    int bx, by;     // bottom-right corner of the frame
+    char title[80]; // empty: no title bar
+    int midx, midy; // half the width, half the height below the title
+    int Xorg, Yorg; // drawing origin of the 3D view
     int rightmargin, leftmargin, topmargin, botmargin;
-    float asp;                  // set by make, read by nobody
-    int backcolor;              // client area colour
-    int forecolor;              // text colour
-    int bordcolor;              // 8; not used when drawing
-    int bordstyle;              // DrawFrame style: 0 raised, 1 sunken
-    int vspace;                 // extra pixels between text lines
-    int titleht;                // title bar height, 0 without a title
-    int cursx, cursy;           // text cursor, client-relative
+    float asp;        // set by make, read by nobody
+    int backcolor;    // client area colour
+    int forecolor;    // text colour
+    int bordcolor;    // 8; not used when drawing
+    int bordstyle;    // DrawFrame style: 0 raised, 1 sunken
+    int vspace;       // extra pixels between text lines
+    int titleht;      // title bar height, 0 without a title
+    int cursx, cursy; // text cursor, client-relative
 
     // All fields 0 and the title empty until make.
     simplewindow();
@@ -48,8 +48,8 @@ public:
 
 class twindow : public simplewindow {
 public:
-    int xcells;                 // cell columns; 0 until setcells
-    int scroll_option;          // 0; not used
+    int xcells;        // cell columns; 0 until setcells
+    int scroll_option; // 0; not used
 
     twindow();
     void setcells(int n);

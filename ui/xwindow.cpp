@@ -9,8 +9,8 @@
 #include "ui/hooks.h"
 #include "ui/mousefnc.h"
 
-float zoom_val[ZOOM_STEPS] = {0.0f, 0.05f, 0.1f, 0.2f, 0.25f, 0.3f, 0.5f, 0.75f, 1.0f,
-                              1.5f, 2.0f, 3.0f, 4.0f, 5.0f, 8.0f, 10.0f, 0.0f};
+float zoom_val[ZOOM_STEPS] = {0.0f, 0.05f, 0.1f, 0.2f, 0.25f, 0.3f, 0.5f,  0.75f, 1.0f,
+                              1.5f, 2.0f,  3.0f, 4.0f, 5.0f,  8.0f, 10.0f, 0.0f};
 
 // Client coordinates are held to this many pixels either side of the
 // view before they become ints: far outside any screen, and small enough
@@ -20,10 +20,7 @@ static const int SCREEN_LIMIT = 1 << 24;
 // A client coordinate as an int, truncated toward zero and held to
 // SCREEN_LIMIT (a point projected from far away or from a degenerate
 // view has no defined int value otherwise).
-static int screen_int(float v)
-{
-    return held_int(v, -SCREEN_LIMIT, SCREEN_LIMIT);
-}
+static int screen_int(float v) { return held_int(v, -SCREEN_LIMIT, SCREEN_LIMIT); }
 
 xwindow::xwindow()
 {
@@ -65,8 +62,7 @@ int xwindow::make(const char *header, int fc, int bc, int topx, int topy, int bo
 
 void xwindow::setview(int new_view)
 {
-    if (new_view < VIEW_FRONT || new_view > VIEW_CAMERA)
-        return;
+    if (new_view < VIEW_FRONT || new_view > VIEW_CAMERA) return;
     views[cur_view].zoom_set = zoom_set;
     views[cur_view].Xorg = Xorg;
     views[cur_view].Yorg = Yorg;
@@ -172,15 +168,15 @@ point2D xwindow::map2d(point3D p3D)
     default: {
         float d = cur_view == VIEW_CAMERA ? 3.0f : (float)p_dist;
         float f = (d + y) / d;
-        if (f == 0.0f) {            // at the eye: drawn at the origin
+        if (f == 0.0f) { // at the eye: drawn at the origin
             sx = 0.0f;
             sy = 0.0f;
         } else {
             sx = x / f;
             sy = z / f;
         }
-        use_zoom = cur_view == VIEW_CAMERA ? (float)(ui_host.camera_dist(ui_host.ctx) * 40.0)
-                                              : p_zoom;
+        use_zoom =
+            cur_view == VIEW_CAMERA ? (float)(ui_host.camera_dist(ui_host.ctx) * 40.0) : p_zoom;
         break;
     }
     }
@@ -203,9 +199,9 @@ point2D xwindow::map3d(Tarray ta, point3D p)
 
 // The end point of the previous segment, with the matrix it was transformed
 // by, so a polyline transforms each shared point once.
-static point3D last_p23d;       // p2 of the previous call
-static point3D p23d;            // its transformed point
-static Tarray last_ta;          // the matrix of the previous call
+static point3D last_p23d; // p2 of the previous call
+static point3D p23d;      // its transformed point
+static Tarray last_ta;    // the matrix of the previous call
 static int last_valid = 0;
 
 void xwindow::line3d(Tarray ta, point3D p1, point3D p2)
@@ -221,8 +217,7 @@ void xwindow::line3d(Tarray ta, point3D p1, point3D p2)
     p23d = t2;
     last_ta = ta;
     last_valid = 1;
-    if (cur_view == VIEW_CAMERA && (t1.n[1] < 0.1f || t2.n[1] < 0.1f))
-        return;
+    if (cur_view == VIEW_CAMERA && (t1.n[1] < 0.1f || t2.n[1] < 0.1f)) return;
     point2D a = map3d(ta, p1), b = map3d(ta, p2);
     line(a.x, a.y, b.x, b.y);
 }
@@ -232,10 +227,8 @@ void xwindow::draw3Dpoly(int colr, int np, Tarray inta, point3D *pa, int closed)
     activate();
     setcolor(colr);
     m_hide_cursor();
-    for (int i = 0; i + 1 < np; i++)
-        line3d(inta, pa[i], pa[i + 1]);
-    if (closed && np > 0)
-        line3d(inta, pa[np - 1], pa[0]);
+    for (int i = 0; i + 1 < np; i++) line3d(inta, pa[i], pa[i + 1]);
+    if (closed && np > 0) line3d(inta, pa[np - 1], pa[0]);
     m_show_cursor();
 }
 
@@ -283,17 +276,13 @@ void xwindow::clrscr()
             float sx = 5.0f * gx, sy = 5.0f * gy;
             if (sx >= 1.0f) {
                 float i = (float)Xorg;
-                while (i > 0)
-                    i -= sx;
-                for (; i < bx; i += sx)
-                    line((int)i, 0, (int)i, client_bottom);
+                while (i > 0) i -= sx;
+                for (; i < bx; i += sx) line((int)i, 0, (int)i, client_bottom);
             }
             if (sy >= 1.0f) {
                 float i = (float)Yorg;
-                while (i > 0)
-                    i -= sy;
-                for (; i < by; i += sy)
-                    line(0, (int)i, bx - tx, (int)i);
+                while (i > 0) i -= sy;
+                for (; i < by; i += sy) line(0, (int)i, bx - tx, (int)i);
             }
         }
         setcolor(DARKGRAY);
@@ -307,8 +296,7 @@ void xwindow::clrscr()
             line(Xorg, 0, Xorg, client_bottom);
         }
     }
-    if (cur_view == VIEW_CAMERA)
-        ui_host.safe_frame(ui_host.ctx, this);
+    if (cur_view == VIEW_CAMERA) ui_host.safe_frame(ui_host.ctx, this);
     m_show_cursor();
 }
 
@@ -386,7 +374,7 @@ void xwindow::ShowInt(int nbr)
 
 void xwindow::ShowNumber(float nbr)
 {
-    char text[16];              // " %8.3f " of a huge number is cut
+    char text[16]; // " %8.3f " of a huge number is cut
     snprintf(text, sizeof text, " %8.3f ", nbr);
     ShowMessage(text);
 }

@@ -31,16 +31,16 @@ extern float zoom_val[ZOOM_STEPS];
 
 class xwindow : public simplewindow {
 public:
-    int cur_view;               // 0 front, 1 right, 2 top, 3 perspective, 4 camera
-    float cur_zoom;             // pixels per world unit of the current view
+    int cur_view;                   // 0 front, 1 right, 2 top, 3 perspective, 4 camera
+    float cur_zoom;                 // pixels per world unit of the current view
     view_setting views[VIEW_COUNT]; // saved zoom step and origin of each view
-    int zoom_set;               // zoom step of the current view
+    int zoom_set;                   // zoom step of the current view
     int grid_on, path_on, obj_on, link_on;
-    int persp_tool;             // perspective mouse tool
-    int p_r1, p_r2;             // perspective angles, degrees
-    float p_zoom;               // zoom of the perspective view
-    int p_dist;                 // eye distance of the perspective view
-    Tarray persp_ta;            // rotation of the perspective view
+    int persp_tool;  // perspective mouse tool
+    int p_r1, p_r2;  // perspective angles, degrees
+    float p_zoom;    // zoom of the perspective view
+    int p_dist;      // eye distance of the perspective view
+    Tarray persp_ta; // rotation of the perspective view
 
     xwindow();
     // Draws the window and starts every view centred at zoom step 8 in the

@@ -7,19 +7,20 @@
 #include <cstdio>
 #include <string>
 
-int main(int argc, char *argv[]) {
-  if (argc < 3) {
-    fprintf(stderr, "usage: same_images REF_DIR DIR NAME...\n");
-    return 2;
-  }
-  int differ = 0;
-  for (int i = 3; i < argc; ++i) {
-    std::string a = std::string(argv[1]) + "/" + argv[i];
-    std::string b = std::string(argv[2]) + "/" + argv[i];
-    if (!same_pixels(a.c_str(), b.c_str())) {
-      printf("%s differs from %s\n", b.c_str(), a.c_str());
-      ++differ;
+int main(int argc, char *argv[])
+{
+    if (argc < 3) {
+        fprintf(stderr, "usage: same_images REF_DIR DIR NAME...\n");
+        return 2;
     }
-  }
-  return differ ? 1 : 0;
+    int differ = 0;
+    for (int i = 3; i < argc; ++i) {
+        std::string a = std::string(argv[1]) + "/" + argv[i];
+        std::string b = std::string(argv[2]) + "/" + argv[i];
+        if (!same_pixels(a.c_str(), b.c_str())) {
+            printf("%s differs from %s\n", b.c_str(), a.c_str());
+            ++differ;
+        }
+    }
+    return differ ? 1 : 0;
 }

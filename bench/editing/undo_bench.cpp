@@ -59,8 +59,7 @@ static void BM_ComputeFrame(benchmark::State &state)
 {
     build_scene(1000, 5, 100);
     g_cur_frame = 15;
-    for (auto _ : state)
-        compute_frame();
+    for (auto _ : state) compute_frame();
     free_objects();
 }
 BENCHMARK(BM_ComputeFrame)->Unit(benchmark::kMicrosecond);

@@ -32,7 +32,8 @@ static void write_scene(const char *name, int nobj, int npath)
     for (int p = 0; p < npath; p++) {
         fprintf(f, "path p%03d\n", p);
         for (int k = 0; k < 5; k++)
-            fprintf(f, "(%d,%d,%d)\n", (p * 7 + k * 40) % 300 - 150, (k * 53 + p * 11) % 300 - 150, k * 5);
+            fprintf(f, "(%d,%d,%d)\n", (p * 7 + k * 40) % 300 - 150, (k * 53 + p * 11) % 300 - 150,
+                    k * 5);
         fprintf(f, "end\n");
     }
     for (int i = 0; i < nobj; i++) {
@@ -59,9 +60,9 @@ static void BM_RedrawScene1000Objects100Paths(benchmark::State &state)
     start_editor(1000, 100);
     setview((int)state.range(0));
     current_path = start_path;
-    for (auto _ : state)
-        obj_redraw();
-    state.counters["redraws/s"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
+    for (auto _ : state) obj_redraw();
+    state.counters["redraws/s"] =
+        benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RedrawScene1000Objects100Paths)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
@@ -69,9 +70,9 @@ static void BM_PlaybackFrame200Objects(benchmark::State &state)
 {
     start_editor(200, 0);
     setview(3);
-    for (auto _ : state)
-        NextFrame();
-    state.counters["frames/s"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
+    for (auto _ : state) NextFrame();
+    state.counters["frames/s"] =
+        benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
     state.counters["tick_ms"] = 1000.0 / 18.2;
 }
 BENCHMARK(BM_PlaybackFrame200Objects)->Unit(benchmark::kMillisecond);
@@ -79,8 +80,7 @@ BENCHMARK(BM_PlaybackFrame200Objects)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     char tmpl[] = "/tmp/velto_bench_XXXXXX";
-    if (!mkdtemp(tmpl) || chdir(tmpl) != 0)
-        return 1;
+    if (!mkdtemp(tmpl) || chdir(tmpl) != 0) return 1;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     CleanUp();

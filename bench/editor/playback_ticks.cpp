@@ -20,10 +20,8 @@
 int main()
 {
     char tmpl[] = "/tmp/velto_ticks_XXXXXX";
-    if (!mkdtemp(tmpl) || chdir(tmpl) != 0)
-        return 1;
-    if (!getenv("DISPLAY"))
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (!mkdtemp(tmpl) || chdir(tmpl) != 0) return 1;
+    if (!getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     FILE *s = fopen("velto.syn", "w");
     fprintf(s, "location 0\nrotate 0\nscale 0\n");
     fclose(s);
@@ -46,7 +44,7 @@ int main()
 
     f_delay = 1;
     PlayButton();
-    TickFrame();                // settle on a tick boundary
+    TickFrame(); // settle on a tick boundary
     long t0 = dos_clock();
     int frames = 0;
     while (dos_clock() - t0 < 55) {
@@ -57,10 +55,9 @@ int main()
     PlayButton();
     CleanUp();
     long missed = elapsed - frames;
-    printf("playback of 200 objects at Speed 1: %d frames in %ld ticks, %ld ticks missed\n",
-           frames, elapsed, missed < 0 ? 0 : missed);
+    printf("playback of 200 objects at Speed 1: %d frames in %ld ticks, %ld ticks missed\n", frames,
+           elapsed, missed < 0 ? 0 : missed);
     std::string rm = std::string("rm -rf '") + tmpl + "'";
-    if (system(rm.c_str()) != 0)
-        return 1;
+    if (system(rm.c_str()) != 0) return 1;
     return missed > 1 ? 1 : 0;
 }

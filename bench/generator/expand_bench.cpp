@@ -29,20 +29,15 @@ static void BM_ExpandTemplate(benchmark::State &state)
     std::fflush(stdout);
     int saved = dup(1);
     int null_fd = open("/dev/null", O_WRONLY);
-    if (null_fd >= 0)
-        dup2(null_fd, 1);
+    if (null_fd >= 0) dup2(null_fd, 1);
     int failed = load_file(anim.c_str());
     std::fflush(stdout);
-    if (saved >= 0)
-        dup2(saved, 1);
-    if (null_fd >= 0)
-        close(null_fd);
-    if (saved >= 0)
-        close(saved);
+    if (saved >= 0) dup2(saved, 1);
+    if (null_fd >= 0) close(null_fd);
+    if (saved >= 0) close(saved);
     std::vector<std::string> lines;
     std::ifstream in(dir + "/bench.pov");
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
     if (failed || lines.size() != (size_t)BENCH_TEMPLATE_LINES) {
         state.SkipWithError("benchmark animation did not load");
         return;

@@ -30,8 +30,7 @@ int main(int argc, char **argv)
         pid_t pid = fork();
         if (pid == 0) {
             int null_fd = open("/dev/null", O_WRONLY);
-            if (chdir(argv[2]) != 0 || null_fd < 0)
-                _exit(127);
+            if (chdir(argv[2]) != 0 || null_fd < 0) _exit(127);
             dup2(null_fd, 1);
             execv(argv[3], argv + 3);
             _exit(127);
@@ -44,8 +43,7 @@ int main(int argc, char **argv)
         }
         times.push_back(now_us() - start);
     }
-    if (times.empty())
-        return 1;
+    if (times.empty()) return 1;
     std::sort(times.begin(), times.end());
     std::printf("%.0f\n", times[times.size() / 2]);
     return 0;

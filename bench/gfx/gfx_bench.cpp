@@ -14,20 +14,30 @@ static twindow windows[12];
 // buttons and a few text lines, like the layout the editor starts with.
 static void draw_panel(void)
 {
-    static const struct { const char *title; int x1, y1, x2, y2, cells; } layout[12] = {
-        {"Front", 2, 2, 415, 307, 0},        {"Project", 418, 2, 637, 210, 3},
-        {"", 424, 80, 630, 140, 0},          {"", 424, 145, 630, 205, 0},
-        {"Path Editor", 418, 213, 637, 266, 4}, {"Render", 418, 269, 637, 307, 2},
-        {"View", 2, 310, 415, 330, 5},       {"Key", 2, 309, 637, 459, 9},
-        {"", 10, 360, 200, 450, 0},          {"", 205, 360, 630, 450, 0},
-        {"", 2, 462, 519, 477, 0},           {"", 521, 462, 637, 477, 0},
+    static const struct {
+        const char *title;
+        int x1, y1, x2, y2, cells;
+    } layout[12] = {
+        {"Front", 2, 2, 415, 307, 0},
+        {"Project", 418, 2, 637, 210, 3},
+        {"", 424, 80, 630, 140, 0},
+        {"", 424, 145, 630, 205, 0},
+        {"Path Editor", 418, 213, 637, 266, 4},
+        {"Render", 418, 269, 637, 307, 2},
+        {"View", 2, 310, 415, 330, 5},
+        {"Key", 2, 309, 637, 459, 9},
+        {"", 10, 360, 200, 450, 0},
+        {"", 205, 360, 630, 450, 0},
+        {"", 2, 462, 519, 477, 0},
+        {"", 521, 462, 637, 477, 0},
     };
     set_full_window();
     setfillstyle(SOLID_FILL, DARKGRAY);
     bar(0, 0, MaxX, MaxY);
     for (int i = 0; i < 12; i++) {
         twindow &w = windows[i];
-        w.make(layout[i].title, BLACK, LIGHTGRAY, layout[i].x1, layout[i].y1, layout[i].x2, layout[i].y2);
+        w.make(layout[i].title, BLACK, LIGHTGRAY, layout[i].x1, layout[i].y1, layout[i].x2,
+               layout[i].y2);
         if (layout[i].cells) {
             w.setcells(layout[i].cells);
             for (int c = 0; c < layout[i].cells; c++) {
@@ -42,8 +52,7 @@ static void draw_panel(void)
                 outtextxy(x + 4, y + 4, "Btn");
             }
         } else if (!layout[i].title[0]) {
-            for (int l = 0; l < 4; l++)
-                w.print("line %d of the list", l);
+            for (int l = 0; l < 4; l++) w.print("line %d of the list", l);
         }
     }
 }

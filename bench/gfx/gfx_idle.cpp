@@ -29,8 +29,7 @@ int main(void)
     while (!quit_requested()) {
         int x, y;
         m_status(&x, &y);
-        if (kbhit())
-            getch();
+        if (kbhit()) getch();
     }
     closegraph();
     return 0;

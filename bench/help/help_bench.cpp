@@ -21,15 +21,15 @@ std::string make_document()
 {
     char name[] = "/tmp/vthelp_bench_XXXXXX";
     int fd = mkstemp(name);
-    if (fd < 0)
-        std::abort();
+    if (fd < 0) std::abort();
     FILE *f = fdopen(fd, "w");
     std::fprintf(f, "needle at the top of the document\n");
     for (int i = 1; i < 6000; i++) {
         if (i % 100 == 0)
             std::fprintf(f, "&:T%d&Topic %d heading of a section of the document text\n", i, i);
         else if (i % 10 == 0)
-            std::fprintf(f, "Some words before &a link to a topic:T%d& and words after it\n", i / 100 * 100);
+            std::fprintf(f, "Some words before &a link to a topic:T%d& and words after it\n",
+                         i / 100 * 100);
         else
             std::fprintf(f, "Line %d of plain text, as a manual has it, %.*s\n", i, i % 30,
                          "with a few more words at the end of it");
@@ -51,8 +51,7 @@ BENCHMARK(BM_Load6000Lines)->Unit(benchmark::kMillisecond);
 
 void BM_SearchWrappingRound(benchmark::State &state)
 {
-    if (load_document(document.c_str()) != 0)
-        state.SkipWithError("load failed");
+    if (load_document(document.c_str()) != 0) state.SkipWithError("load failed");
     memcon_open();
     text_info saved;
     viewer_begin(&saved);
@@ -62,8 +61,7 @@ void BM_SearchWrappingRound(benchmark::State &state)
         sx = left;
         std::strcpy(sstr, "needle");
         search_for_string(sstr);
-        if (current != 0)
-            state.SkipWithError("not found");
+        if (current != 0) state.SkipWithError("not found");
     }
 }
 BENCHMARK(BM_SearchWrappingRound)->Unit(benchmark::kMillisecond);

@@ -35,8 +35,7 @@ static void write_scene(int nobj, int nkeys)
         fprintf(f, "object o%04d (8,12,6)\n", i);
         static const char *const words[5] = {"location", "rotate", "scale", "color", "radius"};
         int n = i == 0 ? nkeys : 2;
-        for (int k = 0; k < n; k++)
-            fprintf(f, "%d %s (%d,0,0)\n", k / 5 + 1, words[k % 5], k);
+        for (int k = 0; k < n; k++) fprintf(f, "%d %s (%d,0,0)\n", k / 5 + 1, words[k % 5], k);
         fprintf(f, "end\n");
     }
     fclose(f);
@@ -55,8 +54,7 @@ static void BM_CheckTarget(benchmark::State &state)
     select_keys_at_frame(1);
     // Frame 1's keys dropped where no key is: no clash, so every pair of
     // keys is compared (the slowest case).
-    for (auto _ : state)
-        benchmark::DoNotOptimize(check_target(700));
+    for (auto _ : state) benchmark::DoNotOptimize(check_target(700));
 }
 BENCHMARK(BM_CheckTarget)->Arg(50)->Arg(500)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
@@ -71,15 +69,15 @@ static void BM_PathDragPass(benchmark::State &state)
         obj_redraw();
         dx = -dx;
     }
-    state.counters["passes/s"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["passes/s"] =
+        benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PathDragPass)->Arg(10)->Arg(200)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
     char tmpl[] = "/tmp/keytools_bench_XXXXXX";
-    if (!mkdtemp(tmpl) || chdir(tmpl) != 0)
-        return 1;
+    if (!mkdtemp(tmpl) || chdir(tmpl) != 0) return 1;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     CleanUp();

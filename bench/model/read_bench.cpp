@@ -20,8 +20,7 @@ static void BM_ReadAnimation(benchmark::State &state)
     syntax_file = syn.c_str();
     load_syntax();
     for (auto _ : state) {
-        if (load_file(anim.c_str()) != 0)
-            state.SkipWithError("load failed");
+        if (load_file(anim.c_str()) != 0) state.SkipWithError("load failed");
         free_objects();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -22,8 +22,7 @@ static const char *ALL = "yyyyyyyyyyyy";
 // with eases, and every fourth object is linked to the one before it.
 static void build_animation()
 {
-    if (start_object)
-        return;
+    if (start_object) return;
     for (int p = 0; p < PATHS; p++) {
         s_path *pp = new s_path;
         snprintf(pp->pname, sizeof pp->pname, "path%02d", p);
@@ -52,7 +51,7 @@ static void build_animation()
                 snprintf(pk->pname, sizeof pk->pname, "path%02d", o % PATHS);
                 pk->arg1 = (float)(20 + o % 40);
                 pk->arg2 = 0.25f;
-            } else if (pk->key_cd == 2) {       // angles within a few radians
+            } else if (pk->key_cd == 2) { // angles within a few radians
                 pk->arg1 = 0.1f * (float)(o % 17 + k);
                 pk->arg2 = (float)(k % 3) * 0.5f;
                 pk->arg3 = -0.05f * k;

@@ -13,8 +13,7 @@
 static void open_screen()
 {
     static int open = 0;
-    if (open)
-        return;
+    if (open) return;
     replay_push("wait 1000000");
     int driver = VGA, mode = VGAHI;
     initgraph(&driver, &mode, "");
@@ -40,8 +39,7 @@ static char *line_of(int index, int selected)
 {
     (void)selected;
     static char text[21];
-    if (index >= 40)
-        return nullptr;
+    if (index >= 40) return nullptr;
     snprintf(text, sizeof text, "object %d", index);
     return text;
 }
@@ -53,8 +51,7 @@ static void BM_ListRefresh(benchmark::State &state)
     static lwindow lw;
     lw.make(421, 40, 634, 150, 1);
     lw.init_data(line_of);
-    for (auto _ : state)
-        lw.refresh();
+    for (auto _ : state) lw.refresh();
 }
 BENCHMARK(BM_ListRefresh);
 
@@ -68,8 +65,7 @@ static void BM_ViewClear(benchmark::State &state)
     xw.p_r1 = xw.p_r2 = 20;
     xw.load_persp_ta();
     xw.cur_view = (int)state.range(0);
-    for (auto _ : state)
-        xw.clrscr();
+    for (auto _ : state) xw.clrscr();
 }
 BENCHMARK(BM_ViewClear)->Arg(VIEW_TOP)->Arg(VIEW_PERSP);
 

@@ -73,8 +73,7 @@ int main(int argc, char **argv)
     preset(&d.prev2, 320, 240, "");
     preset(&d.final, 640, 480, "+A0.3");
     d.cmd_verify = 0;
-    if (bad)
-        return 1;
+    if (bad) return 1;
     if (cfg_save(argv[1], &d) != 0) {
         print_message("Failed to open cfg output ");
         return 1;

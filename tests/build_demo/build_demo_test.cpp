@@ -20,10 +20,10 @@
 static const char *const example_files[] = {"velto.syn", "build.pov", "build.replay"};
 
 static const char *const snapshots[] = {
-    "build-00-empty.png",      "build-01-new-path.png",  "build-02-path-front.png",
-    "build-03-path-top.png",   "build-04-path-key.png",  "build-05-color-key.png",
-    "build-06-moon-link.png",  "build-07-camera-view.png", "build-08-frame12.png",
-    "build-09-save.png",       "build-10-quit.png",
+    "build-00-empty.png",     "build-01-new-path.png",    "build-02-path-front.png",
+    "build-03-path-top.png",  "build-04-path-key.png",    "build-05-color-key.png",
+    "build-06-moon-link.png", "build-07-camera-view.png", "build-08-frame12.png",
+    "build-09-save.png",      "build-10-quit.png",
 };
 
 struct vec3 {
@@ -35,11 +35,9 @@ static std::string find_any_case(const std::string &dir, const char *name)
 {
     std::string found;
     DIR *d = opendir(dir.c_str());
-    if (!d)
-        return found;
+    if (!d) return found;
     while (dirent *e = readdir(d))
-        if (strcasecmp(e->d_name, name) == 0)
-            found = e->d_name;
+        if (strcasecmp(e->d_name, name) == 0) found = e->d_name;
     closedir(d);
     return found;
 }
@@ -83,17 +81,16 @@ static std::string find_povray()
     std::string d;
     while (std::getline(dirs, d, ':')) {
         std::string p = (d.empty() ? "." : d) + "/povray";
-        if (access(p.c_str(), X_OK) == 0)
-            return p;
+        if (access(p.c_str(), X_OK) == 0) return p;
     }
     return "";
 }
 
 class BuildDemoTest : public ::testing::Test {
 protected:
-    std::string dir;        // scratch copy of examples/build-demo
+    std::string dir; // scratch copy of examples/build-demo
     ProgramRun editor{-1, "", ""};
-    std::string built;      // name of the saved animation file in dir
+    std::string built; // name of the saved animation file in dir
 
     void SetUp() override
     {
@@ -137,8 +134,7 @@ TEST_F(BuildDemoTest, ReplayBuildsAndSavesTheAnimation)
 {
     ASSERT_EQ(editor.status, 0) << editor.out << editor.err;
     ASSERT_FALSE(built.empty()) << "no built.zef written";
-    for (const char *s : snapshots)
-        EXPECT_TRUE(is_png(dir + "/" + s)) << s;
+    for (const char *s : snapshots) EXPECT_TRUE(is_png(dir + "/" + s)) << s;
 
     std::string text = read_file_text(dir + "/" + built);
     EXPECT_NE(text.find("\nlast    24\n"), std::string::npos) << text;
@@ -185,7 +181,8 @@ TEST_F(BuildDemoTest, GeneratorFollowsTheBuiltMotion)
     std::string first = frame_scene(1), middle = frame_scene(12), last = frame_scene(24);
 
     // The ball rides the path from its first point to its last.
-    vec3 b1 = declared(first, "ball_at"), b12 = declared(middle, "ball_at"), b24 = declared(last, "ball_at");
+    vec3 b1 = declared(first, "ball_at"), b12 = declared(middle, "ball_at"),
+         b24 = declared(last, "ball_at");
     expect_near(b1, {-150, 0, 20}, "ball at frame 1");
     expect_near(b24, {150, 90, 20}, "ball at frame 24");
     EXPECT_GT(b12.x, -150);
@@ -195,7 +192,8 @@ TEST_F(BuildDemoTest, GeneratorFollowsTheBuiltMotion)
     // The moon follows through its translate link: its own position plus
     // that position moved by the ball's matrix, so ball + 2 x own.
     expect_near(declared(first, "moon_at"), {b1.x + 60, b1.y, b1.z + 40}, "moon at frame 1");
-    expect_near(declared(last, "moon_at"), {b24.x - 60, b24.y + 20, b24.z + 50}, "moon at frame 24");
+    expect_near(declared(last, "moon_at"), {b24.x - 60, b24.y + 20, b24.z + 50},
+                "moon at frame 24");
     vec3 m12 = declared(middle, "moon_at");
     EXPECT_GT(m12.x, b12.x - 61);
     EXPECT_LT(m12.x, b12.x + 61);
@@ -213,13 +211,13 @@ TEST_F(BuildDemoTest, GeneratorFollowsTheBuiltMotion)
 TEST_F(BuildDemoTest, PovRayRendersABuiltFrame)
 {
     std::string povray = find_povray();
-    if (povray.empty())
-        GTEST_SKIP() << "povray is not installed";
+    if (povray.empty()) GTEST_SKIP() << "povray is not installed";
     ASSERT_EQ(editor.status, 0) << editor.out << editor.err;
     ASSERT_FALSE(built.empty());
     name_template();
     frame_scene(12);
-    ProgramRun r = run_program({povray, "+Itmp_rndr.pov", "+Oframe12.png", "+W80", "+H60", "-D", "+FN"}, dir);
+    ProgramRun r =
+        run_program({povray, "+Itmp_rndr.pov", "+Oframe12.png", "+W80", "+H60", "-D", "+FN"}, dir);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(is_png(dir + "/frame12.png")) << r.err;
 }

@@ -17,10 +17,8 @@ static std::vector<std::string> words_of(const char *prog, const char *project, 
     char *argv[CHAIN_ARGV_SIZE];
     *count = chain_argv(prog, project, buf, argv);
     std::vector<std::string> v;
-    if (*count < 0)
-        return v;
-    for (int i = 0; i < *count; i++)
-        v.push_back(argv[i]);
+    if (*count < 0) return v;
+    for (int i = 0; i < *count; i++) v.push_back(argv[i]);
     EXPECT_EQ(argv[*count], nullptr);
     return v;
 }
@@ -43,8 +41,7 @@ TEST(ChainArgs, RenderAndToolVectors)
 TEST(ChainArgs, AtMostTwentySevenWords)
 {
     std::string cmd;
-    for (int i = 0; i < 27; i++)
-        cmd += "w ";
+    for (int i = 0; i < 27; i++) cmd += "w ";
     int n;
     words_of("vtswap.exe", "P", cmd.c_str(), &n);
     EXPECT_EQ(n, 29);
@@ -56,12 +53,19 @@ TEST(ChainArgs, AtMostTwentySevenWords)
 TEST(ChainArgs, FileNamesGetTheirRealCase)
 {
     scratch_dir dir;
-    { std::ofstream out("frame0007.png"); out << "x"; }
-    { std::ofstream out("DEMO.mp4"); out << "x"; }
+    {
+        std::ofstream out("frame0007.png");
+        out << "x";
+    }
+    {
+        std::ofstream out("DEMO.mp4");
+        out << "x";
+    }
     int n;
-    EXPECT_EQ(words_of("vtswap.exe", "DEMO.ZEF", "FRAME0007.PNG FRAME0007.PNG demo.MP4 other.png", &n),
-              (std::vector<std::string>{"vtswap.exe", "DEMO.ZEF", "FRAME0007.PNG", "frame0007.png",
-                                        "DEMO.mp4", "other.png"}));
+    EXPECT_EQ(
+        words_of("vtswap.exe", "DEMO.ZEF", "FRAME0007.PNG FRAME0007.PNG demo.MP4 other.png", &n),
+        (std::vector<std::string>{"vtswap.exe", "DEMO.ZEF", "FRAME0007.PNG", "frame0007.png",
+                                  "DEMO.mp4", "other.png"}));
 }
 
 TEST(VerifyText, ThirtyFiveCharactersThenDots)

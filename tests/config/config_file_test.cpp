@@ -42,7 +42,7 @@ TEST(ConfigFile, KnownRecordGivesExactBytes)
     strcpy(gdata.player, "mpv %A%");
     strcpy(gdata.viewer, "feh %I%");
     strcpy(gdata.editor, "%EDITOR%");
-    gdata.prev1.resx = 10;                 // the byte 0x0A
+    gdata.prev1.resx = 10; // the byte 0x0A
     gdata.prev1.resy = 120;
     strcpy(gdata.prev1.rndargs, "+Q3");
     gdata.prev1.start_frm = 1;
@@ -85,8 +85,7 @@ TEST(ConfigFile, KnownRecordGivesExactBytes)
     put_text(rec, 696, "less render.log");
     std::vector<unsigned char> expected;
     for (unsigned char b : rec) {
-        if (b == 0x0A)
-            expected.push_back(0x0D);
+        if (b == 0x0A) expected.push_back(0x0D);
         expected.push_back(b);
     }
     EXPECT_EQ(file_bytes("velto.cfg"), expected);
@@ -135,7 +134,10 @@ TEST(ConfigFile, MissingOrShortFileLeavesFieldsEmpty)
     // A file that ends inside the viewer field: the rest stays zero, the
     // cut text is still terminated.
     std::vector<unsigned char> rec(250, 'x');
-    { std::ofstream out("velto.cfg", std::ios::binary); out.write((const char *)rec.data(), rec.size()); }
+    {
+        std::ofstream out("velto.cfg", std::ios::binary);
+        out.write((const char *)rec.data(), rec.size());
+    }
     EXPECT_EQ(cfg_load("velto.cfg", &gdata), 0);
     EXPECT_EQ(strlen(gdata.raytracer), 60u);
     EXPECT_EQ(strlen(gdata.viewer), 5u);
@@ -146,15 +148,17 @@ TEST(ConfigFile, MissingOrShortFileLeavesFieldsEmpty)
 TEST(ConfigFile, ExistingNameInOtherCaseIsReplaced)
 {
     scratch_dir dir;
-    { std::ofstream out("VELTO.CFG", std::ios::binary); out << "old"; }
+    {
+        std::ofstream out("VELTO.CFG", std::ios::binary);
+        out << "old";
+    }
     gdata = gbl_data();
     strcpy(gdata.player, "ffplay");
     ASSERT_EQ(write_globals(), 0);
     int entries = 0;
     DIR *d = opendir(".");
     while (dirent *e = readdir(d))
-        if (e->d_name[0] != '.')
-            entries++;
+        if (e->d_name[0] != '.') entries++;
     closedir(d);
     EXPECT_EQ(entries, 1);
     EXPECT_EQ(file_bytes("VELTO.CFG").size(), (size_t)CFG_RECORD_SIZE);
@@ -187,14 +191,13 @@ TEST(ConfigFile, FailedWriteKeepsOldFile)
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "!Failed to open cfg output ");
     EXPECT_EQ(file_bytes("velto.cfg"), before);
-    EXPECT_STREQ(gdata.raytracer, "a new command");   // kept in memory
+    EXPECT_STREQ(gdata.raytracer, "a new command"); // kept in memory
     int entries = 0;
     DIR *d = opendir(".");
     while (dirent *e = readdir(d))
-        if (e->d_name[0] != '.')
-            entries++;
+        if (e->d_name[0] != '.') entries++;
     closedir(d);
-    EXPECT_EQ(entries, 1);                             // no temporary left
+    EXPECT_EQ(entries, 1); // no temporary left
 
     // A directory that cannot take a file at all.
     scratch_dir none;

@@ -12,8 +12,7 @@
 
 static const char *fake_env(const char *name)
 {
-    if (strcmp(name, "HOME") == 0)
-        return "/home/user";
+    if (strcmp(name, "HOME") == 0) return "/home/user";
     if (strcmp(name, "LONG") == 0)
         return "0123456789012345678901234567890123456789012345678901234567890123456789"
                "0123456789012345678901234567890123456789012345678901234567890123456789";
@@ -26,19 +25,16 @@ static void next_line(const uint8_t **p, const uint8_t *end, char *dst, size_t s
 {
     size_t n = 0;
     while (*p < end && **p != '\n') {
-        if (n + 1 < size && **p != 0)
-            dst[n++] = (char)**p;
+        if (n + 1 < size && **p != 0) dst[n++] = (char)**p;
         (*p)++;
     }
-    if (*p < end)
-        (*p)++;
+    if (*p < end) (*p)++;
     dst[n] = '\0';
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    if (size < 1)
-        return 0;
+    if (size < 1) return 0;
     macro_env = fake_env;
     int maxlen = 1 + data[0] % MACRO_OUT_SIZE;
     const uint8_t *p = data + 1, *end = data + size;
@@ -56,11 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     char before[MACRO_OUT_SIZE];
     memcpy(before, s, sizeof s);
     int r = expand_macros(s, maxlen);
-    if (rdepth != 0)
-        abort();
-    if (r == 0 && strlen(s) >= (size_t)maxlen)
-        abort();
-    if (r != 0 && strcmp(s, before) != 0)
-        abort();
+    if (rdepth != 0) abort();
+    if (r == 0 && strlen(s) >= (size_t)maxlen) abort();
+    if (r != 0 && strcmp(s, before) != 0) abort();
     return 0;
 }

@@ -28,8 +28,7 @@ std::string read_text(const std::string &path)
 int count_of(const std::string &text, const std::string &what)
 {
     int n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        n++;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) n++;
     return n;
 }
 
@@ -38,8 +37,7 @@ int count_of(const std::string &text, const std::string &what)
 int red_on_message_line(const std::string &path)
 {
     std::vector<unsigned char> px = read_rgb(path);
-    if (px.size() != 640 * 480 * 3)
-        return -1;
+    if (px.size() != 640 * 480 * 3) return -1;
     int n = 0;
     for (int y = 463; y <= 477; y++)
         for (int x = 2; x <= 519; x++) {
@@ -50,9 +48,8 @@ int red_on_message_line(const std::string &path)
 }
 
 // Render > Preview 1 > Ok on frame 1 (the render dialog's Ok).
-const char *render_ok =
-    "wait 100\nmove 460 294\nclick 460 294\nwait 100\nmove 460 318\nwait 50\n"
-    "click 460 318\nwait 100\nclick 138 243\nwait 100\n";
+const char *render_ok = "wait 100\nmove 460 294\nclick 460 294\nwait 100\nmove 460 318\nwait 50\n"
+                        "click 460 318\nwait 100\nclick 138 243\nwait 100\n";
 
 class HandOver : public ::testing::Test {
 protected:
@@ -68,8 +65,8 @@ protected:
         // The example's own files only: a render or run-example.sh may have
         // left images, a render copy and a velto.cfg beside them.
         std::string ex = "'" VELTO_EXAMPLE_DIR "'/";
-        std::string cp = "cp " + ex + "*.zef " + ex + "*.pov " + ex + "*.syn " + ex + "*.inc '" + dir +
-                         "/' && cp '" VELTO_DEMO_CFG "' '" + dir + "/velto.cfg'";
+        std::string cp = "cp " + ex + "*.zef " + ex + "*.pov " + ex + "*.syn " + ex + "*.inc '" +
+                         dir + "/' && cp '" VELTO_DEMO_CFG "' '" + dir + "/velto.cfg'";
         ASSERT_EQ(system(cp.c_str()), 0);
     }
     void TearDown() override
@@ -89,9 +86,10 @@ protected:
     // minutes (status 124 when that ran out: the hand-overs did not end).
     void run(const std::string &env)
     {
-        std::string cmd = "cd '" + dir + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u VELTO_RECORD "
-                          "-u VELTO_REPLAY_NEXT VELTO_REPLAY=run.replay timeout 120 env " + env +
-                          " '" VELTO_BIN "' demo.zef </dev/null >out.txt 2>err.txt";
+        std::string cmd = "cd '" + dir +
+                          "' && env -u DISPLAY -u WAYLAND_DISPLAY -u VELTO_RECORD "
+                          "-u VELTO_REPLAY_NEXT VELTO_REPLAY=run.replay timeout 120 env " +
+                          env + " '" VELTO_BIN "' demo.zef </dev/null >out.txt 2>err.txt";
         int rc = system(cmd.c_str());
         status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
         out = read_text(dir + "/out.txt");
@@ -138,7 +136,8 @@ TEST_F(HandOver, BuildAfterARenderJoinsOnlyItsFrames)
     // Frame 1 is rendered at Preview 1's 160x120; the restarted editor
     // chooses Render > Build, which joins that frame alone, not the frame
     // left from a render at another size.
-    std::string leftover = "cd '" + dir + "' && ffmpeg -v error -f lavfi -i color=c=red:s=64x48 "
+    std::string leftover = "cd '" + dir +
+                           "' && ffmpeg -v error -f lavfi -i color=c=red:s=64x48 "
                            "-frames:v 1 frame0002.png";
     if (system("command -v ffmpeg >/dev/null && command -v ffprobe >/dev/null") != 0 ||
         system(leftover.c_str()) != 0)
@@ -150,8 +149,10 @@ TEST_F(HandOver, BuildAfterARenderJoinsOnlyItsFrames)
     EXPECT_NE(out.find("Executing velto-build"), std::string::npos) << out;
     EXPECT_NE(out.find("velto-build: joined 1 frame (frame0001.png to frame0001.png; last render: "
                        "frames 1 to 1, 160x120) into DEMO.mp4"),
-              std::string::npos) << out;
-    std::string probe = "cd '" + dir + "' && ffprobe -v error -count_frames -select_streams v:0 "
+              std::string::npos)
+        << out;
+    std::string probe = "cd '" + dir +
+                        "' && ffprobe -v error -count_frames -select_streams v:0 "
                         "-show_entries stream=nb_read_frames,width,height -of csv=p=0 DEMO.mp4 "
                         "> probe.txt";
     ASSERT_EQ(system(probe.c_str()), 0);
@@ -197,4 +198,4 @@ TEST_F(HandOver, FailedRenderIsShownInRedByTheRestartedEditor)
         << read_text(dir + "/zefd.log");
 }
 
-}  // namespace
+} // namespace

@@ -57,7 +57,9 @@ TEST_F(Macros, EveryBuiltInName)
     strcpy(gdata.ifile, "IMG%F%.TGA");
     strcpy(gdata.afile, "%p%.mp4");
     fake_env["R"] = "never used";
-    struct { const char *in, *out; } table[] = {
+    struct {
+        const char *in, *out;
+    } table[] = {
         {"+W%W% +H%H% %R%", "+W320 +H200 "},
         {"%f% %F%", "0007 0007"},
         {"view %I%", "view IMG0007.TGA"},
@@ -70,8 +72,7 @@ TEST_F(Macros, EveryBuiltInName)
         {"no macros at all", "no macros at all"},
         {"", ""},
     };
-    for (auto &c : table)
-        EXPECT_EQ(expand(c.in), c.out) << c.in;
+    for (auto &c : table) EXPECT_EQ(expand(c.in), c.out) << c.in;
     EXPECT_TRUE(messages.empty());
 }
 
@@ -95,12 +96,14 @@ TEST_F(Macros, EnvironmentFallback)
 
 TEST_F(Macros, UnknownNamesAndLoneSigns)
 {
-    struct { const char *in, *name; } table[] = {
+    struct {
+        const char *in, *name;
+    } table[] = {
         {"%NOSUCH%", "NOSUCH"},
         {"50% done", " DONE"},
         {"%", ""},
         {"%%", ""},
-        {"%ABCDEFGHIJKLMNOPQRST%", "ABCDEFGHIJKLMNOPQRS"},   // 20 characters
+        {"%ABCDEFGHIJKLMNOPQRST%", "ABCDEFGHIJKLMNOPQRS"}, // 20 characters
     };
     for (auto &c : table) {
         messages.clear();
@@ -157,21 +160,21 @@ TEST_F(Macros, NestedImageNameOneLevelDeep)
 
 TEST(BaseName, DriveDirectoryAndExtensionGo)
 {
-    struct { const char *in, *out; } table[] = {
-        {"C:\\SCENES\\TEST.ZEF", "TEST"},
-        {"demo.zef", "DEMO"},
-        {"/tmp/x/Ball", "BALL"},
-        {"averylongname.zef", "AVERYLON"},
-        {"UNTITLED", "UNTITLED"},
-        {"", ""},
+    struct {
+        const char *in, *out;
+    } table[] = {
+        {"C:\\SCENES\\TEST.ZEF", "TEST"},  {"demo.zef", "DEMO"},     {"/tmp/x/Ball", "BALL"},
+        {"averylongname.zef", "AVERYLON"}, {"UNTITLED", "UNTITLED"}, {"", ""},
     };
-    for (auto &c : table)
-        EXPECT_STREQ(strip_file_nm(c.in), c.out) << c.in;
+    for (auto &c : table) EXPECT_STREQ(strip_file_nm(c.in), c.out) << c.in;
 }
 
 static void touch(const char *name, time_t when)
 {
-    { std::ofstream out(name); out << "x"; }
+    {
+        std::ofstream out(name);
+        out << "x";
+    }
     struct timeval tv[2] = {{when, 0}, {when, 0}};
     utimes(name, tv);
 }
@@ -187,7 +190,7 @@ TEST(FlxDetect, NewerFileWinsTiesGoToFlc)
     EXPECT_STREQ(flx_detect("c:\\x\\scene.zef"), "FLI");
     touch("SCENE.FLI", t);
     EXPECT_STREQ(flx_detect("SCENE.ZEF"), "FLC");
-    touch("scene.flc", t - 86400);     // a day earlier, later time of day
+    touch("scene.flc", t - 86400); // a day earlier, later time of day
     EXPECT_STREQ(flx_detect("SCENE.ZEF"), "FLI");
     remove("scene.flc");
     EXPECT_STREQ(flx_detect("SCENE.ZEF"), "FLI");

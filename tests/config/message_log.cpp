@@ -4,10 +4,7 @@
 
 std::vector<std::string> messages;
 
-static void record(const char *text)
-{
-    messages.push_back(text);
-}
+static void record(const char *text) { messages.push_back(text); }
 
 void log_messages()
 {

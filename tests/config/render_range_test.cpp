@@ -5,11 +5,13 @@
 
 TEST(RenderRange, ProposedRanges)
 {
-    struct { int cur, last, step, start_out, stop_out, step_out; } table[] = {
-        {0, 30, 3, 1, 30, 1},      // frame 0: every frame, step 1
-        {12, 30, 2, 12, 12, 2},    // the current frame with the preset's step
-        {12, 30, 0, 12, 12, 1},    // a fresh preset's step 0 would never advance
-        {40, 30, 1, 30, 30, 1},    // lowered to the last frame
+    struct {
+        int cur, last, step, start_out, stop_out, step_out;
+    } table[] = {
+        {0, 30, 3, 1, 30, 1},   // frame 0: every frame, step 1
+        {12, 30, 2, 12, 12, 2}, // the current frame with the preset's step
+        {12, 30, 0, 12, 12, 1}, // a fresh preset's step 0 would never advance
+        {40, 30, 1, 30, 30, 1}, // lowered to the last frame
         {1, 1, 5, 1, 1, 5},
     };
     for (auto &c : table) {
@@ -34,7 +36,7 @@ TEST(RenderRange, SliderLimits)
     EXPECT_EQ(lo, 1);
     EXPECT_EQ(hi, 9);
     slider_limits(1, &r, 30, &lo, &hi);
-    EXPECT_EQ(lo, 5);                       // never below the start frame
+    EXPECT_EQ(lo, 5); // never below the start frame
     EXPECT_EQ(hi, 30);
     slider_limits(2, &r, 30, &lo, &hi);
     EXPECT_EQ(lo, 1);

@@ -30,8 +30,7 @@ static report_fn editor_message;
 static void record(const char *text)
 {
     shown.push_back(text);
-    if (editor_message)
-        editor_message(text);
+    if (editor_message) editor_message(text);
 }
 
 class ToolsTest : public EditorTest {
@@ -71,7 +70,7 @@ static std::vector<std::string> pick(const char *name, int k)
 TEST_F(ToolsTest, MissingConfigurationRefusesRender)
 {
     begin();
-    read_globals();                        // there is no velto.cfg here
+    read_globals(); // there is no velto.cfg here
     queue(pick("Render", 3));
     RenderBtn();
     EXPECT_EQ(last(), "!Configure raytrace program first");
@@ -81,26 +80,45 @@ TEST_F(ToolsTest, MissingConfigurationRefusesRender)
 TEST_F(ToolsTest, ToolChecksAndTheirMessages)
 {
     begin();
-    { std::ofstream out("there.pov"); out << "x"; }
+    {
+        std::ofstream out("there.pov");
+        out << "x";
+    }
     struct {
         void (*setup)();
         void (*run)();
         const char *text;
     } table[] = {
         {[] {}, ViewFrame, "!No view program set up"},
-        {[] { strcpy(gdata.viewer, "feh %I%"); strcpy(gdata.ifile, "IMG%F%.TGA"); }, ViewFrame,
-         "!Image file IMG0012.TGA not found"},
+        {[] {
+             strcpy(gdata.viewer, "feh %I%");
+             strcpy(gdata.ifile, "IMG%F%.TGA");
+         },
+         ViewFrame, "!Image file IMG0012.TGA not found"},
         {[] {}, EditSource, "!No edit program set up"},
-        {[] { strcpy(gdata.editor, "vi"); pov_in[0] = '\0'; }, EditSource, "!No source file defined"},
-        {[] { strcpy(gdata.editor, "vi"); strcpy(pov_in, "gone.pov"); }, EditSource,
-         "!Source file gone.pov not found"},
+        {[] {
+             strcpy(gdata.editor, "vi");
+             pov_in[0] = '\0';
+         },
+         EditSource, "!No source file defined"},
+        {[] {
+             strcpy(gdata.editor, "vi");
+             strcpy(pov_in, "gone.pov");
+         },
+         EditSource, "!Source file gone.pov not found"},
         {[] {}, BuildAnim, "!No build program set up"},
         {[] {}, PlayAnim, "!No player program set up"},
-        {[] { strcpy(gdata.player, "mpv %A%"); strcpy(gdata.afile, "%P%.mp4"); }, PlayAnim,
-         "!Animation file UNTITLED.mp4 not found"},
+        {[] {
+             strcpy(gdata.player, "mpv %A%");
+             strcpy(gdata.afile, "%P%.mp4");
+         },
+         PlayAnim, "!Animation file UNTITLED.mp4 not found"},
         {[] {}, [] { UserProgram(gdata.usr1cmd); }, "!Program not defined"},
-        {[] { strcpy(gdata.viewer, "feh %I%"); strcpy(gdata.ifile, "%NOPE%"); }, ViewFrame,
-         "!Unknown variable: NOPE"},
+        {[] {
+             strcpy(gdata.viewer, "feh %I%");
+             strcpy(gdata.ifile, "%NOPE%");
+         },
+         ViewFrame, "!Unknown variable: NOPE"},
     };
     for (auto &c : table) {
         gdata = gbl_data();
@@ -119,8 +137,7 @@ TEST_F(ToolsTest, HandOverRefusesBadCommandsAndHonoursCancel)
     // is queued that could answer it).
     gdata.cmd_verify = 1;
     std::string words;
-    for (int i = 0; i < 28; i++)
-        words += "w ";
+    for (int i = 0; i < 28; i++) words += "w ";
     snprintf(cmd, CMD_SIZE, "%s", words.c_str());
     EXPECT_EQ(ChainProgram(0), 1);
     EXPECT_EQ(last(), "!Command has more than 27 words");
@@ -152,12 +169,19 @@ TEST_F(ToolsTest, RenderDialogFrameButtonsAndSliders)
     auto at = [](int col, int dy) {
         return std::to_string(75 + 16 + col * 16 + 20) + " " + std::to_string(159 + dy);
     };
-    queue({"wait 20",
-           "click " + at(12, 0), "wait 50", "move " + at(12, -50), "wait 20", "click " + at(12, -50), "wait 50",
-           "click " + at(8, 0), "wait 50", "move " + at(8, -100), "wait 20", "click " + at(8, -100), "wait 50",
-           "click " + at(12, 0), "wait 50", "move " + at(12, 200), "wait 20", "click " + at(12, 200), "wait 50",
-           "click " + at(16, 0), "wait 50", "move " + at(16, -150), "wait 20", "click " + at(16, -150), "wait 50",
-           "key Esc"});
+    queue({"wait 20", "click " + at(12, 0),
+           "wait 50", "move " + at(12, -50),
+           "wait 20", "click " + at(12, -50),
+           "wait 50", "click " + at(8, 0),
+           "wait 50", "move " + at(8, -100),
+           "wait 20", "click " + at(8, -100),
+           "wait 50", "click " + at(12, 0),
+           "wait 50", "move " + at(12, 200),
+           "wait 20", "click " + at(12, 200),
+           "wait 50", "click " + at(16, 0),
+           "wait 50", "move " + at(16, -150),
+           "wait 20", "click " + at(16, -150),
+           "wait 50", "key Esc"});
     render(&gdata.prev2);
     // The end went up 10 to 22; the start up to at most the end; the end
     // back down to at least the start; the step up to at most 20.
@@ -226,7 +250,8 @@ TEST_F(ToolsTest, ConfigureDialogsSaveOnOkOnly)
 
     // A user program: label and command; the command keeps its 25 characters.
     new_data = gdata;
-    queue({"wait 20", "type Shell", "key Tab", "type xterm -e sh -c something-long", "key CtrlEnter"});
+    queue({"wait 20", "type Shell", "key Tab", "type xterm -e sh -c something-long",
+           "key CtrlEnter"});
     usr_diag("User program 1", new_data.usr1def, new_data.usr1cmd);
     EXPECT_STREQ(gdata.usr1def, "Shell");
     EXPECT_STREQ(gdata.usr1cmd, "xterm -e sh -c something-");
@@ -255,8 +280,10 @@ TEST_F(ToolsTest, AboutBoxClosesWithItsButton)
     // the button that closed it (not the end of the input).
     int x1 = 640 / 2 - (12 * 16 + 16) / 2 + 2;
     int before = frame_buffer[100][320];
-    queue({"wait 20", "click " + std::to_string(x1 + 16 + 16 + 20) + " " + std::to_string(75 + 3 * 16 + 16 + 8),
-           "wait 20", "key x"});
+    queue(
+        {"wait 20",
+         "click " + std::to_string(x1 + 16 + 16 + 20) + " " + std::to_string(75 + 3 * 16 + 16 + 8),
+         "wait 20", "key x"});
     about();
     EXPECT_EQ(diag, nullptr);
     EXPECT_EQ(replay_pending(), 1);

@@ -16,63 +16,70 @@
 // destruction goes back and removes it with everything in it.
 class scratch_dir {
 public:
-  char path[512];
-  char old_cwd[4096];
+    char path[512];
+    char old_cwd[4096];
 
-  scratch_dir() {
-    const char *tmp = getenv("TMPDIR");
-    snprintf(path, sizeof path, "%s/velto_test_XXXXXX", tmp && tmp[0] ? tmp : "/tmp");
-    if (!mkdtemp(path)) abort();
-    if (!getcwd(old_cwd, sizeof old_cwd)) old_cwd[0] = '\0';
-    if (chdir(path) != 0) abort();
-  }
-  ~scratch_dir() {
-    if (old_cwd[0] && chdir(old_cwd) != 0) return;
-    nftw(path, remove_entry, 16, FTW_DEPTH | FTW_PHYS);
-  }
-  scratch_dir(const scratch_dir &) = delete;
-  scratch_dir &operator=(const scratch_dir &) = delete;
+    scratch_dir()
+    {
+        const char *tmp = getenv("TMPDIR");
+        snprintf(path, sizeof path, "%s/velto_test_XXXXXX", tmp && tmp[0] ? tmp : "/tmp");
+        if (!mkdtemp(path)) abort();
+        if (!getcwd(old_cwd, sizeof old_cwd)) old_cwd[0] = '\0';
+        if (chdir(path) != 0) abort();
+    }
+    ~scratch_dir()
+    {
+        if (old_cwd[0] && chdir(old_cwd) != 0) return;
+        nftw(path, remove_entry, 16, FTW_DEPTH | FTW_PHYS);
+    }
+    scratch_dir(const scratch_dir &) = delete;
+    scratch_dir &operator=(const scratch_dir &) = delete;
 
-  // Full path of `name` inside the directory.
-  std::string at(const char *name) const { return std::string(path) + "/" + name; }
+    // Full path of `name` inside the directory.
+    std::string at(const char *name) const { return std::string(path) + "/" + name; }
 
 private:
-  static int remove_entry(const char *p, const struct stat *, int, struct FTW *) {
-    remove(p);
-    return 0;
-  }
+    static int remove_entry(const char *p, const struct stat *, int, struct FTW *)
+    {
+        remove(p);
+        return 0;
+    }
 };
 
 // Writes `text` to `name` and gives it the permission bits `mode`.
-inline void write_file(const char *name, const char *text, int mode = 0644) {
-  FILE *f = fopen(name, "w");
-  if (!f) abort();
-  fputs(text, f);
-  fclose(f);
-  chmod(name, mode);
+inline void write_file(const char *name, const char *text, int mode = 0644)
+{
+    FILE *f = fopen(name, "w");
+    if (!f) abort();
+    fputs(text, f);
+    fclose(f);
+    chmod(name, mode);
 }
 
 // Writes an executable shell script.
-inline void write_script(const char *name, const char *body) {
-  std::string text = std::string("#!/bin/sh\n") + body + "\n";
-  write_file(name, text.c_str(), 0755);
+inline void write_script(const char *name, const char *body)
+{
+    std::string text = std::string("#!/bin/sh\n") + body + "\n";
+    write_file(name, text.c_str(), 0755);
 }
 
 // Whole content of `name`, "" when it cannot be read.
-inline std::string read_file(const char *name) {
-  std::string out;
-  FILE *f = fopen(name, "r");
-  if (!f) return out;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-  fclose(f);
-  return out;
+inline std::string read_file(const char *name)
+{
+    std::string out;
+    FILE *f = fopen(name, "r");
+    if (!f) return out;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+    fclose(f);
+    return out;
 }
 
-inline bool file_exists(const char *name) {
-  struct stat st;
-  return stat(name, &st) == 0;
+inline bool file_exists(const char *name)
+{
+    struct stat st;
+    return stat(name, &st) == 0;
 }
 
 #endif

@@ -12,19 +12,22 @@
 #include <cstring>
 #include <string>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-  std::string text(reinterpret_cast<const char *>(data), size);
-  text = text.c_str();  // up to the first NUL, as a C string would be
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    std::string text(reinterpret_cast<const char *>(data), size);
+    text = text.c_str(); // up to the first NUL, as a C string would be
 
-  char name[16];
-  if (find_output_name(text.c_str(), name, sizeof name) == 0 && strlen(name) >= sizeof name) __builtin_trap();
+    char name[16];
+    if (find_output_name(text.c_str(), name, sizeof name) == 0 && strlen(name) >= sizeof name)
+        __builtin_trap();
 
-  int value;
-  read_frame_number(text.c_str(), &value);
+    int value;
+    read_frame_number(text.c_str(), &value);
 
-  char drive[MAXDRIVE], dir[MAXDIR], file[MAXFILE], ext[MAXEXT];
-  fnsplit(text.c_str(), drive, dir, file, ext);
-  if (strlen(drive) >= MAXDRIVE || strlen(dir) >= MAXDIR || strlen(file) >= MAXFILE || strlen(ext) >= MAXEXT)
-    __builtin_trap();
-  return 0;
+    char drive[MAXDRIVE], dir[MAXDIR], file[MAXFILE], ext[MAXEXT];
+    fnsplit(text.c_str(), drive, dir, file, ext);
+    if (strlen(drive) >= MAXDRIVE || strlen(dir) >= MAXDIR || strlen(file) >= MAXFILE ||
+        strlen(ext) >= MAXEXT)
+        __builtin_trap();
+    return 0;
 }

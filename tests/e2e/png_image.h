@@ -6,9 +6,9 @@
 
 class png_image_gray {
 public:
-  int width = 0;
-  int height = 0;
-  std::vector<unsigned char> pixels;  // luminance, row by row
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> pixels; // luminance, row by row
 };
 
 // Reads the PNG file `name` as 8-bit grey.  Returns 0 done, 1 when it is

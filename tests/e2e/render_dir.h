@@ -12,36 +12,40 @@
 
 class render_dir {
 public:
-  scratch_dir dir;
-  std::string out, err;
-  int status = -1;
-  std::string env;  // settings for zefd, e.g. "ZEFD_JOBS=1"
+    scratch_dir dir;
+    std::string out, err;
+    int status = -1;
+    std::string env; // settings for zefd, e.g. "ZEFD_JOBS=1"
 
-  // Copies the programs into bin/ and the source files of `project` (a
-  // directory: syntax file, animation files, templates and include files)
-  // into the scratch directory, with `zef` as the render copy.
-  render_dir(const char *project, const char *zef) {
-    mkdir("bin", 0755);
-    std::string cmd = std::string("cp '") + ZEFD_PATH + "' '" + ZEF3_PATH + "' '" + FARM_PATH + "' bin/ && cp '" + project + "'/*.syn '" + project +
-                      "'/*.zef '" + project + "'/*.pov . && cp '" + zef + "' '$RENDER.ZEF'" +
-                      " && for f in '" + project + "'/*.inc; do [ ! -e \"$f\" ] || cp \"$f\" .; done";
-    if (system(cmd.c_str()) != 0) abort();
-    write_script("velto", "echo \"$*\" > velto.log");
-  }
+    // Copies the programs into bin/ and the source files of `project` (a
+    // directory: syntax file, animation files, templates and include files)
+    // into the scratch directory, with `zef` as the render copy.
+    render_dir(const char *project, const char *zef)
+    {
+        mkdir("bin", 0755);
+        std::string cmd = std::string("cp '") + ZEFD_PATH + "' '" + ZEF3_PATH + "' '" + FARM_PATH +
+                          "' bin/ && cp '" + project + "'/*.syn '" + project + "'/*.zef '" +
+                          project + "'/*.pov . && cp '" + zef + "' '$RENDER.ZEF'" +
+                          " && for f in '" + project +
+                          "'/*.inc; do [ ! -e \"$f\" ] || cp \"$f\" .; done";
+        if (system(cmd.c_str()) != 0) abort();
+        write_script("velto", "echo \"$*\" > velto.log");
+    }
 
-  // Runs bin/zefd over the range with PATH set to `path` (bin/ first).
-  void run(const std::string &first, const std::string &last, const std::string &step,
-           const std::string &path = "/usr/bin:/bin") {
-    std::string cmd = env + " PATH='" + dir.at("bin") + (path.empty() ? "" : ":" + path) +
-                      "' ./bin/zefd demo.zef zefd.exe '$RENDER.ZEF' '" + first + "' '" + last + "' '" + step +
-                      "' > out.txt 2> err.txt < /dev/null";
-    int s = system(cmd.c_str());
-    status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
-    out = read_file("out.txt");
-    err = read_file("err.txt");
-  }
+    // Runs bin/zefd over the range with PATH set to `path` (bin/ first).
+    void run(const std::string &first, const std::string &last, const std::string &step,
+             const std::string &path = "/usr/bin:/bin")
+    {
+        std::string cmd = env + " PATH='" + dir.at("bin") + (path.empty() ? "" : ":" + path) +
+                          "' ./bin/zefd demo.zef zefd.exe '$RENDER.ZEF' '" + first + "' '" + last +
+                          "' '" + step + "' > out.txt 2> err.txt < /dev/null";
+        int s = system(cmd.c_str());
+        status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+        out = read_file("out.txt");
+        err = read_file("err.txt");
+    }
 
-  bool said(const std::string &text) const { return out.find(text) != std::string::npos; }
+    bool said(const std::string &text) const { return out.find(text) != std::string::npos; }
 };
 
 #endif

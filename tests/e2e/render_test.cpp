@@ -10,93 +10,99 @@
 
 namespace {
 
-TEST(Render, ThreeFramesShowTheBallMovingRight) {
-  render_dir r(FIXTURE_DIR, "move.zef");
-  r.run("1", "3", "1");
-  ASSERT_EQ(read_file("velto.log"), "/s\n") << r.out << r.err;
-  double xs[3], ys[3];
-  for (int f = 1; f <= 3; ++f) {
-    std::string name = "move000" + std::to_string(f) + ".png";
-    png_image_gray img;
-    ASSERT_EQ(read_png_gray(name.c_str(), &img), 0) << name << "\n" << r.out << r.err;
-    EXPECT_EQ(img.width, 80);
-    EXPECT_EQ(img.height, 60);
-    ASSERT_GT(bright_centroid(&img, 128, &xs[f - 1], &ys[f - 1]), 50) << name;
-  }
-  // x = -2, 0, 2 in the scene: left of centre, centre, right of centre.
-  EXPECT_LT(xs[0], 30);
-  EXPECT_NEAR(xs[1], 39.5, 3);
-  EXPECT_GT(xs[2], 49);
-  for (double y : ys) EXPECT_NEAR(y, 29.5, 3);
-  EXPECT_TRUE(r.said(" done (3 of 3)"));
-}
-
-TEST(Render, DemoProjectRendersItsFirstAndLastFrames) {
-  render_dir r(DEMO_DIR, "demo.zef");
-  // Half the size, to keep the test quick.
-  ASSERT_EQ(system("sed -i -e 's/^width .*/width 160/' -e 's/^height .*/height 120/' "
-                   "-e 's/+w320 +h240/+w160 +h120/' '$RENDER.ZEF'"),
-            0);
-  r.run("1", "30", "29");
-  ASSERT_EQ(read_file("velto.log"), "/s\n") << r.out << r.err;
-  png_image_gray first, last;
-  ASSERT_EQ(read_png_gray("demo0001.png", &first), 0) << r.out << r.err;
-  ASSERT_EQ(read_png_gray("demo0030.png", &last), 0) << r.out << r.err;
-  EXPECT_EQ(first.width, 160);
-  EXPECT_EQ(first.height, 120);
-  EXPECT_NE(first.pixels, last.pixels);
-  EXPECT_FALSE(file_exists("demo0002.png"));
-}
-
-TEST(Render, UnknownMarkerAtFrameTwoStopsThereAndKeepsFrameOne) {
-  render_dir r(FIXTURE_DIR, "move.zef");
-  r.env = "ZEFD_JOBS=1";
-  // After rendering a frame, the batch command swaps in the broken
-  // template, so frame 2's scene names an object that does not exist.
-  ASSERT_EQ(system("sed -i 's/ -d$/ -d \\&\\& cp broken.pov move.pov/' '$RENDER.ZEF'"), 0);
-  r.run("1", "3", "1");
-  EXPECT_TRUE(r.said("Object nosuch not found")) << r.out;
-  EXPECT_TRUE(r.said("\nZEFD: frame 2: the frame generator wrote no batch file (see its messages above)\n"
-                     "ZEFD: frames 2 to 3 not rendered; start the range again at frame 2 to resume\n"
-                     "  Press any key to continue.\n"))
-      << r.out;
-  EXPECT_FALSE(file_exists("move0002.png"));
-  png_image_gray img;
-  ASSERT_EQ(read_png_gray("move0001.png", &img), 0);
-  double x, y;
-  ASSERT_GT(bright_centroid(&img, 128, &x, &y), 50);  // still the white ball of frame 1
-  EXPECT_LT(x, 30);
-  EXPECT_EQ(read_file("velto.log"), "/s\n");
-}
-
-TEST(Render, BadInputStopsWithAClearMessageAndHandsBack) {
-  struct {
-    const char *name;
-    const char *remove;  // file removed before the run
-    const char *path;    // PATH after bin/
-    const char *first;
-    const char *out_text, *err_text;
-  } cases[] = {
-      {"no render copy", "$RENDER.ZEF", "/usr/bin:/bin", "1", "ERROR: Unable to open file $render.zef at line 0\n",
-       ""},
-      {"no template", "move.pov", "/usr/bin:/bin", "1", "Unable to open source file move.pov", ""},
-      {"no raytracer", nullptr, "", "1", "\npovray +itmp_rndr.pov +omove0001.png +w80 +h60 -d\n",
-       "execute error: exit status 127\n"},
-      {"range not a number", nullptr, "/usr/bin:/bin", "first",
-       "\nZEFD: frame range argument \"first\" is not a number -- nothing rendered\n", ""},
-  };
-  for (auto &c : cases) {
-    SCOPED_TRACE(c.name);
+TEST(Render, ThreeFramesShowTheBallMovingRight)
+{
     render_dir r(FIXTURE_DIR, "move.zef");
-    if (c.remove) unlink(c.remove);
-    r.run(c.first, "3", "1", c.path);
-    EXPECT_TRUE(r.said(c.out_text)) << r.out;
-    EXPECT_NE(r.err.find(c.err_text), std::string::npos) << r.err;
-    EXPECT_TRUE(r.said("  Press any key to continue.\n"));
-    EXPECT_FALSE(file_exists("move0001.png"));
-    EXPECT_FALSE(r.said("ZEFD: frame 1 done"));
-    EXPECT_EQ(read_file("velto.log"), "/s\n");
-  }
+    r.run("1", "3", "1");
+    ASSERT_EQ(read_file("velto.log"), "/s\n") << r.out << r.err;
+    double xs[3], ys[3];
+    for (int f = 1; f <= 3; ++f) {
+        std::string name = "move000" + std::to_string(f) + ".png";
+        png_image_gray img;
+        ASSERT_EQ(read_png_gray(name.c_str(), &img), 0) << name << "\n" << r.out << r.err;
+        EXPECT_EQ(img.width, 80);
+        EXPECT_EQ(img.height, 60);
+        ASSERT_GT(bright_centroid(&img, 128, &xs[f - 1], &ys[f - 1]), 50) << name;
+    }
+    // x = -2, 0, 2 in the scene: left of centre, centre, right of centre.
+    EXPECT_LT(xs[0], 30);
+    EXPECT_NEAR(xs[1], 39.5, 3);
+    EXPECT_GT(xs[2], 49);
+    for (double y : ys) EXPECT_NEAR(y, 29.5, 3);
+    EXPECT_TRUE(r.said(" done (3 of 3)"));
 }
 
-}  // namespace
+TEST(Render, DemoProjectRendersItsFirstAndLastFrames)
+{
+    render_dir r(DEMO_DIR, "demo.zef");
+    // Half the size, to keep the test quick.
+    ASSERT_EQ(system("sed -i -e 's/^width .*/width 160/' -e 's/^height .*/height 120/' "
+                     "-e 's/+w320 +h240/+w160 +h120/' '$RENDER.ZEF'"),
+              0);
+    r.run("1", "30", "29");
+    ASSERT_EQ(read_file("velto.log"), "/s\n") << r.out << r.err;
+    png_image_gray first, last;
+    ASSERT_EQ(read_png_gray("demo0001.png", &first), 0) << r.out << r.err;
+    ASSERT_EQ(read_png_gray("demo0030.png", &last), 0) << r.out << r.err;
+    EXPECT_EQ(first.width, 160);
+    EXPECT_EQ(first.height, 120);
+    EXPECT_NE(first.pixels, last.pixels);
+    EXPECT_FALSE(file_exists("demo0002.png"));
+}
+
+TEST(Render, UnknownMarkerAtFrameTwoStopsThereAndKeepsFrameOne)
+{
+    render_dir r(FIXTURE_DIR, "move.zef");
+    r.env = "ZEFD_JOBS=1";
+    // After rendering a frame, the batch command swaps in the broken
+    // template, so frame 2's scene names an object that does not exist.
+    ASSERT_EQ(system("sed -i 's/ -d$/ -d \\&\\& cp broken.pov move.pov/' '$RENDER.ZEF'"), 0);
+    r.run("1", "3", "1");
+    EXPECT_TRUE(r.said("Object nosuch not found")) << r.out;
+    EXPECT_TRUE(
+        r.said("\nZEFD: frame 2: the frame generator wrote no batch file (see its messages above)\n"
+               "ZEFD: frames 2 to 3 not rendered; start the range again at frame 2 to resume\n"
+               "  Press any key to continue.\n"))
+        << r.out;
+    EXPECT_FALSE(file_exists("move0002.png"));
+    png_image_gray img;
+    ASSERT_EQ(read_png_gray("move0001.png", &img), 0);
+    double x, y;
+    ASSERT_GT(bright_centroid(&img, 128, &x, &y), 50); // still the white ball of frame 1
+    EXPECT_LT(x, 30);
+    EXPECT_EQ(read_file("velto.log"), "/s\n");
+}
+
+TEST(Render, BadInputStopsWithAClearMessageAndHandsBack)
+{
+    struct {
+        const char *name;
+        const char *remove; // file removed before the run
+        const char *path;   // PATH after bin/
+        const char *first;
+        const char *out_text, *err_text;
+    } cases[] = {
+        {"no render copy", "$RENDER.ZEF", "/usr/bin:/bin", "1",
+         "ERROR: Unable to open file $render.zef at line 0\n", ""},
+        {"no template", "move.pov", "/usr/bin:/bin", "1", "Unable to open source file move.pov",
+         ""},
+        {"no raytracer", nullptr, "", "1", "\npovray +itmp_rndr.pov +omove0001.png +w80 +h60 -d\n",
+         "execute error: exit status 127\n"},
+        {"range not a number", nullptr, "/usr/bin:/bin", "first",
+         "\nZEFD: frame range argument \"first\" is not a number -- nothing rendered\n", ""},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        render_dir r(FIXTURE_DIR, "move.zef");
+        if (c.remove) unlink(c.remove);
+        r.run(c.first, "3", "1", c.path);
+        EXPECT_TRUE(r.said(c.out_text)) << r.out;
+        EXPECT_NE(r.err.find(c.err_text), std::string::npos) << r.err;
+        EXPECT_TRUE(r.said("  Press any key to continue.\n"));
+        EXPECT_FALSE(file_exists("move0001.png"));
+        EXPECT_FALSE(r.said("ZEFD: frame 1 done"));
+        EXPECT_EQ(read_file("velto.log"), "/s\n");
+    }
+}
+
+} // namespace

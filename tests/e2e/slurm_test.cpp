@@ -10,38 +10,41 @@
 
 namespace {
 
-TEST(Slurm, JobArrayRendersEveryFrameOfTheRange) {
-  render_dir r(FIXTURE_DIR, "move.zef");
-  test_daemons cluster(SLURM_CLUSTER, r.dir.at("cluster"), 0755);
-  int rc = cluster.start(20000 + (int)(getpid() % 20000) * 2 % 40000);
-  if (rc == 2) GTEST_SKIP() << "Slurm cannot run on this machine: " << read_file("why.txt");
-  ASSERT_EQ(rc, 0) << read_file("why.txt");
+TEST(Slurm, JobArrayRendersEveryFrameOfTheRange)
+{
+    render_dir r(FIXTURE_DIR, "move.zef");
+    test_daemons cluster(SLURM_CLUSTER, r.dir.at("cluster"), 0755);
+    int rc = cluster.start(20000 + (int)(getpid() % 20000) * 2 % 40000);
+    if (rc == 2) GTEST_SKIP() << "Slurm cannot run on this machine: " << read_file("why.txt");
+    ASSERT_EQ(rc, 0) << read_file("why.txt");
 
-  std::string env = "SLURM_CONF='" + cluster.dir + "/slurm.conf' PATH='" + r.dir.at("bin") +
-                    ":/usr/bin:/bin:/usr/sbin' ";
-  ASSERT_EQ(system((env + "zefd-farm slurm --submit move.zef 1 3 1 > out.txt 2>&1").c_str()), 0)
-      << read_file("out.txt");
-  EXPECT_NE(read_file("out.txt").find("Submitted batch job"), std::string::npos) << read_file("out.txt");
+    std::string env = "SLURM_CONF='" + cluster.dir + "/slurm.conf' PATH='" + r.dir.at("bin") +
+                      ":/usr/bin:/bin:/usr/sbin' ";
+    ASSERT_EQ(system((env + "zefd-farm slurm --submit move.zef 1 3 1 > out.txt 2>&1").c_str()), 0)
+        << read_file("out.txt");
+    EXPECT_NE(read_file("out.txt").find("Submitted batch job"), std::string::npos)
+        << read_file("out.txt");
 
-  // Wait for the array to leave the queue (at most a minute).
-  for (int i = 0; i < 600; ++i) {
-    if (system((env + "squeue -h > queue.txt 2>&1").c_str()) == 0 && read_file("queue.txt").empty() &&
-        file_exists("move0003.png"))
-      break;
-    usleep(100000);
-  }
-  double last_x = -1;
-  for (int f = 1; f <= 3; ++f) {
-    std::string name = "move000" + std::to_string(f) + ".png";
-    png_image_gray img;
-    ASSERT_EQ(read_png_gray(name.c_str(), &img), 0)
-        << name << "\n" << read_file(("zefd-logs/frame-" + std::to_string(f) + ".log").c_str());
-    double x, y;
-    ASSERT_GT(bright_centroid(&img, 128, &x, &y), 50);
-    EXPECT_GT(x, last_x);
-    last_x = x;
-  }
-  EXPECT_FALSE(file_exists("velto.log"));
+    // Wait for the array to leave the queue (at most a minute).
+    for (int i = 0; i < 600; ++i) {
+        if (system((env + "squeue -h > queue.txt 2>&1").c_str()) == 0 &&
+            read_file("queue.txt").empty() && file_exists("move0003.png"))
+            break;
+        usleep(100000);
+    }
+    double last_x = -1;
+    for (int f = 1; f <= 3; ++f) {
+        std::string name = "move000" + std::to_string(f) + ".png";
+        png_image_gray img;
+        ASSERT_EQ(read_png_gray(name.c_str(), &img), 0)
+            << name << "\n"
+            << read_file(("zefd-logs/frame-" + std::to_string(f) + ".log").c_str());
+        double x, y;
+        ASSERT_GT(bright_centroid(&img, 128, &x, &y), 50);
+        EXPECT_GT(x, last_x);
+        last_x = x;
+    }
+    EXPECT_FALSE(file_exists("velto.log"));
 }
 
-}  // namespace
+} // namespace

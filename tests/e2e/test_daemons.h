@@ -13,35 +13,39 @@
 
 class test_daemons {
 public:
-  std::string script, dir;
+    std::string script, dir;
 
-  // `dir` is made with `mode` for the daemons' files.
-  test_daemons(const char *script_path, const std::string &directory, mode_t mode)
-      : script(script_path), dir(directory) {
-    mkdir(dir.c_str(), mode);
-  }
-  test_daemons(const test_daemons &) = delete;
-  test_daemons &operator=(const test_daemons &) = delete;
+    // `dir` is made with `mode` for the daemons' files.
+    test_daemons(const char *script_path, const std::string &directory, mode_t mode)
+        : script(script_path), dir(directory)
+    {
+        mkdir(dir.c_str(), mode);
+    }
+    test_daemons(const test_daemons &) = delete;
+    test_daemons &operator=(const test_daemons &) = delete;
 
-  // Starts them on `port`; what the script prints goes to start.txt, its
-  // reasons to why.txt in the current directory.  The script's exit status
-  // (-1 when it did not end normally).
-  int start(int port) {
-    std::string cmd = "sh '" + script + "' start '" + dir + "' " + std::to_string(port) +
-                      " > start.txt 2> why.txt";
-    started = true;
-    int s = system(cmd.c_str());
-    return WIFEXITED(s) ? WEXITSTATUS(s) : -1;
-  }
+    // Starts them on `port`; what the script prints goes to start.txt, its
+    // reasons to why.txt in the current directory.  The script's exit status
+    // (-1 when it did not end normally).
+    int start(int port)
+    {
+        std::string cmd = "sh '" + script + "' start '" + dir + "' " + std::to_string(port) +
+                          " > start.txt 2> why.txt";
+        started = true;
+        int s = system(cmd.c_str());
+        return WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+    }
 
-  ~test_daemons() {
-    if (!started) return;
-    std::string cmd = "sh '" + script + "' stop '" + dir + "'";
-    if (system(cmd.c_str()) != 0) fprintf(stderr, "stopping the daemons of %s failed\n", script.c_str());
-  }
+    ~test_daemons()
+    {
+        if (!started) return;
+        std::string cmd = "sh '" + script + "' stop '" + dir + "'";
+        if (system(cmd.c_str()) != 0)
+            fprintf(stderr, "stopping the daemons of %s failed\n", script.c_str());
+    }
 
 private:
-  bool started = false;
+    bool started = false;
 };
 
 #endif

@@ -26,10 +26,7 @@
 #include "model/lists.h"
 #include "ui/mousefnc.h"
 
-std::string editing_data_dir()
-{
-    return VELTO_EDITING_TEST_DIR "/data";
-}
+std::string editing_data_dir() { return VELTO_EDITING_TEST_DIR "/data"; }
 
 static void copy_file(const std::string &from, const std::string &to)
 {
@@ -52,8 +49,7 @@ void EditingTest::SetUp()
 
 void EditingTest::TearDown()
 {
-    if (started)
-        CleanUp();
+    if (started) CleanUp();
     started = false;
     undo_reset();
     replay_reset();
@@ -82,8 +78,7 @@ std::string EditingTest::saved_text()
     std::ifstream in(path);
     std::string line, text;
     while (std::getline(in, line))
-        if (line.rfind("// Saved", 0) != 0)
-            text += line + "\n";
+        if (line.rfind("// Saved", 0) != 0) text += line + "\n";
     return text;
 }
 
@@ -96,8 +91,7 @@ std::vector<std::string> EditingTest::snap_then(const std::string &name, const s
 static int palette_index(const unsigned char *rgb)
 {
     for (int i = 0; i < 16; i++)
-        if (memcmp(palette_rgb[i], rgb, 3) == 0)
-            return i;
+        if (memcmp(palette_rgb[i], rgb, 3) == 0) return i;
     return -1;
 }
 
@@ -107,16 +101,13 @@ bool EditingTest::snapshot_has(const std::string &name, const std::string &text)
     memset(&img, 0, sizeof img);
     img.version = PNG_IMAGE_VERSION;
     std::string path = dir + "/" + name;
-    if (!png_image_begin_read_from_file(&img, path.c_str()))
-        return false;
+    if (!png_image_begin_read_from_file(&img, path.c_str())) return false;
     img.format = PNG_FORMAT_RGB;
     std::vector<unsigned char> rgb(PNG_IMAGE_SIZE(img));
-    if (!png_image_finish_read(&img, nullptr, rgb.data(), 0, nullptr))
-        return false;
+    if (!png_image_finish_read(&img, nullptr, rgb.data(), 0, nullptr)) return false;
     int w = (int)img.width, h = (int)img.height;
     std::vector<int> px((size_t)w * h);
-    for (int i = 0; i < w * h; i++)
-        px[i] = palette_index(&rgb[(size_t)i * 3]);
+    for (int i = 0; i < w * h; i++) px[i] = palette_index(&rgb[(size_t)i * 3]);
     int tw = (int)text.size() * FONT_W;
     for (int y = 0; y + FONT_H <= h; y++) {
         for (int x = 0; x + tw <= w; x++) {
@@ -128,21 +119,19 @@ bool EditingTest::snapshot_has(const std::string &name, const std::string &text)
                     for (int b = 0; ok && b < FONT_W; b++) {
                         int p = px[(size_t)(y + r) * w + x + (int)c * FONT_W + b];
                         bool on = g[r] & (0x80 >> b);
-                        if (on && fg == -2)
-                            fg = p;
+                        if (on && fg == -2) fg = p;
                         ok = on ? p == fg : p != fg || fg == -2;
                     }
                 }
             }
-            if (ok && fg >= 0)
-                return true;
+            if (ok && fg >= 0) return true;
         }
     }
     return false;
 }
 
-std::vector<std::string> click_dialog_button(int right, int top, int width, int height, int gx, int gy,
-                                             int bwidth, int dy)
+std::vector<std::string> click_dialog_button(int right, int top, int width, int height, int gx,
+                                             int gy, int bwidth, int dy)
 {
     Dialog *outer = diag;
     diag = new Dialog(right, top, width, height, 8, 7);
@@ -166,15 +155,15 @@ std::vector<std::string> pick_menu(const char *name, int k)
 std::vector<std::string> retype(const std::string &text)
 {
     std::vector<std::string> lines = {"key Home", "key Ctrl+D"};
-    if (!text.empty())
-        lines.push_back("type " + text);
+    if (!text.empty()) lines.push_back("type " + text);
     return lines;
 }
 
 void select_object(const char *name)
 {
     int row = 0;
-    for (s_object *po = start_object; po && !(name && strcmp(po->oname, name) == 0); po = po->nxt_object)
+    for (s_object *po = start_object; po && !(name && strcmp(po->oname, name) == 0);
+         po = po->nxt_object)
         row++;
     objw1.set_sel(row);
     set_obj();

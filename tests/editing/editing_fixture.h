@@ -27,8 +27,8 @@ protected:
 
 // Replay lines clicking the button at grid (gx, gy), width units wide, of
 // a dialog (right, top, width, height) as the dialog code builds it.
-std::vector<std::string> click_dialog_button(int right, int top, int width, int height, int gx, int gy,
-                                             int bwidth, int dy = 0);
+std::vector<std::string> click_dialog_button(int right, int top, int width, int height, int gx,
+                                             int gy, int bwidth, int dy = 0);
 // Replay lines picking line k (1-based) of the menu at the group-1 button.
 std::vector<std::string> pick_menu(const char *name, int k);
 // Lines that empty the active edit field and type text into it.

@@ -53,13 +53,13 @@ TEST_F(EditingTest, RescaleToHalfMovesKeysByTheFactor)
     queue(last_frame_input("100", true));
     last_frame_diag();
     EXPECT_EQ(last_frm, 100);
-    EXPECT_EQ(frames("ball"), (std::vector<int>{1, 52, 100}));   // 25 * 99/49 + 1.5
+    EXPECT_EQ(frames("ball"), (std::vector<int>{1, 52, 100})); // 25 * 99/49 + 1.5
 }
 
 TEST_F(EditingTest, RescaleThatWouldOverlapIsRefused)
 {
     start();
-    add_key("ball", 99, 1);             // 99 and 100 would both land on 50
+    add_key("ball", 99, 1); // 99 and 100 would both land on 50
     std::vector<int> before = frames("ball");
     queue(last_frame_input("50", true));
     queue(snap_then("overlap.png"));
@@ -83,7 +83,7 @@ TEST_F(EditingTest, RescalePathKeyCountsAndFromLastFrameOne)
     EXPECT_EQ(last_frame_resize(50), 0);
     EXPECT_EQ(pk->frame_nbr, 50);
     EXPECT_EQ(pk->arg1, 49.0f);
-    EXPECT_EQ(pk->arg2, 0.0f);          // 0.25 * 49/99 + 0.5, truncated
+    EXPECT_EQ(pk->arg2, 0.0f); // 0.25 * 49/99 + 0.5, truncated
     EXPECT_EQ(last_frame_resize(last_frm), 1);
     // From a last frame of 1 the keys keep their frames.
     last_frm = 1;
@@ -94,8 +94,7 @@ TEST_F(EditingTest, RescalePathKeyCountsAndFromLastFrameOne)
 std::vector<std::string> confirm_yes(const std::string &q)
 {
     int w = textwidth(q.c_str()) / 16 + 1;
-    if (w < 12)
-        w = 12;
+    if (w < 12) w = 12;
     return click_dialog_button(0, 0, w, 3, 7, 2, 4);
 }
 
@@ -111,10 +110,10 @@ TEST_F(EditingTest, TrimAsksForTheKeysBeyondAndOnlyYesDeletes)
 {
     start();
     add_key("box", 70, 1);
-    add_key("box", 80, 3);              // ball 100, box 70, box 80 lie beyond 60
+    add_key("box", 80, 3); // ball 100, box 70, box 80 lie beyond 60
     std::string q = "Delete 3 keys?";
     queue(last_frame_input("60", false));
-    queue(snap_then("ask.png"));        // Esc keeps the keys
+    queue(snap_then("ask.png")); // Esc keeps the keys
     last_frame_diag();
     EXPECT_TRUE(snapshot_has("ask.png", q));
     EXPECT_EQ(last_frm, 100);
@@ -135,7 +134,10 @@ TEST_F(EditingTest, TrimAsksForTheKeysBeyondAndOnlyYesDeletes)
 TEST_F(EditingTest, LastFrameFieldClampsAndCancelKeeps)
 {
     start(false);
-    struct { const char *typed; int last; } cases[] = {{"0", 1}, {"1234", 123}, {"", 1}, {"999", 999}};
+    struct {
+        const char *typed;
+        int last;
+    } cases[] = {{"0", 1}, {"1234", 123}, {"", 1}, {"999", 999}};
     for (auto &c : cases) {
         last_frm = 100;
         queue(last_frame_input(c.typed, false));

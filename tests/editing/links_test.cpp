@@ -25,10 +25,7 @@ static void parent_button(int *x, int *y)
     diag = outer;
 }
 
-static std::string at(int x, int y)
-{
-    return std::to_string(x) + " " + std::to_string(y);
-}
+static std::string at(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
 
 // Opens the parent slider with a press on the button's left end.
 static std::vector<std::string> open_slider(int *px, int *py)
@@ -65,10 +62,7 @@ static std::vector<std::string> flag(int gx)
     return click_dialog_button(80, 130, 20, 8, gx, 4, 1);
 }
 
-static s_object *obj(const char *name)
-{
-    return find_object_by_name(name);
-}
+static s_object *obj(const char *name) { return find_object_by_name(name); }
 
 TEST_F(EditingTest, LinkDialogNeedsAnObjectAndTwoInTheList)
 {
@@ -89,7 +83,7 @@ TEST_F(EditingTest, LinkParentAndFlagsStoredOnOk)
     start();
     select_object("box");
     queue({"wait 20", "snapshot " + dir + "/open.png"});
-    queue(slider_value(0));             // ball
+    queue(slider_value(0)); // ball
     queue(flag(0));
     queue(flag(1));
     queue({"key CtrlEnter"});
@@ -112,8 +106,8 @@ TEST_F(EditingTest, LinkOkUnchangedNoneAndCancel)
 
     snprintf(obj("box")->link_nm, NAME_SIZE, "ball");
     snprintf(obj("box")->link_typ, LINK_FLAGS + 1, "yyynnnnnnnn");
-    queue(slider_line(2));              // none
-    queue(flag(17));                    // lookat
+    queue(slider_line(2)); // none
+    queue(flag(17));       // lookat
     // Cancel (the dialog has no edit field, so Esc would be Ok).
     queue(click_dialog_button(80, 130, 20, 8, 6, 7, 4));
     link_object();
@@ -129,7 +123,7 @@ TEST_F(EditingTest, LinkOkUnchangedNoneAndCancel)
 TEST_F(EditingTest, SelfAndObjectNamedNoneGiveNoLink)
 {
     start();
-    select_object("box");        // ball 0, box 1, camera 2
+    select_object("box"); // ball 0, box 1, camera 2
     queue(slider_value(1));
     queue({"key CtrlEnter"});
     link_object();
@@ -137,7 +131,7 @@ TEST_F(EditingTest, SelfAndObjectNamedNoneGiveNoLink)
 
     s_object *none = new s_object;
     snprintf(none->oname, sizeof none->oname, "none");
-    insert_object(none);                // ball, box, camera, none
+    insert_object(none); // ball, box, camera, none
     select_object("box");
     queue(slider_value(3));
     queue({"key CtrlEnter"});
@@ -148,15 +142,15 @@ TEST_F(EditingTest, SelfAndObjectNamedNoneGiveNoLink)
 TEST_F(EditingTest, LinkFlagsChangeTheEvaluatedPosition)
 {
     start();
-    g_cur_frame = 100;                  // ball at (100, 0, 0), box at (0, 60, 0)
+    g_cur_frame = 100; // ball at (100, 0, 0), box at (0, 60, 0)
     select_object("box");
     queue(slider_value(0));
     queue({"key CtrlEnter"});
-    link_object();                      // linked, every flag off
+    link_object(); // linked, every flag off
     EXPECT_FLOAT_EQ(obj("box")->ta.n[3][0], 0.0f);
     queue(flag(0));
     queue({"key CtrlEnter"});
-    link_object();                      // translate X on
+    link_object(); // translate X on
     EXPECT_FLOAT_EQ(obj("box")->ta.n[3][0], 100.0f);
     EXPECT_FLOAT_EQ(obj("box")->ta.n[3][1], 60.0f);
 }
@@ -170,7 +164,7 @@ TEST_F(EditingTest, LoopingLinkChainIsEvaluated)
     queue(slider_value(0));
     queue(flag(0));
     queue({"key CtrlEnter"});
-    link_object();                      // box -> ball -> box
+    link_object(); // box -> ball -> box
     EXPECT_STREQ(obj("box")->link_nm, "ball");
     g_cur_frame = 51;
     set_frame();

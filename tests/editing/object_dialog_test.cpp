@@ -21,8 +21,7 @@ static s_object *add_named(const char *name)
 static int key_count(const s_object *po)
 {
     int n = 0;
-    for (key *pk = po->first_key; pk; pk = pk->nxt_key)
-        n++;
+    for (key *pk = po->first_key; pk; pk = pk->nxt_key) n++;
     return n;
 }
 
@@ -55,11 +54,13 @@ TEST_F(EditingTest, TakenNamesGetANumberSuffix)
     add_named("box.7");
     add_named("abcdefghijklmnopqrs");
     add_named(".x");
-    struct { const char *typed, *made; } cases[] = {
+    struct {
+        const char *typed, *made;
+    } cases[] = {
         {"box", "box.2"},
-        {"box.7", "box.2"},                 // cut at the last '.', base never retried
+        {"box.7", "box.2"}, // cut at the last '.', base never retried
         {"abcdefghijklmnopqrs", "abcdefghijklmnopq.1"},
-        {".x", ".x.1"},                     // a leading '.' is not a cut
+        {".x", ".x.1"}, // a leading '.' is not a cut
         {"free", "free"},
     };
     for (auto &c : cases) {
@@ -95,7 +96,7 @@ TEST_F(EditingTest, EditObjectRenamesAsTypedAndKeepsItsPlace)
     select_object("ball");
     queue(retype("zeta"));
     queue({"key Tab", "key Home", "key Ctrl+D", "type 7"});
-    queue(click_dialog_button(80, 80, 18, 10, 1, 6, 5, 4));   // hidden
+    queue(click_dialog_button(80, 80, 18, 10, 1, 6, 5, 4)); // hidden
     queue({"key CtrlEnter"});
     edit_object();
     ASSERT_STREQ(start_object->oname, "zeta");
@@ -153,8 +154,8 @@ TEST_F(EditingTest, CopyObjectTakesKeysLinkAndFlags)
 TEST_F(EditingTest, DeleteObjectSelectsTheNextOne)
 {
     start();
-    select_object("box");        // ball, box, camera
-    queue({"key Esc"});                 // "No"
+    select_object("box"); // ball, box, camera
+    queue({"key Esc"});   // "No"
     delete_object();
     EXPECT_NE(find_object_by_name("box"), nullptr);
     queue({"key CtrlEnter"});
@@ -163,7 +164,7 @@ TEST_F(EditingTest, DeleteObjectSelectsTheNextOne)
     EXPECT_EQ(current_object, find_object_by_name("camera"));
     EXPECT_EQ(objw1.sel_line, 1);
     queue({"key CtrlEnter"});
-    delete_object();                    // the camera, outside the camera view
+    delete_object(); // the camera, outside the camera view
     EXPECT_EQ(camera.cobj, nullptr);
     EXPECT_EQ(current_object, nullptr);
     queue(snap_then("none.png"));
@@ -179,7 +180,7 @@ TEST_F(EditingTest, CamButtonOffersTheCameraObject)
     delete_object();
     ASSERT_EQ(find_object_by_name("camera"), nullptr);
     int view = pxw1->cur_view;
-    queue(snap_then("ask.png"));        // Esc: "No"
+    queue(snap_then("ask.png")); // Esc: "No"
     CameraHit();
     EXPECT_TRUE(snapshot_has("ask.png", "Create camera object?"));
     EXPECT_EQ(find_object_by_name("camera"), nullptr);
@@ -194,8 +195,7 @@ TEST_F(EditingTest, CamButtonOffersTheCameraObject)
     EXPECT_EQ(cam->prvy, 5);
     ASSERT_EQ(key_count(cam), 2);
     key *k = cam->first_key;
-    if (k->key_cd != 1)
-        k = k->nxt_key;
+    if (k->key_cd != 1) k = k->nxt_key;
     EXPECT_EQ(k->frame_nbr, 1);
     EXPECT_EQ(k->arg2, -120.0f);
     EXPECT_EQ(k->easeto, 90u);

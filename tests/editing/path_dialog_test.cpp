@@ -27,7 +27,7 @@ TEST_F(EditingTest, NewPathTakesTheFreeDefaultNameAndThreePoints)
     s_path *pp = find_path_by_name("path1");
     ASSERT_NE(pp, nullptr);
     EXPECT_EQ(current_path, pp);
-    EXPECT_EQ(pthw1.sel_line, 0);       // path1 sorts before track
+    EXPECT_EQ(pthw1.sel_line, 0); // path1 sorts before track
     EXPECT_EQ(pp->visible, 1);
     ASSERT_EQ(pp->np, 3);
     expect_point(pp, 0, 0, 0, 0);
@@ -57,12 +57,12 @@ TEST_F(EditingTest, EditPathRenamesInPlaceAndCancelKeepsIt)
 {
     start();
     queue({"key CtrlEnter"});
-    new_path();                         // path1, track
+    new_path(); // path1, track
     queue(retype("zzz"));
     queue({"key CtrlEnter"});
     edit_path();
     ASSERT_NE(start_path, nullptr);
-    EXPECT_STREQ(start_path->pname, "zzz");     // not sorted again
+    EXPECT_STREQ(start_path->pname, "zzz"); // not sorted again
     EXPECT_STREQ(start_path->nxt_path->pname, "track");
     // A taken name is accepted as typed.
     queue(retype("track"));
@@ -98,7 +98,10 @@ TEST_F(EditingTest, CopyPathMovesPointsAndNeedsAPath)
 TEST_F(EditingTest, FlipMirrorsOneAxisAboutTheMean)
 {
     start();
-    struct { void (*flip)(); float x[3], y[3]; } cases[] = {
+    struct {
+        void (*flip)();
+        float x[3], y[3];
+    } cases[] = {
         {flipx_path, {280.f / 3, 280.f / 3 - 90, 280.f / 3 - 50}, {0, 20, 90}},
         {flipy_path, {0, 90, 50}, {220.f / 3, 220.f / 3 - 20, 220.f / 3 - 90}},
         {flipz_path, {0, 90, 50}, {0, 20, 90}},
@@ -126,13 +129,13 @@ TEST_F(EditingTest, DeletePathAsksAndSelectsTheNext)
 {
     start();
     queue({"key CtrlEnter"});
-    new_path();                         // path1 (row 0), track (row 1)
+    new_path(); // path1 (row 0), track (row 1)
     select_path(start_path->pname);
-    queue(snap_then("ask.png"));        // Esc answers "No"
+    queue(snap_then("ask.png")); // Esc answers "No"
     delete_path();
     EXPECT_TRUE(snapshot_has("ask.png", "Delete path1?"));
     EXPECT_NE(find_path_by_name("path1"), nullptr);
-    queue({"key CtrlEnter"});           // "Yes"
+    queue({"key CtrlEnter"}); // "Yes"
     delete_path();
     EXPECT_EQ(find_path_by_name("path1"), nullptr);
     EXPECT_EQ(current_path, find_path_by_name("track"));

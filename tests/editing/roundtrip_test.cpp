@@ -67,7 +67,7 @@ TEST_F(EditingTest, PathAndCameraEditsReachTheGenerator)
     insert_key(pk);
     std::string on_path = location_after(dir, "box");
     select_path("track");
-    flipy_path();                       // the first point goes from y 0 to y 220/3
+    flipy_path(); // the first point goes from y 0 to y 220/3
     std::string flipped = location_after(dir, "box");
     EXPECT_NE(flipped, on_path);
     float x = 1, y = 0, z = 1;
@@ -81,7 +81,7 @@ TEST_F(EditingTest, PathAndCameraEditsReachTheGenerator)
     select_object("camera");
     queue({"key CtrlEnter"});
     delete_object();
-    EXPECT_EQ(location_after(dir, "camera"), "<>\n");     // no such object: empty
+    EXPECT_EQ(location_after(dir, "camera"), "<>\n"); // no such object: empty
     queue({"key CtrlEnter"});
     CameraHit();
     EXPECT_EQ(location_after(dir, "camera"), "<0.000000, -120.000000, 0.000000>\n");

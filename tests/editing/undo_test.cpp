@@ -30,15 +30,14 @@ std::vector<std::string> slider_value(int n);
 // Queues the parent ball and a click on the link dialog's translate X flag.
 static void queue_link_input()
 {
-    for (const std::string &l : slider_value(0))
-        replay_push(l.c_str());
+    for (const std::string &l : slider_value(0)) replay_push(l.c_str());
     for (const std::string &l : click_dialog_button(80, 130, 20, 8, 0, 4, 1))
         replay_push(l.c_str());
 }
 
 struct edit_case {
     const char *name;
-    std::function<void()> setup;        // before the state compared
+    std::function<void()> setup; // before the state compared
     std::vector<std::string> input;
     std::function<void()> run;
 };
@@ -49,13 +48,19 @@ TEST_F(EditingTest, UndoPutsBackTheSavedFileAndRedoRepeats)
     auto none = [] {};
     std::vector<edit_case> cases = {
         {"new object", none, {"key CtrlEnter"}, [] { new_object(); }},
-        {"edit object", [] { select_object("ball"); }, {"key Tab", "type 5", "key CtrlEnter"}, edit_object},
+        {"edit object",
+         [] { select_object("ball"); },
+         {"key Tab", "type 5", "key CtrlEnter"},
+         edit_object},
         {"copy object", [] { select_object("ball"); }, {"key CtrlEnter"}, copy_object},
         {"delete object", [] { select_object("box"); }, {"key CtrlEnter"}, delete_object},
-        {"link", [] {
+        {"link",
+         [] {
              select_object("box");
              queue_link_input();
-         }, {"key CtrlEnter"}, link_object},
+         },
+         {"key CtrlEnter"},
+         link_object},
         {"new path", none, {"key CtrlEnter"}, new_path},
         {"edit path", [] { select_path("track"); }, {"type x", "key CtrlEnter"}, edit_path},
         {"copy path", [] { select_path("track"); }, {"key CtrlEnter"}, copy_path},
@@ -63,12 +68,15 @@ TEST_F(EditingTest, UndoPutsBackTheSavedFileAndRedoRepeats)
         {"delete path", [] { select_path("track"); }, {"key CtrlEnter"}, delete_path},
         {"rescale", none, last_frame_input("40", true), last_frame_diag},
         {"trim", none, trim_input("60", "Delete 1 keys?"), last_frame_diag},
-        {"camera", [] {
+        {"camera",
+         [] {
              select_object("camera");
              replay_push("key CtrlEnter");
              delete_object();
              undo_reset();
-         }, {"key CtrlEnter"}, CameraHit},
+         },
+         {"key CtrlEnter"},
+         CameraHit},
     };
     for (auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -79,15 +87,12 @@ TEST_F(EditingTest, UndoPutsBackTheSavedFileAndRedoRepeats)
         std::string after = saved_text();
         ASSERT_NE(after, before);
         EXPECT_EQ(project_changed(), 1);
-        while (undo_depth() > 0)
-            UndoCmd();
+        while (undo_depth() > 0) UndoCmd();
         EXPECT_EQ(saved_text(), before);
         EXPECT_EQ(project_changed(), 0);
-        while (redo_depth() > 0)
-            RedoCmd();
+        while (redo_depth() > 0) RedoCmd();
         EXPECT_EQ(saved_text(), after);
-        while (undo_depth() > 0)
-            UndoCmd();
+        while (undo_depth() > 0) UndoCmd();
         undo_reset();
     }
 }
@@ -98,17 +103,17 @@ TEST_F(EditingTest, SixtyFourStepsBackAndNothingMore)
     select_path("track");
     std::vector<std::string> states;
     for (int i = 0; i < UNDO_STEPS + 3; i++) {
-        current_path->v[0].z += 1;      // outside undo: every flip gives a new state
+        current_path->v[0].z += 1; // outside undo: every flip gives a new state
         states.push_back(saved_text());
         flipx_path();
     }
-    EXPECT_EQ(undo_depth(), UNDO_STEPS);   // the oldest three were dropped
+    EXPECT_EQ(undo_depth(), UNDO_STEPS); // the oldest three were dropped
     for (int i = UNDO_STEPS + 2; i >= 3; i--) {
         UndoCmd();
         ASSERT_EQ(saved_text(), states[i]) << i;
     }
     EXPECT_EQ(undo_depth(), 0);
-    UndoCmd();                          // "Nothing to undo", nothing changes
+    UndoCmd(); // "Nothing to undo", nothing changes
     EXPECT_EQ(saved_text(), states[3]);
     EXPECT_EQ(redo_depth(), UNDO_STEPS);
 }
@@ -118,7 +123,7 @@ TEST_F(EditingTest, ChangedStateFollowsSaveUndoAndCancel)
     start();
     EXPECT_EQ(project_changed(), 0);
     queue({"key Esc"});
-    new_object();                       // cancelled: no change
+    new_object(); // cancelled: no change
     EXPECT_EQ(project_changed(), 0);
     EXPECT_EQ(undo_depth(), 0);
     select_path("track");
@@ -129,9 +134,9 @@ TEST_F(EditingTest, ChangedStateFollowsSaveUndoAndCancel)
     flipx_path();
     EXPECT_EQ(project_changed(), 1);
     UndoCmd();
-    EXPECT_EQ(project_changed(), 0);    // back at the saved state
+    EXPECT_EQ(project_changed(), 0); // back at the saved state
     UndoCmd();
-    EXPECT_EQ(project_changed(), 1);    // before the save
+    EXPECT_EQ(project_changed(), 1); // before the save
     RedoCmd();
     EXPECT_EQ(project_changed(), 0);
     // A new change forgets the redo steps.
@@ -168,8 +173,8 @@ TEST_F(EditingTest, CtrlZAndCtrlYInTheMainLoop)
     select_path("track");
     flipx_path();
     std::string after = saved_text();
-    EXPECT_EQ(key_command(26), 0);      // Ctrl+Z
+    EXPECT_EQ(key_command(26), 0); // Ctrl+Z
     EXPECT_EQ(saved_text(), before);
-    EXPECT_EQ(key_command(25), 0);      // Ctrl+Y
+    EXPECT_EQ(key_command(25), 0); // Ctrl+Y
     EXPECT_EQ(saved_text(), after);
 }

@@ -77,8 +77,7 @@ static int message_line_count(int c)
 {
     int n = 0;
     for (int y = tw1.ty; y <= tw1.by; y++)
-        for (int x = tw1.tx; x <= tw1.bx; x++)
-            n += frame_buffer[y][x] == c;
+        for (int x = tw1.tx; x <= tw1.bx; x++) n += frame_buffer[y][x] == c;
     return n;
 }
 

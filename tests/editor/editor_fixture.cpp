@@ -20,10 +20,7 @@
 #include "ui/window.h"
 #include "ui/xwindow.h"
 
-std::string test_source_dir()
-{
-    return VELTO_EDITOR_TEST_DIR;
-}
+std::string test_source_dir() { return VELTO_EDITOR_TEST_DIR; }
 
 static void copy_file(const std::string &from, const std::string &to)
 {
@@ -47,8 +44,7 @@ void EditorTest::SetUp()
 
 void EditorTest::TearDown()
 {
-    if (started)
-        CleanUp();
+    if (started) CleanUp();
     started = false;
     replay_reset();
     clear_quit_request();
@@ -58,8 +54,7 @@ void EditorTest::TearDown()
 
 void EditorTest::start(const std::vector<std::string> &input, bool with_syntax)
 {
-    if (with_syntax)
-        copy_file(test_source_dir() + "/data/velto.syn", dir + "/velto.syn");
+    if (with_syntax) copy_file(test_source_dir() + "/data/velto.syn", dir + "/velto.syn");
     // At least one line, so that the replay screen is chosen.
     queue({"wait 1"});
     queue(input);
@@ -85,15 +80,11 @@ int EditorTest::view_count(int c)
 {
     int n = 0;
     for (int y = pxw1->ty + 3; y < pxw1->by - 2; y++)
-        for (int x = pxw1->tx + 3; x < pxw1->bx - 2; x++)
-            n += frame_buffer[y][x] == c;
+        for (int x = pxw1->tx + 3; x < pxw1->bx - 2; x++) n += frame_buffer[y][x] == c;
     return n;
 }
 
-Control *button(const char *name, int grp)
-{
-    return cfind(name, grp);
-}
+Control *button(const char *name, int grp) { return cfind(name, grp); }
 
 // Compares the screen with a kept snapshot; VELTO_REGEN_SNAPSHOTS=1 writes
 // the snapshot instead (only deliberately, with the reason in the commit).
@@ -131,4 +122,3 @@ void expect_snapshot(const std::string &name, bool view_only)
     EXPECT_EQ(differ, 0) << name << " differs from the kept snapshot in " << differ
                          << " pixels; the screen is in " << now;
 }
-

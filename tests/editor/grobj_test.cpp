@@ -105,7 +105,7 @@ TEST_F(DrawTest, ControlPointsOnlyInFlatViewsAndOnlyForSelectedPath)
     EXPECT_GT(view_count(PATH_SEL_COLOR), 50);
     setview(2);
     EXPECT_EQ(cpnp, 3);
-    EXPECT_EQ(view_pixel(mx1, my1), WHITE);   // the same highlight again
+    EXPECT_EQ(view_pixel(mx1, my1), WHITE); // the same highlight again
     current_cpts = -1;
 
     current_path = nullptr;
@@ -118,7 +118,7 @@ TEST_F(DrawTest, ControlPointsOnlyInFlatViewsAndOnlyForSelectedPath)
 TEST_F(DrawTest, HiddenPathDrawnOnlyWhileSelected)
 {
     setview(2);
-    ToggleGrid();               // the grid is dark grey like the paths
+    ToggleGrid(); // the grid is dark grey like the paths
     track->visible = 0;
     current_path = nullptr;
     obj_redraw();

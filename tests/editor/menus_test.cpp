@@ -43,7 +43,7 @@ TEST_F(EditorTest, FileMenuNewWhilePlayingStopsPlayback)
     interrupt_handler before = getvect(0x1C);
     PlayButton();
     queue(pick("File", 1));
-    queue({"key CtrlEnter"});     // "Delete all?" Yes
+    queue({"key CtrlEnter"}); // "Delete all?" Yes
     FileBtn();
     EXPECT_EQ(start_object, nullptr);
     EXPECT_EQ(anim_flag, 0);

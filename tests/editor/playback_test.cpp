@@ -14,9 +14,12 @@ TEST_F(EditorTest, StepsWrapAroundAtBothEnds)
     start();
     open_scene();
     ASSERT_EQ(last_frm, 12);
-    struct { void (*act)(); int from, to; } steps[] = {
-        {NextFrame, 1, 2}, {NextFrame, 12, 1}, {PrevFrame, 1, 12}, {PrevFrame, 5, 4},
-        {FirstFrame, 7, 1}, {LastFrame, 3, 12},
+    struct {
+        void (*act)();
+        int from, to;
+    } steps[] = {
+        {NextFrame, 1, 2}, {NextFrame, 12, 1}, {PrevFrame, 1, 12},
+        {PrevFrame, 5, 4}, {FirstFrame, 7, 1}, {LastFrame, 3, 12},
     };
     for (auto &s : steps) {
         g_cur_frame = s.from;
@@ -65,8 +68,7 @@ TEST_F(EditorTest, PlaybackAdvancesOneFramePerDelayOnVirtualTicks)
     f_delay = 4;
     PlayButton();
     long t0 = dos_clock();
-    for (int i = 0; i < 5; i++)
-        TickFrame();
+    for (int i = 0; i < 5; i++) TickFrame();
     long elapsed = dos_clock() - t0;
     EXPECT_EQ(g_cur_frame, 6);
     // Each frame waited for at least f_delay ticks, and not much more.
@@ -105,7 +107,7 @@ TEST_F(EditorTest, QuittingDuringPlaybackRestoresTheTimer)
     EXPECT_EQ(quit_flag, 1);
     EXPECT_EQ(anim_flag, 0);
     EXPECT_EQ(getvect(0x1C), before);
-    EXPECT_GT(g_cur_frame, 1);      // it did play meanwhile
+    EXPECT_GT(g_cur_frame, 1); // it did play meanwhile
 }
 
 TEST_F(EditorTest, SpeedSliderSetsDelayAndCancelKeepsIt)
@@ -117,10 +119,9 @@ TEST_F(EditorTest, SpeedSliderSetsDelayAndCancelKeepsIt)
     // value shown.
     queue({"move " + std::to_string(x + 30) + " " + std::to_string(y + 60)});
     int px, py;
-    while (replay_pending())
-        m_status(&px, &py);
-    queue({"wait 5", "move " + std::to_string(x + 30) + " " + std::to_string(y + 45),
-           "wait 5", "click " + std::to_string(x + 30) + " " + std::to_string(y + 45)});
+    while (replay_pending()) m_status(&px, &py);
+    queue({"wait 5", "move " + std::to_string(x + 30) + " " + std::to_string(y + 45), "wait 5",
+           "click " + std::to_string(x + 30) + " " + std::to_string(y + 45)});
     SpeedButton();
     EXPECT_EQ(f_delay, 5);
     // A key cancels: the delay stays.

@@ -19,7 +19,7 @@ static std::string source_dir() { return VELTO_EDITOR_TEST_DIR; }
 struct run_result {
     int status;
     std::string out;
-    std::vector<std::vector<unsigned char>> shots;  // shot1.png, shot2.png, ... as RGB
+    std::vector<std::vector<unsigned char>> shots; // shot1.png, shot2.png, ... as RGB
 };
 
 // 1 when the rectangle (x0, y0)-(x1, y1) differs between two screens.
@@ -28,28 +28,26 @@ static int region_differs(const std::vector<unsigned char> &a, const std::vector
 {
     for (int y = y0; y <= y1; y++)
         for (int x = x0; x <= x1; x++)
-            if (memcmp(&a[(y * 640 + x) * 3], &b[(y * 640 + x) * 3], 3) != 0)
-                return 1;
+            if (memcmp(&a[(y * 640 + x) * 3], &b[(y * 640 + x) * 3], 3) != 0) return 1;
     return 0;
 }
 
 // Runs velto in a scratch directory (files copied from data/) with the
 // given environment settings and arguments; standard output is captured.
-static run_result run_velto(const std::string &env, const std::string &args,
-                            bool with_syntax, const std::string &replay)
+static run_result run_velto(const std::string &env, const std::string &args, bool with_syntax,
+                            const std::string &replay)
 {
     char tmpl[] = "/tmp/velto_prog_XXXXXX";
     std::string dir = mkdtemp(tmpl);
     std::string setup = "cp '" + source_dir() + "/data/scene.zef' '" + dir + "/'";
-    if (with_syntax)
-        setup += " && cp '" + source_dir() + "/data/velto.syn' '" + dir + "/'";
+    if (with_syntax) setup += " && cp '" + source_dir() + "/data/velto.syn' '" + dir + "/'";
     EXPECT_EQ(system(setup.c_str()), 0);
     {
         std::ofstream r(dir + "/run.replay");
         r << replay;
     }
-    std::string cmd = "cd '" + dir + "' && env -u DISPLAY " + env +
-                      " '" VELTO_BIN "' " + args + " > out.txt 2> err.txt";
+    std::string cmd = "cd '" + dir + "' && env -u DISPLAY " + env + " '" VELTO_BIN "' " + args +
+                      " > out.txt 2> err.txt";
     int rc = system(cmd.c_str());
     run_result res;
     res.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
@@ -59,8 +57,7 @@ static run_result run_velto(const std::string &env, const std::string &args,
     res.out = ss.str();
     for (int i = 1; i <= 4; i++) {
         std::vector<unsigned char> px = read_rgb(dir + "/shot" + std::to_string(i) + ".png");
-        if (px.size() != 640 * 480 * 3)
-            break;
+        if (px.size() != 640 * 480 * 3) break;
         res.shots.push_back(px);
     }
     std::string rm = "rm -rf '" + dir + "'";
@@ -87,16 +84,15 @@ TEST(VeltoProgram, MissingSyntaxFileSkipsTheLoopAndEndsWith0)
 {
     // The alert about the syntax file is shown and answered; the main loop
     // never runs, and the editor ends normally.
-    run_result r = run_velto("VELTO_REPLAY=run.replay", "", false,
-                             "wait 100\nsnapshot shot1.png\nkey Esc\n");
+    run_result r =
+        run_velto("VELTO_REPLAY=run.replay", "", false, "wait 100\nsnapshot shot1.png\nkey Esc\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "");
     // The alert box covers the middle of the (otherwise black) 3D view.
     ASSERT_EQ(r.shots.size(), 1u);
     int lit = 0;
     for (int y = 215; y <= 265; y++)
-        for (int x = 250; x <= 390; x++)
-            lit += r.shots[0][(y * 640 + x) * 3] != 0;
+        for (int x = 250; x <= 390; x++) lit += r.shots[0][(y * 640 + x) * 3] != 0;
     EXPECT_GT(lit, 2000);
 }
 

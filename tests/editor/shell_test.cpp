@@ -44,15 +44,16 @@ TEST_F(EditorTest, StartsInTopViewWithAddToolAndTitleLine)
     EXPECT_EQ(g_cur_frame, 1);
     EXPECT_EQ(last_frm, 30);
 
-    struct { const char *name; unsigned active, lit; } expect[] = {
-        {"Top", 1, 1}, {"Frnt", 1, 0}, {"Rght", 1, 0}, {"Prsp", 1, 0}, {"Cam", 1, 0},
-        {"Angl", 0, 1}, {"Zoom", 0, 0}, {"Dist", 0, 0}, {"Pan", 0, 0},
-        {"In", 1, 0}, {"Out", 1, 0},
-        {"Grid", 1, 1}, {"Path", 1, 1}, {"Obj", 1, 1}, {"Link", 1, 0},
-        {"+Pnt", 0, 0}, {"-Pnt", 0, 0},
-        {"Add", 1, 1}, {"Edit", 1, 0}, {"Delete", 1, 0},
-        {"Drag", 0, 0}, {"Size", 0, 0}, {"Spin", 0, 0}, {"X", 0, 0}, {"Y", 0, 0}, {"Z", 0, 0},
-        {"Play", 1, 0},
+    struct {
+        const char *name;
+        unsigned active, lit;
+    } expect[] = {
+        {"Top", 1, 1},  {"Frnt", 1, 0}, {"Rght", 1, 0}, {"Prsp", 1, 0}, {"Cam", 1, 0},
+        {"Angl", 0, 1}, {"Zoom", 0, 0}, {"Dist", 0, 0}, {"Pan", 0, 0},  {"In", 1, 0},
+        {"Out", 1, 0},  {"Grid", 1, 1}, {"Path", 1, 1}, {"Obj", 1, 1},  {"Link", 1, 0},
+        {"+Pnt", 0, 0}, {"-Pnt", 0, 0}, {"Add", 1, 1},  {"Edit", 1, 0}, {"Delete", 1, 0},
+        {"Drag", 0, 0}, {"Size", 0, 0}, {"Spin", 0, 0}, {"X", 0, 0},    {"Y", 0, 0},
+        {"Z", 0, 0},    {"Play", 1, 0},
     };
     for (auto &e : expect) {
         Control *c = button(e.name);
@@ -73,7 +74,11 @@ TEST_F(EditorTest, StartsInTopViewWithAddToolAndTitleLine)
 TEST_F(EditorTest, LayoutRectanglesOf640x480)
 {
     start();
-    struct { simplewindow *w; const char *name; int tx, ty, bx, by; } rects[] = {
+    struct {
+        simplewindow *w;
+        const char *name;
+        int tx, ty, bx, by;
+    } rects[] = {
         {&main_wind, "3D view", 62, 2, 415, 306},
         {&cw1, "Project", 417, 2, 637, 210},
         {&prvw1, "Path Editor", 417, 212, 637, 268},
@@ -98,9 +103,15 @@ TEST_F(EditorTest, LayoutRectanglesOf640x480)
     EXPECT_EQ(kfw1.xcells, 9);
 
     // The lists and the timeline sit on their parents' cell blocks.
-    struct { swindow *w; twindow *parent; int row, col, wd, ht; } cells[] = {
-        {&objw1, &cw1, 1, 0, 3, 5}, {&pthw1, &cw1, 6, 0, 3, 4},
-        {&atrw1, &kfw1, 2, 0, 2, 3}, {&frmwind, &kfw1, 0, 2, 7, 6},
+    struct {
+        swindow *w;
+        twindow *parent;
+        int row, col, wd, ht;
+    } cells[] = {
+        {&objw1, &cw1, 1, 0, 3, 5},
+        {&pthw1, &cw1, 6, 0, 3, 4},
+        {&atrw1, &kfw1, 2, 0, 2, 3},
+        {&frmwind, &kfw1, 0, 2, 7, 6},
     };
     for (auto &c : cells) {
         int px, py, pw, ph;
@@ -120,10 +131,11 @@ TEST_F(EditorTest, PanelHasItsButtonsInOrderWithGroupsAndTicks)
 {
     start();
     static const char *const labels[PANEL_BUTTONS] = {
-        "Frnt", "Rght", "Top", "In", "Out", "Grid", "Path", "Obj", "Link", "Prsp", "Angl",
-        "Zoom", "Dist", "Pan", "Cam", "File", "Object", "Path", "30", "Drag", "Size", "Spin",
-        "+Pnt", "X", "Y", "Z", "-Pnt", "Play", "Speed", "First", "Last", "Prev", "Next", "Add",
-        "Edit", "Move", "Shift", "Copy", "Delete", "Render", "Configure"};
+        "Frnt",  "Rght",  "Top",    "In",     "Out",      "Grid", "Path", "Obj",    "Link",
+        "Prsp",  "Angl",  "Zoom",   "Dist",   "Pan",      "Cam",  "File", "Object", "Path",
+        "30",    "Drag",  "Size",   "Spin",   "+Pnt",     "X",    "Y",    "Z",      "-Pnt",
+        "Play",  "Speed", "First",  "Last",   "Prev",     "Next", "Add",  "Edit",   "Move",
+        "Shift", "Copy",  "Delete", "Render", "Configure"};
     for (int i = 0; i < PANEL_BUTTONS; i++) {
         ASSERT_NE(ctls[i], nullptr);
         EXPECT_STREQ(ctls[i]->title, labels[i]) << i;
@@ -158,13 +170,11 @@ TEST_F(EditorTest, PanelButtonsAreFoundByTheirIdsWhateverTheirCaptions)
         Control *c = control_by_id(id);
         ASSERT_NE(c, nullptr) << id;
         int i = 0;
-        while (i < PANEL_BUTTONS && ctls[i] != c)
-            i++;
+        while (i < PANEL_BUTTONS && ctls[i] != c) i++;
         ASSERT_LT(i, PANEL_BUTTONS) << id;
         EXPECT_EQ(seen[i]++, 0) << ctls[i]->title;
     }
-    for (int i = 0; i < PANEL_BUTTONS; i++)
-        EXPECT_EQ(seen[i], 1) << ctls[i]->title;
+    for (int i = 0; i < PANEL_BUTTONS; i++) EXPECT_EQ(seen[i], 1) << ctls[i]->title;
     // The two buttons showing "Path" and the one showing the frame count.
     EXPECT_EQ(control_by_id(CTL_SHOW_PATH), ctls[6]);
     EXPECT_EQ(control_by_id(CTL_PATH), ctls[17]);
@@ -188,7 +198,10 @@ TEST_F(EditorTest, PanelButtonsAreFoundByTheirIdsWhateverTheirCaptions)
 TEST_F(EditorTest, KeyboardTableSwitchesViewsAndIgnoresOtherKeys)
 {
     start();
-    struct { int code; int view; } views[] = {
+    struct {
+        int code;
+        int view;
+    } views[] = {
         {'f', 0}, {'R', 1}, {'t', 2}, {'P', 3}, {'F', 0}, {'r', 1}, {'T', 2}, {'p', 3},
     };
     for (auto &v : views) {
@@ -207,24 +220,24 @@ TEST_F(EditorTest, KeyboardTableSwitchesViewsAndIgnoresOtherKeys)
     EXPECT_EQ(key_command('a'), 0);
     EXPECT_EQ(anim_flag, 0);
     // The keys that leave the editor or ask are looked up, not run here.
-    struct { int code; key_fn act; } table[] = {
-        {27, quitmain}, {81, quitmain}, {113, quitmain},
-        {63, showhelp}, {72, showhelp}, {104, showhelp}, {315, showhelp},
-        {65, PlayButton}, {97, PlayButton},
-        {78, new_command}, {110, new_command}, {83, save_objs}, {115, save_objs},
-        {26, UndoCmd}, {25, RedoCmd},
+    struct {
+        int code;
+        key_fn act;
+    } table[] = {
+        {27, quitmain},     {81, quitmain},  {113, quitmain},  {63, showhelp},   {72, showhelp},
+        {104, showhelp},    {315, showhelp}, {65, PlayButton}, {97, PlayButton}, {78, new_command},
+        {110, new_command}, {83, save_objs}, {115, save_objs}, {26, UndoCmd},    {25, RedoCmd},
     };
-    for (auto &t : table)
-        EXPECT_EQ(key_action(t.code), t.act) << t.code;
+    for (auto &t : table) EXPECT_EQ(key_action(t.code), t.act) << t.code;
 }
 
 TEST_F(EditorTest, QuitAsksAndNoKeepsRunning)
 {
     start();
-    queue({"key Esc"});         // "No"
+    queue({"key Esc"}); // "No"
     EXPECT_EQ(key_command('q'), 0);
     EXPECT_EQ(quit_flag, 0);
-    queue({"key CtrlEnter"});   // the default button, "Yes"
+    queue({"key CtrlEnter"}); // the default button, "Yes"
     EXPECT_EQ(key_command(27), 0);
     EXPECT_EQ(quit_flag, 1);
 }
@@ -237,21 +250,22 @@ TEST_F(EditorTest, WindowCloseAsksLikeQuit)
            "wait 10", "key CtrlEnter", "wait 10", "key t"});
     CheckEvents();
     EXPECT_EQ(quit_flag, 1);
-    EXPECT_EQ(pxw1->cur_view, 1);   // the "t" after Yes was never read
+    EXPECT_EQ(pxw1->cur_view, 1); // the "t" after Yes was never read
 }
 
 TEST_F(EditorTest, ViewSwitchingEnablesPerspectiveToolsAndKeepsEachView)
 {
     start();
     setview(3);
-    for (const char *n : {"Angl", "Zoom", "Dist", "Pan"})
-        EXPECT_EQ(button(n)->active, 1u) << n;
-    for (const char *n : {"In", "Out"})
-        EXPECT_EQ(button(n)->active, 0u) << n;
+    for (const char *n : {"Angl", "Zoom", "Dist", "Pan"}) EXPECT_EQ(button(n)->active, 1u) << n;
+    for (const char *n : {"In", "Out"}) EXPECT_EQ(button(n)->active, 0u) << n;
     EXPECT_EQ(button("Prsp")->enhanced, 1u);
     EXPECT_EQ(button("Top")->enhanced, 0u);
 
-    struct { int tool; const char *lit; } tools[] = {
+    struct {
+        int tool;
+        const char *lit;
+    } tools[] = {
         {1, "Zoom"}, {2, "Dist"}, {-1, "Pan"}, {0, "Angl"}, {7, nullptr},
     };
     for (auto &t : tools) {
@@ -280,9 +294,15 @@ TEST_F(EditorTest, ViewSwitchingEnablesPerspectiveToolsAndKeepsEachView)
 TEST_F(EditorTest, DisplayTogglesFlipFlagsAndLights)
 {
     start();
-    struct { void (*act)(); const char *name; int xwindow::*flag; } toggles[] = {
-        {ToggleGrid, "Grid", &xwindow::grid_on}, {TogglePath, "Path", &xwindow::path_on},
-        {ToggleObj, "Obj", &xwindow::obj_on}, {ToggleLink, "Link", &xwindow::link_on},
+    struct {
+        void (*act)();
+        const char *name;
+        int xwindow::*flag;
+    } toggles[] = {
+        {ToggleGrid, "Grid", &xwindow::grid_on},
+        {TogglePath, "Path", &xwindow::path_on},
+        {ToggleObj, "Obj", &xwindow::obj_on},
+        {ToggleLink, "Link", &xwindow::link_on},
     };
     for (auto &t : toggles) {
         int before = pxw1->*t.flag;
@@ -389,7 +409,7 @@ TEST_F(EditorTest, HandedBackErrorsLeaveGraphicsModeBeforeTheMessage)
 {
     start();
     ASSERT_TRUE(screen_is_open());
-    fatal_if_failed();  // nothing kept: the editor goes on
+    fatal_if_failed(); // nothing kept: the editor goes on
     EXPECT_TRUE(screen_is_open());
     EXPECT_EXIT(
         {
@@ -412,7 +432,8 @@ TEST_F(EditorTest, HandedBackErrorsLeaveGraphicsModeBeforeTheMessage)
             watch_stdout();
             fatal(2, "No mouse driver loaded!\nProgram Terminated.");
         },
-        ::testing::ExitedWithCode(2), "^\\[screen closed\\]No mouse driver loaded!\nProgram Terminated\\.$");
+        ::testing::ExitedWithCode(2),
+        "^\\[screen closed\\]No mouse driver loaded!\nProgram Terminated\\.$");
     EXPECT_TRUE(screen_is_open());
 }
 
@@ -421,8 +442,7 @@ static std::vector<unsigned char> message_line()
 {
     std::vector<unsigned char> px;
     for (int y = tw1.ty; y <= tw1.by; y++)
-        for (int x = tw1.tx; x <= tw1.bx; x++)
-            px.push_back(frame_buffer[y][x]);
+        for (int x = tw1.tx; x <= tw1.bx; x++) px.push_back(frame_buffer[y][x]);
     return px;
 }
 
@@ -431,8 +451,7 @@ static std::string file_bytes(const char *name)
     std::string text;
     if (FILE *fp = fopen(name, "rb")) {
         int c;
-        while ((c = fgetc(fp)) != EOF)
-            text += (char)c;
+        while ((c = fgetc(fp)) != EOF) text += (char)c;
         fclose(fp);
     }
     return text;

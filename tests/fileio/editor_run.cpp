@@ -23,29 +23,27 @@
 #include "ui/mousefnc.h"
 #include "ui/window.h"
 
-const char *const test_syntax =
-    "location 0\n"
-    "rotate 0\n"
-    "scale 0\n"
-    "color 0\n"
-    "radius 1\n"
-    "glow 1\n"
-    "size 1\n"
-    "tint 0\n";
+const char *const test_syntax = "location 0\n"
+                                "rotate 0\n"
+                                "scale 0\n"
+                                "color 0\n"
+                                "radius 1\n"
+                                "glow 1\n"
+                                "size 1\n"
+                                "tint 0\n";
 
-const char *const test_scene =
-    "last 40\n"
-    "path alpha\n(0,0,0)\n(50,50,0)\n(100,0,0)\nend\n"
-    "path beta 0\n(0,0,0)\n(0,50,0)\n(0,100,0)\n(0,150,0)\nend\n"
-    "object ball (10,20,30)\n"
-    "1 location (0,0,0)\n"
-    "12 location (110,0,0) easeto 50\n"
-    "5 scale (1,2,1) relative\n"
-    "7 path alpha (20,0.5,0)\n"
-    "end\n"
-    "object cube (40,40,40) 0 linkto ball yyynnnnnnnn\n"
-    "3 radius 4\n"
-    "end\n";
+const char *const test_scene = "last 40\n"
+                               "path alpha\n(0,0,0)\n(50,50,0)\n(100,0,0)\nend\n"
+                               "path beta 0\n(0,0,0)\n(0,50,0)\n(0,100,0)\n(0,150,0)\nend\n"
+                               "object ball (10,20,30)\n"
+                               "1 location (0,0,0)\n"
+                               "12 location (110,0,0) easeto 50\n"
+                               "5 scale (1,2,1) relative\n"
+                               "7 path alpha (20,0.5,0)\n"
+                               "end\n"
+                               "object cube (40,40,40) 0 linkto ball yyynnnnnnnn\n"
+                               "3 radius 4\n"
+                               "end\n";
 
 void EditorRun::SetUp()
 {
@@ -56,14 +54,12 @@ void EditorRun::SetUp()
     anim_flag = 0;
     save_failed = 0;
     // A fresh process: no attribute rows yet.
-    for (attrib &a : attribs)
-        a.use = -1;
+    for (attrib &a : attribs) a.use = -1;
 }
 
 void EditorRun::TearDown()
 {
-    if (started)
-        CleanUp();
+    if (started) CleanUp();
     started = false;
     replay_reset();
     clear_quit_request();
@@ -99,11 +95,9 @@ std::vector<std::string> EditorRun::listing(const char *sub)
 {
     std::vector<std::string> names;
     DIR *d = opendir(sub);
-    if (!d)
-        return names;
+    if (!d) return names;
     while (dirent *e = readdir(d))
-        if (e->d_name[0] != '.')
-            names.push_back(e->d_name);
+        if (e->d_name[0] != '.') names.push_back(e->d_name);
     closedir(d);
     std::sort(names.begin(), names.end());
     return names;
@@ -120,8 +114,7 @@ int EditorRun::message_pixels(int c)
 {
     int n = 0;
     for (int y = tw1.ty + 2; y < tw1.by - 1; y++)
-        for (int x = tw1.tx + 2; x < tw1.bx - 1; x++)
-            n += frame_buffer[y][x] == c;
+        for (int x = tw1.tx + 2; x < tw1.bx - 1; x++) n += frame_buffer[y][x] == c;
     return n;
 }
 

@@ -27,16 +27,14 @@ using Files = std::vector<std::string>;
 static std::string without_stamp(std::string text)
 {
     size_t at = text.find("// Saved    : ");
-    if (at != std::string::npos)
-        text.erase(at, text.find('\n', at) + 1 - at);
+    if (at != std::string::npos) text.erase(at, text.find('\n', at) + 1 - at);
     return text;
 }
 
 static int object_count()
 {
     int n = 0;
-    for (s_object *po = start_object; po; po = po->nxt_object)
-        n++;
+    for (s_object *po = start_object; po; po = po->nxt_object) n++;
     return n;
 }
 
@@ -49,10 +47,8 @@ static std::vector<std::string> click_pick_item(const char *name, const char *te
     int w, h, n;
     text_area(&w, &h, text, &n);
     int left = c->x1 - 2, top = c->y1 - 2;
-    if (left + w + 4 > MaxX)
-        left = MaxX - w - 5;
-    if (top + h + 4 > MaxY)
-        top = MaxY - h - 5;
+    if (left + w + 4 > MaxX) left = MaxX - w - 5;
+    if (top + h + 4 > MaxY) top = MaxY - h - 5;
     int x = left + w / 2, y = top + 3 + (k - 1) * 12 + 6;
     // The wait at the end keeps the input going while the list finishes.
     return {"move " + std::to_string(x) + " " + std::to_string(y), "wait 5", "press", "release",
@@ -62,7 +58,9 @@ static std::vector<std::string> click_pick_item(const char *name, const char *te
 // File names under the limits of the DOS name split: base 8, extension 3.
 TEST(SetExtension, ReplacesOrAddsTheExtension)
 {
-    struct { const char *in, *out; } cases[] = {
+    struct {
+        const char *in, *out;
+    } cases[] = {
         {"SCENE.TXT", "SCENE.ZEF"},
         {"C:\\SCENES\\TEST", "C:\\SCENES\\TEST.ZEF"},
         {"scene", "scene.ZEF"},
@@ -80,7 +78,11 @@ TEST(SetExtension, ReplacesOrAddsTheExtension)
 
 TEST(FitFileName, CutsLongNamesAtTheLeft)
 {
-    struct { const char *in; int width; const char *out; } cases[] = {
+    struct {
+        const char *in;
+        int width;
+        const char *out;
+    } cases[] = {
         {"SCENE.ZEF", 20, "SCENE.ZEF"},
         {"SCENE.ZEF", 9, "SCENE.ZEF"},
         {"/HOME/USER/ANIMATIONS/SCENE.ZEF", 16, "...ONS/SCENE.ZEF"},
@@ -133,8 +135,7 @@ TEST_F(EditorRun, OpenThatFailsKeepsTheChangedProject)
     write_file("KEEP.ZEF", test_scene);
     std::string bad = test_scene;
     bad += "\npath long 1\n";
-    for (int i = 0; i < 12; i++)
-        bad += "    (" + std::to_string(i) + ", 0, 0)\n";
+    for (int i = 0; i < 12; i++) bad += "    (" + std::to_string(i) + ", 0, 0)\n";
     bad += "end\n";
     write_file("BAD.ZEF", bad);
     const char *list = " Other \r BAD.ZEF \r KEEP.ZEF \r";
@@ -187,7 +188,10 @@ TEST_F(EditorRun, NamePickedFromTheListShowsInUpperCase)
     start();
     write_file("demo.zef", test_scene);
     write_file("Mixed.Zef", test_scene);
-    struct { int item; const char *shown; } cases[] = {
+    struct {
+        int item;
+        const char *shown;
+    } cases[] = {
         {2, "MIXED.ZEF"},
         {3, "DEMO.ZEF"},
     };
@@ -222,7 +226,9 @@ TEST_F(EditorRun, OpenFindsTheFileWhateverItsCase)
     mkdir("Sub", 0755);
     write_file("DEMO.ZEF", test_scene);
     write_file("Sub/Deep.Zef", test_scene);
-    struct { const char *given, *kept; } cases[] = {
+    struct {
+        const char *given, *kept;
+    } cases[] = {
         {"demo.zef", "demo.ZEF"},
         {"SUB\\DEEP", "SUB\\DEEP.ZEF"},
     };
@@ -304,7 +310,7 @@ TEST_F(EditorRun, SavingOverAFileAsksFirst)
     mark_changed();
     queue({"key CtrlEnter", "key CtrlEnter"});
     {
-        FileSizeLimit limit(100);   // this save fails: still unsaved
+        FileSizeLimit limit(100); // this save fails: still unsaved
         save_objs();
     }
     EXPECT_EQ(read_file("out.zef"), "last 40\n");
@@ -326,7 +332,7 @@ TEST_F(EditorRun, LongNameAcceptedUneditedIsKeptWhole)
     write_file((sub + "/proj.zef").c_str(), test_scene);
     open((sub + "/PROJ.ZEF").c_str());
     ASSERT_EQ(object_count(), 2);
-    queue({"key CtrlEnter", "key CtrlEnter"});  // Save, then Yes to replace
+    queue({"key CtrlEnter", "key CtrlEnter"}); // Save, then Yes to replace
     save_objs();
     std::string whole = sub + "/PROJ.ZEF";
     EXPECT_STREQ(file_nm, whole.c_str());
@@ -334,7 +340,7 @@ TEST_F(EditorRun, LongNameAcceptedUneditedIsKeptWhole)
     EXPECT_NE(read_file((sub + "/proj.zef").c_str()).find("// Filename : " + whole),
               std::string::npos);
 
-    queue({"key CtrlEnter"});                   // Open the same name again
+    queue({"key CtrlEnter"}); // Open the same name again
     open_dlg();
     EXPECT_STREQ(file_nm, whole.c_str());
     EXPECT_EQ(object_count(), 2);
@@ -397,7 +403,8 @@ TEST_F(EditorRun, CaseAndSlashKeptThroughOpenAndSave)
     start();
     write_file("velto.syn", std::string("case keep\nslash keep\n") + test_syntax);
     ASSERT_EQ(load_syntax(), 0);
-    const char *cmd = "povray +I%N%.pov +Oframes/Stones%F%.png +W320 +H240 -D +L/usr/share/povray-3.7/include";
+    const char *cmd =
+        "povray +I%N%.pov +Oframes/Stones%F%.png +W320 +H240 -D +L/usr/share/povray-3.7/include";
     write_file("in.zef", std::string("input Scenes/Stones.pov\noutput tmp_rndr\ncommand ") + cmd +
                              " // a comment\nobject Rock (10,10,10)\n1 Location (1,2,3)\nend\n");
     open("IN");
@@ -409,7 +416,8 @@ TEST_F(EditorRun, CaseAndSlashKeptThroughOpenAndSave)
     save_objs();
     EXPECT_EQ(save_failed, 0);
     std::string saved = read_file("SAVED.ZEF");
-    EXPECT_NE(saved.find(std::string("input   Scenes/Stones.pov\noutput  tmp_rndr\ncommand ") + cmd + " \n"),
+    EXPECT_NE(saved.find(std::string("input   Scenes/Stones.pov\noutput  tmp_rndr\ncommand ") +
+                         cmd + " \n"),
               std::string::npos)
         << saved;
     free_objects();

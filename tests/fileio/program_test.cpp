@@ -29,8 +29,8 @@ TEST_F(EditorRun, ProgramRestartsAndSavesUnderTheProjectName)
 
     // S opens the Save dialog on the restored name; Ctrl+Enter saves.
     write_file("run.replay", "wait 20\nkey s\nwait 20\nkey CtrlEnter\nwait 20\n");
-    std::string cmd = "env -u DISPLAY VELTO_REPLAY=run.replay '" VELTO_BIN
-                      "' /s > out.txt 2> err.txt";
+    std::string cmd =
+        "env -u DISPLAY VELTO_REPLAY=run.replay '" VELTO_BIN "' /s > out.txt 2> err.txt";
     int rc = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(rc));
     EXPECT_EQ(WEXITSTATUS(rc), 0) << read_file("err.txt");

@@ -36,16 +36,15 @@ TEST_F(EditorRun, NumbersBeyondTheLimitsAreHeldAndDrawn)
     const float V = VALUE_LIMIT;
     struct {
         const char *text;
-        int last, key_frame;    // the editor holds the last frame to 999 itself
-        float x, y, z;          // the first key's value
+        int last, key_frame; // the editor holds the last frame to 999 itself
+        float x, y, z;       // the first key's value
     } cases[] = {
         {"last 2147483647\nobject a (10,10,10)\n1 location (0,0,0)\n"
          "2147483647 location (1,2,3)\nend\n",
          999, 1, 0, 0, 0},
-        {"last 99999999999999999999\nobject a (10,10,10)\n99999999999 location (1,2,3)\nend\n",
-         999, FRAME_LIMIT, 1, 2, 3},
-        {"last -2147483648\nobject a (10,10,10)\n1 location (4,5,6)\nend\n",
-         1, 1, 4, 5, 6},
+        {"last 99999999999999999999\nobject a (10,10,10)\n99999999999 location (1,2,3)\nend\n", 999,
+         FRAME_LIMIT, 1, 2, 3},
+        {"last -2147483648\nobject a (10,10,10)\n1 location (4,5,6)\nend\n", 1, 1, 4, 5, 6},
         {"last 5\nobject a (1e400,-1e400,nan)\n1 location (1e400, nan, -inf)\n"
          "3 scale (inf,1e39,-1e400)\n5 rotate (nan,inf,-inf)\nend\n",
          5, 1, V, 0, -V},

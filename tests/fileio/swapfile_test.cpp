@@ -35,60 +35,103 @@ struct Image {
     {
         std::uint32_t u;
         std::memcpy(&u, &f, 4);
-        for (int i = 0; i < 4; i++)
-            b[off + i] = (unsigned char)(u >> (8 * i));
+        for (int i = 0; i < 4; i++) b[off + i] = (unsigned char)(u >> (8 * i));
     }
     void text(int off, const char *s)
     {
-        for (int i = 0; s[i]; i++)
-            b[off + i] = (unsigned char)s[i];
+        for (int i = 0; s[i]; i++) b[off + i] = (unsigned char)s[i];
     }
 };
 
 // Gives every field of the view window a distinct value.
 static void known_view(xwindow *w)
 {
-    w->made = 1; w->windid = 7;
-    w->tx = 62; w->ty = 2; w->bx = 415; w->by = 306;
+    w->made = 1;
+    w->windid = 7;
+    w->tx = 62;
+    w->ty = 2;
+    w->bx = 415;
+    w->by = 306;
     snprintf(w->title, sizeof w->title, "%s", "VIEW");
-    w->midx = 176; w->midy = 152; w->Xorg = -30; w->Yorg = 190;
-    w->rightmargin = 3; w->leftmargin = 4; w->topmargin = 5; w->botmargin = 6;
+    w->midx = 176;
+    w->midy = 152;
+    w->Xorg = -30;
+    w->Yorg = 190;
+    w->rightmargin = 3;
+    w->leftmargin = 4;
+    w->topmargin = 5;
+    w->botmargin = 6;
     w->asp = 1.25f;
-    w->backcolor = 0; w->forecolor = 15; w->bordcolor = 8; w->bordstyle = 1;
-    w->vspace = 2; w->titleht = 12; w->cursx = 9; w->cursy = 10;
-    w->cur_view = 4; w->cur_zoom = 0.75f;
-    for (int i = 0; i < 5; i++)
-        w->views[i] = view_setting{i + 3, 100 + i, -100 - i};
+    w->backcolor = 0;
+    w->forecolor = 15;
+    w->bordcolor = 8;
+    w->bordstyle = 1;
+    w->vspace = 2;
+    w->titleht = 12;
+    w->cursx = 9;
+    w->cursy = 10;
+    w->cur_view = 4;
+    w->cur_zoom = 0.75f;
+    for (int i = 0; i < 5; i++) w->views[i] = view_setting{i + 3, 100 + i, -100 - i};
     w->zoom_set = 9;
-    w->grid_on = 0; w->path_on = 1; w->obj_on = 1; w->link_on = 1;
-    w->persp_tool = -1; w->p_r1 = 20; w->p_r2 = 340; w->p_zoom = 0.5f; w->p_dist = 500;
+    w->grid_on = 0;
+    w->path_on = 1;
+    w->obj_on = 1;
+    w->link_on = 1;
+    w->persp_tool = -1;
+    w->p_r1 = 20;
+    w->p_r2 = 340;
+    w->p_zoom = 0.5f;
+    w->p_dist = 500;
     for (int r = 0; r < 4; r++)
-        for (int c = 0; c < 4; c++)
-            w->persp_ta.n[r][c] = r * 4 + c + 0.5f;
+        for (int c = 0; c < 4; c++) w->persp_ta.n[r][c] = r * 4 + c + 0.5f;
 }
 
 static Image known_image(const char *oname, const char *pname)
 {
     Image e;
-    e.i16(0, 1); e.i16(2, 7);
-    e.i16(4, 62); e.i16(6, 2); e.i16(8, 415); e.i16(10, 306);
+    e.i16(0, 1);
+    e.i16(2, 7);
+    e.i16(4, 62);
+    e.i16(6, 2);
+    e.i16(8, 415);
+    e.i16(10, 306);
     e.text(12, "VIEW");
-    e.i16(92, 176); e.i16(94, 152); e.i16(96, -30); e.i16(98, 190);
-    e.i16(100, 3); e.i16(102, 4); e.i16(104, 5); e.i16(106, 6);
+    e.i16(92, 176);
+    e.i16(94, 152);
+    e.i16(96, -30);
+    e.i16(98, 190);
+    e.i16(100, 3);
+    e.i16(102, 4);
+    e.i16(104, 5);
+    e.i16(106, 6);
     e.f32(108, 1.25f);
-    e.i16(112, 0); e.i16(114, 15); e.i16(116, 8); e.i16(118, 1);
-    e.i16(120, 2); e.i16(122, 12); e.i16(124, 9); e.i16(126, 10);
-    e.i16(128, 4); e.f32(130, 0.75f);
+    e.i16(112, 0);
+    e.i16(114, 15);
+    e.i16(116, 8);
+    e.i16(118, 1);
+    e.i16(120, 2);
+    e.i16(122, 12);
+    e.i16(124, 9);
+    e.i16(126, 10);
+    e.i16(128, 4);
+    e.f32(130, 0.75f);
     for (int i = 0; i < 5; i++) {
         e.i16(134 + 6 * i, i + 3);
         e.i16(136 + 6 * i, 100 + i);
         e.i16(138 + 6 * i, -100 - i);
     }
     e.i16(164, 9);
-    e.i16(166, 0); e.i16(168, 1); e.i16(170, 1); e.i16(172, 1);
-    e.i16(174, -1); e.i16(176, 20); e.i16(178, 340); e.f32(180, 0.5f); e.i16(184, 500);
-    for (int k = 0; k < 16; k++)
-        e.f32(186 + 4 * k, k + 0.5f);
+    e.i16(166, 0);
+    e.i16(168, 1);
+    e.i16(170, 1);
+    e.i16(172, 1);
+    e.i16(174, -1);
+    e.i16(176, 20);
+    e.i16(178, 340);
+    e.f32(180, 0.5f);
+    e.i16(184, 500);
+    for (int k = 0; k < 16; k++) e.f32(186 + 4 * k, k + 0.5f);
     e.text(250, "C:\\ANIM\\PROJ.ZEF");
     e.i16(330, 12);
     e.text(332, oname);
@@ -101,7 +144,9 @@ TEST_F(EditorRun, SwapFileHoldsTheDocumentedBytes)
     start();
     write_file("proj.zef", test_scene);
     open("PROJ");
-    struct { const char *oname, *pname; } cases[] = {{"cube", "beta"}, {"", ""}};
+    struct {
+        const char *oname, *pname;
+    } cases[] = {{"cube", "beta"}, {"", ""}};
     for (auto &c : cases) {
         current_object = c.oname[0] ? find_object_by_name(c.oname) : nullptr;
         current_path = c.pname[0] ? find_path_by_name(c.pname) : nullptr;
@@ -179,8 +224,7 @@ TEST_F(EditorRun, DamagedViewRealsAreHeldAndEveryViewDraws)
         e.i16(176, c.p_r1);
         e.f32(180, c.p_zoom);
         e.i16(184, c.p_dist);
-        for (int k = 0; k < 16; k++)
-            e.f32(186 + 4 * k, c.ta);
+        for (int k = 0; k < 16; k++) e.f32(186 + 4 * k, c.ta);
         write_file("$velto.swp", std::string(e.b.begin(), e.b.end()));
         restart_step();
         SCOPED_TRACE(c.view);
@@ -198,8 +242,7 @@ TEST_F(EditorRun, DamagedViewRealsAreHeldAndEveryViewDraws)
         EXPECT_FLOAT_EQ(view.cur_zoom, c.want_zoom);
         pxw1->cur_zoom = view.cur_zoom;
         set_frame();
-        for (int v = VIEW_FRONT; v <= VIEW_CAMERA; v++)
-            setview(v);
+        for (int v = VIEW_FRONT; v <= VIEW_CAMERA; v++) setview(v);
     }
 }
 
@@ -208,9 +251,9 @@ TEST_F(EditorRun, RestartBringsBackViewFrameNameAndSelection)
     start();
     write_file("proj.zef", test_scene);
     open("PROJ");
-    objw1.set_sel(1);           // cube
+    objw1.set_sel(1); // cube
     set_obj();
-    pthw1.set_sel(1);           // beta
+    pthw1.set_sel(1); // beta
     set_path();
     setview(4);
     ToggleGrid();
@@ -258,7 +301,7 @@ TEST_F(EditorRun, RestartKeepsTheUnsavedChangesState)
         start();
         restart_step();
         EXPECT_EQ(project_changed(), changed);
-        EXPECT_NE(access("$velto.chg", F_OK), 0);  // read once, then gone
+        EXPECT_NE(access("$velto.chg", F_OK), 0); // read once, then gone
     }
 }
 
@@ -282,9 +325,13 @@ TEST_F(EditorRun, FailedHandOverWritesReportFailure)
     start();
     write_file("proj.zef", test_scene);
     open("PROJ");
-    struct { unsigned long limit; const char *failed; size_t swap_size; } cases[] = {
-        {100, "!Failed to write $velto.swp", 8},     // the old swap file stays
-        {400, "!Failed to write $RENDER.ZEF", 374},  // a new one, but no copy
+    struct {
+        unsigned long limit;
+        const char *failed;
+        size_t swap_size;
+    } cases[] = {
+        {100, "!Failed to write $velto.swp", 8},    // the old swap file stays
+        {400, "!Failed to write $RENDER.ZEF", 374}, // a new one, but no copy
     };
     for (auto &c : cases) {
         write_file("$velto.swp", "old swap");
@@ -298,7 +345,7 @@ TEST_F(EditorRun, FailedHandOverWritesReportFailure)
         EXPECT_STREQ(msg, c.failed);
         EXPECT_EQ(read_file("$RENDER.ZEF"), "old copy");
         EXPECT_EQ(read_file("$velto.swp").size(), c.swap_size);
-        EXPECT_EQ(listing(), (std::vector<std::string>{"$RENDER.ZEF", "$velto.swp", "proj.zef",
-                                                       "velto.syn"}));
+        EXPECT_EQ(listing(),
+                  (std::vector<std::string>{"$RENDER.ZEF", "$velto.swp", "proj.zef", "velto.syn"}));
     }
 }

@@ -36,8 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static std::string name = std::string(tmp && *tmp ? tmp : "/tmp") + "/velto_fuzz_cfg_" +
                               std::to_string(getpid()) + ".cfg";
     FILE *f = std::fopen(name.c_str(), "wb");
-    if (!f)
-        return 0;
+    if (!f) return 0;
     std::fwrite(data, 1, size, f);
     std::fclose(f);
     gbl_data d, again;
@@ -49,8 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         __builtin_trap();
     if (cfg_save(name.c_str(), &d) == 0) {
         cfg_load(name.c_str(), &again);
-        if (!same_record(d, again))
-            __builtin_trap();
+        if (!same_record(d, again)) __builtin_trap();
     }
     std::remove(name.c_str());
     return 0;

@@ -15,8 +15,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    if (fuzz_editor_start() || fuzz_write_file("fuzz.zef", data, size))
-        return 0;
+    if (fuzz_editor_start() || fuzz_write_file("fuzz.zef", data, size)) return 0;
     std::snprintf(file_nm, sizeof file_nm, "%s", "FUZZ");
     obj_open();
     reset_winds();

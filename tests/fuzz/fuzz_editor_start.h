@@ -23,8 +23,7 @@ static const char FUZZ_SYNTAX[] = "location 0\nrotate 0\nscale 0\ncolor 0\nradiu
 static inline int fuzz_write_file(const char *name, const void *data, size_t size)
 {
     FILE *f = std::fopen(name, "wb");
-    if (!f)
-        return 1;
+    if (!f) return 1;
     int failed = std::fwrite(data, 1, size, f) != size;
     failed |= std::fclose(f) != 0;
     return failed;
@@ -35,19 +34,15 @@ static inline int fuzz_write_file(const char *name, const void *data, size_t siz
 static inline int fuzz_editor_start()
 {
     static int state = -1;
-    if (state >= 0)
-        return state;
+    if (state >= 0) return state;
     state = 1;
     const char *tmp = std::getenv("TMPDIR");
     static std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/velto_fuzz_editor_XXXXXX";
-    if (!mkdtemp(&dir[0]) || chdir(dir.c_str()) != 0)
-        return state;
+    if (!mkdtemp(&dir[0]) || chdir(dir.c_str()) != 0) return state;
     std::atexit([] {
-        if (chdir("/") == 0)
-            std::system(("rm -rf '" + dir + "'").c_str());
+        if (chdir("/") == 0) std::system(("rm -rf '" + dir + "'").c_str());
     });
-    if (fuzz_write_file("velto.syn", FUZZ_SYNTAX, sizeof FUZZ_SYNTAX - 1))
-        return state;
+    if (fuzz_write_file("velto.syn", FUZZ_SYNTAX, sizeof FUZZ_SYNTAX - 1)) return state;
     // Queued input makes initgraph choose the replay screen; once the queue
     // has run out every modal loop (an alert about a bad file) ends at once.
     replay_push("wait 1");

@@ -21,8 +21,7 @@ static const char SYNTAX[] = "location 0\nrotate 0\nscale 0\ncolor 0\nradius 1\n
 
 static void check(const vector &v)
 {
-    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
-        __builtin_trap();
+    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) __builtin_trap();
 }
 
 static void evaluate(int frame)
@@ -34,8 +33,7 @@ static void evaluate(int frame)
         check(po->pos);
         check(po->rot);
         check(po->scl);
-        for (int code = 0; code < hi_word; code++)
-            check(compute_key(po, code));
+        for (int code = 0; code < hi_word; code++) check(compute_key(po, code));
     }
     camview = 1;
     get_view(&camera);
@@ -49,8 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::freopen("/dev/null", "w", stdout);
         static std::string name = "/tmp/velto_fuzz_eval_" + std::to_string(getpid()) + ".syn";
         FILE *f = std::fopen(name.c_str(), "wb");
-        if (!f)
-            return 0;
+        if (!f) return 0;
         std::fwrite(SYNTAX, 1, sizeof SYNTAX - 1, f);
         std::fclose(f);
         syntax_file = name.c_str();
@@ -58,11 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::remove(name.c_str());
         ready = true;
     }
-    if (size == 0)
-        return 0;
+    if (size == 0) return 0;
     in_file = fmemopen(const_cast<uint8_t *>(data), size, "r");
-    if (!in_file)
-        return 0;
+    if (!in_file) return 0;
     strt_frm = 1;
     last_frm = 30;
     g_line_nbr = 0;
@@ -73,14 +68,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // than 64; then each key's frame and the frames beside it.
     long span = (long)last_frm + 1;
     long step = span > 64 ? span / 64 : 1;
-    for (long f = 1; f <= span; f += step)
-        evaluate((int)f);
+    for (long f = 1; f <= span; f += step) evaluate((int)f);
     int keys = 0;
     for (s_object *po = start_object; po && keys < 64; po = po->nxt_object)
         for (key *pk = po->first_key; pk && keys < 64; pk = pk->nxt_key, keys++)
             for (int d = -1; d <= 1; d++)
-                if ((long)pk->frame_nbr + d >= 1)
-                    evaluate(pk->frame_nbr + d);
+                if ((long)pk->frame_nbr + d >= 1) evaluate(pk->frame_nbr + d);
     free_objects();
     return 0;
 }

@@ -21,8 +21,7 @@ static const char SCENE[] =
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    if (fuzz_editor_start())
-        return 0;
+    if (fuzz_editor_start()) return 0;
     // Short inputs are filled with zeros, longer ones cut, so that most of
     // them get past the size check to the fields.
     unsigned char bytes[SWAP_SIZE] = {0};
@@ -34,8 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     char *argv[] = {arg0, arg1, nullptr};
     command_line_step(2, argv);
     int restored = pxw1->cur_view;
-    for (int view = VIEW_FRONT; view <= VIEW_CAMERA; view++)
-        setview(view);
+    for (int view = VIEW_FRONT; view <= VIEW_CAMERA; view++) setview(view);
     setview(restored);
     return 0;
 }

@@ -21,8 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     size_t start = 0;
     while (start <= text.size() && args.size() < 64) {
         size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
+        if (end == std::string::npos) end = text.size();
         args.push_back(text.substr(start, end - start).c_str());
         start = end + 1;
     }
@@ -33,19 +32,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         args[0] = "zefd";
     }
     std::vector<char *> argv;
-    for (std::string &a : args)
-        argv.push_back(&a[0]);
+    for (std::string &a : args) argv.push_back(&a[0]);
     argv.push_back(nullptr);
     int argc = (int)args.size();
     zefd_options opt;
     char bad[32];
     std::memset(bad, 'x', sizeof bad);
     int first = read_zefd_options(argc, argv.data(), &opt, bad, sizeof bad);
-    if (first < -1 || first > argc)
-        __builtin_trap();
-    if (first == -1 && !std::memchr(bad, '\0', sizeof bad))
-        __builtin_trap();
-    if (first >= 0 && (opt.jobs < 0 || opt.jobs > 256))
-        __builtin_trap();
+    if (first < -1 || first > argc) __builtin_trap();
+    if (first == -1 && !std::memchr(bad, '\0', sizeof bad)) __builtin_trap();
+    if (first >= 0 && (opt.jobs < 0 || opt.jobs > 256)) __builtin_trap();
     return 0;
 }

@@ -40,18 +40,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::remove(anim.c_str());
         ready = true;
     }
-    if (size == 0)
-        return 0;
+    if (size == 0) return 0;
     g_cur_frame = 1 + data[0] % 25;
     pov_file = fmemopen(const_cast<uint8_t *>(data), size, "r");
-    if (!pov_file)
-        return 0;
+    if (!pov_file) return 0;
     pov_line = 0;
     while (read_pov() == 0) {
         while (process_input())
             ;
-        if (std::strlen(buf) >= (size_t)LINE_SIZE)
-            __builtin_trap();
+        if (std::strlen(buf) >= (size_t)LINE_SIZE) __builtin_trap();
     }
     std::fclose(pov_file);
     pov_file = nullptr;

@@ -13,16 +13,14 @@
 static std::string find_povray()
 {
     for (const char *d : {"/usr/bin/povray", "/usr/local/bin/povray"})
-        if (file_exists(d))
-            return d;
+        if (file_exists(d)) return d;
     return "";
 }
 
 TEST(ExampleTest, DemoFramesRenderWithPovray)
 {
     std::string povray = find_povray();
-    if (povray.empty())
-        GTEST_SKIP() << "povray is not installed";
+    if (povray.empty()) GTEST_SKIP() << "povray is not installed";
     std::string dir = make_dir();
     for (const char *f : {"velto.syn", "velto.inc", "demo.zef", "demo.pov"})
         std::filesystem::copy_file(std::string(DEMO_DIR) + "/" + f, dir + "/" + f);
@@ -31,13 +29,16 @@ TEST(ExampleTest, DemoFramesRenderWithPovray)
         ProgramRun r = run_program({ZEF3_PATH, "demo.zef", frame}, dir);
         ASSERT_EQ(r.status, 0);
         std::string padded = std::string(4 - std::strlen(frame), '0') + frame;
-        std::string command = "povray +itmp_rndr.pov +odemo" + padded + ".png +w320 +h240 +a0.3 +fn -d";
-        EXPECT_NE(r.out.find("frame " + std::string(frame) + "\n" + command + "\n"), std::string::npos)
+        std::string command =
+            "povray +itmp_rndr.pov +odemo" + padded + ".png +w320 +h240 +a0.3 +fn -d";
+        EXPECT_NE(r.out.find("frame " + std::string(frame) + "\n" + command + "\n"),
+                  std::string::npos)
             << r.out;
         EXPECT_EQ(read_file_text(dir + "/$TMP_BAT.BAT"), command + "\n");
         EXPECT_EQ(r.out.find("ERROR"), std::string::npos) << r.out;
         // Rendered small, the scene must parse and trace without errors.
-        ProgramRun p = run_program({povray, "+Itmp_rndr.pov", "+Otiny.png", "+W32", "+H24", "-D", "+FN"}, dir);
+        ProgramRun p =
+            run_program({povray, "+Itmp_rndr.pov", "+Otiny.png", "+W32", "+H24", "-D", "+FN"}, dir);
         EXPECT_EQ(p.status, 0) << p.err;
         EXPECT_EQ(p.err.find("Parse Error"), std::string::npos) << p.err;
         EXPECT_TRUE(file_exists(dir + "/tiny.png"));
@@ -53,29 +54,31 @@ TEST(ExampleTest, DemoFramesRenderWithPovray)
 TEST(ExampleTest, CaseKeptTemplateRendersWithStandardIncludes)
 {
     std::string povray = find_povray();
-    if (povray.empty())
-        GTEST_SKIP() << "povray is not installed";
+    if (povray.empty()) GTEST_SKIP() << "povray is not installed";
     std::string dir = make_dir();
     const std::string syntax = "location 0\nrotate 0\nscale 0\nglow 1\n";
     write_file(dir + "/scene.zef",
                "width 32\nheight 24\ninput Scene.pov\noutput tmp_rndr\ncommand povray +I%N%.pov\n"
                "object Ball (1,1,1)\n1 location (0.5, 0, 0)\n1 glow (0.75)\nend\n");
-    write_file(dir + "/Scene.pov",
-               "#include \"colors.inc\"\n"
-               "#declare Ball_Glow = %BALL Glow%;\n"
-               "camera { location <0, 0, -8> look_at 0 }\n"
-               "light_source { <0, 5, -10> color White }\n"
-               "sphere { <%Ball Location%>, 1 pigment { color LimeGreen * Ball_Glow + Gray60 } }\n"
-               "text { ttf \"timrom.ttf\" \"Frame %F% of Velto\" 0.1, 0 pigment { MediumGoldenrod } }\n");
+    write_file(
+        dir + "/Scene.pov",
+        "#include \"colors.inc\"\n"
+        "#declare Ball_Glow = %BALL Glow%;\n"
+        "camera { location <0, 0, -8> look_at 0 }\n"
+        "light_source { <0, 5, -10> color White }\n"
+        "sphere { <%Ball Location%>, 1 pigment { color LimeGreen * Ball_Glow + Gray60 } }\n"
+        "text { ttf \"timrom.ttf\" \"Frame %F% of Velto\" 0.1, 0 pigment { MediumGoldenrod } }\n");
     write_file(dir + "/velto.syn", "case keep\n" + syntax);
     ProgramRun r = run_program({ZEF3_PATH, "scene.zef", "2"}, dir);
     ASSERT_EQ(r.status, 0);
     EXPECT_EQ(read_file_text(dir + "/$TMP_BAT.BAT"), "povray +Itmp_rndr.pov\n") << r.out;
     std::string scene = read_file_text(dir + "/tmp_rndr.pov");
-    for (const char *kept : {"#declare Ball_Glow = 0.750000;", "<0.500000, 0.000000, 0.000000>",
-                             "LimeGreen * Ball_Glow + Gray60", "\"Frame 2 of Velto\"", "MediumGoldenrod"})
+    for (const char *kept :
+         {"#declare Ball_Glow = 0.750000;", "<0.500000, 0.000000, 0.000000>",
+          "LimeGreen * Ball_Glow + Gray60", "\"Frame 2 of Velto\"", "MediumGoldenrod"})
         EXPECT_NE(scene.find(kept), std::string::npos) << kept << "\n" << scene;
-    ProgramRun p = run_program({povray, "+Itmp_rndr.pov", "+Otiny.png", "+W32", "+H24", "-D", "+FN"}, dir);
+    ProgramRun p =
+        run_program({povray, "+Itmp_rndr.pov", "+Otiny.png", "+W32", "+H24", "-D", "+FN"}, dir);
     EXPECT_EQ(p.status, 0) << p.err;
     EXPECT_TRUE(file_exists(dir + "/tiny.png"));
     std::remove((dir + "/tiny.png").c_str());

@@ -26,15 +26,13 @@ ProgramRun run_program(const std::vector<std::string> &argv, const std::string &
             !std::freopen(err_name.c_str(), "w", stderr))
             _exit(127);
         std::vector<char *> args;
-        for (const std::string &a : argv)
-            args.push_back(const_cast<char *>(a.c_str()));
+        for (const std::string &a : argv) args.push_back(const_cast<char *>(a.c_str()));
         args.push_back(nullptr);
         execv(args[0], args.data());
         _exit(127);
     }
     int st = 0;
-    if (pid > 0 && waitpid(pid, &st, 0) == pid && WIFEXITED(st))
-        r.status = WEXITSTATUS(st);
+    if (pid > 0 && waitpid(pid, &st, 0) == pid && WIFEXITED(st)) r.status = WEXITSTATUS(st);
     r.out = slurp(out_name);
     r.err = slurp(err_name);
     std::remove(out_name.c_str());
@@ -45,27 +43,17 @@ ProgramRun run_program(const std::vector<std::string> &argv, const std::string &
 std::string make_dir()
 {
     char tmpl[] = "/tmp/velto_gen_XXXXXX";
-    if (!mkdtemp(tmpl))
-        std::abort();
+    if (!mkdtemp(tmpl)) std::abort();
     return tmpl;
 }
 
-void remove_dir(const std::string &dir)
-{
-    std::filesystem::remove_all(dir);
-}
+void remove_dir(const std::string &dir) { std::filesystem::remove_all(dir); }
 
 void write_file(const std::string &path, const std::string &text)
 {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-std::string read_file_text(const std::string &path)
-{
-    return slurp(path);
-}
+std::string read_file_text(const std::string &path) { return slurp(path); }
 
-bool file_exists(const std::string &path)
-{
-    return std::filesystem::exists(path);
-}
+bool file_exists(const std::string &path) { return std::filesystem::exists(path); }

@@ -7,9 +7,9 @@
 
 class ProgramRun {
 public:
-    int status;                  // exit status, -1 when it did not exit normally
-    std::string out;             // standard output
-    std::string err;             // standard error
+    int status;      // exit status, -1 when it did not exit normally
+    std::string out; // standard output
+    std::string err; // standard error
 };
 
 // Runs argv[0] (a path) with argv in dir and waits for it.

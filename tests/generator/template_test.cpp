@@ -12,7 +12,7 @@
 class TemplateTest : public ::testing::Test {
 protected:
     std::string dir, syn;
-    std::string printed;         // what the last expansion printed
+    std::string printed; // what the last expansion printed
 
     void SetUp() override
     {
@@ -49,8 +49,7 @@ protected:
         std::snprintf(buf, LINE_SIZE, "%s", line);
         testing::internal::CaptureStdout();
         int passes = 0;
-        while (process_input() && passes < 1000)
-            passes++;
+        while (process_input() && passes < 1000) passes++;
         printed = testing::internal::GetCapturedStdout();
         return buf;
     }
@@ -88,7 +87,8 @@ TEST_F(TemplateTest, MarkersAndMacros)
 
 TEST_F(TemplateTest, CommasOff)
 {
-    load("commas off\nlocation 0\n", "input scene.pov\nobject ball (1,1,1)\n1 location (1,2,3)\nend\n");
+    load("commas off\nlocation 0\n",
+         "input scene.pov\nobject ball (1,1,1)\n1 location (1,2,3)\nend\n");
     EXPECT_EQ(expand("<%ball location%>"), "<1.000000 2.000000 3.000000>");
 }
 
@@ -100,8 +100,8 @@ TEST_F(TemplateTest, CaseKeptOrLowered)
     struct Case {
         const char *line, *kept, *lowered;
     } cases[] = {
-        {"pigment { color Gray60 * %Ball Radius% } // Grey",
-         "pigment { color Gray60 * 0.250000 } ", "pigment { color gray60 * 0.250000 } "},
+        {"pigment { color Gray60 * %Ball Radius% } // Grey", "pigment { color Gray60 * 0.250000 } ",
+         "pigment { color gray60 * 0.250000 } "},
         {"text { ttf \"timrom.ttf\" \"Frame %F% of Velto\" 0.1, 0 }",
          "text { ttf \"timrom.ttf\" \"Frame 4 of Velto\" 0.1, 0 }",
          "text { ttf \"timrom.ttf\" \"frame 4 of velto\" 0.1, 0 }"},
@@ -113,8 +113,9 @@ TEST_F(TemplateTest, CaseKeptOrLowered)
          "#declare t_mine = texture { t_stone1 scale 2.000000, 3.000000, 4.000000 }"},
     };
     const char *syntax = "location 0\nrotate 0\nscale 0\ncolor 0\nradius 1\n";
-    const char *anim = "width 640\nheight 480\ninput scene.pov\n"
-                       "object ball (1,1,1)\n1 location (1,2,3)\n1 radius (0.25)\n1 scale (2, 3, 4)\nend\n";
+    const char *anim =
+        "width 640\nheight 480\ninput scene.pov\n"
+        "object ball (1,1,1)\n1 location (1,2,3)\n1 radius (0.25)\n1 scale (2, 3, 4)\nend\n";
     for (int keep = 0; keep < 2; keep++) {
         load(std::string(keep ? "case keep\n" : "") + syntax, anim);
         g_cur_frame = 4;

@@ -20,10 +20,9 @@ namespace fs = std::filesystem;
 
 static const char SYNTAX[] = "location 0\nrotate 0\nscale 0\n";
 
-static const char ANIMATION[] =
-    "input scene.pov\noutput out\n"
-    "command render +i tmp_rndr.pov +o %N%%F%.tga\n"
-    "object ball (10,10,10)\n1 location (1,2,3)\nend\n";
+static const char ANIMATION[] = "input scene.pov\noutput out\n"
+                                "command render +i tmp_rndr.pov +o %N%%F%.tga\n"
+                                "object ball (10,10,10)\n1 location (1,2,3)\nend\n";
 
 static const char TEMPLATE[] = "translate <%ball location%>\nframe %f%\n";
 static const char SCENE_3[] = "translate <1.000000, 2.000000, 3.000000>\nframe 3\n";
@@ -66,8 +65,7 @@ TEST(Zef3Files, PlantedLinksAreReplacedNeverFollowed)
         write_file(dir + "/walk.zef", ANIMATION);
         write_file(dir + "/scene.pov", TEMPLATE);
         for (const char *victim : {"victim.pov", "victim.bat"})
-            if (c.target_exists)
-                write_file(outside + "/" + victim, "precious\n");
+            if (c.target_exists) write_file(outside + "/" + victim, "precious\n");
         fs::create_symlink(outside + "/victim.pov", dir + "/tmp_rndr.pov");
         fs::create_symlink(outside + "/victim.bat", dir + "/$TMP_BAT.BAT");
 
@@ -85,8 +83,9 @@ TEST(Zef3Files, PlantedLinksAreReplacedNeverFollowed)
             else
                 EXPECT_FALSE(fs::exists(outside + "/" + victim)) << victim;
         }
-        EXPECT_EQ(strays(dir, {"velto.syn", "walk.zef", "scene.pov", "tmp_rndr.pov", "$TMP_BAT.BAT"}),
-                  "");
+        EXPECT_EQ(
+            strays(dir, {"velto.syn", "walk.zef", "scene.pov", "tmp_rndr.pov", "$TMP_BAT.BAT"}),
+            "");
         remove_dir(dir);
         remove_dir(outside);
     }
@@ -132,11 +131,9 @@ protected:
     }
     void TearDown() override
     {
-        if (top.empty())
-            return;
+        if (top.empty()) return;
         std::string umount = "umount '" + disk + "'";
-        if (std::system(umount.c_str()) != 0)
-            ADD_FAILURE() << "cannot unmount " << disk;
+        if (std::system(umount.c_str()) != 0) ADD_FAILURE() << "cannot unmount " << disk;
         remove_dir(top);
     }
     // Fills the disk with files of one page each until nothing more fits.
@@ -147,8 +144,7 @@ protected:
             std::string name = disk + "/filler" + std::to_string(fillers);
             FILE *f = std::fopen(name.c_str(), "w");
             bool full = !f || std::fwrite(page.data(), 1, page.size(), f) != page.size();
-            if (f && std::fclose(f) != 0)
-                full = true;
+            if (f && std::fclose(f) != 0) full = true;
             if (full) {
                 std::remove(name.c_str());
                 return;
@@ -190,14 +186,14 @@ TEST_F(FullDisk, Zef3ReportsAndLeavesNoBatchFile)
         << printed;
     EXPECT_EQ(printed.find("frame 3"), std::string::npos) << printed;
     EXPECT_EQ(read_file_text(disk + "/tmp_rndr.pov"), "the scene of an earlier run\n");
-    EXPECT_EQ(leftovers(), "");   // no batch file, old or new, and no temporary file
+    EXPECT_EQ(leftovers(), ""); // no batch file, old or new, and no temporary file
 }
 
 TEST_F(FullDisk, Zef3ReportsABatchFileThatDoesNotFit)
 {
     project();
     fill();
-    free_page();                  // room for the scene file only
+    free_page(); // room for the scene file only
     std::string printed;
     int status = run_in(disk, std::string("'") + ZEF3_PATH + "' walk.zef 3", out, &printed);
     EXPECT_EQ(status, 1) << printed;
@@ -224,10 +220,11 @@ TEST_F(FullDisk, ZefdStopsAtTheFrameAndKeepsTheOldImages)
     for (const char *jobs : {"1", "4"}) {
         SCOPED_TRACE(std::string("ZEFD_JOBS=") + jobs);
         std::string printed;
-        int status = run_in(disk,
-                            std::string("ZEFD_JOBS=") + jobs + " PATH='" + bin + ":/usr/bin:/bin' '" +
-                                ZEFD_PATH + "' --no-editor demo.zef zefd.exe '$RENDER.ZEF' 1 2 1",
-                            out, &printed);
+        int status =
+            run_in(disk,
+                   std::string("ZEFD_JOBS=") + jobs + " PATH='" + bin + ":/usr/bin:/bin' '" +
+                       ZEFD_PATH + "' --no-editor demo.zef zefd.exe '$RENDER.ZEF' 1 2 1",
+                   out, &printed);
         EXPECT_EQ(status, 1) << printed;
         // Side by side the generator's messages go to a log in its job
         // directory, on the same full disk; one after another they are shown.
@@ -249,7 +246,7 @@ TEST(Zef3Files, TemplateThatCannotBeReadGivesNoScene)
     std::string dir = make_dir();
     write_file(dir + "/velto.syn", SYNTAX);
     write_file(dir + "/walk.zef", ANIMATION);
-    fs::create_directory(dir + "/scene.pov");     // opens, but reading fails
+    fs::create_directory(dir + "/scene.pov"); // opens, but reading fails
     write_file(dir + "/$TMP_BAT.BAT", "old\n");
     ProgramRun r = run_program({ZEF3_PATH, "walk.zef", "3"}, dir);
     EXPECT_NE(r.out.find("  ERROR: \"Unable to read source file scene.pov\" in scene.pov\n"),
@@ -266,16 +263,14 @@ TEST(Zef3Files, AStopBySignalLeavesNoTemporaryFile)
     write_file(dir + "/velto.syn", SYNTAX);
     write_file(dir + "/walk.zef", ANIMATION);
     std::string big;
-    for (int i = 0; i < 400000; i++)
-        big += "translate <%ball location%>\n";
+    for (int i = 0; i < 400000; i++) big += "translate <%ball location%>\n";
     write_file(dir + "/scene.pov", big);
     write_file(dir + "/tmp_rndr.pov", "the scene of an earlier run\n");
     for (int sig : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(sig);
         pid_t pid = fork();
         if (pid == 0) {
-            if (chdir(dir.c_str()) != 0 || !std::freopen("/dev/null", "w", stdout))
-                _exit(127);
+            if (chdir(dir.c_str()) != 0 || !std::freopen("/dev/null", "w", stdout)) _exit(127);
             signal(SIGINT, SIG_DFL);
             execl(ZEF3_PATH, ZEF3_PATH, "walk.zef", "3", (char *)nullptr);
             _exit(127);
@@ -286,8 +281,7 @@ TEST(Zef3Files, AStopBySignalLeavesNoTemporaryFile)
         for (int i = 0; i < 20000 && !seen; i++) {
             for (const auto &e : fs::directory_iterator(dir))
                 seen |= e.path().filename().string().rfind("tmp_rndr.pov.", 0) == 0;
-            if (!seen)
-                usleep(500);
+            if (!seen) usleep(500);
         }
         kill(pid, sig);
         int status = 0;

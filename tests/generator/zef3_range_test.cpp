@@ -72,8 +72,7 @@ protected:
             SCOPED_TRACE("frame " + std::to_string(f));
             ProgramRun alone = run_program({ZEF3_PATH, "walk.zef", std::to_string(f)}, single);
             ASSERT_EQ(alone.status, 0) << alone.out;
-            if (expected_out.empty())
-                expected_out = alone.out.substr(0, heading_end(alone.out));
+            if (expected_out.empty()) expected_out = alone.out.substr(0, heading_end(alone.out));
             expected_out += alone.out.substr(heading_end(alone.out));
             EXPECT_EQ(read_file_text(dir + "/tmp_rndr" + frame4(f) + ext),
                       read_file_text(single + "/tmp_rndr" + ext));
@@ -108,7 +107,7 @@ TEST_F(Zef3Range, TheShippedExampleFrameByFrame)
     } cases[] = {
         {1, 30, 7, {1, 8, 15, 22, 29}},
         {12, 12, 1, {12}},
-        {-3, 3, 1, {1, 2, 3}},        // frames below 1 are frame 1, as for one frame
+        {-3, 3, 1, {1, 2, 3}},         // frames below 1 are frame 1, as for one frame
         {28, 31, 0, {28, 29, 30, 31}}, // a step below 1 is 1
     };
     for (const Case &c : cases) {
@@ -162,8 +161,7 @@ TEST_F(Zef3Range, AnErrorAtAFrameStopsThere)
         ProgramRun r = range(c.first, c.failing + 2, 1);
         EXPECT_EQ(r.status, c.status) << r.out;
         std::vector<long long> before;
-        for (long long f = c.first; f < c.failing; f++)
-            before.push_back(f);
+        for (long long f = c.first; f < c.failing; f++) before.push_back(f);
         std::string out = r.out;
         ASSERT_GE(out.size(), std::string(c.message).size());
         EXPECT_EQ(out.substr(out.size() - std::string(c.message).size()), c.message) << out;
@@ -177,8 +175,7 @@ TEST_F(Zef3Range, AnErrorAtAFrameStopsThere)
     // A path of 10 points that an object enters at frame 5 is no error:
     // the generator evaluates every path the editor can make.
     std::string path = "path p\n";
-    for (int i = 0; i < 10; i++)
-        path += "(" + std::to_string(i) + ",0,0)\n";
+    for (int i = 0; i < 10; i++) path += "(" + std::to_string(i) + ",0,0)\n";
     project("input scene.pov\ncommand r %f%\n" + path +
                 "end\nobject mover (1,1,1)\n1 location (0,0,0)\n5 path p (10,0,0)\nend\n",
             "a <%mover location%>\n");

@@ -10,16 +10,14 @@
 
 static const char SYNTAX[] = "location 0\nrotate 0\nscale 0\ncolor 0\nradius 1\n";
 
-static const char ANIMATION[] =
-    "start 1\nstop 20\nwidth 64\nheight 48\n"
-    "input scene.pov\noutput out\n"
-    "command render +i tmp_rndr.pov +o %N%%F%.tga\n"
-    "object Ball (10,10,10)\n1 location (1,2,3)\nend\n";
+static const char ANIMATION[] = "start 1\nstop 20\nwidth 64\nheight 48\n"
+                                "input scene.pov\noutput out\n"
+                                "command render +i tmp_rndr.pov +o %N%%F%.tga\n"
+                                "object Ball (10,10,10)\n1 location (1,2,3)\nend\n";
 
-static const char TEMPLATE[] =
-    "// header\n"
-    "Translate <%Ball Location%> // moves\n"
-    "frame %F% size %W%x%H%\n";
+static const char TEMPLATE[] = "// header\n"
+                               "Translate <%Ball Location%> // moves\n"
+                               "frame %F% size %W%x%H%\n";
 
 static std::string summary(const char *file, const char *cmd)
 {
@@ -31,7 +29,8 @@ static std::string summary(const char *file, const char *cmd)
            "Image file   : $$$%f%.TGA\n"
            "Image width  : 64\n"
            "Image height : 48\n"
-           "Raytracer    : " + cmd + "\n";
+           "Raytracer    : " +
+           cmd + "\n";
 }
 
 class Zef3Test : public ::testing::Test {
@@ -60,7 +59,8 @@ TEST_F(Zef3Test, FrameRun)
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, summary("walk.zef", "render +i tmp_rndr.pov +o %n%%f%.tga") +
                          "frame 12\nrender +i tmp_rndr.pov +o out0012.tga\n");
-    EXPECT_EQ(file("tmp_rndr.pov"), "\ntranslate <1.000000, 2.000000, 3.000000> \nframe 12 size 64x48\n");
+    EXPECT_EQ(file("tmp_rndr.pov"),
+              "\ntranslate <1.000000, 2.000000, 3.000000> \nframe 12 size 64x48\n");
     EXPECT_EQ(file("$TMP_BAT.BAT"), "render +i tmp_rndr.pov +o out0012.tga\n");
 }
 
@@ -70,7 +70,8 @@ TEST_F(Zef3Test, FrameArgumentBelowOneOrNotANumber)
         SCOPED_TRACE(arg);
         ProgramRun r = zef3({"walk.zef", arg});
         EXPECT_EQ(r.status, 0);
-        EXPECT_NE(r.out.find("frame 1\nrender +i tmp_rndr.pov +o out0001.tga\n"), std::string::npos);
+        EXPECT_NE(r.out.find("frame 1\nrender +i tmp_rndr.pov +o out0001.tga\n"),
+                  std::string::npos);
     }
 }
 
@@ -102,10 +103,12 @@ TEST_F(Zef3Test, MissingAnimationFile)
 TEST_F(Zef3Test, ErrorsWhileReading)
 {
     // Reading stopped: no scene file, no batch file.
-    write_file(dir + "/walk.zef", std::string(ANIMATION) + "object b (1,1,1)\n5a location (1,1,1)\nend\n");
+    write_file(dir + "/walk.zef",
+               std::string(ANIMATION) + "object b (1,1,1)\n5a location (1,1,1)\nend\n");
     ProgramRun r = zef3({"walk.zef", "3"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.out.find("ERROR: Expected frame number at line 12\nStart frame  : 1\n"), std::string::npos);
+    EXPECT_NE(r.out.find("ERROR: Expected frame number at line 12\nStart frame  : 1\n"),
+              std::string::npos);
     EXPECT_FALSE(exists("tmp_rndr.pov"));
     EXPECT_FALSE(exists("$TMP_BAT.BAT"));
 
@@ -136,13 +139,14 @@ TEST_F(Zef3Test, TemplateAndSceneFileNames)
 {
     struct Case {
         const char *input, *scene;
-    } cases[] = {{"scene.inc", "tmp_rndr.inc"}, {"scene", "tmp_rndr"}, {"sub\\Scene.POV", "tmp_rndr.pov"}};
+    } cases[] = {
+        {"scene.inc", "tmp_rndr.inc"}, {"scene", "tmp_rndr"}, {"sub\\Scene.POV", "tmp_rndr.pov"}};
     std::filesystem::create_directory(dir + "/sub");
     for (const Case &c : cases) {
         SCOPED_TRACE(c.input);
         std::string input = c.input;
         if (input.find('\\') != std::string::npos)
-            input = "sub/scene.pov";   // a DOS directory separator, any case
+            input = "sub/scene.pov"; // a DOS directory separator, any case
         write_file(dir + "/" + input, "x %f%\n");
         std::string anim = ANIMATION;
         anim.replace(anim.find("scene.pov"), 9, c.input);
@@ -205,10 +209,12 @@ TEST_F(Zef3Test, CaseKeptCommandAndTemplate)
     ProgramRun r = zef3({"walk.zef", "9"});
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("Source input : Scene.POV\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("Raytracer    : Render +Itmp_rndr.pov +O%n%%F%.TGA\nframe 9\n"), std::string::npos)
+    EXPECT_NE(r.out.find("Raytracer    : Render +Itmp_rndr.pov +O%n%%F%.TGA\nframe 9\n"),
+              std::string::npos)
         << r.out;
     EXPECT_EQ(file("$TMP_BAT.BAT"), "Render +Itmp_rndr.pov +OOut0009.TGA\n");
-    EXPECT_EQ(file("tmp_rndr.pov"), "\nTranslate <1.000000, 2.000000, 3.000000> \nframe 9 size 64x48\n");
+    EXPECT_EQ(file("tmp_rndr.pov"),
+              "\nTranslate <1.000000, 2.000000, 3.000000> \nframe 9 size 64x48\n");
 }
 
 // A command that is empty once read (a single '/' starts a comment unless
@@ -230,8 +236,10 @@ TEST_F(Zef3Test, NoRaytracerCommand)
         write_file(dir + "/walk.zef", anim);
         ProgramRun r = zef3({"walk.zef", "7"});
         EXPECT_EQ(r.status, 0);
-        EXPECT_NE(r.out.find("Raytracer    : \n  ERROR: \"No raytracer command at frame 7\" in scene.pov\n\n"),
-                  std::string::npos)
+        EXPECT_NE(
+            r.out.find(
+                "Raytracer    : \n  ERROR: \"No raytracer command at frame 7\" in scene.pov\n\n"),
+            std::string::npos)
             << r.out;
         EXPECT_EQ(r.out.find("\nframe 7\n"), std::string::npos);
         EXPECT_TRUE(exists("tmp_rndr.pov"));
@@ -263,7 +271,8 @@ TEST_F(Zef3Test, PathOfElevenPointsIsEvaluated)
         EXPECT_EQ(r.status, 0) << r.out;
         EXPECT_TRUE(exists("$TMP_BAT.BAT")) << frame;
         double got[3] = {0, 0, 0}, want[3];
-        ASSERT_EQ(sscanf(file("tmp_rndr.pov").c_str(), "<%lf, %lf, %lf>", &got[0], &got[1], &got[2]), 3)
+        ASSERT_EQ(
+            sscanf(file("tmp_rndr.pov").c_str(), "<%lf, %lf, %lf>", &got[0], &got[1], &got[2]), 3)
             << file("tmp_rndr.pov");
         eleven_point_curve((frame - 1) / 10.0, want);
         for (int c = 0; c < 3; c++)
@@ -283,7 +292,8 @@ TEST_F(Zef3Test, OutputFilesThatCannotBeCreated)
     ProgramRun r = zef3({"walk.zef", "3"});
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("  ERROR: \"Unable to open temp file tmp_rndr.pov\" in scene.pov\n\n"),
-              std::string::npos) << r.out;
+              std::string::npos)
+        << r.out;
     EXPECT_FALSE(exists("$TMP_BAT.BAT"));
     std::filesystem::remove(dir + "/tmp_rndr.pov");
 
@@ -291,17 +301,22 @@ TEST_F(Zef3Test, OutputFilesThatCannotBeCreated)
     std::filesystem::create_directory(dir + "/$TMP_BAT.BAT");
     r = zef3({"walk.zef", "3"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.out.find("frame 3\nrender +i tmp_rndr.pov +o out0003.tga\n"
-                         "  ERROR: \"Unable to open temp batch file $TMP_BAT.BAT\" in scene.pov\n\n"),
-              std::string::npos) << r.out;
-    EXPECT_EQ(file("tmp_rndr.pov"), "\ntranslate <1.000000, 2.000000, 3.000000> \nframe 3 size 64x48\n");
+    EXPECT_NE(
+        r.out.find("frame 3\nrender +i tmp_rndr.pov +o out0003.tga\n"
+                   "  ERROR: \"Unable to open temp batch file $TMP_BAT.BAT\" in scene.pov\n\n"),
+        std::string::npos)
+        << r.out;
+    EXPECT_EQ(file("tmp_rndr.pov"),
+              "\ntranslate <1.000000, 2.000000, 3.000000> \nframe 3 size 64x48\n");
 }
 
 // Numbers beyond float or not numbers at all reach the scene as the held
 // values, never as "inf" or "nan" (which the raytracer refuses).
 TEST_F(Zef3Test, NonFiniteKeyValuesReachTheSceneHeld)
 {
-    struct { const char *value, *scene; } cases[] = {
+    struct {
+        const char *value, *scene;
+    } cases[] = {
         {"(1e400, nan, -inf)", "1000000.000000, 0.000000, -1000000.000000"},
         {"(-1e400, inf, -nan)", "-1000000.000000, 1000000.000000, 0.000000"},
         {"(1e39, 0x1p300, 2.5)", "1000000.000000, 1000000.000000, 2.500000"},

@@ -29,15 +29,13 @@ inline hook_log hooks_seen;
 inline void log_tick(void *)
 {
     hooks_seen.tick++;
-    if (hooks_seen.on_tick)
-        hooks_seen.on_tick();
+    if (hooks_seen.on_tick) hooks_seen.on_tick();
 }
 inline void log_clear_message(void *) { hooks_seen.clear_message++; }
 inline void log_track_drag(void *, int x, int y)
 {
     hooks_seen.track_drag++;
-    if (hooks_seen.on_press)
-        hooks_seen.on_press(x, y);
+    if (hooks_seen.on_press) hooks_seen.on_press(x, y);
 }
 
 class GfxTest : public ::testing::Test {
@@ -71,8 +69,7 @@ protected:
     // the first poll) and resets the mouse.
     void open_screen(std::initializer_list<const char *> lines = {})
     {
-        for (const char *l : lines)
-            ASSERT_EQ(0, replay_push(l)) << l;
+        for (const char *l : lines) ASSERT_EQ(0, replay_push(l)) << l;
         if (lines.size() == 0) {
             ASSERT_EQ(0, replay_push("wait 0"));
         }
@@ -84,10 +81,7 @@ protected:
     }
 
     // Fills the whole screen with colour c.
-    static void fill_screen(int c)
-    {
-        std::memset(frame_buffer, c, sizeof frame_buffer);
-    }
+    static void fill_screen(int c) { std::memset(frame_buffer, c, sizeof frame_buffer); }
 
     static int px(int x, int y) { return frame_buffer[y][x]; }
 };

@@ -10,9 +10,17 @@ using Graphics = GfxTest;
 
 // Lines of every direction, some reaching far off the screen.
 static const int test_lines[][4] = {
-    {0, 0, 10, 3},     {10, 3, 0, 0},     {5, 5, 5, 100},   {100, 7, 3, 7},  {0, 0, 639, 479},
-    {639, 0, 0, 479},  {20, 300, 27, 10}, {-500, 40, 900, 220}, {320, -10000, 330, 10000},
-    {-2000000000, 5, 2000000000, 300}, {50, 50, 50, 50},
+    {0, 0, 10, 3},
+    {10, 3, 0, 0},
+    {5, 5, 5, 100},
+    {100, 7, 3, 7},
+    {0, 0, 639, 479},
+    {639, 0, 0, 479},
+    {20, 300, 27, 10},
+    {-500, 40, 900, 220},
+    {320, -10000, 330, 10000},
+    {-2000000000, 5, 2000000000, 300},
+    {50, 50, 50, 50},
 };
 
 TEST_F(Graphics, XorLineDrawnTwiceLeavesNoTrace)
@@ -21,7 +29,8 @@ TEST_F(Graphics, XorLineDrawnTwiceLeavesNoTrace)
     for (int y = 0; y < SCREEN_H; y++)
         for (int x = 0; x < SCREEN_W; x++)
             frame_buffer[y][x] = (unsigned char)((x / 7 + y / 5) % 16);
-    std::vector<unsigned char> before(&frame_buffer[0][0], &frame_buffer[0][0] + sizeof frame_buffer);
+    std::vector<unsigned char> before(&frame_buffer[0][0],
+                                      &frame_buffer[0][0] + sizeof frame_buffer);
     setwritemode(XOR_PUT);
     for (auto &l : test_lines) {
         for (int style : {SOLID_LINE, DASHED_LINE}) {
@@ -43,14 +52,15 @@ TEST_F(Graphics, LineLightsEachPixelOnceFromEndToEnd)
     open_screen();
     setwritemode(XOR_PUT);
     setcolor(WHITE);
-    struct { int x1, y1, x2, y2; } cases[] = {{0, 0, 10, 3}, {30, 40, 33, 90}, {200, 100, 150, 120}, {9, 9, 9, 9}};
+    struct {
+        int x1, y1, x2, y2;
+    } cases[] = {{0, 0, 10, 3}, {30, 40, 33, 90}, {200, 100, 150, 120}, {9, 9, 9, 9}};
     for (auto &c : cases) {
         fill_screen(0);
         line(c.x1, c.y1, c.x2, c.y2);
         int lit = 0;
         for (int y = 0; y < SCREEN_H; y++)
-            for (int x = 0; x < SCREEN_W; x++)
-                lit += px(x, y) == WHITE;
+            for (int x = 0; x < SCREEN_W; x++) lit += px(x, y) == WHITE;
         int dx = std::abs(c.x2 - c.x1), dy = std::abs(c.y2 - c.y1);
         // One pixel per step of the longer axis: none is XORed away twice.
         EXPECT_EQ((dx > dy ? dx : dy) + 1, lit);
@@ -59,8 +69,7 @@ TEST_F(Graphics, LineLightsEachPixelOnceFromEndToEnd)
         // Drawn the other way round it lights the same pixels.
         line(c.x2, c.y2, c.x1, c.y1);
         for (int y = 0; y < SCREEN_H; y++)
-            for (int x = 0; x < SCREEN_W; x++)
-                ASSERT_EQ(0, px(x, y));
+            for (int x = 0; x < SCREEN_W; x++) ASSERT_EQ(0, px(x, y));
     }
     // An XOR rectangle keeps its corners.
     fill_screen(0);
@@ -82,7 +91,8 @@ TEST_F(Graphics, ClippingDoesNotMoveTheLinesPixels)
             fill_screen(0);
             setviewport(0, 0, 639, 479, 1);
             line(l[0], l[1], l[2], l[3]);
-            std::vector<unsigned char> full(&frame_buffer[0][0], &frame_buffer[0][0] + sizeof frame_buffer);
+            std::vector<unsigned char> full(&frame_buffer[0][0],
+                                            &frame_buffer[0][0] + sizeof frame_buffer);
             fill_screen(0);
             setviewport(100, 50, 300, 200, 1);
             line(l[0] - 100, l[1] - 50, l[2] - 100, l[3] - 50);
@@ -143,7 +153,7 @@ TEST_F(Graphics, EverythingIsClippedToTheViewport)
         ASSERT_NE(YELLOW, px(x, 99));
         ASSERT_NE(YELLOW, px(x, 150));
     }
-    EXPECT_EQ(YELLOW, px(195, 100));  // fifth row of the first H
+    EXPECT_EQ(YELLOW, px(195, 100)); // fifth row of the first H
     putpixel(-1, 0, GREEN);
     putpixel(100, 0, GREEN);
     EXPECT_EQ(RED, px(199, 100));
@@ -162,7 +172,8 @@ TEST_F(Graphics, BarFillsSolidOrPatternWithoutOutline)
 {
     open_screen();
     fill_screen(9);
-    static const char checker[8] = {(char)0xAA, 0x55, (char)0xAA, 0x55, (char)0xAA, 0x55, (char)0xAA, 0x55};
+    static const char checker[8] = {(char)0xAA, 0x55, (char)0xAA, 0x55,
+                                    (char)0xAA, 0x55, (char)0xAA, 0x55};
     setfillpattern(checker, LIGHTGRAY);
     setcolor(WHITE);
     bar(20, 30, 40, 50);
@@ -173,7 +184,7 @@ TEST_F(Graphics, BarFillsSolidOrPatternWithoutOutline)
     EXPECT_EQ(9, px(41, 50));
     EXPECT_EQ(9, px(30, 51));
     setfillstyle(EMPTY_FILL, RED);
-    bar(40, 30, 20, 50);  // corners given the other way round
+    bar(40, 30, 20, 50); // corners given the other way round
     EXPECT_EQ(BLACK, px(30, 40));
     setfillstyle(13, RED);
     EXPECT_EQ(grError, graphresult());
@@ -209,9 +220,9 @@ TEST_F(Graphics, SavedImageRestoresTheArea)
 {
     open_screen();
     for (int y = 0; y < SCREEN_H; y++)
-        for (int x = 0; x < SCREEN_W; x++)
-            frame_buffer[y][x] = (unsigned char)((x * 3 + y) % 16);
-    std::vector<unsigned char> before(&frame_buffer[0][0], &frame_buffer[0][0] + sizeof frame_buffer);
+        for (int x = 0; x < SCREEN_W; x++) frame_buffer[y][x] = (unsigned char)((x * 3 + y) % 16);
+    std::vector<unsigned char> before(&frame_buffer[0][0],
+                                      &frame_buffer[0][0] + sizeof frame_buffer);
     unsigned size = imagesize(10, 10, 60, 40);
     EXPECT_EQ(4u + 51u * 31u, size);
     std::vector<unsigned char> image(size);
@@ -222,8 +233,7 @@ TEST_F(Graphics, SavedImageRestoresTheArea)
     bar(0, 0, 100, 100);
     putimage(10, 10, image.data(), COPY_PUT);
     for (int y = 10; y <= 40; y++)
-        for (int x = 10; x <= 60; x++)
-            ASSERT_EQ(before[y * SCREEN_W + x], px(x, y));
+        for (int x = 10; x <= 60; x++) ASSERT_EQ(before[y * SCREEN_W + x], px(x, y));
     EXPECT_EQ(WHITE, px(9, 10));
     EXPECT_EQ(WHITE, px(61, 40));
     // Viewport-relative, clipped to the viewport, XOR twice restores.
@@ -269,10 +279,8 @@ TEST_F(Graphics, StartWithoutDisplayOrReplayFailsClearly)
     EXPECT_NE(nullptr, std::strstr(screen_error(), ":4321"));
     EXPECT_FALSE(screen_is_open());
     unsetenv("DISPLAY");
-    if (display)
-        setenv("DISPLAY", saved.c_str(), 1);
-    if (drv)
-        setenv("SDL_VIDEODRIVER", saved_drv.c_str(), 1);
+    if (display) setenv("DISPLAY", saved.c_str(), 1);
+    if (drv) setenv("SDL_VIDEODRIVER", saved_drv.c_str(), 1);
     // Only VGA high resolution exists.
     replay_push("wait 0");
     driver = VGA;

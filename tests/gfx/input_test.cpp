@@ -25,8 +25,7 @@ TEST_F(Input, KeyPressedWhileButtonHeldComesAfterRelease)
     hooks_seen.on_press = [](int x, int y) {
         EXPECT_EQ(30, x);
         EXPECT_EQ(40, y);
-        if (keyboard_pending())
-            key_pending_while_tracking = 1;
+        if (keyboard_pending()) key_pending_while_tracking = 1;
     };
     ticks = 42;
     EXPECT_EQ('a', getkey());
@@ -58,8 +57,7 @@ static void follow_press(int x, int y)
         follower_y = py;
     }
     while (mask != 0 && !quit_forced()) {
-        if (px > follower_x)
-            follower_x = px;
+        if (px > follower_x) follower_x = px;
         mask = m_status(&px, &py);
     }
 }
@@ -68,8 +66,7 @@ static void follow_press(int x, int y)
 static void wait_like_playback()
 {
     int x, y;
-    for (int i = 0; i < 100 && m_status(&x, &y) == 0; i++)
-        delay(1);
+    for (int i = 0; i < 100 && m_status(&x, &y) == 0; i++) delay(1);
 }
 
 TEST_F(Input, ShortClickIsSeenWholeByThePollAndTheTrackingAfterIt)
@@ -82,8 +79,8 @@ TEST_F(Input, ShortClickIsSeenWholeByThePollAndTheTrackingAfterIt)
         int mask;
         int playing;
     } cases[] = {
-        {"click 30 40", 1, 0},       {"click 30 40 right", 2, 0}, {"click 30 40 middle", 4, 0},
-        {"click 30 40", 1, 1},       {"click 30 40 right", 2, 1},
+        {"click 30 40", 1, 0}, {"click 30 40 right", 2, 0}, {"click 30 40 middle", 4, 0},
+        {"click 30 40", 1, 1}, {"click 30 40 right", 2, 1},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.click) + (c.playing ? " during playback" : ""));
@@ -118,14 +115,12 @@ TEST_F(Input, ShortPressLastsItsMinimumFromTheFirstQueryThatSawIt)
     int x, y;
     unsigned long start = screen_now_ms();
     EXPECT_EQ(1, m_status(&x, &y));
-    while (m_status(&x, &y) != 0)
-        ASSERT_LT(screen_now_ms() - start, 100ul);
+    while (m_status(&x, &y) != 0) ASSERT_LT(screen_now_ms() - start, 100ul);
     EXPECT_GE(screen_now_ms() - start, 40ul);
     EXPECT_EQ(1, m_release(0, &x, &y));
     // A program held up after the first query still finds the press down
     // in the next two, however long the hold-up was.
-    while (m_status(&x, &y) == 0)
-        ASSERT_LT(screen_now_ms() - start, 200ul);
+    while (m_status(&x, &y) == 0) ASSERT_LT(screen_now_ms() - start, 200ul);
     EXPECT_EQ(7, x);
     delay(300);
     EXPECT_EQ(1, m_status(&x, &y));
@@ -157,13 +152,15 @@ TEST_F(Input, QuitFlagSetWhileTrackingReturnsZeroWithoutReadingKeys)
 
 TEST_F(Input, KeyCodes)
 {
-    open_screen({"key F1", "key Left", "key a", "key A", "key Enter", "key CtrlEnter", "key Tab", "key ShiftTab",
-                 "key Backspace", "key Esc", "key Ctrl+D", "key Home", "key Up", "key End", "key Down", "key Del",
-                 "key Right", "key F10", "key Alt+X", "key 0339", "key 97", "key 5", "type hi there"});
-    int expected[] = {315, 331, 97, 65, 13, 10, 9, 271, 8, 27, 4, 327, 328, 335, 336, 339,
-                      333, 324, 256 + 45, 339, 97, '5', 'h', 'i', ' ', 't', 'h', 'e', 'r', 'e'};
-    for (int code : expected)
-        EXPECT_EQ(code, getkey());
+    open_screen({"key F1",        "key Left",  "key a",        "key A",         "key Enter",
+                 "key CtrlEnter", "key Tab",   "key ShiftTab", "key Backspace", "key Esc",
+                 "key Ctrl+D",    "key Home",  "key Up",       "key End",       "key Down",
+                 "key Del",       "key Right", "key F10",      "key Alt+X",     "key 0339",
+                 "key 97",        "key 5",     "type hi there"});
+    int expected[] = {315, 331, 97,  65,  13,  10,  9,   271, 8,        27,
+                      4,   327, 328, 335, 336, 339, 333, 324, 256 + 45, 339,
+                      97,  '5', 'h', 'i', ' ', 't', 'h', 'e', 'r',      'e'};
+    for (int code : expected) EXPECT_EQ(code, getkey());
     // Input over: the screen asks to quit, getkey returns 0.
     EXPECT_EQ(0, getkey());
     EXPECT_TRUE(quit_requested());
@@ -213,8 +210,8 @@ TEST_F(Input, NoMouseSettingMakesResetReportNoDriver)
 
 TEST_F(Input, MouseServices)
 {
-    open_screen({"move 10 20", "press", "release", "move 30 40", "press right", "release right", "press",
-                 "release", "move 500 470", "wait 1000"});
+    open_screen({"move 10 20", "press", "release", "move 30 40", "press right", "release right",
+                 "press", "release", "move 500 470", "wait 1000"});
     int x, y;
     EXPECT_EQ(0, m_status(&x, &y));
     EXPECT_EQ(10, x);
@@ -222,8 +219,7 @@ TEST_F(Input, MouseServices)
     EXPECT_EQ(1, m_status(&x, &y));
     // Each short click shows down for the driver's minimum press (40 ms,
     // 1 ms a query here) before the input after it comes in.
-    for (int i = 0; i < 200; i++)
-        m_status(&x, &y);
+    for (int i = 0; i < 200; i++) m_status(&x, &y);
     EXPECT_EQ(2, m_release(0, &x, &y));
     EXPECT_EQ(30, x);
     EXPECT_EQ(40, y);
@@ -270,8 +266,7 @@ TEST_F(Input, TimerTicksRunOnThePollsAndChain)
     EXPECT_EQ(tick_count, chained_count);
     EXPECT_NEAR(18, clock() - c0, 1);
     // Polls let time pass too: 1 ms each in replay.
-    for (int i = 0; i < 1100; i++)
-        kbhit();
+    for (int i = 0; i < 1100; i++) kbhit();
     EXPECT_NEAR(38, tick_count, 1);
     setvect(0x1C, bios);
     delay(1000);
@@ -322,8 +317,7 @@ static std::vector<unsigned char> decode_png(FILE *f, int *w, int *h)
     *w = (int)png_get_image_width(png, info);
     *h = (int)png_get_image_height(png, info);
     rgb.resize((size_t)*w * *h * 3);
-    for (int y = 0; y < *h; y++)
-        png_read_row(png, &rgb[(size_t)y * *w * 3], nullptr);
+    for (int y = 0; y < *h; y++) png_read_row(png, &rgb[(size_t)y * *w * 3], nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
     return rgb;
 }
@@ -331,8 +325,7 @@ static std::vector<unsigned char> decode_png(FILE *f, int *w, int *h)
 static std::vector<unsigned char> read_png(const char *path, int *w, int *h)
 {
     FILE *f = std::fopen(path, "rb");
-    if (!f)
-        return std::vector<unsigned char>();
+    if (!f) return std::vector<unsigned char>();
     std::vector<unsigned char> rgb = decode_png(f, w, h);
     std::fclose(f);
     return rgb;
@@ -363,10 +356,9 @@ TEST_F(Input, SnapshotWritesTheFrameBufferAsPng)
 
 TEST_F(Input, ReplayFileFromTheEnvironmentAndBadLines)
 {
-    const char *bad[] = {"move 1", "press up", "key NotAKey", "wait -5", "frobnicate", "click 1 2 3 4", "key 256",
-                         "close now"};
-    for (const char *l : bad)
-        EXPECT_EQ(1, replay_push(l)) << l;
+    const char *bad[] = {"move 1",     "press up",      "key NotAKey", "wait -5",
+                         "frobnicate", "click 1 2 3 4", "key 256",     "close now"};
+    for (const char *l : bad) EXPECT_EQ(1, replay_push(l)) << l;
     EXPECT_FALSE(replay_pending());
     EXPECT_EQ(0, replay_push("# a comment"));
     EXPECT_EQ(0, replay_push("   "));
@@ -409,8 +401,8 @@ TEST_F(Input, KeyNamesOfTheRestOfTheExtendedKeys)
     // The names KeyCodes leaves out, in any case, with the DOS codes
     // written out.
     open_screen({"key F2", "key F3", "key F4", "key F5", "key F6", "key F7", "key F8", "key F9",
-                 "key PgUp", "key PgDn", "key Ins", "key Space", "key pgdn", "key ESC", "key shifttab"});
+                 "key PgUp", "key PgDn", "key Ins", "key Space", "key pgdn", "key ESC",
+                 "key shifttab"});
     int expected[] = {316, 317, 318, 319, 320, 321, 322, 323, 329, 337, 338, 32, 337, 27, 271};
-    for (int code : expected)
-        EXPECT_EQ(code, getkey());
+    for (int code : expected) EXPECT_EQ(code, getkey());
 }

@@ -36,8 +36,7 @@ TEST_F(Toolkit, DrawFrameBevelsAndLeavesTheInside)
         EXPECT_EQ(BLACK, px(9, 19));
         EXPECT_EQ(BLACK, px(51, 41));
         for (int y = 21; y < 40; y++)
-            for (int x = 11; x < 50; x++)
-                ASSERT_EQ(CYAN, px(x, y));
+            for (int x = 11; x < 50; x++) ASSERT_EQ(CYAN, px(x, y));
         EXPECT_EQ(CYAN, px(8, 30));
         EXPECT_EQ(CYAN, px(52, 30));
         viewporttype vp;
@@ -55,14 +54,14 @@ TEST_F(Toolkit, InvertRectTwiceRestoresTheScreen)
 {
     open_screen();
     for (int y = 0; y < SCREEN_H; y++)
-        for (int x = 0; x < SCREEN_W; x++)
-            frame_buffer[y][x] = (unsigned char)((x + 2 * y) % 16);
-    std::vector<unsigned char> before(&frame_buffer[0][0], &frame_buffer[0][0] + sizeof frame_buffer);
+        for (int x = 0; x < SCREEN_W; x++) frame_buffer[y][x] = (unsigned char)((x + 2 * y) % 16);
+    std::vector<unsigned char> before(&frame_buffer[0][0],
+                                      &frame_buffer[0][0] + sizeof frame_buffer);
     setviewport(100, 50, 300, 200, 1);
     invert_rect(5, 6, 250, 20);
     EXPECT_EQ(before[56 * SCREEN_W + 105] ^ 15, px(105, 56));
     EXPECT_EQ(before[70 * SCREEN_W + 300] ^ 15, px(300, 70));
-    EXPECT_EQ(before[70 * SCREEN_W + 301], px(301, 70));   // clipped at the viewport
+    EXPECT_EQ(before[70 * SCREEN_W + 301], px(301, 70)); // clipped at the viewport
     EXPECT_EQ(before[71 * SCREEN_W + 105], px(105, 71));
     EXPECT_EQ(before[55 * SCREEN_W + 105], px(105, 55));
     linesettingstype ls;
@@ -139,11 +138,9 @@ TEST_F(Toolkit, TitledWindowGeometry)
     // The title, centred on m, in light grey from row ty+3.
     int title_pixels = 0;
     for (int y = 51; y <= 62; y++)
-        for (int x = 179; x <= 218; x++)
-            title_pixels += px(x, y) == LIGHTGRAY;
+        for (int x = 179; x <= 218; x++) title_pixels += px(x, y) == LIGHTGRAY;
     EXPECT_GT(title_pixels, 30);
-    for (int x = 179; x <= 218; x++)
-        EXPECT_NE(LIGHTGRAY, px(x, 52));
+    for (int x = 179; x <= 218; x++) EXPECT_NE(LIGHTGRAY, px(x, 52));
     // Hits: strictly inside, below the title bar.
     EXPECT_EQ(1, w.inwind(150, 100));
     EXPECT_EQ(0, w.inwind(100, 100));
@@ -170,7 +167,9 @@ TEST_F(Toolkit, UntitledWindowAndCellGrid)
     EXPECT_EQ(1, w.inwind(1, 1));
     EXPECT_EQ(0, w.inwind(0, 50));
     w.setcells(3);
-    struct { int n, m, w, h, x, y, pw, ph; } cells[] = {
+    struct {
+        int n, m, w, h, x, y, pw, ph;
+    } cells[] = {
         {0, 1, 1, 1, 69, 5, 60, 14},
         {0, 0, 3, 1, 4, 5, 190, 14},
         {2, 2, 1, 2, 134, 43, 60, 33},
@@ -229,8 +228,7 @@ TEST_F(Toolkit, ClosePaintsOverTheOutline)
     EXPECT_EQ(BLACK, px(49, 100));
     w.close();
     for (int y = 59; y <= 161; y++)
-        for (int x = 49; x <= 151; x++)
-            ASSERT_EQ(DARKGRAY, px(x, y));
+        for (int x = 49; x <= 151; x++) ASSERT_EQ(DARKGRAY, px(x, y));
     EXPECT_EQ(CYAN, px(48, 100));
     EXPECT_EQ(CYAN, px(152, 100));
     EXPECT_EQ(CYAN, px(100, 58));

@@ -23,7 +23,8 @@ static void button(int row, int col, int w, const char *caption, int pressed)
     DrawFrame(x, y, x + pw, y + ph, pressed);
     settextjustify(LEFT_TEXT, TOP_TEXT);
     setcolor(pressed ? WHITE : BLACK);
-    outtextxy(x + pw / 2 - (textwidth(caption) / 2 - 1), y + ph / 2 - (textheight("H") / 2 - 1), caption);
+    outtextxy(x + pw / 2 - (textwidth(caption) / 2 - 1), y + ph / 2 - (textheight("H") / 2 - 1),
+              caption);
 }
 
 // Reports a press once and, as a button's tracking does, holds on until it
@@ -37,8 +38,7 @@ static void on_press(int x, int y)
     mask = m_status(&px, &py);
     std::printf("press %d %d %d\n", x, y, mask);
     std::fflush(stdout);
-    while (m_status(&px, &py) != 0 && !quit_forced()) {
-    }
+    while (m_status(&px, &py) != 0 && !quit_forced()) {}
 }
 
 int main(int argc, char **argv)
@@ -64,8 +64,7 @@ int main(int argc, char **argv)
     view.make("Front", WHITE, BLACK, 2, 2, 415, 307);
     setlinestyle(DOTTED_LINE, 0, NORM_WIDTH);
     setcolor(DARKGRAY);
-    for (int x = 0; x < 410; x += 40)
-        line(x, 0, x, 290);
+    for (int x = 0; x < 410; x += 40) line(x, 0, x, 290);
     setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
     setcolor(LIGHTGREEN);
     line(20, 250, 390, 30);
@@ -101,8 +100,7 @@ int main(int argc, char **argv)
     ui_host.track_drag = [](void *, int x, int y) { on_press(x, y); };
     for (;;) {
         int key = getkey();
-        if (quit_requested())
-            break;
+        if (quit_requested()) break;
         std::printf("key %d\n", key);
         std::fflush(stdout);
     }

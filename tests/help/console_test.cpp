@@ -52,9 +52,9 @@ TEST_F(Console, ColoursAndClearToEndOfLine)
     EXPECT_EQ(memcon_char(6, 3), ' ');
     EXPECT_EQ(memcon_attr(80, 3), 0x70);
     EXPECT_EQ(memcon_attr(1, 4), 7);
-    EXPECT_EQ(wherex(), 6);   // clreol leaves the cursor
+    EXPECT_EQ(wherex(), 6); // clreol leaves the cursor
     textcolor(DARKGRAY + 128);
-    textbackground(LIGHTGRAY + 8);   // backgrounds are 0-7
+    textbackground(LIGHTGRAY + 8); // backgrounds are 0-7
     EXPECT_EQ(memcon_attr(1, 1), 7);
     text_info ti;
     gettextinfo(&ti);
@@ -73,7 +73,7 @@ TEST_F(Console, WritingWrapsAtTheRightEdgeAndScrollsAtTheBottom)
     gotoxy(1, 25);
     cputs("last");
     gotoxy(80, 25);
-    putch('!');   // the bottom-right cell scrolls the screen up
+    putch('!'); // the bottom-right cell scrolls the screen up
     EXPECT_EQ(row(24).substr(0, 4), "last");
     EXPECT_EQ(memcon_char(80, 24), '!');
     EXPECT_EQ(row(25), std::string(80, ' '));
@@ -85,7 +85,7 @@ TEST_F(Console, ControlCharactersMoveTheCursorOthersShowAsGlyphs)
     gotoxy(10, 5);
     cputs("ab\rc\nd\bE\a");
     EXPECT_EQ(row(5).substr(0, 12), "c        ab ");
-    EXPECT_EQ(memcon_char(2, 6), 'E');   // \n keeps the column, \b went back over d
+    EXPECT_EQ(memcon_char(2, 6), 'E'); // \n keeps the column, \b went back over d
     putch(205);
     putch(1);
     EXPECT_EQ(memcon_char(3, 6), 205);
@@ -104,10 +104,10 @@ TEST_F(Console, WindowIsRelativeAndPlacesOutsideItAreIgnored)
     EXPECT_EQ(memcon_char(20, 6), '9');
     EXPECT_EQ(memcon_char(11, 7), 'a');
     EXPECT_EQ(memcon_char(21, 6), ' ');
-    gotoxy(11, 1);   // beyond the window's width
+    gotoxy(11, 1); // beyond the window's width
     EXPECT_EQ(wherex(), 4);
     EXPECT_EQ(wherey(), 2);
-    window(0, 1, 80, 25);   // invalid: kept as it was
+    window(0, 1, 80, 25); // invalid: kept as it was
     text_info ti;
     gettextinfo(&ti);
     EXPECT_EQ(ti.winleft, 11);
@@ -121,18 +121,18 @@ TEST_F(Console, WindowIsRelativeAndPlacesOutsideItAreIgnored)
 TEST_F(Console, KeysComeInDosCodes)
 {
     memcon_key('a');
-    memcon_key(256 + 59);   // F1
-    memcon_key(256 + 15);   // Shift+Tab
+    memcon_key(256 + 59); // F1
+    memcon_key(256 + 15); // Shift+Tab
     EXPECT_TRUE(kbhit());
     EXPECT_EQ(getch(), 'a');
     EXPECT_EQ(getch(), 0);
-    EXPECT_TRUE(kbhit());   // the scan code is still to come
+    EXPECT_TRUE(kbhit()); // the scan code is still to come
     EXPECT_EQ(getch(), 59);
     EXPECT_TRUE(kbhit());
     EXPECT_EQ(getch(), 0);
     EXPECT_EQ(getch(), 15);
     EXPECT_FALSE(kbhit());
-    EXPECT_EQ(getch(), 27);   // an empty queue reads as Esc
+    EXPECT_EQ(getch(), 27); // an empty queue reads as Esc
 }
 
 } // namespace

@@ -11,8 +11,7 @@
 inline int load_text(const std::string &text)
 {
     FILE *f = std::tmpfile();
-    if (!f)
-        return 1;
+    if (!f) return 1;
     std::fwrite(text.data(), 1, text.size(), f);
     std::rewind(f);
     int result = load_lines(f);

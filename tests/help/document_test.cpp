@@ -15,8 +15,7 @@ namespace {
 std::string many_lines(int n)
 {
     std::string s;
-    for (int i = 0; i < n; i++)
-        s += "line " + std::to_string(i) + "\n";
+    for (int i = 0; i < n; i++) s += "line " + std::to_string(i) + "\n";
     return s;
 }
 
@@ -153,8 +152,7 @@ TEST(ShippedDocument, LoadsAndEveryLinkHasItsAnchor)
     EXPECT_EQ(nr, lines);
     EXPECT_TRUE(anchors.count("HELP"));
     EXPECT_TRUE(anchors.count("CONTENTS"));
-    for (auto &t : targets)
-        EXPECT_TRUE(anchors.count(t)) << "link to missing topic " << t;
+    for (auto &t : targets) EXPECT_TRUE(anchors.count(t)) << "link to missing topic " << t;
 }
 
 } // namespace

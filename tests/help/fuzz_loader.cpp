@@ -32,15 +32,14 @@ void check_state()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    FILE *f = size ? fmemopen(const_cast<uint8_t *>(data), size, "r") : std::fopen("/dev/null", "r");
-    if (!f)
-        return 0;
-    static FILE *quiet = std::freopen("/dev/null", "w", stdout);   // the load's messages
+    FILE *f =
+        size ? fmemopen(const_cast<uint8_t *>(data), size, "r") : std::fopen("/dev/null", "r");
+    if (!f) return 0;
+    static FILE *quiet = std::freopen("/dev/null", "w", stdout); // the load's messages
     (void)quiet;
     int failed = load_lines(f);
     std::fclose(f);
-    if (failed)
-        return 0;
+    if (failed) return 0;
     memcon_open();
     text_info saved;
     viewer_begin(&saved);
@@ -48,8 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     size_t nkeys = size < 24 ? size : 24;
     for (size_t i = size - nkeys; i < size; i++) {
         int key = key_table[data[i] % key_count];
-        if (key == '/')
-            memcon_keys(data[i] & 1 ? "the\r" : "zz\x1b");
+        if (key == '/') memcon_keys(data[i] & 1 ? "the\r" : "zz\x1b");
         viewer(key);
         check_state();
     }

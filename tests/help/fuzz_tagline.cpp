@@ -17,7 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::strlen(ttext) >= TAG_NAME_BYTES || std::strlen(tdef) >= TAG_NAME_BYTES)
         std::abort();
     size_t d = std::strlen(tdef);
-    if (d == 0 || tdef[d - 1] != '&')
-        std::abort();
+    if (d == 0 || tdef[d - 1] != '&') std::abort();
     return 0;
 }

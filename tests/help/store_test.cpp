@@ -19,13 +19,13 @@ struct DriverSettings : ::testing::Test {
 
 TEST(XmsStoreGeometry, RowLengthIsRoundedUpToFourAndBlockToKilobytes)
 {
-    struct { int rows, bytes, blklen; unsigned long kb; } cases[] = {
-        {6000, 90, 92, 540},   // the viewer's store: 552000 bytes
-        {6000, 92, 92, 540},
-        {10, 93, 96, 1},
-        {1, 1, 4, 1},
-        {1024, 4, 4, 4},
-        {1025, 4, 4, 5},       // 4100 bytes need a fifth kilobyte
+    struct {
+        int rows, bytes, blklen;
+        unsigned long kb;
+    } cases[] = {
+        {6000, 90, 92, 540}, // the viewer's store: 552000 bytes
+        {6000, 92, 92, 540}, {10, 93, 96, 1}, {1, 1, 4, 1},
+        {1024, 4, 4, 4},     {1025, 4, 4, 5}, // 4100 bytes need a fifth kilobyte
     };
     for (auto &c : cases) {
         unsigned long before = xms_free_kb();
@@ -47,7 +47,7 @@ TEST(XmsStoreRows, RowsRoundTripAlsoBeyondSixtyFourKilobytes)
     XmsStore s(6000, 92);
     ASSERT_EQ(s.status, 0);
     unsigned char row[92];
-    for (int r : {0, 1, 711, 712, 713, 5999}) {   // 712 x 92 passes 64 KB
+    for (int r : {0, 1, 711, 712, 713, 5999}) { // 712 x 92 passes 64 KB
         std::memset(row, 'a' + r % 26, sizeof row);
         row[0] = (unsigned char)(r & 0xFF);
         row[1] = (unsigned char)(r >> 8);
@@ -150,13 +150,20 @@ TEST(XmsDriver, MoveChecksHandlesOffsetsAndLength)
     unsigned char buf[16] = "0123456789abcde";
     unsigned long far = xms_far_address(buf, sizeof buf);
     ASSERT_NE(far, 0u);
-    struct { unsigned long n; unsigned short sh; unsigned long so; unsigned short dh; unsigned long doff; int err; } cases[] = {
+    struct {
+        unsigned long n;
+        unsigned short sh;
+        unsigned long so;
+        unsigned short dh;
+        unsigned long doff;
+        int err;
+    } cases[] = {
         {16, 0, far, (unsigned short)h, 0, 0},
         {16, 0, far, (unsigned short)h, 1024 - 16, 0},
         {16, 0, far, (unsigned short)h, 1024 - 14, XMS_ERR_BAD_DST_OFFSET},
         {15, 0, far, (unsigned short)h, 0, XMS_ERR_BAD_LENGTH},
-        {16, 0, far + 2, (unsigned short)h, 0, XMS_ERR_BAD_SRC_OFFSET},   // runs past the buffer
-        {16, 0, 0, (unsigned short)h, 0, XMS_ERR_BAD_SRC_OFFSET},         // null far address
+        {16, 0, far + 2, (unsigned short)h, 0, XMS_ERR_BAD_SRC_OFFSET}, // runs past the buffer
+        {16, 0, 0, (unsigned short)h, 0, XMS_ERR_BAD_SRC_OFFSET},       // null far address
         {16, (unsigned short)(h + 77), 0, 0, far, XMS_ERR_BAD_SRC_HANDLE},
         {16, (unsigned short)h, 0, (unsigned short)(h + 77), 0, XMS_ERR_BAD_DST_HANDLE},
         {16, (unsigned short)h, 1024 - 16, 0, far, 0},

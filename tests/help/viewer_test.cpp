@@ -15,10 +15,21 @@
 namespace {
 
 enum {
-    K_TAB = 9, K_ENTER = 13, K_ESC = 27, K_BACKSPACE = 8,
-    K_F1 = 315, K_SHIFT_TAB = 271,
-    K_HOME = 327, K_UP = 328, K_PGUP = 329, K_LEFT = 331, K_RIGHT = 333,
-    K_END = 335, K_DOWN = 336, K_PGDN = 337, K_DEL = 339
+    K_TAB = 9,
+    K_ENTER = 13,
+    K_ESC = 27,
+    K_BACKSPACE = 8,
+    K_F1 = 315,
+    K_SHIFT_TAB = 271,
+    K_HOME = 327,
+    K_UP = 328,
+    K_PGUP = 329,
+    K_LEFT = 331,
+    K_RIGHT = 333,
+    K_END = 335,
+    K_DOWN = 336,
+    K_PGDN = 337,
+    K_DEL = 339
 };
 
 std::string row(int y)
@@ -30,22 +41,20 @@ std::string row(int y)
 
 std::string clip(std::string s)
 {
-    while (!s.empty() && s.back() == ' ')
-        s.pop_back();
+    while (!s.empty() && s.back() == ' ') s.pop_back();
     return s;
 }
 
-const char links_doc[] =
-    "The first line of the test\n"      // 0
-    "Read &topic one:ONE& now\n"        // 1  link at column 7
-    "plain text\n"                      // 2
-    "&:ONE&Topic one is here\n"         // 3
-    "See &topic two:TWO& too\n"         // 4  link at column 6
-    "in the middle\n"                   // 5
-    "&:TWO&Topic two\n"                 // 6
-    "&:HELP&How to use\n"               // 7
-    "&:CONTENTS&Contents\n"             // 8
-    "&back:ONE&\n";                     // 9  link at column 2
+const char links_doc[] = "The first line of the test\n" // 0
+                         "Read &topic one:ONE& now\n"   // 1  link at column 7
+                         "plain text\n"                 // 2
+                         "&:ONE&Topic one is here\n"    // 3
+                         "See &topic two:TWO& too\n"    // 4  link at column 6
+                         "in the middle\n"              // 5
+                         "&:TWO&Topic two\n"            // 6
+                         "&:HELP&How to use\n"          // 7
+                         "&:CONTENTS&Contents\n"        // 8
+                         "&back:ONE&\n";                // 9  link at column 2
 
 struct Viewer : ::testing::Test {
     text_info saved;
@@ -57,13 +66,9 @@ struct Viewer : ::testing::Test {
     }
     void keys(std::initializer_list<int> ks)
     {
-        for (int k : ks)
-            viewer(k);
+        for (int k : ks) viewer(k);
     }
-    void type(const char *text)
-    {
-        memcon_keys(text);
-    }
+    void type(const char *text) { memcon_keys(text); }
 };
 
 TEST_F(Viewer, StartScreenHasTheCursorOnTheFirstLink)
@@ -73,17 +78,16 @@ TEST_F(Viewer, StartScreenHasTheCursorOnTheFirstLink)
     EXPECT_EQ(curx, 7);
     EXPECT_EQ(clip(row(1)), " The first line of the test");
     EXPECT_EQ(clip(row(2)), " Read topic one now");
-    EXPECT_EQ(clip(row(4)), " Topic one is here");   // anchors are invisible
-    EXPECT_EQ(memcon_attr(6, 2), 0x70);                // black on light grey
-    EXPECT_EQ(memcon_attr(7, 2), 0x31);                // label: blue on cyan under the cursor
+    EXPECT_EQ(clip(row(4)), " Topic one is here"); // anchors are invisible
+    EXPECT_EQ(memcon_attr(6, 2), 0x70);            // black on light grey
+    EXPECT_EQ(memcon_attr(7, 2), 0x31);            // label: blue on cyan under the cursor
     EXPECT_EQ(memcon_attr(15, 2), 0x31);
     EXPECT_EQ(memcon_attr(16, 2), 0x70);
     EXPECT_EQ(memcon_attr(5, 5), 0x70);
-    EXPECT_EQ(memcon_attr(6, 5), 0x71);                // other labels: blue on light grey
-    for (int x = 1; x <= 80; x++)
-        ASSERT_EQ(memcon_char(x, 23), 205) << x;
+    EXPECT_EQ(memcon_attr(6, 5), 0x71); // other labels: blue on light grey
+    for (int x = 1; x <= 80; x++) ASSERT_EQ(memcon_char(x, 23), 205) << x;
     EXPECT_EQ(clip(row(24)), std::string(" ") + hint_on_link);
-    EXPECT_EQ(memcon_attr(2, 24), 0x78);               // dark grey message
+    EXPECT_EQ(memcon_attr(2, 24), 0x78); // dark grey message
     EXPECT_EQ(memcon_cursor_x(), 7);
     EXPECT_EQ(memcon_cursor_y(), 2);
     EXPECT_EQ(pos_ptr, 0);
@@ -93,10 +97,11 @@ TEST_F(Viewer, StartScreenHasTheCursorOnTheFirstLink)
 TEST_F(Viewer, TabAndShiftTabWalkTheLinksAroundTheDocument)
 {
     open(links_doc);
-    struct { int key, line, col; } steps[] = {
-        {K_TAB, 4, 6}, {K_TAB, 9, 2}, {K_TAB, 1, 7}, {K_SHIFT_TAB, 9, 2},
-        {'p', 4, 6}, {'P', 1, 7}, {K_LEFT, 1, 6}, {K_LEFT, 1, 5},
-        {K_TAB, 1, 7},          // the link right of the cursor on the same line
+    struct {
+        int key, line, col;
+    } steps[] = {
+        {K_TAB, 4, 6}, {K_TAB, 9, 2},  {K_TAB, 1, 7},  {K_SHIFT_TAB, 9, 2}, {'p', 4, 6},
+        {'P', 1, 7},   {K_LEFT, 1, 6}, {K_LEFT, 1, 5}, {K_TAB, 1, 7}, // the link right of the cursor on the same line
     };
     for (auto &s : steps) {
         viewer(s.key);
@@ -113,14 +118,14 @@ TEST_F(Viewer, EnterFollowsTheLinkAndBackAndForwardRetrace)
     EXPECT_EQ(curx, 2);
     EXPECT_EQ(pos_ptr, 1);
     EXPECT_EQ(clip(row(24)), std::string(" ") + hint_off_link);
-    keys({K_TAB, K_ENTER});   // topic two
+    keys({K_TAB, K_ENTER}); // topic two
     EXPECT_EQ(current, 6);
     keys({'b'});
     EXPECT_EQ(current, 3);
     keys({'B'});
     EXPECT_EQ(current, 1);
     EXPECT_EQ(curx, 7);
-    keys({'b'});              // the start stays the oldest entry
+    keys({'b'}); // the start stays the oldest entry
     EXPECT_EQ(current, 1);
     keys({'f', 'F'});
     EXPECT_EQ(current, 6);
@@ -137,8 +142,7 @@ TEST_F(Viewer, EnterFollowsTheLinkAndBackAndForwardRetrace)
 TEST_F(Viewer, EnterOffTheLabelDoesNothing)
 {
     open(links_doc);
-    for (int i = 0; i < 9; i++)
-        viewer(K_RIGHT);   // column 16, just past "topic one"
+    for (int i = 0; i < 9; i++) viewer(K_RIGHT); // column 16, just past "topic one"
     EXPECT_EQ(on_tag, 0);
     viewer(K_ENTER);
     EXPECT_EQ(current, 1);
@@ -150,16 +154,15 @@ TEST_F(Viewer, HintIsRewrittenOnlyWhenTheCursorEntersOrLeavesALabel)
     open(links_doc);
     gotoxy(2, 24);
     cputs("XXXX");
-    keys({K_RIGHT, K_RIGHT});   // still on the label
+    keys({K_RIGHT, K_RIGHT}); // still on the label
     EXPECT_EQ(row(24).substr(1, 4), "XXXX");
-    for (int i = 0; i < 7; i++)
-        viewer(K_RIGHT);        // off it
+    for (int i = 0; i < 7; i++) viewer(K_RIGHT); // off it
     EXPECT_EQ(clip(row(24)), std::string(" ") + hint_off_link);
     gotoxy(2, 24);
     cputs("YYYY");
     keys({K_RIGHT, K_DOWN, K_UP});
     EXPECT_EQ(row(24).substr(1, 4), "YYYY");
-    keys({K_TAB});              // onto the next label
+    keys({K_TAB}); // onto the next label
     EXPECT_EQ(clip(row(24)), std::string(" ") + hint_on_link);
 }
 
@@ -201,20 +204,17 @@ TEST_F(Viewer, HistoryKeepsTheLatestFiftyTargets)
         doc += "&:T" + std::to_string(i) + "&anchor\n&go:T" + std::to_string(i + 1) + "&\n";
     open(doc);
     EXPECT_EQ(current, 1);
-    for (int i = 0; i < 55; i++)
-        keys({K_ENTER, K_TAB});
+    for (int i = 0; i < 55; i++) keys({K_ENTER, K_TAB});
     EXPECT_EQ(current, 111);
     EXPECT_EQ(pos_ptr, 49);
     EXPECT_EQ(hi_pos_ptr, 49);
     // 56 entries were made (start + 55 targets): the oldest six are gone.
     EXPECT_EQ(pos_ary[0].line_nbr, 12);
     EXPECT_EQ(pos_ary[49].line_nbr, 110);
-    for (int i = 0; i < 60; i++)
-        viewer('b');
+    for (int i = 0; i < 60; i++) viewer('b');
     EXPECT_EQ(current, 12);
     EXPECT_EQ(pos_ptr, 0);
-    for (int i = 0; i < 60; i++)
-        viewer('f');
+    for (int i = 0; i < 60; i++) viewer('f');
     EXPECT_EQ(current, 110);
 }
 
@@ -265,12 +265,13 @@ TEST_F(Viewer, PagingAndJumpsKeepTheViewOnTheCursor)
     open(doc);
     viewer(K_ENTER);
     EXPECT_EQ(current, 50);
-    EXPECT_EQ(topline, 48);   // the target is the third line shown
+    EXPECT_EQ(topline, 48); // the target is the third line shown
     EXPECT_EQ(clip(row(3)), " far away");
-    struct { int key, line, top; } steps[] = {
-        {K_HOME, 0, 0}, {K_PGDN, 22, 1}, {K_PGDN, 44, 23}, {K_PGUP, 22, 1},
-        {K_PGUP, 0, 0}, {K_END, 99, 78}, {'h', 0, 0}, {'L', 99, 78},
-        {K_UP, 98, 78}, {'H', 0, 0},
+    struct {
+        int key, line, top;
+    } steps[] = {
+        {K_HOME, 0, 0},  {K_PGDN, 22, 1}, {K_PGDN, 44, 23}, {K_PGUP, 22, 1}, {K_PGUP, 0, 0},
+        {K_END, 99, 78}, {'h', 0, 0},     {'L', 99, 78},    {K_UP, 98, 78},  {'H', 0, 0},
     };
     for (auto &s : steps) {
         viewer(s.key);
@@ -279,16 +280,14 @@ TEST_F(Viewer, PagingAndJumpsKeepTheViewOnTheCursor)
         EXPECT_EQ(memcon_cursor_y(), 1 + s.line - s.top) << s.key;
     }
     EXPECT_EQ(clip(row(22)), " line 21");
-    for (int i = 0; i < 25; i++)
-        viewer('d');
+    for (int i = 0; i < 25; i++) viewer('d');
     EXPECT_EQ(current, 25);
     EXPECT_EQ(topline, 4);
     EXPECT_EQ(clip(row(22)), " line 25");
-    for (int i = 0; i < 25; i++)
-        viewer('u');
+    for (int i = 0; i < 25; i++) viewer('u');
     EXPECT_EQ(current, 0);
     EXPECT_EQ(topline, 0);
-    viewer('x');   // not a key of the viewer
+    viewer('x'); // not a key of the viewer
     EXPECT_EQ(current, 0);
 }
 
@@ -299,11 +298,9 @@ TEST_F(Viewer, LongLinesStopAtTheLastTextColumnAndControlBytesShowBlank)
     EXPECT_EQ(row(1), " " + std::string(78, 'w') + " ");
     EXPECT_EQ(clip(row(2)), " next");
     EXPECT_EQ(clip(row(3)), " a  [2Jb");
-    for (int i = 0; i < 100; i++)
-        viewer(K_RIGHT);
+    for (int i = 0; i < 100; i++) viewer(K_RIGHT);
     EXPECT_EQ(curx, 79);
-    for (int i = 0; i < 100; i++)
-        viewer(K_LEFT);
+    for (int i = 0; i < 100; i++) viewer(K_LEFT);
     EXPECT_EQ(curx, 2);
 }
 
@@ -341,15 +338,17 @@ TEST(EditString, TypingReplacesCursorKeysEditAndEndingKeysAreReturned)
         {"abc", {K_END, K_HOME, K_DEL, K_UP}, K_UP, "bc"},
         {"abc", {K_BACKSPACE, 'z', K_DOWN}, K_DOWN, "zbc"},
         {"abc", {K_LEFT, 'q', K_ESC}, K_ESC, "qbc"},
-        {"", {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l', K_ENTER}, K_ENTER, "abcdefghij"},
+        {"",
+         {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l', K_ENTER},
+         K_ENTER,
+         "abcdefghij"},
         {"abc", {K_END, 'x', K_LEFT, 'y', K_ENTER}, K_ENTER, "abc      y"},
         {"12", {'a', '7', 0x7f, 200, K_ENTER}, K_ENTER, "7"},
     };
     int n = 0;
     for (auto &c : cases) {
         memcon_open();
-        for (int k : c.keys)
-            memcon_key(k);
+        for (int k : c.keys) memcon_key(k);
         char s[11];
         std::snprintf(s, sizeof s, "%s", c.start);
         const char *legal = n == 8 ? "0123456789" : "";

@@ -49,8 +49,7 @@ protected:
     int row_of(int c)
     {
         for (int r = 0; r < MAX_ATTRIBS; r++)
-            if (attribs[r].use == c)
-                return r;
+            if (attribs[r].use == c) return r;
         return -1;
     }
     // Where a snapshot goes: the scratch directory, or KEYTOOLS_SNAPSHOTS
@@ -72,7 +71,7 @@ TEST_F(KeyToolTest, ToolButtonsChooseTheirPressRoutine)
         const char *name;
         unsigned tool;
         void (*routine)(int, int, int);
-    } tools[] = {{"Add", 1, AddTool},     {"Edit", 2, EditTool},   {"Move", 3, MoveTool},
+    } tools[] = {{"Add", 1, AddTool},     {"Edit", 2, EditTool}, {"Move", 3, MoveTool},
                  {"Shift", 4, ShiftTool}, {"Copy", 5, MoveTool}, {"Delete", 6, DeleteTool}};
     for (auto &t : tools) {
         tool(t.name);
@@ -235,7 +234,7 @@ TEST_F(KeyToolTest, EaseSliderPresetRows)
         key *k = find_key(20, 1);
         ASSERT_NE(k, nullptr);
         EXPECT_EQ(k->easeto, (unsigned)presets[i]) << i;
-        EXPECT_EQ(k->easefrom, 0u);   // as read from the file, untouched
+        EXPECT_EQ(k->easefrom, 0u); // as read from the file, untouched
     }
 }
 
@@ -246,7 +245,8 @@ TEST_F(KeyToolTest, EditAndDeleteOnEmptyCellShowNoKeyWhileHeld)
         tool(t);
         std::string at = std::to_string(cell_x(12)) + " " + std::to_string(cell_y(row_of(1)));
         std::string png = snap((std::string(t) + ".png").c_str());
-        drive({"move " + at, "wait 5", "press", "wait 20", "snapshot " + png, "release", "wait 20"});
+        drive(
+            {"move " + at, "wait 5", "press", "wait 20", "snapshot " + png, "release", "wait 20"});
         EXPECT_TRUE(png_shows_text(png, "No key", RED)) << t;
     }
     // Move of a frame without keys.
@@ -284,10 +284,9 @@ static std::vector<std::string> drag_keys(int f, int r, int to, const char *butt
     std::vector<std::string> ev = click_at(cell_x(f), cell_y(r));
     std::string at = std::to_string(cell_x(to)) + " " + std::to_string(cell_y(r));
     ev.insert(ev.end(), {"move " + at, "wait 20"});
-    if (!png.empty())
-        ev.push_back("snapshot " + png);
-    ev.insert(ev.end(), {std::string("press ") + button, "wait 20", std::string("release ") + button,
-                         "wait 20"});
+    if (!png.empty()) ev.push_back("snapshot " + png);
+    ev.insert(ev.end(), {std::string("press ") + button, "wait 20",
+                         std::string("release ") + button, "wait 20"});
     return ev;
 }
 
@@ -319,8 +318,8 @@ TEST_F(KeyToolTest, MoveRectangleTurnsRedOverClash)
     EXPECT_EQ(check_target(0), 0);
     for (key *pk = current_object->first_key; pk; pk = pk->nxt_key)
         pk->selected = pk->frame_nbr == 10 && pk->key_cd == 1;
-    EXPECT_EQ(check_target(10), 1);     // onto location 20
-    EXPECT_EQ(check_target(-5), 1);     // onto location 5
+    EXPECT_EQ(check_target(10), 1); // onto location 20
+    EXPECT_EQ(check_target(-5), 1); // onto location 5
     EXPECT_EQ(check_target(2), 0);
     clear_key_sel();
     // Through the tool: the snapshot during the drag shows the red frame.
@@ -375,8 +374,7 @@ TEST_F(KeyToolTest, ShiftMovesEveryLaterKey)
     EXPECT_NE(find_key(23, 1), nullptr);
     EXPECT_NE(find_key(5, 0), nullptr);
     EXPECT_NE(find_key(5, 1), nullptr);
-    for (key *pk = current_object->first_key; pk; pk = pk->nxt_key)
-        EXPECT_EQ(pk->selected, 0u);
+    for (key *pk = current_object->first_key; pk; pk = pk->nxt_key) EXPECT_EQ(pk->selected, 0u);
     // Shift of frame 5: its keys and all after; the block 5..23 cannot be
     // pushed past 30, so a drop far right lands at 5 + 7 = 12.
     drive(drag_keys(5, -1, 29, "left"));
@@ -396,8 +394,7 @@ TEST_F(KeyToolTest, ShiftMovesEveryLaterKey)
 static std::string zef3_frame(int f)
 {
     std::string cmd = std::string(VELTO_ZEF3) + " rt.zef " + std::to_string(f) + " > zef3.out 2>&1";
-    if (system(cmd.c_str()) != 0)
-        return "zef3 failed";
+    if (system(cmd.c_str()) != 0) return "zef3 failed";
     std::ifstream in("tmp_rndr.pov");
     std::stringstream s;
     s << in.rdbuf();
@@ -458,7 +455,8 @@ TEST_F(KeyToolTest, TypeListOfManyLongWordsStaysWithinItsBuffer)
     ev.push_back("wait 50");
     std::vector<std::string> open = click_at(dlg_x(1), dlg_y(1));
     ev.insert(ev.end(), open.begin(), open.end());
-    ev.insert(ev.end(), {"wait 50", "snapshot " + snap("types.png"), "key Esc", "wait 50", "key Esc"});
+    ev.insert(ev.end(),
+              {"wait 50", "snapshot " + snap("types.png"), "key Esc", "wait 50", "key Esc"});
     drive(ev);
     EXPECT_TRUE(png_shows_text(snap("types.png"), "attribute_word_cd", BLACK));
     EXPECT_TRUE(png_shows_text(snap("types.png"), "location", BLACK));
@@ -501,8 +499,7 @@ static std::string saved_text(const char *name)
     std::ifstream in(name);
     std::string line, all;
     while (std::getline(in, line))
-        if (line.find("// Saved") != 0)
-            all += line + "\n";
+        if (line.find("// Saved") != 0) all += line + "\n";
     return all;
 }
 
@@ -516,17 +513,20 @@ TEST_F(KeyToolTest, UndoOfEveryKeyToolRestoresTheSavedFile)
         {"Shift", drag_keys(5, -1, 8, "left")},
         {"Copy", drag_keys(10, row_of(1), 12, "left")},
         {"Move", drag_keys(20, row_of(1), 25, "left")},
-        {"Delete", [] {
+        {"Delete",
+         [] {
              std::vector<std::string> e = click_at(cell_x(10), cell_y(1));
              e.insert(e.end(), {"wait 50", "key CtrlEnter"});
              return e;
          }()},
-        {"Edit", [] {
+        {"Edit",
+         [] {
              std::vector<std::string> e = click_at(cell_x(1), cell_y(1));
              e.insert(e.end(), {"wait 50", "type 7", "key CtrlEnter"});
              return e;
          }()},
-        {"Add", [] {
+        {"Add",
+         [] {
              std::vector<std::string> e = click_at(cell_x(14), cell_y(1));
              e.insert(e.end(), {"wait 50", "key CtrlEnter"});
              return e;

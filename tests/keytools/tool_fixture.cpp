@@ -14,14 +14,12 @@
 
 void drive(const std::vector<std::string> &events)
 {
-    for (const std::string &e : events)
-        ASSERT_EQ(replay_push(e.c_str()), 0) << e;
+    for (const std::string &e : events) ASSERT_EQ(replay_push(e.c_str()), 0) << e;
     ASSERT_EQ(replay_push("wait 5"), 0);
     ASSERT_EQ(replay_push("key ~"), 0);
     for (int i = 0; i < 10000; i++) {
         int k = getkey();
-        if (k == '~' || k == 0)
-            break;
+        if (k == '~' || k == 0) break;
     }
 }
 
@@ -38,8 +36,7 @@ int cell_x(int f)
 
 int cell_y(int r)
 {
-    if (r < 0)
-        return frmwind.ty + 6;
+    if (r < 0) return frmwind.ty + 6;
     return frmwind.ty + (r + 3) * lrh + lrh / 2;
 }
 
@@ -58,8 +55,7 @@ bool png_shows_text(const std::string &png, const char *text, int c)
 {
     int w = 0, h = 0;
     std::vector<unsigned char> px = read_rgb(png, &w, &h);
-    if (px.empty())
-        return false;
+    if (px.empty()) return false;
     int tw = (int)strlen(text) * FONT_W;
     auto is_c = [&](int x, int y) {
         const unsigned char *p = &px[((size_t)y * w + x) * 3];
@@ -74,8 +70,7 @@ bool png_shows_text(const std::string &png, const char *text, int c)
                     for (int b = 0; ok && b < FONT_W; b++)
                         ok = is_c(x + i * FONT_W + b, y + r) == (((g[r] >> (7 - b)) & 1) != 0);
             }
-            if (ok)
-                return true;
+            if (ok) return true;
         }
     }
     return false;
@@ -83,11 +78,9 @@ bool png_shows_text(const std::string &png, const char *text, int c)
 
 key *find_key(int f, unsigned c)
 {
-    if (!current_object)
-        return nullptr;
+    if (!current_object) return nullptr;
     for (key *pk = current_object->first_key; pk; pk = pk->nxt_key)
-        if (pk->frame_nbr == f && pk->key_cd == c)
-            return pk;
+        if (pk->frame_nbr == f && pk->key_cd == c) return pk;
     return nullptr;
 }
 
@@ -95,17 +88,14 @@ int key_count()
 {
     int n = 0;
     if (current_object)
-        for (key *pk = current_object->first_key; pk; pk = pk->nxt_key)
-            n++;
+        for (key *pk = current_object->first_key; pk; pk = pk->nxt_key) n++;
     return n;
 }
 
 bool keys_in_order()
 {
-    if (!current_object)
-        return true;
+    if (!current_object) return true;
     for (key *pk = current_object->first_key; pk && pk->nxt_key; pk = pk->nxt_key)
-        if (pk->nxt_key->frame_nbr < pk->frame_nbr)
-            return false;
+        if (pk->nxt_key->frame_nbr < pk->frame_nbr) return false;
     return true;
 }

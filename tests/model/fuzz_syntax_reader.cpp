@@ -16,13 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         syntax_file = name.c_str();
     }
     FILE *f = std::fopen(name.c_str(), "wb");
-    if (!f)
-        return 0;
+    if (!f) return 0;
     std::fwrite(data, 1, size, f);
     std::fclose(f);
     load_syntax();
-    if (hi_word < 1 || hi_word > MAX_SYNTAX_ATTRIBS + 1)
-        __builtin_trap();
+    if (hi_word < 1 || hi_word > MAX_SYNTAX_ATTRIBS + 1) __builtin_trap();
     for (int i = 0; i <= hi_word; i++) {
         char word[ATTRIB_WORD_SIZE + 1];
         std::memcpy(word, attribs[i].word, ATTRIB_WORD_SIZE);

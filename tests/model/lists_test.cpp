@@ -34,16 +34,14 @@ static key *make_key(int frame, float tag)
 static std::string object_order()
 {
     std::string s;
-    for (s_object *po = start_object; po; po = po->nxt_object)
-        s += std::string(po->oname) + " ";
+    for (s_object *po = start_object; po; po = po->nxt_object) s += std::string(po->oname) + " ";
     return s;
 }
 
 static std::string key_tags(s_object *po)
 {
     std::string s;
-    for (key *pk = po->first_key; pk; pk = pk->nxt_key)
-        s += std::to_string((int)pk->arg1) + " ";
+    for (key *pk = po->first_key; pk; pk = pk->nxt_key) s += std::to_string((int)pk->arg1) + " ";
     return s;
 }
 
@@ -85,7 +83,7 @@ TEST_F(ListsTest, ObjectsSortedWithPositions)
     EXPECT_EQ(start_object->nxt_object, b2);
     EXPECT_EQ(find_object("b"), b2);
     EXPECT_EQ(find_object_by_name("c"), c);
-    EXPECT_EQ(find_object("B"), nullptr);    // names match case-sensitively
+    EXPECT_EQ(find_object("B"), nullptr); // names match case-sensitively
 }
 
 TEST_F(ListsTest, PathsSortedWithPositions)
@@ -114,8 +112,7 @@ TEST_F(ListsTest, DeleteKeyHeadMiddleAndTail)
 {
     s_object *po = make_object("o");
     insert_object(po);
-    for (int i = 1; i <= 4; i++)
-        insert_key(make_key(i, (float)i));
+    for (int i = 1; i <= 4; i++) insert_key(make_key(i, (float)i));
     delete_key(po, po->first_key);
     EXPECT_EQ(key_tags(po), "2 3 4 ");
     key *last = po->first_key->nxt_key->nxt_key;
@@ -137,7 +134,7 @@ TEST_F(ListsTest, PathPoints)
     EXPECT_EQ(pp.np, 3);
     vector p;
     p.x = 7;
-    pp.setpoint(3, p);          // index equal to np: nothing
+    pp.setpoint(3, p); // index equal to np: nothing
     pp.setpoint(-1, p);
     pp.setpoint(2, p);
     EXPECT_FLOAT_EQ(pp.v[2].x, 7);
@@ -149,7 +146,7 @@ TEST_F(ListsTest, PathPoints)
     EXPECT_FLOAT_EQ(small.v[1].x, 0);
     s_path::copy(nullptr, &small);
     s_path::copy(&small, &pp);
-    EXPECT_FLOAT_EQ(pp.v[2].x, 7);   // only the first two points were copied
+    EXPECT_FLOAT_EQ(pp.v[2].x, 7); // only the first two points were copied
 }
 
 #if VELTO_IS_EDITOR
@@ -157,16 +154,14 @@ TEST_F(ListsTest, EditorPathPointLimits)
 {
     s_path pp;
     ASSERT_EQ(pp.init(3), 0);
-    for (int i = 0; i < 3; i++)
-        pp.v[i].x = (float)i;
+    for (int i = 0; i < 3; i++) pp.v[i].x = (float)i;
     vector p;
     p.x = 9;
     pp.insert_point(p, 1);
     ASSERT_EQ(pp.np, 4);
     EXPECT_FLOAT_EQ(pp.v[1].x, 9);
     EXPECT_FLOAT_EQ(pp.v[3].x, 2);
-    while (pp.np < MAX_BEZPOINT)
-        pp.insert_point(p, pp.np);
+    while (pp.np < MAX_BEZPOINT) pp.insert_point(p, pp.np);
     out_text.clear();
     pp.insert_point(p, 0);
     EXPECT_EQ(pp.np, MAX_BEZPOINT);
@@ -214,17 +209,15 @@ TEST_F(ListsTest, ManyNamesInAnyOrder)
         int expected = (int)(at - sorted.begin());
         sorted.insert(at, name);
         ASSERT_EQ(insert_object(po), expected) << name;
-        ASSERT_EQ(find_object(name.c_str()), po) << name;   // the newest of equals comes first
+        ASSERT_EQ(find_object(name.c_str()), po) << name; // the newest of equals comes first
         s_path *pp = make_path(name.c_str());
         ASSERT_EQ(insert_path(pp), expected) << name;
         ASSERT_EQ(find_path_by_name(name.c_str()), pp) << name;
     }
     std::string order, expected_order;
-    for (const std::string &n : sorted)
-        expected_order += n + " ";
+    for (const std::string &n : sorted) expected_order += n + " ";
     EXPECT_EQ(object_order(), expected_order);
-    for (s_path *pp = start_path; pp; pp = pp->nxt_path)
-        order += std::string(pp->pname) + " ";
+    for (s_path *pp = start_path; pp; pp = pp->nxt_path) order += std::string(pp->pname) + " ";
     EXPECT_EQ(order, expected_order);
     for (const char *missing : {"", "n", "n5000", "m", "o"})
         EXPECT_EQ(find_object(missing), nullptr) << missing;
@@ -266,8 +259,7 @@ TEST_F(ListsTest, ClearComputeChainClearsWhatTheChainReads)
     camview = 1;
     clear_compute_chain(obj[2]);
     EXPECT_EQ(camview, 0);
-    for (int i = 0; i < 3; i++)
-        EXPECT_EQ(obj[i]->compute_flag, 0u) << names[i];
+    for (int i = 0; i < 3; i++) EXPECT_EQ(obj[i]->compute_flag, 0u) << names[i];
     EXPECT_EQ(obj[3]->compute_flag, 1u);
 
     // A chain longer than the walk follows clears every object.
@@ -277,8 +269,7 @@ TEST_F(ListsTest, ClearComputeChainClearsWhatTheChainReads)
         char name[8];
         std::snprintf(name, sizeof name, "o%03d", i);
         s_object *po = make_object(name);
-        if (i > 0)
-            std::snprintf(po->link_nm, sizeof po->link_nm, "o%03d", i - 1);
+        if (i > 0) std::snprintf(po->link_nm, sizeof po->link_nm, "o%03d", i - 1);
         insert_object(po);
         po->compute_flag = 1;
         chain.push_back(po);
@@ -287,7 +278,6 @@ TEST_F(ListsTest, ClearComputeChainClearsWhatTheChainReads)
     insert_object(apart);
     apart->compute_flag = 1;
     clear_compute_chain(chain.back());
-    for (s_object *po : chain)
-        EXPECT_EQ(po->compute_flag, 0u) << po->oname;
+    for (s_object *po : chain) EXPECT_EQ(po->compute_flag, 0u) << po->oname;
     EXPECT_EQ(apart->compute_flag, 0u);
 }

@@ -6,20 +6,18 @@
 #include <fstream>
 #include <sstream>
 
-const char *const TEST_SYNTAX =
-    "location 0\n"
-    "rotate 0\n"
-    "scale 0\n"
-    "color 0\n"
-    "radius 1\n"
-    "broken 3\n";
+const char *const TEST_SYNTAX = "location 0\n"
+                                "rotate 0\n"
+                                "scale 0\n"
+                                "color 0\n"
+                                "radius 1\n"
+                                "broken 3\n";
 
 #if VELTO_IS_EDITOR
 static std::string *collected = nullptr;
 static void collect(const char *text)
 {
-    if (collected)
-        *collected += std::string(text) + "\n";
+    if (collected) *collected += std::string(text) + "\n";
 }
 #endif
 

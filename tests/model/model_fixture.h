@@ -15,8 +15,8 @@ extern const char *const TEST_SYNTAX;
 
 class ModelTest : public ::testing::Test {
 protected:
-    std::string dir;             // own temporary directory
-    std::string syntax_name;     // keeps syntax_file alive
+    std::string dir;         // own temporary directory
+    std::string syntax_name; // keeps syntax_file alive
 
     void SetUp() override;
     void TearDown() override;
@@ -33,7 +33,7 @@ protected:
     // The report err_msg makes of text at line in this flavour.
     static std::string report(const std::string &text, int line);
 
-    std::string out_text;        // what the last load printed or reported
+    std::string out_text; // what the last load printed or reported
 };
 
 #endif

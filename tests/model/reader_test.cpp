@@ -11,15 +11,15 @@ using ReaderTest = ModelTest;
 static int count_keys(s_object *po)
 {
     int n = 0;
-    for (key *pk = po ? po->first_key : nullptr; pk; pk = pk->nxt_key)
-        n++;
+    for (key *pk = po ? po->first_key : nullptr; pk; pk = pk->nxt_key) n++;
     return n;
 }
 
 TEST_F(ReaderTest, KeyLineWithTabsBlanksAndComment)
 {
-    ASSERT_EQ(load("Object Ball (10,10,10)\n  10\tlocation   ( 1 , 2 , 3 )   easeto 50 // moves\nend\n"),
-              0);
+    ASSERT_EQ(
+        load("Object Ball (10,10,10)\n  10\tlocation   ( 1 , 2 , 3 )   easeto 50 // moves\nend\n"),
+        0);
     s_object *po = find_object("ball");
     ASSERT_NE(po, nullptr);
     key *pk = po->first_key;
@@ -106,11 +106,11 @@ TEST_F(ReaderTest, ModifiersAndValueSyntax)
         EXPECT_FLOAT_EQ(k->arg1, 5);
     }
     EXPECT_EQ(po->first_key->nxt_key->nxt_key->nxt_key->nxt_key->easeto, 3u);
-    k = k->nxt_key;             // missing components read as 0
+    k = k->nxt_key; // missing components read as 0
     EXPECT_FLOAT_EQ(k->arg1, 1);
     EXPECT_FLOAT_EQ(k->arg2, 0);
     EXPECT_FLOAT_EQ(k->arg3, 0);
-    k = k->nxt_key;             // a fourth component is skipped
+    k = k->nxt_key; // a fourth component is skipped
     EXPECT_FLOAT_EQ(k->arg3, 3);
     EXPECT_EQ(k->easeto, 4u);
     k = k->nxt_key;
@@ -124,7 +124,8 @@ TEST_F(ReaderTest, ObjectLines)
 {
     ASSERT_EQ(load("object Ball (10.9,-3.5,7) 0 linkto Base yyyNNnnnnnnyyy\nend\n"
                    "object plain (1,1,1) 1 linkto\nend\n"
-                   "object averyveryverylongobjectname (1,1,1) linkto anotherveryverylongparentname yy\nend\n"),
+                   "object averyveryverylongobjectname (1,1,1) linkto "
+                   "anotherveryverylongparentname yy\nend\n"),
               0);
     s_object *po = find_object("ball");
     ASSERT_NE(po, nullptr);
@@ -146,7 +147,8 @@ TEST_F(ReaderTest, ObjectLines)
 
 TEST_F(ReaderTest, ObjectLineWithoutVectorStopsReading)
 {
-    EXPECT_EQ(load("object first (1,1,1)\nend\nobject second\nend\nobject third (1,1,1)\nend\n"), 1);
+    EXPECT_EQ(load("object first (1,1,1)\nend\nobject second\nend\nobject third (1,1,1)\nend\n"),
+              1);
     EXPECT_NE(out_text.find(report("Expecting ( or < after command", 3)), std::string::npos);
     EXPECT_NE(find_object("first"), nullptr);
     EXPECT_EQ(find_object("second"), nullptr);
@@ -172,7 +174,7 @@ TEST_F(ReaderTest, HeaderSettings)
     EXPECT_STREQ(pov_out, "$$$%f%.TGA");
 
     // The next load resets the range but not the image size.
-    ASSERT_EQ(load("start 5\nstop 10"), 0);    // last line without a line end
+    ASSERT_EQ(load("start 5\nstop 10"), 0); // last line without a line end
     EXPECT_EQ(start_object, nullptr);
     EXPECT_EQ(strt_frm, 5);
     EXPECT_EQ(stop_frm, 10);
@@ -208,8 +210,7 @@ TEST_F(ReaderTest, PathBlockEndLines)
 TEST_F(ReaderTest, PathPointLimit)
 {
     std::string eleven = "path big\n";
-    for (int i = 0; i < 11; i++)
-        eleven += "(" + std::to_string(i) + ",0,0)\n";
+    for (int i = 0; i < 11; i++) eleven += "(" + std::to_string(i) + ",0,0)\n";
     ASSERT_EQ(load(eleven + "end\n"), 0);
     s_path *pp = find_path_by_name("big");
     ASSERT_NE(pp, nullptr);
@@ -218,7 +219,8 @@ TEST_F(ReaderTest, PathPointLimit)
 
     EXPECT_EQ(load("path first\n(0,0,0)\nend\n" + eleven + "(11,0,0)\nend\n"), 1);
     EXPECT_NE(out_text.find(report("More than MAX_BEZPOINT points defined for path", 16)),
-              std::string::npos) << out_text;
+              std::string::npos)
+        << out_text;
     EXPECT_EQ(find_path_by_name("big"), nullptr);
     EXPECT_NE(find_path_by_name("first"), nullptr);
 
@@ -261,9 +263,16 @@ TEST_F(ReaderTest, NumbersOutOfRange)
 TEST_F(ReaderTest, NonFiniteAndHugeNumbersAreHeld)
 {
     const float V = VALUE_LIMIT;
-    struct { const char *text; float want; } numbers[] = {
-        {"1e400", V}, {"-1e400", -V}, {"inf", V}, {"-infinity", -V}, {"nan", 0}, {"-nan", 0},
-        {"1e-400", 0}, {"0x1p200", V}, {"1e39", V}, {"999999.5", 999999.5f}, {"-3.25", -3.25f},
+    struct {
+        const char *text;
+        float want;
+    } numbers[] = {
+        {"1e400", V},      {"-1e400", -V},
+        {"inf", V},        {"-infinity", -V},
+        {"nan", 0},        {"-nan", 0},
+        {"1e-400", 0},     {"0x1p200", V},
+        {"1e39", V},       {"999999.5", 999999.5f},
+        {"-3.25", -3.25f},
     };
     for (auto &n : numbers) {
         std::string t = n.text;
@@ -281,10 +290,17 @@ TEST_F(ReaderTest, NonFiniteAndHugeNumbersAreHeld)
         EXPECT_FLOAT_EQ(find_path_by_name("p")->v[0].y, n.want) << t;
         free_objects();
     }
-    struct { const char *line; int *field; int want; } frames[] = {
-        {"last 2147483647", &last_frm, FRAME_LIMIT}, {"last 0", &last_frm, 1},
-        {"last -5", &last_frm, 1}, {"start -99999999999", &strt_frm, -FRAME_LIMIT},
-        {"stop 1000001", &stop_frm, FRAME_LIMIT}, {"step 250", &step_frm, 250},
+    struct {
+        const char *line;
+        int *field;
+        int want;
+    } frames[] = {
+        {"last 2147483647", &last_frm, FRAME_LIMIT},
+        {"last 0", &last_frm, 1},
+        {"last -5", &last_frm, 1},
+        {"start -99999999999", &strt_frm, -FRAME_LIMIT},
+        {"stop 1000001", &stop_frm, FRAME_LIMIT},
+        {"step 250", &step_frm, 250},
     };
     for (auto &f : frames) {
         ASSERT_EQ(load(std::string(f.line) + "\n"), 0) << f.line;
@@ -310,18 +326,21 @@ TEST_F(ReaderTest, MissingAnimationFile)
 #if !VELTO_IS_EDITOR
 TEST_F(ReaderTest, GeneratorPrintsHeadingAndSummary)
 {
-    ASSERT_EQ(load("start 2\nstop 4\nstep 1\nwidth 64\nheight 48\ninput s.pov\ncommand pov +i%n%\n"), 0);
+    ASSERT_EQ(
+        load("start 2\nstop 4\nstep 1\nwidth 64\nheight 48\ninput s.pov\ncommand pov +i%n%\n"), 0);
     std::string name = dir + "/anim.zef";
     EXPECT_EQ(out_text, "ZEF3 Animation Interpreter\n"
-                        "Input file  : " + name + "\n"
-                        "Start frame  : 2\n"
-                        "Stop frame   : 4\n"
-                        "Step         : 1\n"
-                        "Source input : s.pov\n"
-                        "Image file   : $$$%f%.TGA\n"
-                        "Image width  : 64\n"
-                        "Image height : 48\n"
-                        "Raytracer    : pov +i%n%\n");
+                        "Input file  : " +
+                            name +
+                            "\n"
+                            "Start frame  : 2\n"
+                            "Stop frame   : 4\n"
+                            "Step         : 1\n"
+                            "Source input : s.pov\n"
+                            "Image file   : $$$%f%.TGA\n"
+                            "Image width  : 64\n"
+                            "Image height : 48\n"
+                            "Raytracer    : pov +i%n%\n");
     // The summary follows an error report too.
     EXPECT_EQ(load("object a (1,1,1)\nx location (1,1,1)\nend\n"), 1);
     EXPECT_NE(out_text.find("ERROR: Expected frame number at line 2\nStart frame  : 1\n"),
@@ -345,8 +364,7 @@ TEST_F(ReaderTest, SyntaxFile)
     EXPECT_EQ(get_attrib_type(path, &idx), FMT_PATH);
 
     std::string many = "commas off\n";
-    for (int i = 1; i <= 24; i++)
-        many += "attr" + std::to_string(i) + " 1\n";
+    for (int i = 1; i <= 24; i++) many += "attr" + std::to_string(i) + " 1\n";
     syntax(many);
     EXPECT_EQ(hi_word, 24);
     EXPECT_STREQ(attribs[23].word, "attr23");
@@ -420,14 +438,15 @@ TEST_F(ReaderTest, CaseKeepAndSlashKeep)
         "Command POVRAY +Itmp_rndr.pov +Oframes/Out%F%.png +L/usr/share/Inc // note\n"
         "input Scenes/Stone.POV\noutput Stone extra\n"
         "Path Loop 1\n(1,2,3)\nEND\n"
-        "Object Ball (1,1,1) 1 LinkTo Base YNY\n1 Location (1,2,3) EaseTo 50 // x\n1 PATH Loop (5,0,0)\nEND\n";
+        "Object Ball (1,1,1) 1 LinkTo Base YNY\n1 Location (1,2,3) EaseTo 50 // x\n1 PATH Loop "
+        "(5,0,0)\nEND\n";
     struct Case {
         const char *settings, *cmd, *in, *out;
     } cases[] = {
         {"", "povray +itmp_rndr.pov +oframes", "scenes", "stone"},
         {"case keep\n", "POVRAY +Itmp_rndr.pov +Oframes", "Scenes", "Stone"},
-        {"slash keep\n", "povray +itmp_rndr.pov +oframes/out%f%.png +l/usr/share/inc ", "scenes/stone.pov",
-         "stone"},
+        {"slash keep\n", "povray +itmp_rndr.pov +oframes/out%f%.png +l/usr/share/inc ",
+         "scenes/stone.pov", "stone"},
         {"Case Keep\nslash keep\n", "POVRAY +Itmp_rndr.pov +Oframes/Out%F%.png +L/usr/share/Inc ",
          "Scenes/Stone.POV", "Stone"},
     };

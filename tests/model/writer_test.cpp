@@ -18,7 +18,8 @@ protected:
         std::string path = dir + "/out.zef";
         EXPECT_EQ(create_objfile(path.c_str()), 0);
         std::string text = read("out.zef");
-        std::regex saved("// Saved    : [A-Z][a-z]{2} [A-Z][a-z]{2} [ 0-9]\\d \\d\\d:\\d\\d:\\d\\d \\d{4}\n\n");
+        std::regex saved(
+            "// Saved    : [A-Z][a-z]{2} [A-Z][a-z]{2} [ 0-9]\\d \\d\\d:\\d\\d:\\d\\d \\d{4}\n\n");
         EXPECT_TRUE(std::regex_search(text, saved)) << text;
         return std::regex_replace(text, saved, "");
     }
@@ -52,25 +53,24 @@ protected:
     }
 };
 
-static const char *const HEADER =
-    "\n// VELTO Animation File\n"
-    "// Filename : DEMO.ZEF\n"
-    "//\n"
-    "//\n\n"
-    "last    30\n"
-    "start   1\n"
-    "stop    30\n"
-    "step    1\n"
-    "width   320\n"
-    "height  240\n"
-    "input   scene.pov\n"
-    "output  tmp_rndr\n"
-    "command povray +i%n%.pov\n";
+static const char *const HEADER = "\n// VELTO Animation File\n"
+                                  "// Filename : DEMO.ZEF\n"
+                                  "//\n"
+                                  "//\n\n"
+                                  "last    30\n"
+                                  "start   1\n"
+                                  "stop    30\n"
+                                  "step    1\n"
+                                  "width   320\n"
+                                  "height  240\n"
+                                  "input   scene.pov\n"
+                                  "output  tmp_rndr\n"
+                                  "command povray +i%n%.pov\n";
 
 TEST_F(WriterTest, EmptyAnimation)
 {
     reset_header();
-    std::strcpy(src_out, "other");     // always written as tmp_rndr
+    std::strcpy(src_out, "other"); // always written as tmp_rndr
     EXPECT_EQ(written(), std::string(HEADER) + "\n\n// paths\n\n\n\n// objects\n\n");
 }
 
@@ -117,7 +117,7 @@ TEST_F(WriterTest, PathObjectAndKeyLayout)
     insert_key(k);
     k = new key;
     k->frame_nbr = 7;
-    k->key_cd = 6;             // a format the writer has no value for
+    k->key_cd = 6; // a format the writer has no value for
     k->easeto = k->easefrom = 0;
     insert_key(k);
 
@@ -272,12 +272,9 @@ TEST_F(WriterTest, RoundTrip)
         float a1, a2, a3;
         const char *pname;
     } keys[] = {
-        {1, 2, 1, 30, 70, 0.5f, 0.25f, -1, ""},
-        {1, 1, 0, 0, 0, 1, 2, 3, ""},
-        {5, 3, 0, 100, 0, 2, 2, 2, ""},
-        {10, 4, 0, 0, 0, 0.1f, 0.2f, 0.3f, ""},
-        {10, 5, 1, 0, 0, 0.125f, 0, 0, ""},
-        {10, 0, 0, 0, 5, 30, 0.25f, 1, "loop"},
+        {1, 2, 1, 30, 70, 0.5f, 0.25f, -1, ""}, {1, 1, 0, 0, 0, 1, 2, 3, ""},
+        {5, 3, 0, 100, 0, 2, 2, 2, ""},         {10, 4, 0, 0, 0, 0.1f, 0.2f, 0.3f, ""},
+        {10, 5, 1, 0, 0, 0.125f, 0, 0, ""},     {10, 0, 0, 0, 5, 30, 0.25f, 1, "loop"},
     };
     key *k = ball->first_key;
     for (const KeyValue &e : keys) {
@@ -301,7 +298,7 @@ TEST_F(WriterTest, RoundTrip)
     ASSERT_EQ(create_objfile(path.c_str()), 0);
     std::regex saved("// Saved    : [^\n]*\n");
     EXPECT_EQ(std::regex_replace(read("copy2.zef"), saved, ""),
-                  std::regex_replace(first, saved, ""));
+              std::regex_replace(first, saved, ""));
 }
 
 // With the syntax file's "case keep" and "slash keep", the command and the
@@ -310,12 +307,14 @@ TEST_F(WriterTest, RoundTrip)
 TEST_F(WriterTest, CaseAndSlashKeptThroughWriteAndRead)
 {
     syntax(std::string("case keep\nslash keep\n") + TEST_SYNTAX);
-    const char *cmd = "/usr/bin/povray +I%N%.pov +Oframes/Stone%F%.PNG +L/usr/share/povray-3.7/include";
+    const char *cmd =
+        "/usr/bin/povray +I%N%.pov +Oframes/Stone%F%.PNG +L/usr/share/povray-3.7/include";
     ASSERT_EQ(load(std::string("input Scenes/Stone.POV\noutput Out\ncommand ") + cmd +
                    "\nobject Ball (1,1,1)\n1 Location (1,2,3)\nend\n"),
               0);
     std::string text = written();
-    EXPECT_NE(text.find(std::string("\ninput   Scenes/Stone.POV\noutput  tmp_rndr\ncommand ") + cmd + "\n"),
+    EXPECT_NE(text.find(std::string("\ninput   Scenes/Stone.POV\noutput  tmp_rndr\ncommand ") +
+                        cmd + "\n"),
               std::string::npos)
         << text;
     EXPECT_NE(text.find("object ball  (1,1,1) 1\n"), std::string::npos);

@@ -9,15 +9,15 @@
 
 // A stop of the evaluator: the call gives the origin and hands the message
 // the program ends with back in bezier_error; the first stop is kept.
-#define EXPECT_FATAL(stmt, text)                                                      \
-    do {                                                                              \
-        bezier_error[0] = '\0';                                                       \
-        EXPECT_VEC_NEAR(stmt, 0, 0, 0, 0);                                            \
-        EXPECT_TRUE(std::regex_search(bezier_error, std::regex(text))) << bezier_error; \
-        vector again[] = {vec(0, 0, 0)};                                              \
-        bezier_point(1, 2.0f, again);                                                 \
-        EXPECT_TRUE(std::regex_search(bezier_error, std::regex(text))) << bezier_error; \
-        bezier_error[0] = '\0';                                                       \
+#define EXPECT_FATAL(stmt, text)                                                                   \
+    do {                                                                                           \
+        bezier_error[0] = '\0';                                                                    \
+        EXPECT_VEC_NEAR(stmt, 0, 0, 0, 0);                                                         \
+        EXPECT_TRUE(std::regex_search(bezier_error, std::regex(text))) << bezier_error;            \
+        vector again[] = {vec(0, 0, 0)};                                                           \
+        bezier_point(1, 2.0f, again);                                                              \
+        EXPECT_TRUE(std::regex_search(bezier_error, std::regex(text))) << bezier_error;            \
+        bezier_error[0] = '\0';                                                                    \
     } while (0)
 
 TEST(Bezier, ThreePointCurveAtItsMiddle)
@@ -32,16 +32,14 @@ TEST(Bezier, ThreePointCurveAtItsMiddle)
 TEST(Bezier, EndsAndDegenerateCurves)
 {
     vector p[MAX_EVALPOINT];
-    for (int i = 0; i < MAX_EVALPOINT; i++)
-        p[i] = vec((float)i, (float)(i * i), -2.0f * i);
+    for (int i = 0; i < MAX_EVALPOINT; i++) p[i] = vec((float)i, (float)(i * i), -2.0f * i);
     for (int n = 1; n <= MAX_EVALPOINT; n++) {
         SCOPED_TRACE(n);
         EXPECT_VEC_NEAR(bezier_point(n, 0, p), 0, 0, 0, 0);
         EXPECT_VEC_NEAR(bezier_point(n, 1, p), p[n - 1].x, p[n - 1].y, p[n - 1].z, 1e-4);
     }
     vector one[] = {vec(3, 4, 5)};
-    for (float u : {0.0f, 0.3f, 1.0f})
-        EXPECT_VEC_NEAR(bezier_point(1, u, one), 3, 4, 5, 0);
+    for (float u : {0.0f, 0.3f, 1.0f}) EXPECT_VEC_NEAR(bezier_point(1, u, one), 3, 4, 5, 0);
     EXPECT_VEC_NEAR(bezier_point(0, 0.5f, p), 0, 0, 0, 0);
 }
 
@@ -54,8 +52,7 @@ TEST(Bezier, BinomialCoefficients)
     EXPECT_EQ(co[3], 1);
     int want[] = {1, 10, 45, 120, 210, 252, 210, 120, 45, 10, 1};
     compute_coefficients(10);
-    for (int k = 0; k < MAX_EVALPOINT; k++)
-        EXPECT_EQ(co[k], want[k]) << k;
+    for (int k = 0; k < MAX_EVALPOINT; k++) EXPECT_EQ(co[k], want[k]) << k;
     compute_coefficients(3);
     EXPECT_FLOAT_EQ(blending_value(3, 1, 0.5f), 0.375f);
 }
@@ -76,8 +73,7 @@ TEST(Bezier, ParameterToleranceAboveOne)
 TEST(Bezier, PointLimitIsTheLargestPath)
 {
     vector p[12];
-    for (int i = 0; i < 12; i++)
-        p[i] = vec((float)i, 0, 0);
+    for (int i = 0; i < 12; i++) p[i] = vec((float)i, 0, 0);
     EXPECT_EQ(MAX_EVALPOINT, MAX_BEZPOINT);
     EXPECT_VEC_NEAR(bezier_point(10, 1, p), 9, 0, 0, 1e-4);
     EXPECT_VEC_NEAR(bezier_point(11, 0.5f, p), 5, 0, 0, 1e-4);
@@ -88,7 +84,8 @@ TEST(Bezier, PointLimitIsTheLargestPath)
     // checks zef3 against.
     vector q[ELEVEN];
     for (int i = 0; i < ELEVEN; i++)
-        q[i] = vec((float)eleven_points[i][0], (float)eleven_points[i][1], (float)eleven_points[i][2]);
+        q[i] =
+            vec((float)eleven_points[i][0], (float)eleven_points[i][1], (float)eleven_points[i][2]);
     for (float u : {0.0f, 0.3f, 0.5f, 0.7f, 1.0f}) {
         double want[3];
         eleven_point_curve(u, want);

@@ -7,8 +7,8 @@
 
 const int ELEVEN = 11;
 const double eleven_points[ELEVEN][3] = {
-    {-100, 26, -20}, {-60, 110, 140}, {20, 26, 120},  {60, 100, -80}, {120, 26, 40},  {90, -40, 75},
-    {30, 60, -15},   {-45, 5, 0},     {-80, 90, 33},  {10, -70, 60},  {140, 12, -90},
+    {-100, 26, -20}, {-60, 110, 140}, {20, 26, 120}, {60, 100, -80}, {120, 26, 40},  {90, -40, 75},
+    {30, 60, -15},   {-45, 5, 0},     {-80, 90, 33}, {10, -70, 60},  {140, 12, -90},
 };
 
 // The point of the curve at u.
@@ -18,12 +18,9 @@ inline void eleven_point_curve(double u, double out[3])
     out[0] = out[1] = out[2] = 0;
     for (int k = 0; k < ELEVEN; k++) {
         double b = binomial[k];
-        for (int i = 0; i < k; i++)
-            b *= u;
-        for (int i = 0; i < ELEVEN - 1 - k; i++)
-            b *= 1 - u;
-        for (int c = 0; c < 3; c++)
-            out[c] += b * eleven_points[k][c];
+        for (int i = 0; i < k; i++) b *= u;
+        for (int i = 0; i < ELEVEN - 1 - k; i++) b *= 1 - u;
+        for (int c = 0; c < 3; c++) out[c] += b * eleven_points[k][c];
     }
 }
 

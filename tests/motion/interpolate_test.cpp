@@ -39,7 +39,11 @@ TEST_F(Interpolate, KeyListsGiveTheirValues)
     } cases[] = {
         {"two position keys",
          {{1, 10, 0, 0, 0, 0, 0, 0}, {1, 20, 10, 0, 0, 0, 0, 0}},
-         {{1, 15, 5, 0, 0}, {1, 25, 10, 0, 0}, {1, 5, 0, 0, 0}, {1, 10, 0, 0, 0}, {1, 20, 10, 0, 0}}},
+         {{1, 15, 5, 0, 0},
+          {1, 25, 10, 0, 0},
+          {1, 5, 0, 0, 0},
+          {1, 10, 0, 0, 0},
+          {1, 20, 10, 0, 0}}},
         {"one scale key starts from unit scale at frame 0",
          {{3, 10, 3, 3, 3, 0, 0, 0}},
          {{3, 5, 2, 2, 2}, {3, 12, 3, 3, 3}, {3, 0, 1, 1, 1}, {1, 5, 0, 0, 0}}},
@@ -158,17 +162,16 @@ TEST_F(PathMotion, FollowsThePathDuringItsWindowWithTheOffset)
         int frame;
         float x, y, z;
     } cases[] = {
-        {9, 7, 7, 7},           // before the window: position keys
-        {10, 2, 0, 0},          // offset 0.5
-        {20, 4, 0, 0},          // u = 1.0 exactly is not wrapped
-        {21, 0.2f, 0, 0},       // u = 1.05 wraps to 0.05
-        {30, 2, 0, 0},
-        {31, 7, 7, 7},          // after the window
+        {9, 7, 7, 7},                    // before the window: position keys
+        {10, 2, 0, 0},                   // offset 0.5
+        {20, 4, 0, 0},                   // u = 1.0 exactly is not wrapped
+        {21, 0.2f, 0, 0},                // u = 1.05 wraps to 0.05
+        {30, 2, 0, 0},    {31, 7, 7, 7}, // after the window
     };
     for (auto &c : cases) {
         SCOPED_TRACE(c.frame);
         EXPECT_VEC_NEAR(at(po, 1, c.frame), c.x, c.y, c.z, 1e-5);
-        vector p = at(po, 0, c.frame);    // code 0 follows the path too
+        vector p = at(po, 0, c.frame); // code 0 follows the path too
         if (c.x != 7)
             EXPECT_VEC_NEAR(p, c.x, c.y, c.z, 1e-5);
         else
@@ -179,7 +182,7 @@ TEST_F(PathMotion, FollowsThePathDuringItsWindowWithTheOffset)
 TEST_F(PathMotion, WindowEdgesAndOffsets)
 {
     key *pk = add_path_key(10, "line", 5.9f, -0.25f);
-    EXPECT_EQ(active_path(po, 15), pk);     // the window end is truncated
+    EXPECT_EQ(active_path(po, 15), pk); // the window end is truncated
     EXPECT_EQ(active_path(po, 16), nullptr);
     EXPECT_EQ(active_path(po, 9), nullptr);
     // u = -0.25 wraps to 0.75; only the fraction of the offset counts.
@@ -204,7 +207,7 @@ TEST_F(PathMotion, MissingPathAndZeroSpan)
     s_object *pz = add_object("zero");
     add_key(1, 0, 7, 7, 7);
     add_path_key(10, "line", 0, 0.5f);
-    EXPECT_VEC_NEAR(at(pz, 1, 10), 0, 0, 0, 0);     // the first point
+    EXPECT_VEC_NEAR(at(pz, 1, 10), 0, 0, 0, 0); // the first point
     EXPECT_VEC_NEAR(at(pz, 1, 11), 7, 7, 7, 0);
 
     s_path *empty = add_path("empty", 0, nullptr);
@@ -237,8 +240,7 @@ TEST_F(PathMotion, EasedPathParameter)
 TEST_F(PathMotion, TenPointPathInEachFlavour)
 {
     vector p[10];
-    for (int i = 0; i < 10; i++)
-        p[i] = vec((float)i, 0, 0);
+    for (int i = 0; i < 10; i++) p[i] = vec((float)i, 0, 0);
     add_path("long", 10, p);
     s_object *pl = add_object("long_rider");
     add_path_key(1, "long", 10, 0);
@@ -251,8 +253,7 @@ TEST_F(PathMotion, TenPointPathInEachFlavour)
 TEST_F(PathMotion, TooLongPathHandsTheStopBack)
 {
     vector p[12];
-    for (int i = 0; i < 12; i++)
-        p[i] = vec((float)i, 0, 0);
+    for (int i = 0; i < 12; i++) p[i] = vec((float)i, 0, 0);
     add_path("longer", 12, p);
     s_object *pl = add_object("longer_rider");
     add_path_key(1, "longer", 10, 0);

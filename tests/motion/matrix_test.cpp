@@ -20,9 +20,9 @@ TEST(Rotation, AnglesTurnAboutTheirAxes)
         float r[3];
         vector in, out;
     } cases[] = {
-        {{PI / 2, 0, 0}, vec(1, 0, 0), vec(0, 1, 0)},     // r.x about z
-        {{0, PI / 2, 0}, vec(0, 1, 0), vec(0, 0, 1)},     // r.y about x
-        {{0, 0, PI / 2}, vec(0, 0, 1), vec(1, 0, 0)},     // r.z about y
+        {{PI / 2, 0, 0}, vec(1, 0, 0), vec(0, 1, 0)}, // r.x about z
+        {{0, PI / 2, 0}, vec(0, 1, 0), vec(0, 0, 1)}, // r.y about x
+        {{0, 0, PI / 2}, vec(0, 0, 1), vec(1, 0, 0)}, // r.z about y
     };
     for (auto &c : cases) {
         Tarray t;
@@ -51,8 +51,7 @@ TEST(Rotation, EqualsTheProductOfElementaryRotations)
     rotateta(&rx, ay);
     Tarray p = rz.mul(ry).mul(rx);
     for (int i = 0; i < 3; i++)
-        for (int j = 0; j < 3; j++)
-            EXPECT_NEAR(t.n[i][j], p.n[i][j], 1e-6) << i << "," << j;
+        for (int j = 0; j < 3; j++) EXPECT_NEAR(t.n[i][j], p.n[i][j], 1e-6) << i << "," << j;
 }
 
 TEST(ObjectMatrix, ScalesRotatesThenTranslates)
@@ -96,11 +95,9 @@ TEST(LookAt, AnglesTowardTheTarget)
         vector to;
         float a1, a2;
     } cases[] = {
-        {vec(0, 5, 0), 0, 0},
-        {vec(5, 0, 0), -PI / 2, 0},
-        {vec(-5, 0, 0), PI / 2, 0},
-        {vec(0, 0, 0), 0, 0},           // equal points
-        {vec(0, 0, 5), 0, PI / 2},      // straight up the z axis: no turn about z
+        {vec(0, 5, 0), 0, 0},        {vec(5, 0, 0), -PI / 2, 0},
+        {vec(-5, 0, 0), PI / 2, 0},  {vec(0, 0, 0), 0, 0}, // equal points
+        {vec(0, 0, 5), 0, PI / 2}, // straight up the z axis: no turn about z
         {vec(0, 0, -5), 0, -PI / 2},
     };
     for (auto &c : cases) {

@@ -62,8 +62,7 @@ s_path *MotionScene::add_path(const char *name, int n, const vector *p)
     s_path *pp = new s_path;
     strncpy(pp->pname, name, sizeof pp->pname - 1);
     pp->init(n);
-    for (int i = 0; i < n; i++)
-        pp->setpoint(i, p[i]);
+    for (int i = 0; i < n; i++) pp->setpoint(i, p[i]);
     insert_path(pp);
     return pp;
 }

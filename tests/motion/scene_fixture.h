@@ -30,12 +30,12 @@ protected:
 vector vec(float x, float y, float z);
 
 // Expects every component of a within tol of (x, y, z).
-#define EXPECT_VEC_NEAR(a, ex, ey, ez, tol)   \
-    do {                                      \
-        vector a_ = (a);                      \
-        EXPECT_NEAR(a_.x, (ex), (tol));       \
-        EXPECT_NEAR(a_.y, (ey), (tol));       \
-        EXPECT_NEAR(a_.z, (ez), (tol));       \
+#define EXPECT_VEC_NEAR(a, ex, ey, ez, tol)                                                        \
+    do {                                                                                           \
+        vector a_ = (a);                                                                           \
+        EXPECT_NEAR(a_.x, (ex), (tol));                                                            \
+        EXPECT_NEAR(a_.y, (ey), (tol));                                                            \
+        EXPECT_NEAR(a_.z, (ez), (tol));                                                            \
     } while (0)
 
 #endif

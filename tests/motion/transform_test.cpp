@@ -25,8 +25,7 @@ TEST_F(Transform, UnlinkedObjectMatrixAndCache)
     Tarray t = eval(po);
     float want[4][4] = {{2, 0, 0, 0}, {0, 2, 0, 0}, {0, 0, 2, 0}, {1, 2, 3, 1}};
     for (int i = 0; i < 4; i++)
-        for (int j = 0; j < 4; j++)
-            EXPECT_EQ(t.n[i][j], want[i][j]) << i << "," << j;
+        for (int j = 0; j < 4; j++) EXPECT_EQ(t.n[i][j], want[i][j]) << i << "," << j;
     EXPECT_EQ(po->compute_flag, 1u);
     EXPECT_VEC_NEAR(po->pos, 1, 2, 3, 0);
     EXPECT_VEC_NEAR(po->rot, 0, 0, 0, 0);
@@ -52,7 +51,7 @@ TEST_F(Transform, TranslateLinks)
 {
     add_object("parent");
     add_key(1, 1, 10, 20, 30);
-    add_key(2, 1, 1.5f, 0, 0);      // not selected by the child's flags
+    add_key(2, 1, 1.5f, 0, 0); // not selected by the child's flags
     s_object *at_origin = add_object("a");
     link(at_origin, "parent", "yyynnnnnnnn");
     s_object *offset = add_object("b");
@@ -172,8 +171,7 @@ TEST_F(Transform, CameraViewWithoutACamera)
     camera.dist = 3;
     Tarray v = get_view(&camera);
     for (int i = 0; i < 4; i++)
-        for (int j = 0; j < 4; j++)
-            EXPECT_EQ(v.n[i][j], i == j ? 1 : 0);
+        for (int j = 0; j < 4; j++) EXPECT_EQ(v.n[i][j], i == j ? 1 : 0);
     EXPECT_EQ(camera.dist, 3);
     EXPECT_EQ(camera.cobj, nullptr);
 }
@@ -196,8 +194,7 @@ TEST_F(Transform, CameraView)
     point3D q, want;
     mmul(&q, vect_to_pnt(vec(1, 2, 8)), v);
     mmul(&want, vect_to_pnt(vec(1, 2, 3)), rr);
-    for (int i = 0; i < 3; i++)
-        EXPECT_NEAR(q.n[i], want.n[i], 1e-5);
+    for (int i = 0; i < 3; i++) EXPECT_NEAR(q.n[i], want.n[i], 1e-5);
     EXPECT_VEC_NEAR(cam->rot, 0.5f, 0.25f, 0.1f, 0);
 
     // Outside the camera view (as in the generator) the camera is an

@@ -61,18 +61,18 @@ TEST(Matrix, ProductsRoundTheRunningSumToFloat)
 TEST(Matrix, ProductOrderAndHomogeneousPoint)
 {
     Tarray s, t;
-    s.n[0][0] = 2;              // scale x by 2
-    t.n[3][0] = 5;              // then move x by 5
+    s.n[0][0] = 2; // scale x by 2
+    t.n[3][0] = 5; // then move x by 5
     Tarray st = s.mul(t);
     point3D p = vect_to_pnt(vec(1, 1, 1)), q;
     mmul(&q, p, st);
     EXPECT_FLOAT_EQ(q.n[0], 7);
     EXPECT_FLOAT_EQ(q.n[1], 1);
     EXPECT_FLOAT_EQ(q.n[3], 1);
-    mmul(&q, p, t.mul(s));      // moved first, then scaled
+    mmul(&q, p, t.mul(s)); // moved first, then scaled
     EXPECT_FLOAT_EQ(q.n[0], 12);
     Tarray w;
-    w.n[0][3] = 1;              // w is transformed too
+    w.n[0][3] = 1; // w is transformed too
     mmul(&q, p, w);
     EXPECT_FLOAT_EQ(q.n[3], 2);
 }

@@ -43,8 +43,7 @@ protected:
         ASSERT_NE(current_path, nullptr);
         set_path();
         setview(view);
-        if (!pxw1->path_on)
-            TogglePath();
+        if (!pxw1->path_on) TogglePath();
         obj_redraw();
     }
     int sx(int i) { return pxw1->tx + 2 + cpts[i].x; }
@@ -98,8 +97,7 @@ TEST_F(PathToolTest, PerspectiveDragsStopAtTheirLimits)
 TEST_F(PathToolTest, FlatViewPansWithoutPointOrTool)
 {
     setview(VIEW_TOP);
-    if (pxw1->path_on)
-        TogglePath();
+    if (pxw1->path_on) TogglePath();
     int x0 = pxw1->Xorg, y0 = pxw1->Yorg;
     drive(drag(mid_x(), mid_y(), mid_x() + 30, mid_y() - 10));
     EXPECT_EQ(pxw1->Xorg, x0 + 30);
@@ -130,7 +128,9 @@ TEST_F(PathToolTest, PickingNeedsFourPixelsAndLowerIndexWins)
     cpts[1].x = 102;
     cpts[1].y = 100;
     int bx = pxw1->tx + 2, by = pxw1->ty + 2;
-    struct { int dx, dy, want; } cases[] = {
+    struct {
+        int dx, dy, want;
+    } cases[] = {
         {4, 4, 0}, {-4, -4, 0}, {5, 0, 1}, {0, 5, -1}, {-5, 0, -1}, {6, 0, 1}, {7, 0, -1},
     };
     for (auto &c : cases) {
@@ -150,8 +150,10 @@ TEST_F(PathToolTest, PickingNeedsFourPixelsAndLowerIndexWins)
 
 TEST_F(PathToolTest, PointDragGainsTheVerticalAxisOfTheView)
 {
-    struct { int view; float vector::*up; } cases[] = {{VIEW_FRONT, &vector::z}, {VIEW_TOP, &vector::y},
-                                                       {VIEW_RIGHT, &vector::z}};
+    struct {
+        int view;
+        float vector::*up;
+    } cases[] = {{VIEW_FRONT, &vector::z}, {VIEW_TOP, &vector::y}, {VIEW_RIGHT, &vector::z}};
     for (auto &c : cases) {
         edit_path("track", c.view);
         ASSERT_EQ(cpnp, 3);
@@ -236,8 +238,7 @@ TEST_F(PathToolTest, DragSizeSpinAboutTheCentreWithAxisLocks)
     SetSizeTool();
     EXPECT_EQ(YButton->enhanced, 1u);
     vector m;
-    for (int i = 0; i < 3; i++)
-        m.x += current_path->v[i].x / 3;
+    for (int i = 0; i < 3; i++) m.x += current_path->v[i].x / 3;
     float d0 = current_path->v[0].x - m.x;
     float y0 = current_path->v[0].y;
     drive(drag(pxw1->tx + 20, pxw1->ty + 20, pxw1->tx + 220, pxw1->ty + 20));
@@ -266,8 +267,7 @@ TEST_F(PathToolTest, SmallSizeStepsCompound)
     edit_path("track");
     SetSizeTool();
     float d0 = current_path->v[2].x - current_path->v[0].x;
-    for (int i = 0; i < 200; i++)
-        scale_path(1, 0);
+    for (int i = 0; i < 200; i++) scale_path(1, 0);
     EXPECT_NEAR((current_path->v[2].x - current_path->v[0].x) / d0, std::pow(1.005, 200), 0.01);
 }
 
@@ -291,7 +291,8 @@ TEST_F(PathToolTest, RoundTripThroughZef3)
     std::ifstream in("tmp_rndr.pov");
     std::stringstream s;
     s << in.rdbuf();
-    EXPECT_NE(s.str().find("ball <-80.000000, -90.000000, 0.000000>"), std::string::npos) << s.str();
+    EXPECT_NE(s.str().find("ball <-80.000000, -90.000000, 0.000000>"), std::string::npos)
+        << s.str();
 }
 
 TEST_F(PathToolTest, DragRedrawsOncePerMovementAndNeverWhileStill)
@@ -303,8 +304,8 @@ TEST_F(PathToolTest, DragRedrawsOncePerMovementAndNeverWhileStill)
     std::string b = std::to_string(x + 10) + " " + std::to_string(y);
     std::string c = std::to_string(x + 10) + " " + std::to_string(y + 7);
     // A long still hold at the press, between and after the two movements.
-    drive({"move " + a, "wait 5", "press", "wait 400", "move " + b, "wait 400", "move " + c, "wait 400",
-           "release", "wait 5"});
+    drive({"move " + a, "wait 5", "press", "wait 400", "move " + b, "wait 400", "move " + c,
+           "wait 400", "release", "wait 5"});
     // The press itself is the first pass (it has no previous position).
     EXPECT_EQ(drag_redraws - before, 3);
     // A press and release without moving: one pass, then the frame is

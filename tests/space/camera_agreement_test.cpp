@@ -28,21 +28,18 @@ struct sphere_mark {
 
 // Far enough apart that no two of them meet in any of the pictures below.
 const sphere_mark marks[] = {
-    {"red", {0, 0, 0}, {255, 0, 0}},
-    {"green", {40, 10, 20}, {0, 255, 0}},
-    {"blue", {-50, 30, -10}, {0, 0, 255}},
-    {"yellow", {20, -30, -40}, {255, 255, 0}},
-    {"cyan", {-30, -20, 45}, {0, 255, 255}},
-    {"magenta", {60, 40, -30}, {255, 0, 255}},
+    {"red", {0, 0, 0}, {255, 0, 0}},           {"green", {40, 10, 20}, {0, 255, 0}},
+    {"blue", {-50, 30, -10}, {0, 0, 255}},     {"yellow", {20, -30, -40}, {255, 255, 0}},
+    {"cyan", {-30, -20, 45}, {0, 255, 255}},   {"magenta", {60, 40, -30}, {255, 0, 255}},
     {"white", {-10, 50, 10}, {255, 255, 255}},
 };
 
 struct camera_case {
     const char *what;
-    float loc[3], rot[3], scl;   // keys of the object "camera" at frame 1
-    const char *link;            // its link, or ""
-    float radius;                // of the spheres: small where the camera is close
-    int w, h;                    // the picture's size
+    float loc[3], rot[3], scl; // keys of the object "camera" at frame 1
+    const char *link;          // its link, or ""
+    float radius;              // of the spheres: small where the camera is close
+    int w, h;                  // the picture's size
 };
 
 const camera_case cameras[] = {
@@ -51,7 +48,14 @@ const camera_case cameras[] = {
     {"from above, narrow", {-40, -200, 150}, {-0.2f, -0.6f, -0.25f}, 1.6f, "", 4, 320, 240},
     {"rolled, wide", {10, -180, -20}, {0.05f, 0.1f, -0.6f}, 0.7f, "", 4, 320, 240},
     {"upside down lens", {0, -300, 10}, {0, 0, 0.5f}, -1.2f, "", 4, 320, 240},
-    {"looking at the red sphere", {150, -220, 120}, {0, 0, 0.2f}, 1.2f, " linkto red nnnnnnnnnny", 4, 320, 240},
+    {"looking at the red sphere",
+     {150, -220, 120},
+     {0, 0, 0.2f},
+     1.2f,
+     " linkto red nnnnnnnnnny",
+     4,
+     320,
+     240},
     // Close by, the eye 3 units behind the camera's position counts.
     {"close and wide", {0, -60, 0}, {0, 0, 0}, 0.5f, "", 1.5f, 320, 240},
     {"upright picture", {20, -260, 30}, {0.1f, -0.05f, 0.15f}, 1, "", 4, 240, 320},
@@ -63,8 +67,8 @@ std::string animation(const camera_case &c)
     o.setf(std::ios::fixed);
     o.precision(6);
     for (const sphere_mark &m : marks)
-        o << "object " << m.name << "  (8,8,8) 1\n  1 location (" << m.at[0] << ", " << m.at[1] << ", "
-          << m.at[2] << ")\nend\n";
+        o << "object " << m.name << "  (8,8,8) 1\n  1 location (" << m.at[0] << ", " << m.at[1]
+          << ", " << m.at[2] << ")\nend\n";
     o << "object camera  (10,10,10) 1" << c.link << "\n"
       << "  1 location (" << c.loc[0] << ", " << c.loc[1] << ", " << c.loc[2] << ")\n"
       << "  1 rotate (" << c.rot[0] << ", " << c.rot[1] << ", " << c.rot[2] << ")\n"
@@ -81,8 +85,9 @@ std::string scene(float radius)
       << "velto_camera(<%camera location%>, <%camera rotate%>, <%camera scale%>, %w%, %h%)\n"
       << "background { rgb 0 }\n";
     for (const sphere_mark &m : marks)
-        o << "sphere { velto_point(<%" << m.name << " location%>), " << radius << " pigment { rgb <" << m.rgb[0] / 255 << ", "
-          << m.rgb[1] / 255 << ", " << m.rgb[2] / 255 << "> } finish { ambient 1 diffuse 0 } }\n";
+        o << "sphere { velto_point(<%" << m.name << " location%>), " << radius << " pigment { rgb <"
+          << m.rgb[0] / 255 << ", " << m.rgb[1] / 255 << ", " << m.rgb[2] / 255
+          << "> } finish { ambient 1 diffuse 0 } }\n";
     return o.str();
 }
 
@@ -96,8 +101,7 @@ int colour_centre(const rgb_image &img, const unsigned char *rgb, double *x, dou
         for (int i = 0; i < img.width; i++) {
             const unsigned char *p = &img.pixels[((size_t)j * img.width + i) * 3];
             int same = 1;
-            for (int k = 0; k < 3; k++)
-                same &= rgb[k] ? p[k] > 160 : p[k] < 60;
+            for (int k = 0; k < 3; k++) same &= rgb[k] ? p[k] > 160 : p[k] < 60;
             if (same) {
                 sx += i + 0.5;
                 sy += j + 0.5;
@@ -160,4 +164,4 @@ TEST_F(SpaceTest, CameraMacroRendersWhatTheCameraViewShows)
     printf("worst distance: %g pixels\n", worst);
 }
 
-}  // namespace
+} // namespace

@@ -26,8 +26,7 @@ TEST(ExampleCopies, TemplatesIncludingVeltoIncHaveTheInstalledCopy)
     ASSERT_FALSE(master.empty()) << VELTO_INC;
     int users = 0;
     for (const fs::directory_entry &d : fs::directory_iterator(EXAMPLES_DIR)) {
-        if (!d.is_directory())
-            continue;
+        if (!d.is_directory()) continue;
         bool included = false;
         for (const fs::directory_entry &f : fs::directory_iterator(d.path()))
             if (f.path().extension() == ".pov" &&
@@ -40,7 +39,7 @@ TEST(ExampleCopies, TemplatesIncludingVeltoIncHaveTheInstalledCopy)
             users += included;
         }
     }
-    EXPECT_GE(users, 1);   // the demo at least
+    EXPECT_GE(users, 1); // the demo at least
 }
 
-}  // namespace
+} // namespace

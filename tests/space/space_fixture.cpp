@@ -13,8 +13,7 @@
 
 void SpaceTest::SetUp()
 {
-    if (!file_exists(POVRAY_PATH))
-        GTEST_SKIP() << POVRAY_PATH << " is not installed";
+    if (!file_exists(POVRAY_PATH)) GTEST_SKIP() << POVRAY_PATH << " is not installed";
     EditorTest::SetUp();
     write_file(dir + "/velto.syn", "commas on\nlocation 0\nrotate 0\nscale 0\n");
     start({}, false);
@@ -28,9 +27,10 @@ void SpaceTest::open_animation(const std::string &objects, const std::string &po
     ASSERT_FALSE(text.str().empty()) << VELTO_INC;
     write_file(dir + "/velto.inc", text.str());
     write_file(dir + "/space.pov", pov);
-    write_file(dir + "/space.zef",
-               "last 1\nstart 1\nstop 1\nstep 1\nwidth " + std::to_string(w) + "\nheight " + std::to_string(h) +
-                   "\ninput space.pov\noutput tmp_rndr\ncommand true\n" + objects);
+    write_file(dir + "/space.zef", "last 1\nstart 1\nstop 1\nstep 1\nwidth " + std::to_string(w) +
+                                       "\nheight " + std::to_string(h) +
+                                       "\ninput space.pov\noutput tmp_rndr\ncommand true\n" +
+                                       objects);
     snprintf(file_nm, sizeof file_nm, "%s", "SPACE");
     ASSERT_EQ(obj_open(), 0);
     reset_winds();
@@ -42,8 +42,8 @@ std::string SpaceTest::render(int w, int h)
     ProgramRun z = run_program({ZEF3_PATH, "space.zef", "1"}, dir);
     EXPECT_EQ(z.status, 0) << z.out;
     EXPECT_EQ(z.out.find("ERROR"), std::string::npos) << z.out;
-    ProgramRun p = run_program({POVRAY_PATH, "+Itmp_rndr.pov", "+Oimage.ppm", "+FP", "+W" + std::to_string(w),
-                                "+H" + std::to_string(h), "-D", "-A"},
+    ProgramRun p = run_program({POVRAY_PATH, "+Itmp_rndr.pov", "+Oimage.ppm", "+FP",
+                                "+W" + std::to_string(w), "+H" + std::to_string(h), "-D", "-A"},
                                dir);
     EXPECT_EQ(p.status, 0) << p.err;
     return p.err;
@@ -71,10 +71,11 @@ int read_ppm(const std::string &path, rgb_image *img)
     std::ifstream in(path, std::ios::binary);
     std::string magic;
     int maxval = 0;
-    if (!(in >> magic) || magic != "P6" || ppm_number(in, &img->width) || ppm_number(in, &img->height) ||
-        ppm_number(in, &maxval) || maxval != 255 || img->width <= 0 || img->height <= 0)
+    if (!(in >> magic) || magic != "P6" || ppm_number(in, &img->width) ||
+        ppm_number(in, &img->height) || ppm_number(in, &maxval) || maxval != 255 ||
+        img->width <= 0 || img->height <= 0)
         return 1;
-    in.get();   // the one blank after maxval
+    in.get(); // the one blank after maxval
     img->pixels.resize((size_t)img->width * img->height * 3);
     in.read((char *)img->pixels.data(), (std::streamsize)img->pixels.size());
     return in.gcount() == (std::streamsize)img->pixels.size() ? 0 : 1;

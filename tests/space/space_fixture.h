@@ -17,7 +17,8 @@ protected:
     // animation space.zef (text after its header lines) into the scratch
     // directory and opens the animation in the editor at frame 1; the
     // animation's image size is w x h.
-    void open_animation(const std::string &objects, const std::string &pov, int w = 320, int h = 240);
+    void open_animation(const std::string &objects, const std::string &pov, int w = 320,
+                        int h = 240);
     // zef3 on frame 1 of space.zef, then POV-Ray on its scene at w x h
     // into image.ppm.  Returns POV-Ray's standard error (its #debug text
     // included); a failure of either program is a test failure.

@@ -15,8 +15,8 @@ namespace {
 
 struct object_case {
     const char *name;
-    float loc[3], rot[3], scl[3];   // the keys at frame 1; rot in radians
-    const char *link;               // "linkto ..." or ""
+    float loc[3], rot[3], scl[3]; // the keys at frame 1; rot in radians
+    const char *link;             // "linkto ..." or ""
 };
 
 const object_case objects[] = {
@@ -58,11 +58,11 @@ std::string scene()
     std::ostringstream o;
     o << "#version 3.7;\n#include \"transforms.inc\"\n#include \"velto.inc\"\n";
     for (const object_case &c : objects) {
-        o << "#declare m_" << c.name << " = transform { velto_transform(<%" << c.name << " location%>, <%"
-          << c.name << " rotate%>, <%" << c.name << " scale%>) }\n";
+        o << "#declare m_" << c.name << " = transform { velto_transform(<%" << c.name
+          << " location%>, <%" << c.name << " rotate%>, <%" << c.name << " scale%>) }\n";
         for (size_t i = 0; i < sizeof points / sizeof points[0]; i++)
-            o << "#debug concat(\"" << c.name << " " << i << " \", vstr(3, vtransform(velto_point(<" << points[i][0]
-              << ", " << points[i][1] << ", " << points[i][2] << ">), m_" << c.name
+            o << "#debug concat(\"" << c.name << " " << i << " \", vstr(3, vtransform(velto_point(<"
+              << points[i][0] << ", " << points[i][1] << ", " << points[i][2] << ">), m_" << c.name
               << "), \" \", 0, 6), \"\\n\")\n";
     }
     return o.str();
@@ -83,7 +83,7 @@ TEST_F(SpaceTest, TransformMacroMovesPointsAsTheEditorsMatrices)
             p.n[1] = points[i][1];
             p.n[2] = points[i][2];
             p.n[3] = 1;
-            mmul(&q, p, po->ta);   // the matrix the editor draws the object with
+            mmul(&q, p, po->ta); // the matrix the editor draws the object with
             std::string tag = "\n" + std::string(c.name) + " " + std::to_string(i) + " ";
             size_t at = err.find(tag);
             ASSERT_NE(at, std::string::npos) << err;
@@ -93,12 +93,13 @@ TEST_F(SpaceTest, TransformMacroMovesPointsAsTheEditorsMatrices)
             EXPECT_NEAR(x, q.n[0], 1e-4);
             EXPECT_NEAR(y, q.n[2], 1e-4);
             EXPECT_NEAR(z, q.n[1], 1e-4);
-            worst = std::fmax(worst, std::fmax(std::fabs(x - q.n[0]),
-                                               std::fmax(std::fabs(y - q.n[2]), std::fabs(z - q.n[1]))));
+            worst = std::fmax(worst,
+                              std::fmax(std::fabs(x - q.n[0]),
+                                        std::fmax(std::fabs(y - q.n[2]), std::fabs(z - q.n[1]))));
         }
     }
     RecordProperty("worst_error", std::to_string(worst));
     printf("worst difference: %g\n", worst);
 }
 
-}  // namespace
+} // namespace

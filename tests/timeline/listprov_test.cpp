@@ -18,8 +18,7 @@ static std::vector<std::string> lines(char *(*provider)(int, int))
     std::vector<std::string> out;
     for (int i = 0; i < 30; i++) {
         char *text = provider(i, 0);
-        if (!text)
-            break;
+        if (!text) break;
         out.push_back(text);
     }
     return out;
@@ -109,7 +108,10 @@ TEST_F(EditorRun, PathSelectionEnablesThePathTools)
     write_file("scene.zef", test_scene);
     open("SCENE");
     const char *tools[] = {"Drag", "Size", "Spin", "X", "Y", "Z"};
-    struct { int line; unsigned active; } cases[] = {{2, 0}, {0, 1}, {2, 0}};
+    struct {
+        int line;
+        unsigned active;
+    } cases[] = {{2, 0}, {0, 1}, {2, 0}};
     for (auto &c : cases) {
         pthw1.set_sel(c.line);
         set_path();

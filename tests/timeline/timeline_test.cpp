@@ -22,7 +22,7 @@ protected:
         start();
         write_file("scene.zef", test_scene);
         open("SCENE");
-        frmwind.button_down = nullptr;  // the window's own press handling
+        frmwind.button_down = nullptr; // the window's own press handling
     }
     // Screen position of the top-left pixel of frame f's column.
     int col_x(int f) { return frmwind.tx + 5 + (f - frmwind.top_line) * (int)frmwind.cw; }
@@ -32,8 +32,7 @@ protected:
     {
         int n = 0;
         for (int y = y1; y <= y2; y++)
-            for (int x = x1; x <= x2; x++)
-                n += frame_buffer[y][x] == c;
+            for (int x = x1; x <= x2; x++) n += frame_buffer[y][x] == c;
         return n;
     }
     // Pixels of colour c in digit d (0 hundreds, 1 tens, 2 units) of frame f.
@@ -52,8 +51,12 @@ protected:
     // so that getkey returns.
     std::vector<std::string> click_at(int x, int y)
     {
-        return {"move " + std::to_string(x) + " " + std::to_string(y), "press", "wait 20",
-                "release", "wait 20", "key z"};
+        return {"move " + std::to_string(x) + " " + std::to_string(y),
+                "press",
+                "wait 20",
+                "release",
+                "wait 20",
+                "key z"};
     }
     // The same at the mark of frame f on visible row v.
     std::vector<std::string> click_mark(int f, int v)
@@ -63,8 +66,7 @@ protected:
     key *find_key(s_object *po, int frame, unsigned code)
     {
         for (key *pk = po->first_key; pk; pk = pk->nxt_key)
-            if (pk->frame_nbr == frame && pk->key_cd == code)
-                return pk;
+            if (pk->frame_nbr == frame && pk->key_cd == code) return pk;
         return nullptr;
     }
 };
@@ -92,8 +94,7 @@ TEST_F(Timeline, FrameNumbersReadDownwards)
     last_frm = 200;
     frmwind.top_line = 101;
     frmwind.refresh();
-    for (int d = 0; d < 3; d++)
-        EXPECT_GT(digit(120, d, BLACK), 0) << d;
+    for (int d = 0; d < 3; d++) EXPECT_GT(digit(120, d, BLACK), 0) << d;
     EXPECT_GT(digit(121, 0, DARKGRAY), 0);
 }
 
@@ -168,14 +169,13 @@ TEST_F(Timeline, KeyOfTheFifthAttributeShowsAfterScrolling)
         insert_key(pk);
     }
     set_obj();
-    EXPECT_EQ(mark(2, 3, DARKGRAY), 7 * 11);     // color, the fourth row
+    EXPECT_EQ(mark(2, 3, DARKGRAY), 7 * 11); // color, the fourth row
     EXPECT_EQ(atrw1.top_line, 0);
     cur_swind = &atrw1;
     atr_scroll_down(1);
     EXPECT_EQ(atrw1.top_line, 1);
     // Each visible row has its key; radius is now the fourth.
-    for (int v = 0; v < 4; v++)
-        EXPECT_EQ(mark(2, v, DARKGRAY), 7 * 11) << v;
+    for (int v = 0; v < 4; v++) EXPECT_EQ(mark(2, v, DARKGRAY), 7 * 11) << v;
     EXPECT_STREQ(get_attrb(atrw1.top_line + 3, 0), "radius");
 }
 
@@ -206,14 +206,16 @@ TEST_F(Timeline, PressesSelectKeysAndTheCurrentFrame)
 
 TEST_F(Timeline, PressesOutsideTheColumnsAreClamped)
 {
-    struct { int x; int frame; } cases[] = {
+    struct {
+        int x;
+        int frame;
+    } cases[] = {
         {frmwind.tx + 1, 1},
         {frmwind.tx - 40, 1},
         {col_x(45), 40},
         {frmwind.bx + 50, 40},
     };
-    for (auto &c : cases)
-        EXPECT_EQ(frmwind.compute_hit_frame(c.x), c.frame) << c.x;
+    for (auto &c : cases) EXPECT_EQ(frmwind.compute_hit_frame(c.x), c.frame) << c.x;
     frmwind.top_line = 11;
     EXPECT_EQ(frmwind.compute_hit_frame(frmwind.tx), 11);
 }
@@ -223,7 +225,7 @@ TEST_F(Timeline, DraggingPastTheRightEdgeScrollsInStepsOfTen)
     last_frm = 200;
     frmwind.refresh();
     cur_swind = &frmwind;
-    int beyond = frmwind.tx + 5 + 75 * (int)frmwind.cw;   // frame 76
+    int beyond = frmwind.tx + 5 + 75 * (int)frmwind.cw; // frame 76
     unsigned long before = screen_now_ms();
     frmwind.hit(beyond, top() + 5);
     EXPECT_EQ(frmwind.sel_line, 76);

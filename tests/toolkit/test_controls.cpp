@@ -8,10 +8,7 @@
 #include "ui/mousefnc.h"
 
 static int runs;
-static void count_run()
-{
-    runs++;
-}
+static void count_run() { runs++; }
 
 class ControlTest : public ::testing::Test {
 protected:
@@ -39,13 +36,15 @@ TEST_F(ControlTest, InControlIsStrictAndHonoursGroupsAndState)
 {
     open_screen({});
     Control c("Go", 100, 100, 40, 18, count_run, 2);
-    struct { int x, y, mask, active, in; } cases[] = {
-        {120, 110, 2, 1, 1},   // inside, group shown
-        {100, 110, 2, 1, 0},   // on the left border line
-        {140, 110, 2, 1, 0},   // on the right border line
-        {120, 118, 2, 1, 0},   // on the bottom border line
-        {120, 110, 1, 1, 0},   // group not in ctl_msk
-        {120, 110, 3, 0, 0},   // disabled
+    struct {
+        int x, y, mask, active, in;
+    } cases[] = {
+        {120, 110, 2, 1, 1}, // inside, group shown
+        {100, 110, 2, 1, 0}, // on the left border line
+        {140, 110, 2, 1, 0}, // on the right border line
+        {120, 118, 2, 1, 0}, // on the bottom border line
+        {120, 110, 1, 1, 0}, // group not in ctl_msk
+        {120, 110, 3, 0, 0}, // disabled
     };
     for (auto &t : cases) {
         ctl_msk = t.mask;
@@ -72,11 +71,10 @@ TEST_F(ControlTest, RegistryFindsByIdOrCaptionAndGroupAndIsBounded)
     EXPECT_EQ(no_id->id, 0);
     EXPECT_EQ(control_by_id(0), nullptr);
     EXPECT_EQ(control_by_id(9), nullptr);
-    control_on(9);                      // no button: nothing happens
+    control_on(9); // no button: nothing happens
     control_enable_test(0, 9);
     control_off(0);
-    for (int i = cid; i < 49; i++)
-        ASSERT_NE(new_control("x", 0, 0, 5, 5, count_run, 0), nullptr);
+    for (int i = cid; i < 49; i++) ASSERT_NE(new_control("x", 0, 0, 5, 5, count_run, 0), nullptr);
     EXPECT_EQ(cid, 49);
     EXPECT_EQ(new_control("one too many", 0, 0, 5, 5, count_run, 0), nullptr);
     EXPECT_EQ(ctls[49], nullptr);
@@ -91,16 +89,16 @@ TEST_F(ControlTest, ShowDrawsStatesAndTickMarks)
     Control *b = new_control("Go", 100, 100, 60, 18, count_run, 0, 3);
     b->SetTick();
     b->Show();
-    EXPECT_EQ(pixel(100, 100), 15);          // raised: white top-left
-    EXPECT_EQ(pixel(160, 118), 8);           // dark bottom-right
-    EXPECT_EQ(pixel(99, 99), 0);             // black outline
-    EXPECT_EQ(pixel(130, 105), 7);           // grey face
-    EXPECT_EQ(pixel(155, 114), 8);           // tick style 1 marker
-    EXPECT_EQ(pixel(156, 100 + 5), 7);       // no slider bar
+    EXPECT_EQ(pixel(100, 100), 15);    // raised: white top-left
+    EXPECT_EQ(pixel(160, 118), 8);     // dark bottom-right
+    EXPECT_EQ(pixel(99, 99), 0);       // black outline
+    EXPECT_EQ(pixel(130, 105), 7);     // grey face
+    EXPECT_EQ(pixel(155, 114), 8);     // tick style 1 marker
+    EXPECT_EQ(pixel(156, 100 + 5), 7); // no slider bar
     b->SetTick(2);
     b->Show();
-    EXPECT_EQ(pixel(156, 105), 8);           // slider bar along the right edge
-    b->Toggle();                             // switched on: sunken, no tick
+    EXPECT_EQ(pixel(156, 105), 8); // slider bar along the right edge
+    b->Toggle();                   // switched on: sunken, no tick
     EXPECT_EQ(pixel(100, 100), 8);
     EXPECT_EQ(pixel(160, 118), 15);
     EXPECT_EQ(pixel(156, 105), 7);
@@ -111,18 +109,23 @@ TEST_F(ControlTest, ShowDrawsStatesAndTickMarks)
     // Disabled caption is dark grey: some caption pixel has colour 8.
     int grey = 0;
     for (int y = 100; y < 118; y++)
-        for (int x = 110; x < 150; x++)
-            grey += pixel(x, y) == 8;
+        for (int x = 110; x < 150; x++) grey += pixel(x, y) == 8;
     EXPECT_GT(grey, 5);
 }
 
 // One press scenario: (press point, release point, runs expected).
 TEST_F(ControlTest, TrackingRunsTheActionOnlyOnReleaseInside)
 {
-    struct { const char *name; std::vector<const char *> input; int runs; } cases[] = {
+    struct {
+        const char *name;
+        std::vector<const char *> input;
+        int runs;
+    } cases[] = {
         {"click inside", {"move 120 110", "press", "wait 5", "release", "wait 5"}, 1},
         {"release outside", {"move 120 110", "press", "move 300 300", "wait 5", "release"}, 0},
-        {"out and back in", {"move 120 110", "press", "move 300 300", "wait 5", "move 125 112", "release"}, 1},
+        {"out and back in",
+         {"move 120 110", "press", "move 300 300", "wait 5", "move 125 112", "release"},
+         1},
     };
     for (auto &t : cases) {
         open_screen(t.input);
@@ -135,7 +138,7 @@ TEST_F(ControlTest, TrackingRunsTheActionOnlyOnReleaseInside)
         track_controls(x, y, ctls);
         EXPECT_EQ(runs, t.runs) << t.name;
         EXPECT_EQ(ctls[0]->hilighted, 0u) << t.name;
-        EXPECT_EQ(pixel(100, 100), 15) << t.name;   // raised again
+        EXPECT_EQ(pixel(100, 100), 15) << t.name; // raised again
         kill_controls();
         close_screen();
     }
@@ -184,10 +187,9 @@ TEST_F(ControlTest, LongCaptionIsCutAtTheButtonEdges)
     b->HiliteControl();
     EXPECT_EQ(grab(150, 90, 198, 130), left);
     EXPECT_EQ(grab(242, 90, 300, 130), right);
-    int white = 0;                              // the cut caption is there
+    int white = 0; // the cut caption is there
     for (int x = 202; x < 238; x++)
-        for (int y = 103; y < 115; y++)
-            white += pixel(x, y) == 15;
+        for (int y = 103; y < 115; y++) white += pixel(x, y) == 15;
     EXPECT_GT(white, 10);
 }
 

@@ -71,12 +71,10 @@ TEST_F(DialogTest, SlotsHoldNineteenItems)
 {
     open_screen({});
     diag = new Dialog(0, 0, 20, 10, 8, 7);
-    for (int i = 0; i < 19; i++)
-        ASSERT_NE(add_diag_control("b", 0, 0, 1, quit_diag), nullptr);
+    for (int i = 0; i < 19; i++) ASSERT_NE(add_diag_control("b", 0, 0, 1, quit_diag), nullptr);
     EXPECT_EQ(add_diag_control("extra", 0, 0, 1, quit_diag), nullptr);
     EXPECT_EQ(diag->cntrl[19], nullptr);
-    for (int i = 0; i < 19; i++)
-        EXPECT_EQ(diag->Add_Static_Text(new Static_Text("t", 0, 0)), 0);
+    for (int i = 0; i < 19; i++) EXPECT_EQ(diag->Add_Static_Text(new Static_Text("t", 0, 0)), 0);
     EXPECT_EQ(diag->Add_Static_Text(new Static_Text("t", 0, 0)), 1);
     diag->SetDefault();
     EXPECT_EQ(diag->default_ctrl, 18);
@@ -119,8 +117,10 @@ TEST_F(DialogTest, EscCancelsOnlyWithEditFields)
 TEST_F(DialogTest, TabEnterAndUpCycleTheFields)
 {
     // Tab, Enter and Up each move to the next field and wrap after the last.
-    EXPECT_EQ(run_dialog_on({"type a", "key Tab", "type b", "key Enter", "type c", "key Up", "type d",
-                             "key Esc"}, 3), 1);
+    EXPECT_EQ(run_dialog_on({"type a", "key Tab", "type b", "key Enter", "type c", "key Up",
+                             "type d", "key Esc"},
+                            3),
+              1);
     EXPECT_STREQ(field_text[0], "AD");
     EXPECT_STREQ(field_text[1], "B");
     EXPECT_STREQ(field_text[2], "C");
@@ -134,7 +134,10 @@ TEST_F(DialogTest, TabEnterAndUpCycleTheFields)
 TEST_F(DialogTest, ClickingAFieldDoesNotMoveTheTabIndex)
 {
     // Field i's box: x 132..228, y 114 + 16 i .. 128 + 16 i.
-    EXPECT_EQ(run_dialog_on({"move 150 152", "press", "wait 20", "release", "type c", "key Tab", "type d", "key Esc"}, 3), 1);
+    EXPECT_EQ(run_dialog_on({"move 150 152", "press", "wait 20", "release", "type c", "key Tab",
+                             "type d", "key Esc"},
+                            3),
+              1);
     EXPECT_STREQ(field_text[0], "");
     EXPECT_STREQ(field_text[1], "D");
     EXPECT_STREQ(field_text[2], "C");
@@ -168,16 +171,22 @@ static void ask_action()
 // the outer dialog's active field and its screen as they were.
 TEST_F(DialogTest, NestedBoxesKeepTheOuterDialog)
 {
-    struct { void (*act)(); std::vector<const char *> answer; int expect; } cases[] = {
+    struct {
+        void (*act)();
+        std::vector<const char *> answer;
+        int expect;
+    } cases[] = {
         {warn_action, {"key Esc"}, -1},
         {ask_action, {"key Esc"}, 0},
-        {ask_action, {"move 263 263", "press", "wait 20", "release"}, 1},  // "Yes" of the 208-pixel box
-        {plain_dialog_action, {"type q", "key Esc"}, -1},   // keys in it edit nothing
+        {ask_action,
+         {"move 263 263", "press", "wait 20", "release"},
+         1},                                              // "Yes" of the 208-pixel box
+        {plain_dialog_action, {"type q", "key Esc"}, -1}, // keys in it edit nothing
     };
     for (auto &t : cases) {
         // "Go" at grid (1, 5) of the dialog at (100, 100).
-        std::vector<const char *> input = {"key Tab", "move 150 204", "press", "wait 20", "release",
-                                           "wait 50"};
+        std::vector<const char *> input = {"key Tab", "move 150 204", "press",
+                                           "wait 20", "release",      "wait 50"};
         input.insert(input.end(), t.answer.begin(), t.answer.end());
         input.push_back("type z");
         input.push_back("key Esc");
@@ -201,7 +210,7 @@ TEST_F(DialogTest, NestedBoxesKeepTheOuterDialog)
         if (t.expect >= 0) {
             EXPECT_EQ(confirm_answer, t.expect);
         }
-        EXPECT_STREQ(b, "Z");                 // keys still go to the outer field
+        EXPECT_STREQ(b, "Z"); // keys still go to the outer field
         EXPECT_EQ(diag->cancel_dialog, 1);
         diag->Close();
         delete diag;
@@ -216,7 +225,10 @@ TEST_F(DialogTest, ConfirmAnswersAndRestoresTheScreen)
 {
     // "Exit program?" makes a 12-unit box at (215, 207): "Yes" at
     // (247, 255)-(311, 271), "No" at (343, 255)-(407, 271).
-    struct { std::vector<const char *> input; int answer; } cases[] = {
+    struct {
+        std::vector<const char *> input;
+        int answer;
+    } cases[] = {
         {{"wait 10", "move 270 263", "press", "wait 20", "release"}, 1},
         {{"wait 10", "move 370 263", "press", "wait 20", "release"}, 0},
         {{"wait 10", "key Esc"}, 0},
@@ -247,14 +259,15 @@ TEST_F(DialogTest, AlertDrawsNothingOutsideItsBox)
     auto during = grab(0, 0, MaxX, MaxY);
     for (int y = 0; y <= MaxY; y++)
         for (int x = 0; x <= MaxX; x++) {
-            bool in = x >= diag->x1 - 2 && x <= diag->x2 + 2 && y >= diag->y1 - 2 && y <= diag->y2 + 2;
+            bool in =
+                x >= diag->x1 - 2 && x <= diag->x2 + 2 && y >= diag->y1 - 2 && y <= diag->y2 + 2;
             if (!in) {
                 ASSERT_EQ(during[y * (MaxX + 1) + x], before[y * (MaxX + 1) + x]) << x << "," << y;
             }
         }
     // Inside the frame's right edge column, the text stopped short of it.
     EXPECT_EQ(pixel(diag->x2 - 1, diag->y1 + 20), 7);
-    diag->Show();                               // a redraw keeps the first save
+    diag->Show(); // a redraw keeps the first save
     diag->Close();
     EXPECT_EQ(grab(0, 0, MaxX, MaxY), before);
 }

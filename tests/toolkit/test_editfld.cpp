@@ -46,8 +46,7 @@ TEST(EditFieldKeys, KeyTable)
         Edit_Field ef(buf, t.legal, 0, 0, t.max, 0);
         ef.len = (int)strlen(buf);
         ef.pos = t.pos;
-        for (int k : t.keys)
-            ef.edit_key(k);
+        for (int k : t.keys) ef.edit_key(k);
         EXPECT_STREQ(buf, t.result) << t.name;
         EXPECT_EQ(ef.pos, t.result_pos) << t.name;
         EXPECT_EQ(ef.len, (int)strlen(buf)) << t.name;
@@ -66,15 +65,18 @@ TEST(EditFieldKeys, OverwriteModeGrowsOnlyAtTheEnd)
     ef.pos = 3;
     ef.edit_key('y');
     ef.edit_key('z');
-    ef.edit_key('w');                   // beyond the maximum length
+    ef.edit_key('w'); // beyond the maximum length
     EXPECT_STREQ(buf, "axcyz");
 }
 
 TEST(EditFieldKeys, FormatFloatTrimsNumbers)
 {
-    struct { const char *in, *out; } cases[] = {
+    struct {
+        const char *in, *out;
+    } cases[] = {
         {"1.500000", "1.5"}, {"2.000000", "2"}, {"0.000000", "0"}, {"-3.250000  ", "-3.25"},
-        {"100", "100"}, {"120  ", "120"}, {"", ""}, {"   ", ""}, {"10.", "10"},
+        {"100", "100"},      {"120  ", "120"},  {"", ""},          {"   ", ""},
+        {"10.", "10"},
     };
     for (auto &t : cases) {
         char buf[16];
@@ -97,18 +99,18 @@ TEST_F(EditFieldScreen, GeometryUpperCaseAndCut)
     ef.xpos += 100;
     ef.ypos += 100 - 2;
     ef.Show();
-    EXPECT_STREQ(buf, "MUCH ");                 // cut to 5, then upper case
+    EXPECT_STREQ(buf, "MUCH "); // cut to 5, then upper case
     EXPECT_EQ(ef.len, 5);
     EXPECT_EQ(ef.pos, 0);
     EXPECT_EQ(ef.xpos, 148);
     EXPECT_EQ(ef.ypos, 130);
-    EXPECT_EQ(ef.x1, 156);                      // text 8 pixels in
-    EXPECT_EQ(ef.x2, 148 + 8 * 7);              // 8 x (maxlength + 2) wide
+    EXPECT_EQ(ef.x1, 156);         // text 8 pixels in
+    EXPECT_EQ(ef.x2, 148 + 8 * 7); // 8 x (maxlength + 2) wide
     EXPECT_EQ(ef.y2, 130 + 14);
     EXPECT_EQ(ef.cursor_line, 142);
-    EXPECT_EQ(pixel(147, 129), 8);              // border outline
+    EXPECT_EQ(pixel(147, 129), 8); // border outline
     EXPECT_EQ(pixel(ef.x2 + 1, ef.y2 + 1), 8);
-    EXPECT_EQ(pixel(149, 131), 7);              // background
+    EXPECT_EQ(pixel(149, 131), 7); // background
     EXPECT_EQ(ef.InEdit(150, 135), 1);
     EXPECT_EQ(ef.InEdit(148, 135), 0);
     EXPECT_EQ(ef.InEdit(150, ef.y2), 0);
@@ -140,7 +142,7 @@ TEST_F(EditFieldScreen, CursorBlinksUnderTheCharacterAtMostEverySevenTicks)
     Edit_Field ef(buf, "", 0, 0, 6, 0);
     ef.Show();
     ef.pos = 1;
-    int cx = ef.x1 + 8;                         // under the second character
+    int cx = ef.x1 + 8; // under the second character
     auto rows = [&] { return grab(cx, ef.cursor_line, cx + 6, ef.cursor_line + 1); };
     auto plain = rows();
     // Before 7 ticks have passed since the last blink nothing is drawn.
@@ -150,15 +152,13 @@ TEST_F(EditFieldScreen, CursorBlinksUnderTheCharacterAtMostEverySevenTicks)
         ASSERT_EQ(rows(), plain);
         delay(10);
     }
-    ef.Show_Cursor();                           // drawn: XOR white on grey
-    for (unsigned char p : rows())
-        EXPECT_EQ(p, 7 ^ 15);
+    ef.Show_Cursor(); // drawn: XOR white on grey
+    for (unsigned char p : rows()) EXPECT_EQ(p, 7 ^ 15);
     EXPECT_EQ(pixel(cx - 1, ef.cursor_line), 7);
     EXPECT_EQ(pixel(cx + 7, ef.cursor_line), 7);
-    ef.Show_Cursor();                           // just blinked: nothing
-    for (unsigned char p : rows())
-        EXPECT_EQ(p, 7 ^ 15);
+    ef.Show_Cursor(); // just blinked: nothing
+    for (unsigned char p : rows()) EXPECT_EQ(p, 7 ^ 15);
     delay(7 * 55 + 10);
-    ef.Show_Cursor();                           // and blinked off again
+    ef.Show_Cursor(); // and blinked off again
     EXPECT_EQ(rows(), plain);
 }

@@ -15,8 +15,7 @@ static char line_text[32];
 static char *numbered(int index, int selected)
 {
     (void)selected;
-    if (index >= lines_in_list)
-        return nullptr;
+    if (index >= lines_in_list) return nullptr;
     snprintf(line_text, sizeof line_text, "item %d", index);
     return line_text;
 }
@@ -38,22 +37,22 @@ TEST(ScrollBarGeometry, ArrowsAndTrough)
     ScrollBar v;
     v.setdim(100, 20, 10, 200);
     EXPECT_EQ(v.bar_align, 2);
-    int vr[] = {v.r1tx, v.r1ty, v.r1bx, v.r1by, v.r2tx, v.r2ty, v.r2bx, v.r2by,
-                v.r3tx, v.r3ty, v.r3bx, v.r3by};
+    int vr[] = {v.r1tx, v.r1ty, v.r1bx, v.r1by, v.r2tx, v.r2ty,
+                v.r2bx, v.r2by, v.r3tx, v.r3ty, v.r3bx, v.r3by};
     int vexp[] = {100, 20, 109, 30, 100, 209, 109, 219, 100, 32, 109, 207};
-    for (int i = 0; i < 12; i++)
-        EXPECT_EQ(vr[i], vexp[i]) << i;
+    for (int i = 0; i < 12; i++) EXPECT_EQ(vr[i], vexp[i]) << i;
     ScrollBar h;
     h.setdim(10, 100, 200, 10);
     EXPECT_EQ(h.bar_align, 1);
-    int hr[] = {h.r1tx, h.r1ty, h.r1bx, h.r1by, h.r2tx, h.r2ty, h.r2bx, h.r2by,
-                h.r3tx, h.r3ty, h.r3bx, h.r3by};
+    int hr[] = {h.r1tx, h.r1ty, h.r1bx, h.r1by, h.r2tx, h.r2ty,
+                h.r2bx, h.r2by, h.r3tx, h.r3ty, h.r3bx, h.r3by};
     int hexp[] = {10, 100, 20, 109, 199, 100, 209, 109, 22, 100, 197, 109};
-    for (int i = 0; i < 12; i++)
-        EXPECT_EQ(hr[i], hexp[i]) << i;
+    for (int i = 0; i < 12; i++) EXPECT_EQ(hr[i], hexp[i]) << i;
 
-    struct { int x, y, in, area; } cases[] = {
-        {105, 25, 1, 2}, {105, 215, 1, 1}, {105, 100, 1, 0}, {100, 20, 1, 2},
+    struct {
+        int x, y, in, area;
+    } cases[] = {
+        {105, 25, 1, 2},  {105, 215, 1, 1}, {105, 100, 1, 0}, {100, 20, 1, 2},
         {110, 220, 1, 0}, {111, 100, 0, 0}, {105, 221, 0, 0},
     };
     for (auto &t : cases) {
@@ -95,8 +94,7 @@ protected:
     void press_and_track()
     {
         int x, y;
-        while (m_status(&x, &y) == 0)
-            ASSERT_FALSE(quit_forced());
+        while (m_status(&x, &y) == 0) ASSERT_FALSE(quit_forced());
         track_swind(x, y);
     }
 };
@@ -113,15 +111,13 @@ TEST_F(ListTest, MakeLaysOutWindowAndBar)
     EXPECT_EQ(lw->sb->r1tx, 238);
     EXPECT_EQ(lw->sb->r2by, 237);
     EXPECT_EQ(first_swind, lw);
-    EXPECT_EQ(pixel(100, 100), 8);              // sunken frame
-    EXPECT_EQ(pixel(240, 105), 8);              // dark arrow square
+    EXPECT_EQ(pixel(100, 100), 8); // sunken frame
+    EXPECT_EQ(pixel(240, 105), 8); // dark arrow square
     // Line 0 is selected (white), line 1 dark grey.
     int white = 0, grey = 0;
     for (int x = 105; x < 180; x++) {
-        for (int y = 103; y < 111; y++)
-            white += pixel(x, y) == 15;
-        for (int y = 116; y < 124; y++)
-            grey += pixel(x, y) == 8;
+        for (int y = 103; y < 111; y++) white += pixel(x, y) == 15;
+        for (int y = 116; y < 124; y++) grey += pixel(x, y) == 8;
     }
     EXPECT_GT(white, 10);
     EXPECT_GT(grey, 10);
@@ -144,7 +140,7 @@ TEST_F(ListTest, HoldingAnArrowRepeatsEvery180Ms)
     EXPECT_EQ(lw->top_line, 2);
     EXPECT_GE(screen_now_ms() - t0, 540u);
     EXPECT_EQ(lw->sb->hilighted, 0);
-    EXPECT_EQ(pixel(240, 105), 8);              // arrow inverted back
+    EXPECT_EQ(pixel(240, 105), 8); // arrow inverted back
 }
 
 TEST_F(ListTest, ScrollingStopsAtBothEnds)
@@ -155,10 +151,10 @@ TEST_F(ListTest, ScrollingStopsAtBothEnds)
 
     cur_swind = lw;
     swind_scroll_down(100);
-    EXPECT_EQ(lw->top_line, 20);                // data_cnt - nlines
+    EXPECT_EQ(lw->top_line, 20); // data_cnt - nlines
     swind_scroll_up(3);
     EXPECT_EQ(lw->top_line, 17);
-    lines_in_list = 4;                          // fewer lines than fit
+    lines_in_list = 4; // fewer lines than fit
     lw->refresh();
     swind_scroll_down(1);
     EXPECT_EQ(lw->top_line, 0);
@@ -174,7 +170,8 @@ TEST_F(ListTest, TroughPressDoesNothing)
 
 TEST_F(ListTest, ClickSelectsAndClampsToTheLastLine)
 {
-    make_list({"move 150 133", "press", "wait 20", "release"}, 30, 5);       // line (133 - 100) / 13 = 2 from the top
+    make_list({"move 150 133", "press", "wait 20", "release"}, 30,
+              5); // line (133 - 100) / 13 = 2 from the top
     press_and_track();
     EXPECT_EQ(lw->sel_line, 7);
     EXPECT_EQ(cur_swind, lw);
@@ -182,10 +179,10 @@ TEST_F(ListTest, ClickSelectsAndClampsToTheLastLine)
     close_screen();
     delete lw;
     lw = nullptr;
-    make_list({"move 150 220", "press", "wait 20", "release"}, 5);           // below the last of 5 lines
+    make_list({"move 150 220", "press", "wait 20", "release"}, 5); // below the last of 5 lines
     press_and_track();
     EXPECT_EQ(lw->sel_line, 4);
-    lines_in_list = 0;                          // an empty list selects line 0
+    lines_in_list = 0; // an empty list selects line 0
     lw->refresh();
     lw->sel_line = 3;
     lw->hit(150, 220);
@@ -212,8 +209,7 @@ TEST_F(ListTest, RightPressSelectsThenRunsButton2ThenButtonUp)
     struct Recorder {
         static char *line(int index, int selected)
         {
-            if (selected && index == 2)
-                events += "s";
+            if (selected && index == 2) events += "s";
             return numbered(index, selected);
         }
     };
@@ -276,7 +272,8 @@ TEST(ToolkitErrors, RejectedTextStyleIsHandedBack)
     EXPECT_EQ(changetextstyle(DEFAULT_FONT, HORIZ_DIR, 1), 0);
     EXPECT_STREQ(ui_error, "");
     EXPECT_EQ(changetextstyle(DEFAULT_FONT + 3, HORIZ_DIR, 1), 1);
-    std::string want = std::string(" Graphics System Error: ") + grapherrormsg(grFontNotFound) + "\n";
+    std::string want =
+        std::string(" Graphics System Error: ") + grapherrormsg(grFontNotFound) + "\n";
     EXPECT_EQ(ui_error, want);
     EXPECT_TRUE(screen_is_open());
     EXPECT_EQ(changetextstyle(DEFAULT_FONT, 7, 1), 1);

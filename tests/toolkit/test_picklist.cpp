@@ -48,11 +48,15 @@ TEST_F(PickListTest, TextAreaMeasuresReturnEndedLines)
 // Where the box lands for a button corner, and that it stays on screen.
 TEST_F(PickListTest, BoxIsKeptOnScreen)
 {
-    struct { int lft, tp; const char *text; int left, top; } cases[] = {
+    struct {
+        int lft, tp;
+        const char *text;
+        int left, top;
+    } cases[] = {
         {1, 1, FILE_MENU, 5, 5},
         {100, 50, FILE_MENU, 98, 48},
-        {630, 100, FILE_MENU, -1, 98},     // moved left
-        {100, 470, FILE_MENU, 98, -1},     // moved up
+        {630, 100, FILE_MENU, -1, 98}, // moved left
+        {100, 470, FILE_MENU, 98, -1}, // moved up
     };
     for (auto &t : cases) {
         open_screen({"key Esc"});
@@ -77,8 +81,7 @@ TEST_F(PickListTest, BoxIsKeptOnScreen)
 TEST_F(PickListTest, OversizedListIsCutToTheScreen)
 {
     std::string text;
-    for (int i = 0; i < 60; i++)
-        text += " line " + std::to_string(i) + std::string(80, 'w') + "\r";
+    for (int i = 0; i < 60; i++) text += " line " + std::to_string(i) + std::string(80, 'w') + "\r";
     open_screen({"key Esc"});
     paint_stripes();
     auto before = grab(0, 0, MaxX, MaxY);
@@ -104,13 +107,14 @@ TEST_F(PickListTest, OversizedListIsCutToTheScreen)
 TEST_F(PickListTest, ClickChoosesLineAndRestoresScreen)
 {
     // The list opens at (100, 50): box at (98, 48), line k at y 51 + 12 (k - 1).
-    open_screen({"move 120 70", "wait 20", "move 120 80", "wait 20", "press", "wait 20", "release"});
+    open_screen(
+        {"move 120 70", "wait 20", "move 120 80", "wait 20", "press", "wait 20", "release"});
     paint_stripes();
     auto before = grab(0, 0, MaxX, MaxY);
     PickList pl(100, 50, FILE_MENU, nullptr, 0);
     EXPECT_EQ(pl.line_cnt, 6);
     EXPECT_NE(grab(0, 0, MaxX, MaxY), before);
-    EXPECT_EQ(pl.TrackList(), 3);                 // y 80: (80 - 48 - 3) / 12 + 1
+    EXPECT_EQ(pl.TrackList(), 3); // y 80: (80 - 48 - 3) / 12 + 1
     EXPECT_EQ(save_screen_ptr, nullptr);
     EXPECT_EQ(grab(0, 0, MaxX, MaxY), before);
 }
@@ -131,11 +135,14 @@ TEST_F(PickListTest, QuickMoveAndClickChoosesTheLineUnderThePress)
 
 TEST_F(PickListTest, KeyCancelsAndMarginClickGivesZero)
 {
-    struct { std::vector<const char *> input; int result; } cases[] = {
+    struct {
+        std::vector<const char *> input;
+        int result;
+    } cases[] = {
         {{"move 120 70", "wait 10", "key Esc"}, -1},
         {{"move 120 70", "wait 10", "key a"}, -1},
-        {{"move 120 50", "press", "wait 10", "release"}, 0},     // frame margin above line 1
-        {{"move 400 300", "press", "wait 10", "release"}, 0},    // outside the list
+        {{"move 120 50", "press", "wait 10", "release"}, 0},  // frame margin above line 1
+        {{"move 400 300", "press", "wait 10", "release"}, 0}, // outside the list
     };
     for (auto &t : cases) {
         open_screen(t.input);
@@ -154,8 +161,7 @@ TEST_F(PickListTest, StarredLineIsBrownAndBandsInvert)
     PickList pl(100, 50, " plain \r*marked \r", nullptr, 0);
     int brown = 0;
     for (int y = 48 + 17; y < 48 + 29; y++)
-        for (int x = 100; x < 170; x++)
-            brown += pixel(x, y) == 6;
+        for (int x = 100; x < 170; x++) brown += pixel(x, y) == 6;
     EXPECT_GT(brown, 10);
     // Band of line 2 spans (left + 2, top + 15)-(left + width - 2, top + 27):
     // the grey face under it turns 7 ^ 15 = 8, and a second band restores it.
@@ -185,21 +191,38 @@ static int slider_value(std::vector<const char *> input, int smin, int smax, int
 TEST_F(PickListTest, SliderFollowsThePointerAndClamps)
 {
     // Box at (198, 198); x 400 is outside it, so a click there takes the value.
-    EXPECT_EQ(slider_value({"move 400 300", "move 400 288", "wait 10", "press", "wait 10", "release"}, 0, 20, 5), 7);
-    EXPECT_EQ(slider_value({"move 400 300", "move 400 100", "wait 10", "press", "wait 10", "release"}, 0, 20, 5), 20);
-    EXPECT_EQ(slider_value({"move 400 300", "move 400 420", "wait 10", "press", "wait 10", "release"}, 0, 20, 5), 0);
-    EXPECT_EQ(slider_value({"move 400 300", "move 400 310", "wait 10", "press", "wait 10", "release"}, 0, 20, 5), 3);
+    EXPECT_EQ(
+        slider_value({"move 400 300", "move 400 288", "wait 10", "press", "wait 10", "release"}, 0,
+                     20, 5),
+        7);
+    EXPECT_EQ(
+        slider_value({"move 400 300", "move 400 100", "wait 10", "press", "wait 10", "release"}, 0,
+                     20, 5),
+        20);
+    EXPECT_EQ(
+        slider_value({"move 400 300", "move 400 420", "wait 10", "press", "wait 10", "release"}, 0,
+                     20, 5),
+        0);
+    EXPECT_EQ(
+        slider_value({"move 400 300", "move 400 310", "wait 10", "press", "wait 10", "release"}, 0,
+                     20, 5),
+        3);
 }
 
 TEST_F(PickListTest, SliderLinesKeysAndEmptyRange)
 {
     // Line 1 (cancel) at y 202..213, line 3 at 226..237; the value line is no item.
-    EXPECT_EQ(slider_value({"move 210 205", "wait 10", "press", "wait 10", "release"}, 0, 20, 5), -1);
-    EXPECT_EQ(slider_value({"move 210 230", "wait 10", "press", "wait 10", "release"}, 0, 20, 5), -3);
-    EXPECT_EQ(slider_value({"move 210 265", "wait 10", "press", "wait 10", "release"}, 0, 20, 5), 5);
+    EXPECT_EQ(slider_value({"move 210 205", "wait 10", "press", "wait 10", "release"}, 0, 20, 5),
+              -1);
+    EXPECT_EQ(slider_value({"move 210 230", "wait 10", "press", "wait 10", "release"}, 0, 20, 5),
+              -3);
+    EXPECT_EQ(slider_value({"move 210 265", "wait 10", "press", "wait 10", "release"}, 0, 20, 5),
+              5);
     EXPECT_EQ(slider_value({"move 400 300", "wait 10", "key Esc"}, 10, 20, 15), 9);
-    EXPECT_EQ(slider_value({"move 400 300", "move 400 100", "press", "wait 10", "release"}, 4, 4, 4), 4);
-    EXPECT_EQ(slider_value({"move 400 300", "move 400 100", "press", "wait 10", "release"}, 4, 1, 4), 4);
+    EXPECT_EQ(
+        slider_value({"move 400 300", "move 400 100", "press", "wait 10", "release"}, 4, 4, 4), 4);
+    EXPECT_EQ(
+        slider_value({"move 400 300", "move 400 100", "press", "wait 10", "release"}, 4, 1, 4), 4);
 }
 
 static int act_calls;
@@ -214,8 +237,10 @@ static char *speed_name(int v)
 TEST_F(PickListTest, SliderShowsTheActionText)
 {
     act_calls = 0;
-    EXPECT_EQ(slider_value({"move 400 300", "move 400 290", "wait 10", "press", "wait 10", "release"}, 0, 9, 2,
-                           speed_name), 4);
+    EXPECT_EQ(
+        slider_value({"move 400 300", "move 400 290", "wait 10", "press", "wait 10", "release"}, 0,
+                     9, 2, speed_name),
+        4);
     EXPECT_GE(act_calls, 2);
     EXPECT_STREQ(act_text, "delay 4");
 }

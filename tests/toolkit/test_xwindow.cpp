@@ -76,23 +76,28 @@ TEST_F(ViewTest, MakeStartsInTheTopViewCentred)
 
 TEST_F(ViewTest, ProjectionsOfEveryView)
 {
-    camera_dist = 2.0f;                         // camera zoom 80
-    struct { int view; float zoom; float x, y, z; int sx, sy; } cases[] = {
+    camera_dist = 2.0f; // camera zoom 80
+    struct {
+        int view;
+        float zoom;
+        float x, y, z;
+        int sx, sy;
+    } cases[] = {
         {VIEW_FRONT, 1, 10, 99, 20, 310, 180},
         {VIEW_RIGHT, 1, 10, 99, 20, 399, 180},
         {VIEW_TOP, 2, 10, 99, 20, 320, 2},
-        {VIEW_TOP, 0.75f, -3, -3, 0, 297, 202},     // 297.75, 202.25 truncated
-        {VIEW_PERSP, 9, 100, 0, 40, 375, 170},      // p_zoom 0.75, not cur_zoom
-        {VIEW_PERSP, 9, 100, 500, 40, 337, 185},    // twice as far: half the size
-        {VIEW_PERSP, 9, 100, -500, 40, 300, 200},   // at the eye: the origin
-        {VIEW_CAMERA, 9, 1, 0, 0.5f, 380, 160},     // d 3, zoom dist x 40
+        {VIEW_TOP, 0.75f, -3, -3, 0, 297, 202},   // 297.75, 202.25 truncated
+        {VIEW_PERSP, 9, 100, 0, 40, 375, 170},    // p_zoom 0.75, not cur_zoom
+        {VIEW_PERSP, 9, 100, 500, 40, 337, 185},  // twice as far: half the size
+        {VIEW_PERSP, 9, 100, -500, 40, 300, 200}, // at the eye: the origin
+        {VIEW_CAMERA, 9, 1, 0, 0.5f, 380, 160},   // d 3, zoom dist x 40
         {VIEW_CAMERA, 9, 1, 3, 0.5f, 340, 180},
     };
     for (auto &t : cases) {
         point2D p = at(t.view, t.zoom, pt(t.x, t.y, t.z));
         EXPECT_EQ(p.x, t.sx) << "view " << t.view << " (" << t.x << "," << t.y << "," << t.z << ")";
         EXPECT_EQ(p.y, t.sy) << "view " << t.view << " (" << t.x << "," << t.y << "," << t.z << ")";
-        EXPECT_FLOAT_EQ(xw.cur_zoom, t.zoom);   // substitute zoom only for the call
+        EXPECT_FLOAT_EQ(xw.cur_zoom, t.zoom); // substitute zoom only for the call
     }
 }
 
@@ -107,7 +112,7 @@ TEST_F(ViewTest, ScreenCoordinatesFloatAndInt)
     EXPECT_FLOAT_EQ(fy, 202.25f);
     int ix = -3, iy = -3;
     xw.ToScreenCoord(&ix, &iy);
-    EXPECT_EQ(ix, 298);                         // product truncated towards zero first
+    EXPECT_EQ(ix, 298); // product truncated towards zero first
     EXPECT_EQ(iy, 202);
 }
 
@@ -135,7 +140,7 @@ TEST_F(ViewTest, Map3dTransformsFirst)
 TEST_F(ViewTest, ZoomStaysWithinTheUsableSteps)
 {
     draw_scene_calls = 0;
-    xw.setzoom(0.75f);                          // as the editor's start-up does
+    xw.setzoom(0.75f); // as the editor's start-up does
     EXPECT_EQ(xw.zoom_set, 8);
     zoom(+1, &xw);
     EXPECT_EQ(xw.zoom_set, 9);
@@ -149,7 +154,7 @@ TEST_F(ViewTest, ZoomStaysWithinTheUsableSteps)
     zoom(-1, &xw);
     EXPECT_EQ(xw.zoom_set, 1);
     EXPECT_FLOAT_EQ(xw.cur_zoom, 0.05f);
-    zoom(-5, &xw);                              // never off the table
+    zoom(-5, &xw); // never off the table
     EXPECT_EQ(xw.zoom_set, 1);
 }
 
@@ -167,7 +172,7 @@ TEST_F(ViewTest, EachViewKeepsItsZoomAndOrigin)
     EXPECT_FLOAT_EQ(xw.cur_zoom, 1.5f);
     xw.setview(VIEW_FRONT);
     EXPECT_EQ(xw.Yorg, 140);
-    xw.setview(7);                              // no such view: nothing changes
+    xw.setview(7); // no such view: nothing changes
     EXPECT_EQ(xw.cur_view, VIEW_FRONT);
 }
 
@@ -182,19 +187,16 @@ TEST_F(ViewTest, GridLinesEvery100WorldUnitsThroughTheOrigin)
     // Dashed vertical lines at client x 0, 50, ..., the solid axis at 250.
     auto dark_in_column = [](int cx) {
         int n = 0;
-        for (int y = CY; y <= 300; y++)
-            n += pixel(CX + cx, y) == 8;
+        for (int y = CY; y <= 300; y++) n += pixel(CX + cx, y) == 8;
         return n;
     };
-    for (int cx : {50, 100, 150, 200, 300})
-        EXPECT_GT(dark_in_column(cx), 100) << cx;
-    for (int cx : {25, 75, 249, 251})
-        EXPECT_LT(dark_in_column(cx), 10) << cx;
-    EXPECT_EQ(dark_in_column(250), 300 - CY + 1);  // solid axis
-    EXPECT_LT(dark_in_column(50), 300 - CY + 1);   // dashed
-    EXPECT_EQ(pixel(62, 2), 15);                   // white outline over the frame
+    for (int cx : {50, 100, 150, 200, 300}) EXPECT_GT(dark_in_column(cx), 100) << cx;
+    for (int cx : {25, 75, 249, 251}) EXPECT_LT(dark_in_column(cx), 10) << cx;
+    EXPECT_EQ(dark_in_column(250), 300 - CY + 1); // solid axis
+    EXPECT_LT(dark_in_column(50), 300 - CY + 1);  // dashed
+    EXPECT_EQ(pixel(62, 2), 15);                  // white outline over the frame
     EXPECT_EQ(pixel(415, 306), 15);
-    EXPECT_EQ(pixel(CX + 10, CY + 10), 0);         // background
+    EXPECT_EQ(pixel(CX + 10, CY + 10), 0); // background
     linesettingstype ls;
     getlinesettings(&ls);
     EXPECT_EQ(ls.linestyle, SOLID_LINE);
@@ -225,7 +227,7 @@ TEST_F(ViewTest, PerspectiveGroundSquareAndCameraSafeFrame)
     // The near edge (y = -100) lies on the origin's row: f = 0.8, x = +-93.75.
     EXPECT_EQ(pixel(CX + 176 + 60, CY + 152), 7);
     EXPECT_EQ(pixel(CX + 176 - 60, CY + 152), 7);
-    EXPECT_EQ(pixel(CX + 176, CY + 152 - 2), 8);   // the small origin cross
+    EXPECT_EQ(pixel(CX + 176, CY + 152 - 2), 8); // the small origin cross
     EXPECT_EQ(safe_frame_calls, 0);
     xw.setview(VIEW_CAMERA);
     EXPECT_EQ(safe_frame_calls, 1);
@@ -241,9 +243,9 @@ TEST_F(ViewTest, CameraViewSkipsSegmentsBehindTheCamera)
     setcolor(WHITE);
     auto before = grab(CX, CY, 413, 304);
     Tarray id;
-    xw.line3d(id, pt(-1, 1, 0), pt(1, -1, 0));      // one end behind
+    xw.line3d(id, pt(-1, 1, 0), pt(1, -1, 0)); // one end behind
     EXPECT_EQ(grab(CX, CY, 413, 304), before);
-    xw.line3d(id, pt(-1, 1, 0), pt(1, 1, 0));       // both in front
+    xw.line3d(id, pt(-1, 1, 0), pt(1, 1, 0)); // both in front
     EXPECT_NE(grab(CX, CY, 413, 304), before);
 
     // A shared end point is reused only under the same matrix: moved back by
@@ -273,30 +275,30 @@ TEST_F(ViewTest, PolylinesAndMarks)
     Tarray id;
     point3D tri[3] = {pt(0, 0, 0), pt(50, 0, 0), pt(50, 0, 50)};
     xw.draw3Dpoly(12, 3, id, tri, 0);
-    EXPECT_EQ(pixel(CX + 125, CY + 100), 12);      // first edge
-    EXPECT_EQ(pixel(CX + 150, CY + 75), 12);       // second edge
-    EXPECT_NE(pixel(CX + 125, CY + 75), 12);       // no closing edge
+    EXPECT_EQ(pixel(CX + 125, CY + 100), 12); // first edge
+    EXPECT_EQ(pixel(CX + 150, CY + 75), 12);  // second edge
+    EXPECT_NE(pixel(CX + 125, CY + 75), 12);  // no closing edge
     xw.draw3Dpoly(12, 3, id, tri, 1);
     EXPECT_EQ(pixel(CX + 125, CY + 75), 12);
-    xw.draw3Dpoly(12, 0, id, tri, 1);               // nothing to draw
+    xw.draw3Dpoly(12, 0, id, tri, 1); // nothing to draw
 
     xw.activate();
     auto before = grab(CX, CY, 413, 304);
     xw.DrawScreenControlPoint(230, 230, 0);
     EXPECT_EQ(pixel(CX + 228, CY + 228), 15);
-    EXPECT_EQ(pixel(CX + 230, CY + 230), 0);        // outline only
+    EXPECT_EQ(pixel(CX + 230, CY + 230), 0); // outline only
     xw.DrawScreenControlPoint(230, 230, 0);
     EXPECT_EQ(grab(CX, CY, 413, 304), before);
-    xw.DrawControlPoint(20, 10, 1);                 // world (20, 10): client (120, 90)
+    xw.DrawControlPoint(20, 10, 1); // world (20, 10): client (120, 90)
     EXPECT_EQ(pixel(CX + 120, CY + 90), 15);
     xw.DrawControlPoint(20, 10, 1);
     EXPECT_EQ(grab(CX, CY, 413, 304), before);
 
-    xw.DrawCross(10, 10);                           // client (110, 90)
+    xw.DrawCross(10, 10); // client (110, 90)
     EXPECT_EQ(pixel(CX + 114, CY + 90), 12);
     EXPECT_EQ(pixel(CX + 110, CY + 86), 12);
     xw.DrawLine(0, 50, 40, 50, XOR_PUT);
-    EXPECT_EQ(pixel(CX + 120, CY + 50), 15);        // forecolor 15
+    EXPECT_EQ(pixel(CX + 120, CY + 50), 15); // forecolor 15
     xw.DrawLine(0, 50, 40, 50, XOR_PUT);
     EXPECT_EQ(pixel(CX + 120, CY + 50), 0);
 }
@@ -305,12 +307,11 @@ TEST_F(ViewTest, MessagesInTheBottomLeftCorner)
 {
     xw.clrscr();
     xw.activate();
-    xw.ShowNumber(1e30f);                           // cut, never overflowing
+    xw.ShowNumber(1e30f); // cut, never overflowing
     xw.ShowInt(-1234567890);
     // Text row: client y = 304 - 4 - 8 = 292 at client x 2.
     int lit = 0;
     for (int y = CY + 292; y < CY + 300; y++)
-        for (int x = CX + 2; x < CX + 90; x++)
-            lit += pixel(x, y) == 7;
+        for (int x = CX + 2; x < CX + 90; x++) lit += pixel(x, y) == 7;
     EXPECT_GT(lit, 20);
 }

@@ -13,16 +13,15 @@
 #include "ui/window.h"
 #include "ui/xwindow.h"
 
-static const char *names[] = {"camera", "ball", "floor", "lamp", "box", "cone", "torus",
-                              "plane", "sphere", "wall", "tree", "sky", "cube", "disc"};
+static const char *names[] = {"camera", "ball",   "floor", "lamp", "box", "cone", "torus",
+                              "plane",  "sphere", "wall",  "tree", "sky", "cube", "disc"};
 
 static char *object_line(int index, int selected)
 {
     (void)selected;
     static char text[21];
     int n = (int)(sizeof names / sizeof names[0]);
-    if (index > n)
-        return nullptr;
+    if (index > n) return nullptr;
     snprintf(text, sizeof text, "%s", index < n ? names[index] : "(new object)");
     return text;
 }
@@ -41,8 +40,7 @@ static void nothing() {}
 static void draw_cube(xwindow *view)
 {
     Tarray ta;
-    if (view->cur_view == VIEW_PERSP)
-        ta = view->persp_ta;
+    if (view->cur_view == VIEW_PERSP) ta = view->persp_ta;
     point3D sq[2][4];
     const float cx[4] = {-50, 50, 50, -50}, cy[4] = {-50, -50, 50, 50};
     for (int z = 0; z < 2; z++)
@@ -143,19 +141,20 @@ int main(int argc, char **argv)
         status = run_edit_dialog();
     } else if (strcmp(kind, "menu") == 0) {
         Control *file = cfind("File", 1);
-        PickList pl(file->x1, file->y1, " New \r Open \r Save \r*About \r Help \r Quit \r", nullptr, 0);
+        PickList pl(file->x1, file->y1, " New \r Open \r Save \r*About \r Help \r Quit \r", nullptr,
+                    0);
         printf("menu: %d\n", pl.TrackList());
     } else if (strcmp(kind, "slider") == 0) {
         Control *path = cfind("Path", 1);
-        PickList pl(path->x1 - 100, path->y1 + 40, " cancel \r slow \r fast \r 0 \r", speed_text, 16);
+        PickList pl(path->x1 - 100, path->y1 + 40, " cancel \r slow \r fast \r 0 \r", speed_text,
+                    16);
         printf("slider: %d\n", pl.TrackSlider(0, 50, 10));
     } else if (strcmp(kind, "list") == 0) {
         static lwindow objects;
         objects.make(420, 40, 634, 150, 1);
         objects.init_data(object_line);
         int k;
-        while ((k = getkey()) != 27 && k != 0) {
-        }
+        while ((k = getkey()) != 27 && k != 0) {}
         printf("list: selected %d, top %d\n", objects.sel_line, objects.top_line);
     } else if (strcmp(kind, "view") == 0) {
         const int order[] = {VIEW_FRONT, VIEW_PERSP, VIEW_TOP};
@@ -163,8 +162,7 @@ int main(int argc, char **argv)
             view.setview(v);
             draw_cube(&view);
             int k;
-            while ((k = getkey()) != 13 && k != 0) {
-            }
+            while ((k = getkey()) != 13 && k != 0) {}
         }
         printf("view: %d\n", view.cur_view);
     } else {
@@ -173,8 +171,7 @@ int main(int argc, char **argv)
     }
     // The screen stays up until the replay has run out, so its last
     // snapshots show what the dialog left behind.
-    while (getkey() != 0) {
-    }
+    while (getkey() != 0) {}
     kill_controls();
     closegraph();
     return status;

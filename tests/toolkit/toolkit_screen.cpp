@@ -15,7 +15,7 @@ void open_screen(const std::vector<const char *> &input)
     for (const char *line : input) {
         ASSERT_EQ(replay_push(line), 0) << line << ": " << replay_error();
     }
-    if (input.empty()) {                // queued input selects the replay screen
+    if (input.empty()) { // queued input selects the replay screen
         ASSERT_EQ(replay_push("wait 1"), 0);
     }
     int driver = VGA, mode = VGAHI;
@@ -37,17 +37,13 @@ void close_screen()
     replay_reset();
 }
 
-int pixel(int x, int y)
-{
-    return frame_buffer[y][x];
-}
+int pixel(int x, int y) { return frame_buffer[y][x]; }
 
 std::vector<unsigned char> grab(int x1, int y1, int x2, int y2)
 {
     std::vector<unsigned char> v;
     for (int y = y1; y <= y2; y++)
-        for (int x = x1; x <= x2; x++)
-            v.push_back(frame_buffer[y][x]);
+        for (int x = x1; x <= x2; x++) v.push_back(frame_buffer[y][x]);
     return v;
 }
 
