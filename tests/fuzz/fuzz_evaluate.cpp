@@ -16,6 +16,7 @@
 #include "model/model.h"
 #include "motion/interpolate.h"
 #include "motion/transform.h"
+#include "tests/fuzz/fuzz_animation_input.h"
 
 static const char SYNTAX[] = "location 0\nrotate 0\nscale 0\ncolor 0\nradius 1\nalong 2\n";
 
@@ -42,28 +43,10 @@ static void evaluate(int frame)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static bool ready = false;
-    if (!ready) {
-        std::freopen("/dev/null", "w", stdout);
-        static std::string name = "/tmp/velto_fuzz_eval_" + std::to_string(getpid()) + ".syn";
-        FILE *f = std::fopen(name.c_str(), "wb");
-        if (!f) return 0;
-        std::fwrite(SYNTAX, 1, sizeof SYNTAX - 1, f);
-        std::fclose(f);
-        syntax_file = name.c_str();
-        load_syntax();
-        std::remove(name.c_str());
-        ready = true;
-    }
-    if (size == 0) return 0;
-    in_file = fmemopen(const_cast<uint8_t *>(data), size, "r");
-    if (!in_file) return 0;
+    if (!fuzz_load_syntax_once(SYNTAX, "eval")) return 0;
     strt_frm = 1;
     last_frm = 30;
-    g_line_nbr = 0;
-    read_file();
-    std::fclose(in_file);
-    in_file = nullptr;
+    if (!fuzz_read_animation(data, size)) return 0;
     // Frames 1 to one past the last, sampled evenly when there are more
     // than 64; then each key's frame and the frames beside it.
     long span = (long)last_frm + 1;
