@@ -507,8 +507,8 @@ int chunked_render(const frame_range *range, int jobs, int skip_done)
         std::vector<chunk_job> chunks;
         make_chunks(&run, todo, made, size, &chunks);
         printf("ZEFD: chunked render: %d frames in %d runs of POV-Ray's animation loop, up to %d "
-               "frames each\n",
-               left, (int)chunks.size(), size);
+               "%s each\n",
+               left, (int)chunks.size(), size, size == 1 ? "frame" : "frames");
         fflush(stdout);
         int wrapped = 0;
         for (auto &p : run.pieces)
