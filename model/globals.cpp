@@ -29,8 +29,6 @@ gbl_data gdata;
 
 const char *syntax_file = "velto.syn";
 vector vtmp[PATH_CAPACITY];
-int context = 1;
 char in_name[FILE_NAME_SIZE];
-FILE *in_file = nullptr;
 char buf[LINE_SIZE], buf2[LINE_SIZE];
 char g_string[MSG_SIZE];

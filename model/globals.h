@@ -45,9 +45,7 @@ extern gbl_data gdata;
 
 extern const char *syntax_file;    // "velto.syn"
 extern vector vtmp[PATH_CAPACITY]; // points of the path being read
-extern int context;                // reader: 1 outside, 2 inside an object block
 extern char in_name[FILE_NAME_SIZE];
-extern FILE *in_file;
 extern char buf[LINE_SIZE], buf2[LINE_SIZE];
 extern char g_string[MSG_SIZE];
 

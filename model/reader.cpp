@@ -19,6 +19,9 @@ static inline char lower(char c) { return (c >= 'A' && c <= 'Z') ? (char)(c - 'A
 
 const int READ_CHARS = 254; // characters read per physical line
 
+static FILE *in_file = nullptr; // the file read_line reads
+static int context = 1;         // 1 outside, 2 inside an object block
+
 // Copies at most len characters of src into dst of size bytes, cutting
 // whatever does not fit; dst is always terminated.
 static void copy_cut(char *dst, int size, const char *src, size_t len)
@@ -432,7 +435,8 @@ int do_frame_key(char *line)
     return 0;
 }
 
-int read_file()
+// Reads in_file as an animation file until its end or the first error.
+static int read_file()
 {
     context = 1;
     char first[LINE_SIZE];
@@ -478,6 +482,14 @@ int read_file()
     return 0;
 }
 
+int read_file_from(FILE *f)
+{
+    in_file = f;
+    int result = read_file();
+    in_file = nullptr;
+    return result;
+}
+
 int load_file(const char *name)
 {
     copy_cut(in_name, FILE_NAME_SIZE, name, std::strlen(name));
@@ -493,22 +505,21 @@ int load_file(const char *name)
 #if !VELTO_IS_EDITOR
     if (load_syntax()) return LOAD_NO_SYNTAX;
 #endif
-    in_file = open_file(in_name, "r");
-    if (!in_file) {
+    FILE *f = open_file(in_name, "r");
+    if (!f) {
         std::snprintf(g_string, sizeof g_string, "Unable to open file %s", in_name);
         err_msg(g_string);
         return 1;
     }
     // Large animations are read in large pieces.
     static char in_buffer[1 << 16];
-    std::setvbuf(in_file, in_buffer, _IOFBF, sizeof in_buffer);
+    std::setvbuf(f, in_buffer, _IOFBF, sizeof in_buffer);
 #if !VELTO_IS_EDITOR
     std::printf("ZEF3 Animation Interpreter\n");
     std::printf("Input file  : %s\n", in_name);
 #endif
-    int result = read_file();
-    std::fclose(in_file);
-    in_file = nullptr;
+    int result = read_file_from(f);
+    std::fclose(f);
 #if !VELTO_IS_EDITOR
     std::printf("Start frame  : %d\n", strt_frm);
     std::printf("Stop frame   : %d\n", stop_frm);

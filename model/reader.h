@@ -6,7 +6,7 @@
 
 #include "model/globals.h"
 
-// Reads the next non-empty logical line of in_file into buf (blanks
+// Reads the next non-empty logical line of the file being read into buf (blanks
 // collapsed, comment cut, lower-cased, one blank appended); 0, or -1 at
 // end of file.  With g_slash_keep only "//" starts the comment; with
 // g_case_keep the same line is also kept with its letters as read.
@@ -20,8 +20,9 @@ int load_syntax();
 // the syntax file could not be read again (reported, nothing loaded).
 const int LOAD_NO_SYNTAX = 2;
 int load_file(const char *name);
-// Reads the open in_file line by line until its end or the first error.
-int read_file();
+// Reads the open file f as an animation file, line by line until its end
+// or the first error; f stays open.
+int read_file_from(FILE *f);
 // Handles an object line (rest after "object").
 int add_object(char *rest);
 // Reads a path block (rest after "path") up to its "end" line.

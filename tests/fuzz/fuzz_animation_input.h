@@ -37,12 +37,11 @@ inline int fuzz_load_syntax_once(const char *syntax, const char *tag)
 inline int fuzz_read_animation(const uint8_t *data, size_t size)
 {
     if (size == 0) return 0;
-    in_file = fmemopen(const_cast<uint8_t *>(data), size, "r");
-    if (!in_file) return 0;
+    FILE *f = fmemopen(const_cast<uint8_t *>(data), size, "r");
+    if (!f) return 0;
     g_line_nbr = 0;
-    read_file();
-    std::fclose(in_file);
-    in_file = nullptr;
+    read_file_from(f);
+    std::fclose(f);
     return 1;
 }
 
