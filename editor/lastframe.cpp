@@ -130,6 +130,11 @@ int last_frame_delete_keys(int new_last)
     return 0;
 }
 
+void limit_last_frm()
+{
+    if (last_frm > LAST_FRAME_MAX) last_frm = LAST_FRAME_MAX;
+}
+
 void last_frame_diag()
 {
     snprintf(in_x, sizeof in_x, "%d", last_frm);

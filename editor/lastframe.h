@@ -12,6 +12,9 @@ int last_frame_resize(int new_last);
 // Deletes the keys after new_last once the user agrees: 0 done (also when
 // there are none), 1 refused.
 int last_frame_delete_keys(int new_last);
+// Lowers last_frm to the largest last frame the editor offers (999) when
+// a loaded file or an undo step brought a larger one.
+void limit_last_frm();
 // The dialog behind the last-frame button.
 void last_frame_diag();
 

@@ -7,7 +7,6 @@
 
 void show_frame_nbr()
 {
-    if (last_frm > 999) last_frm = 999;
     if (!last_frm_ctl) return;
     char text[12];
     snprintf(text, sizeof text, "%d", last_frm);

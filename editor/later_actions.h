@@ -11,7 +11,7 @@
 #include "editor/ftools.h"
 #include "editor/pathtools.h"
 
-// Caption of the last-frame button: last_frm (lowered to 999 if above).
+// Caption of the last-frame button: last_frm, which it only reads.
 void show_frame_nbr();
 
 #endif

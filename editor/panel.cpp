@@ -110,6 +110,7 @@ void make_main_controls()
     check_main_controls();
     // The last-frame button shows the frame count from the start, not only
     // after the first file load.
+    limit_last_frm();
     show_frame_nbr();
 }
 

@@ -163,6 +163,7 @@ void reset_winds()
     pthw1.top_line = 0;
     pthw1.show();
     set_obj();
+    limit_last_frm();
     show_frame_nbr();
     frmwind.sel_line = 1;
     frmwind.top_line = 1;

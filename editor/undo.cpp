@@ -250,6 +250,7 @@ static void exchange(undo_step *s)
         int keep = s->last;
         s->last = last_frm;
         last_frm = keep;
+        limit_last_frm();
         show_frame_nbr();
         if (g_cur_frame > last_frm) g_cur_frame = last_frm;
         frmwind.refresh();
