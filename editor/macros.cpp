@@ -16,7 +16,7 @@ void tool_message(const char *text)
 
 gbl_render current_render;
 int rdepth = 0;
-char file[9];
+static char file[9]; // result of strip_file_nm
 const char *fli = "FLI";
 const char *flc = "FLC";
 

@@ -15,7 +15,6 @@ const int MACRO_OUT_SIZE = 256; // expansion buffer, NUL included
 
 extern gbl_render current_render; // preset under way: the W, H, R macros
 extern int rdepth;                // nesting depth of expand_macros
-extern char file[9];              // result of strip_file_nm
 extern const char *fli, *flc;     // "FLI", "FLC"
 
 // The message line of the configuration, render and hand-over code: the
@@ -39,7 +38,8 @@ int expand_macros(char *s, int maxlen);
 const char *flx_detect(const char *s);
 
 // The base name of name without drive, directory and extension, at most
-// 8 characters, in upper case; returns the global buffer file.
+// 8 characters, in upper case; returns a buffer of its own that the next
+// call overwrites.
 char *strip_file_nm(const char *name);
 
 #endif
