@@ -458,13 +458,8 @@ int chunked_render(const frame_range *range, int jobs, int skip_done)
     run.image.assign(total, std::string());
     run.piece_of.assign(total, 0);
 
-    struct sigaction ign, old_int, old_quit;
-    memset(&ign, 0, sizeof ign);
-    ign.sa_handler = SIG_IGN;
-    sigaction(SIGINT, &ign, &old_int);
-    sigaction(SIGQUIT, &ign, &old_quit);
-    stop_catch saved;
-    catch_stop(&saved);
+    render_catch saved;
+    catch_render_stop(&saved);
     remove_stale_job_dirs();
 
     // The generator side by side over contiguous parts of the range, at
@@ -534,9 +529,7 @@ int chunked_render(const frame_range *range, int jobs, int skip_done)
     delete ref;
     for (auto &p : run.pieces) remove_job_dir(p.dir);
 
-    sigaction(SIGINT, &old_int, nullptr);
-    sigaction(SIGQUIT, &old_quit, nullptr);
-    release_stop(&saved);
+    release_render_stop(&saved);
     if (result == chunk_not_used) return result;
     return run.finish(range->last);
 }

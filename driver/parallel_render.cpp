@@ -198,13 +198,8 @@ int parallel_render(const frame_range *range, int jobs, int skip_done)
     std::vector<int> pids;
     std::vector<frame_job> slots(jobs);
 
-    struct sigaction ign, old_int, old_quit;
-    memset(&ign, 0, sizeof ign);
-    ign.sa_handler = SIG_IGN;
-    sigaction(SIGINT, &ign, &old_int);
-    sigaction(SIGQUIT, &ign, &old_quit);
-    stop_catch saved;
-    catch_stop(&saved); // no SA_RESTART: the wait returns with EINTR
+    render_catch saved;
+    catch_render_stop(&saved); // no SA_RESTART: the wait returns with EINTR
     remove_stale_job_dirs();
 
     long long next = range->first;
@@ -256,8 +251,6 @@ int parallel_render(const frame_range *range, int jobs, int skip_done)
     for (auto &job : slots)
         if (job.made) remove_job_dir(job.dir);
 
-    sigaction(SIGINT, &old_int, nullptr);
-    sigaction(SIGQUIT, &old_quit, nullptr);
-    release_stop(&saved);
+    release_render_stop(&saved);
     return run.finish(range->last);
 }

@@ -77,6 +77,23 @@ void release_stop(const stop_catch *saved)
     sigaction(SIGHUP, &saved->old_hup, nullptr);
 }
 
+void catch_render_stop(render_catch *saved)
+{
+    struct sigaction ign;
+    memset(&ign, 0, sizeof ign);
+    ign.sa_handler = SIG_IGN;
+    sigaction(SIGINT, &ign, &saved->old_int);
+    sigaction(SIGQUIT, &ign, &saved->old_quit);
+    catch_stop(&saved->stop);
+}
+
+void release_render_stop(const render_catch *saved)
+{
+    sigaction(SIGINT, &saved->old_int, nullptr);
+    sigaction(SIGQUIT, &saved->old_quit, nullptr);
+    release_stop(&saved->stop);
+}
+
 int stop_child(int pid)
 {
     std::vector<proc_entry> all = list_processes();

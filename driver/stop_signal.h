@@ -23,6 +23,22 @@ void catch_stop(stop_catch *saved);
 // Puts back the handlers catch_stop replaced.
 void release_stop(const stop_catch *saved);
 
+// The handlers a render side by side replaces for its whole run.
+class render_catch {
+public:
+    stop_catch stop;
+    struct sigaction old_int;
+    struct sigaction old_quit;
+};
+
+// For a render side by side: SIGINT and SIGQUIT are ignored here (the
+// running children get them from the terminal and end), and SIGTERM and
+// SIGHUP are caught as catch_stop does.
+void catch_render_stop(render_catch *saved);
+
+// Puts back the handlers catch_render_stop replaced.
+void release_render_stop(const render_catch *saved);
+
 // Passes a stop on to the running child `pid`: SIGTERM goes to the programs
 // it started (the raytracer under the /bin/sh of a batch file, which then
 // ends with the raytracer's status once that has cleaned up), or to `pid`
