@@ -46,7 +46,6 @@ extern gbl_data gdata;
 extern const char *syntax_file;    // "velto.syn"
 extern vector vtmp[PATH_CAPACITY]; // points of the path being read
 extern char in_name[FILE_NAME_SIZE];
-extern char buf[LINE_SIZE], buf2[LINE_SIZE];
 extern char g_string[MSG_SIZE];
 
 #endif
