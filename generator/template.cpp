@@ -24,7 +24,7 @@ static void lower_text(char *text)
     for (; *text; text++) *text = lower(*text);
 }
 
-char newstr[256];
+static char newstr[256]; // the text of the last marker
 
 const int POV_READ_CHARS = 254;
 // Room for one number written by float_to_fixed: the largest float (39

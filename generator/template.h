@@ -7,7 +7,6 @@
 
 const double RAD_TO_DEG = 57.29578;
 
-extern char newstr[256];    // the text of the last marker
 extern int pov_line;        // number of the template line in buf
 extern char buf[LINE_SIZE]; // the template line being expanded
 

@@ -10,7 +10,8 @@
 #define VELTO_DOC_DIR "../share/velto"
 #endif
 
-XmsStore lxms(DOC_MAX_LINES, DOC_ROW_BYTES);
+// The document's lines, DOC_MAX_LINES rows of DOC_ROW_BYTES.
+static XmsStore lxms(DOC_MAX_LINES, DOC_ROW_BYTES);
 int lines = 0;
 char wline[DOC_READ_BYTES];
 

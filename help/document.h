@@ -13,7 +13,6 @@ enum {
     DOC_READ_BYTES = 132  // bytes of one read
 };
 
-extern XmsStore lxms;              // the document's lines, DOC_MAX_LINES rows of DOC_ROW_BYTES
 extern int lines;                  // number of document lines
 extern char wline[DOC_READ_BYTES]; // line being read or shown
 

@@ -43,9 +43,6 @@ extern s_object *initial_object; // first object of the link chain being compute
 extern float g_ease_factor;      // 1.3
 extern gbl_data gdata;
 
-extern const char *syntax_file;    // "velto.syn"
-extern vector vtmp[PATH_CAPACITY]; // points of the path being read
-extern char in_name[FILE_NAME_SIZE];
-extern char g_string[MSG_SIZE];
+extern const char *syntax_file; // "velto.syn"
 
 #endif

@@ -20,9 +20,12 @@ static inline char lower(char c) { return (c >= 'A' && c <= 'Z') ? (char)(c - 'A
 
 const int READ_CHARS = 254; // characters read per physical line
 
-static FILE *in_file = nullptr; // the file read_line reads
-static int context = 1;         // 1 outside, 2 inside an object block
-static char buf[LINE_SIZE];     // the logical line read_line read last
+static FILE *in_file = nullptr;      // the file read_line reads
+static int context = 1;              // 1 outside, 2 inside an object block
+static char buf[LINE_SIZE];          // the logical line read_line read last
+static vector vtmp[PATH_CAPACITY];   // points of the path being read
+static char in_name[FILE_NAME_SIZE]; // the animation file load_file reads
+static char g_string[MSG_SIZE];      // an error text being made
 
 // The size to give copy_cut so that it copies at most the first len
 // characters of a text into a field of size bytes.

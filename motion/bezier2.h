@@ -14,7 +14,6 @@
 // generator alike.
 const int MAX_EVALPOINT = 11;
 
-extern const long fctv[11];   // 0! .. 10!
 extern int co[MAX_EVALPOINT]; // binomial coefficients of the current degree
 
 // The first stop of the evaluator since the program last emptied it: the
