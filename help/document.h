@@ -13,7 +13,9 @@ enum {
     DOC_READ_BYTES = 132  // bytes of one read
 };
 
-extern int lines;                  // number of document lines
+// written by load_lines (document.cpp); read by viewer.cpp and search.cpp
+extern int lines; // number of document lines
+// scratch written by load_lines, split_tagged_line and viewer.cpp before each use of it
 extern char wline[DOC_READ_BYTES]; // line being read or shown
 
 // Name of the document to open: "veltodoc.txt" in the current directory

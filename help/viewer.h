@@ -5,6 +5,7 @@
 
 #include "console.h"
 
+// the variables: written by viewer.cpp (current, curx also by history/search.cpp, prv_on by search)
 extern int current;           // line the cursor is on (0-based)
 extern int topline;           // first document line shown
 extern int curx;              // cursor column on the screen
