@@ -281,7 +281,7 @@ int read_swapfile()
     // view for the perspective view.
     decode_view(bytes, pxw1);
     reselect(oname, pname);
-    g_cur_frame = frame >= 1 && frame <= last_frm ? frame : 1;
+    set_cur_frame(frame >= 1 && frame <= last_frm ? frame : 1);
     set_frame();
     if (dos_access(changes_file, DOS_F_OK) == 0) {
         mark_changed();
