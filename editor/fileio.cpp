@@ -56,7 +56,7 @@ int file_already_exists(const char *name)
     std::fclose(fp);
     // The question box is as wide as its text, at most the screen.
     format_with_name("Replace existing %s?", name, (MaxX - 4 - dlg_margin) / textwidth("M"));
-    return confirm_diag(msg, "Yes", "Cancel") ? 0 : 1;
+    return confirm_diag(file_msg, "Yes", "Cancel") ? 0 : 1;
 }
 
 static int compare_names(const void *a, const void *b)
