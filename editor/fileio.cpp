@@ -27,7 +27,7 @@
 
 const char *const default_ext = "ZEF";
 
-char save_nm[FILE_NAME_SIZE];
+static char save_nm[FILE_NAME_SIZE]; // file_nm when a dialog opened
 
 static const int PICK_TEXT_SIZE = 512; // text of the file pick list
 static const int PICK_FILES = 16;      // directory entries looked at

@@ -23,11 +23,6 @@ extern fwindow frmwind;      // frame/key timeline
 extern twindow tw1;          // message line
 extern twindow outwind;      // free-memory read-out
 
-extern int GraphDriver, GraphMode, ErrorCode, MaxColors;
-extern double AspectRatio;
-extern palettetype palette;
-extern int windfrgrnd, windbkgrnd;
-
 // Makes every window of the layout in order, wires the lists to their
 // providers, sets up the perspective view, builds and shows the panel,
 // shows the memory read-out and the title, and draws the scene.

@@ -15,7 +15,6 @@ const int MACRO_OUT_SIZE = 256; // expansion buffer, NUL included
 
 extern gbl_render current_render; // preset under way: the W, H, R macros
 extern int rdepth;                // nesting depth of expand_macros
-extern const char *fli, *flc;     // "FLI", "FLC"
 
 // The message line of the configuration, render and hand-over code: the
 // text goes to the editor's message line through the model's message hook

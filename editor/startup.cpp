@@ -25,6 +25,7 @@
 #include "model/lists.h"
 #include "model/reader.h"
 #include "model/report.h"
+#include "platform/graphics.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
 #include "ui/lwindow.h"
@@ -33,6 +34,11 @@
 #include "ui/xwindow.h"
 
 static int graphics_open = 0;
+
+// The graphics mode asked for and what the graphics system gives back.
+static int GraphDriver = VGA, GraphMode = VGAHI, ErrorCode = 0, MaxColors = 16;
+static double AspectRatio = 1.0;
+static palettetype palette;
 
 // The model's reading errors and alerts go to the alert box, its status
 // texts to the message line; the errors among them (marked "!") take the
