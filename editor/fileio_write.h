@@ -17,6 +17,7 @@ extern char file_msg[MSG_TEXT_SIZE];
 // 1 after the last write of a project, swap or render file failed (its
 // message is on the message line); 0 after a write that succeeded.  The
 // File menu leaves the message line alone while it is set.
+// Written by fileio_write, fileio (save_objs), menus (File menu); read by menus, tests.
 extern int save_failed;
 
 // Writes the content of a file to fp; 0 done, 1 failed.  Errors of the
