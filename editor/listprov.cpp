@@ -9,6 +9,7 @@
 #include "editor/grobj.h"
 #include "editor/layout.h"
 #include "editor/panel.h"
+#include "editor/selection.h"
 #include "editor/timeline.h"
 #include "model/globals.h"
 #include "ui/controls.h"
@@ -45,7 +46,7 @@ char *get_obj(int nbr, int selected)
         i++;
     }
     if (nbr < 0 || i < nbr) return nullptr;
-    if (selected) current_object = po;
+    if (selected) select_object(po);
     return list_text(nm, po ? po->oname : "(new object)");
 }
 

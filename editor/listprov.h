@@ -1,7 +1,7 @@
 // The line providers of the editor's three lists (objects, paths, the
 // attributes the current object has keys for) and their reactions.  A
 // provider asked for the selected line also makes that line's item the
-// editor's current object, path or attribute row.
+// editor's current object (through select_object), path or attribute row.
 #ifndef EDITOR_LISTPROV_H
 #define EDITOR_LISTPROV_H
 
@@ -9,8 +9,8 @@ const int LIST_TEXT_SIZE = 21; // 20 characters and the terminator
 
 // Providers: text of line nbr (from 0), or null past the last line.  The
 // text lives in the provider's own buffer until its next call.
-// Objects in list order, then "(new object)"; selected sets current_object
-// (null for the extra line).
+// Objects in list order, then "(new object)"; selected hands the object to
+// select_object (null for the extra line).
 char *get_obj(int nbr, int selected);
 // Paths in list order, then "(new path)"; selected sets current_path.
 char *get_path(int nbr, int selected);
