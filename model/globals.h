@@ -17,16 +17,16 @@ const int POV_NAME_SIZE = 50;  // pov_in, src_out, pov_out: 49 characters
 const int POV_CMD_SIZE = 256;  // pov_cmd: 255 characters
 const int MSG_SIZE = 100;
 
-// written by lists.cpp, zef3.cpp and editor/ (fileio, undo, objdialog); read by every module
+// written by lists.cpp, zef3.cpp and editor/ (startup, fileio, undo, objdialog); read by all
 extern s_object *start_object;
-// written by lists.cpp and editor/ (fileio, undo, pathdialog); read by writer.cpp and editor/
+// written by lists.cpp and editor/ (startup, fileio, undo, pathdialog); read by writer, editor/
 extern s_path *start_path;
-// written by lists.cpp and the editor's frame/selection owners (editor/...); read by editor/
+// written by lists.cpp and the editor's select_object (editor/selection.cpp); read by editor/
 extern s_object *current_object; // the object insert_key adds to
 
 // written by reader.cpp, zef3.cpp and editor/ (fileio, render); read by writer.cpp, zef3, editor/
 extern int strt_frm, stop_frm, step_frm; // 1, 30, 1
-// written by reader.cpp and the editor's frame/selection owners (editor/...); read by writer.cpp
+// written by reader.cpp and the editor's set_last_frm (editor/playback.cpp); read by writer.cpp
 extern int last_frm; // 30
 // written by reader.cpp and editor/ (fileio, render); read by writer.cpp and zef3's template
 extern int iwidth, iheight;
@@ -36,7 +36,7 @@ extern char src_out[POV_NAME_SIZE]; // output name ("output" line)
 extern char pov_out[POV_NAME_SIZE]; // image pattern, "$$$%f%.TGA" on every load
 extern char pov_cmd[POV_CMD_SIZE];  // raytracer command line template
 
-// written by the editor's frame/selection owners (editor/...) and zef3's frame loop; read by motion
+// written by the editor's set_cur_frame (editor/playback.cpp) and zef3's frame loop; read by all
 extern int g_cur_frame;
 // written by reader.cpp (and reset by zef3.cpp); read by report.cpp
 extern int g_line_nbr; // last line read, for messages
