@@ -16,9 +16,9 @@ const int CMD_SIZE = 256;
 
 // written by startup, undo, fileio (off while they rebuild); read by grobj
 extern unsigned display_enabled; // 0 suppresses all scene drawing
-// written by listprov (get_path), pathdialog, undo, startup, fileio; others read it
+// written by select_path (selection.cpp: the path list, pathdialog, undo, startup, fileio); others read it
 extern s_path *current_path; // selected path, or null
-// written by listprov (get_attrb), startup; read by tests
+// written by select_attr (selection.cpp: the attribute list, startup); read by tests
 extern int current_attr; // selected attribute row, -1 none
 // written by pathtools (the Drag, Size, Spin buttons); read by viewdrag
 extern int path_tool; // 3 Drag, 4 Size, 5 Spin, -1 none

@@ -164,7 +164,8 @@ static void take_model(loaded_model *m)
     copy_cut(m->command, pov_cmd, POV_CMD_SIZE);
     start_object = camera.cobj = nullptr;
     select_object(nullptr);
-    start_path = current_path = nullptr;
+    start_path = nullptr;
+    select_path(nullptr);
 }
 
 // Makes m the model; the model there was must be empty.
@@ -174,7 +175,7 @@ static void put_model(const loaded_model *m)
     select_object(m->object);
     camera.cobj = m->camera_object;
     start_path = m->paths;
-    current_path = m->path;
+    select_path(m->path);
     strt_frm = m->strt;
     stop_frm = m->stop;
     set_last_frm(m->last);

@@ -60,7 +60,7 @@ char *get_path(int nbr, int selected)
         i++;
     }
     if (nbr < 0 || i < nbr) return nullptr;
-    if (selected) current_path = pp;
+    if (selected) select_path(pp);
     return list_text(nm, pp ? pp->pname : "(new path)");
 }
 
@@ -75,7 +75,7 @@ char *get_attrb(int nbr, int selected)
     else if (u == -1 && (nbr == 0 || attribs[nbr - 1].use != -1))
         text = "(new key)";
     if (!text) return nullptr;
-    if (selected) current_attr = nbr;
+    if (selected) select_attr(nbr);
     return list_text(nm, text);
 }
 

@@ -12,10 +12,11 @@ const int LIST_TEXT_SIZE = 21; // 20 characters and the terminator
 // Objects in list order, then "(new object)"; selected hands the object to
 // select_object (null for the extra line).
 char *get_obj(int nbr, int selected);
-// Paths in list order, then "(new path)"; selected sets current_path.
+// Paths in list order, then "(new path)"; selected hands the path to
+// select_path (null for the extra line).
 char *get_path(int nbr, int selected);
 // Attribute words of the rows built by set_use, then one "(new key)" row;
-// selected sets current_attr = nbr.
+// selected hands nbr to select_attr.
 char *get_attrb(int nbr, int selected);
 
 // Rebuilds the use column of attribs: row i holds the attribs index of the

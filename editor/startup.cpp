@@ -93,8 +93,9 @@ void Initialize()
     snprintf(file_nm, sizeof file_nm, "%s", "UNTITLED");
     start_object = nullptr;
     select_object(nullptr);
-    current_attr = -1;
-    start_path = current_path = nullptr;
+    select_attr(-1);
+    start_path = nullptr;
+    select_path(nullptr);
     set_last_frm(30);
     set_cur_frame(1);
 
@@ -149,7 +150,7 @@ void CleanUp()
     if (anim_flag) PlayButton();
     free_objects();
     select_object(nullptr);
-    current_path = nullptr;
+    select_path(nullptr);
     if (!graphics_open) return;
     kill_controls();
     PlayBtn = SpeedBtn = XButton = YButton = ZButton = last_frm_ctl = nullptr;
@@ -187,8 +188,8 @@ void clear_all()
     free_objects();
     reset_winds();
     select_object(nullptr);
-    current_path = nullptr;
-    current_attr = -1;
+    select_path(nullptr);
+    select_attr(-1);
     pxw1->clrscr();
     check_main_controls();
     show_status();

@@ -241,7 +241,7 @@ static void exchange(undo_step *s)
         s_path *live = start_path;
         start_path = s->paths;
         s->paths = live;
-        current_path = nullptr;
+        select_path(nullptr);
         int keep = s->path_row;
         s->path_row = prow;
         select_row(&pthw1, keep);
