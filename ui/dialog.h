@@ -92,8 +92,9 @@ void exec_diag();
 // One-line message box with "OK".
 void alert_diag(const char *msg);
 // Two-button question in a centred box at least 12 units wide, Btn0 at
-// column 1 and Btn1 at column 7: 0 for Btn0, 1 for Btn1, -1 for Esc.  The
-// outer dialog and its active field are kept.
+// column 1 and Btn1 at column 7: 0 for Btn0, 1 for Btn1, -1 for Esc (or
+// when the screen asks to quit).  The outer dialog and its active field
+// are kept.
 int ask_diag(const char *msg, const char *Btn0, const char *Btn1);
 // ask_diag where Esc counts as Btn1: 1 for Btn0, 0 for Btn1 or Esc.
 int confirm_diag(const char *msg, const char *Btn0, const char *Btn1);
