@@ -9,7 +9,6 @@
 #include "editor/grobj.h"
 #include "editor/keydialog.h"
 #include "editor/panel_menu.h"
-#include "ui/controls.h"
 #include "ui/dialog.h"
 
 gbl_data new_data;
