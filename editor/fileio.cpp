@@ -11,6 +11,8 @@
 
 #include "editor/editor_globals.h"
 #include "editor/panel.h"
+#include "editor/playback.h"
+#include "editor/selection.h"
 #include "editor/startup.h"
 #include "editor/status.h"
 #include "editor/undo.h"
@@ -25,7 +27,7 @@
 
 const char *const default_ext = "ZEF";
 
-char save_nm[FILE_NAME_SIZE];
+static char save_nm[FILE_NAME_SIZE]; // file_nm when a dialog opened
 
 static const int PICK_TEXT_SIZE = 512; // text of the file pick list
 static const int PICK_FILES = 16;      // directory entries looked at
@@ -54,7 +56,7 @@ int file_already_exists(const char *name)
     std::fclose(fp);
     // The question box is as wide as its text, at most the screen.
     format_with_name("Replace existing %s?", name, (MaxX - 4 - dlg_margin) / textwidth("M"));
-    return confirm_diag(msg, "Yes", "Cancel") ? 0 : 1;
+    return confirm_diag(file_msg, "Yes", "Cancel") ? 0 : 1;
 }
 
 static int compare_names(const void *a, const void *b)
@@ -160,21 +162,23 @@ static void take_model(loaded_model *m)
     copy_cut(m->output, src_out, POV_NAME_SIZE);
     copy_cut(m->images, pov_out, POV_NAME_SIZE);
     copy_cut(m->command, pov_cmd, POV_CMD_SIZE);
-    start_object = current_object = camera.cobj = nullptr;
-    start_path = current_path = nullptr;
+    start_object = camera.cobj = nullptr;
+    select_object(nullptr);
+    start_path = nullptr;
+    select_path(nullptr);
 }
 
 // Makes m the model; the model there was must be empty.
 static void put_model(const loaded_model *m)
 {
     start_object = m->objects;
-    current_object = m->object;
+    select_object(m->object);
     camera.cobj = m->camera_object;
     start_path = m->paths;
-    current_path = m->path;
+    select_path(m->path);
     strt_frm = m->strt;
     stop_frm = m->stop;
-    last_frm = m->last;
+    set_last_frm(m->last);
     step_frm = m->step;
     iwidth = m->width;
     iheight = m->height;

@@ -11,7 +11,6 @@
 #include "model/writer.h" // file_nm, the project file name
 
 extern const char *const default_ext; // "ZEF"
-extern char save_nm[FILE_NAME_SIZE];  // file_nm when a dialog opened
 
 // Replaces the extension of name by "." + ext (SCENE.TXT -> SCENE.ZEF,
 // C:\SCENES\TEST -> C:\SCENES\TEST.ZEF).  name holds FILE_NAME_SIZE bytes;

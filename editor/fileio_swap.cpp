@@ -258,7 +258,7 @@ int read_swapfile()
     FILE *fp = dos_fopen(swap_file, "rb");
     if (!fp) {
         format_with_name("!Failed to open %s for input", swap_file, message_cols());
-        alert(ALERT_LINE, msg);
+        alert(ALERT_LINE, file_msg);
         return 1;
     }
     unsigned char bytes[SWAP_SIZE];
@@ -266,7 +266,7 @@ int read_swapfile()
     std::fclose(fp);
     if (got != (size_t)SWAP_SIZE) {
         format_with_name("!Failed to read %s", swap_file, message_cols());
-        alert(ALERT_LINE, msg);
+        alert(ALERT_LINE, file_msg);
         return 1;
     }
     char name[SWAP_NAME_SIZE], oname[NAME_SIZE], pname[NAME_SIZE];
@@ -281,7 +281,7 @@ int read_swapfile()
     // view for the perspective view.
     decode_view(bytes, pxw1);
     reselect(oname, pname);
-    g_cur_frame = frame >= 1 && frame <= last_frm ? frame : 1;
+    set_cur_frame(frame >= 1 && frame <= last_frm ? frame : 1);
     set_frame();
     if (dos_access(changes_file, DOS_F_OK) == 0) {
         mark_changed();

@@ -18,7 +18,7 @@
 #include "ui/mousefnc.h"
 #include "ui/window.h"
 
-char msg[MSG_TEXT_SIZE];
+char file_msg[MSG_TEXT_SIZE];
 int save_failed = 0;
 
 void fit_file_name(char *dest, int size, const char *name, int width)
@@ -43,7 +43,7 @@ void format_with_name(const char *format, const char *name, int cols)
         fit_file_name(shown, sizeof shown, name, cols - fixed);
     else
         copy_cut(shown, name, sizeof shown);
-    std::snprintf(msg, sizeof msg, format, shown);
+    std::snprintf(file_msg, sizeof file_msg, format, shown);
 }
 
 int message_cols()
@@ -55,7 +55,7 @@ int message_cols()
 void report_file_failure(const char *format, const char *name)
 {
     format_with_name(format, name, message_cols());
-    alert(ALERT_LINE, msg);
+    alert(ALERT_LINE, file_msg);
     save_failed = 1;
 }
 

@@ -11,11 +11,13 @@
 const int MSG_TEXT_SIZE = 132;
 const int REAL_PATH_SIZE = 512; // a name with its directories resolved
 
-extern char msg[MSG_TEXT_SIZE]; // message text
+// The last file message: written by format_with_name; read by fileio, fileio_swap and tests.
+extern char file_msg[MSG_TEXT_SIZE];
 
 // 1 after the last write of a project, swap or render file failed (its
 // message is on the message line); 0 after a write that succeeded.  The
 // File menu leaves the message line alone while it is set.
+// Written by fileio_write, fileio (save_objs), menus (File menu); read by menus, tests.
 extern int save_failed;
 
 // Writes the content of a file to fp; 0 done, 1 failed.  Errors of the
@@ -37,7 +39,7 @@ int write_objfile(const char *name);
 // visible.  dest holds size bytes; the result is also cut to size - 1.
 void fit_file_name(char *dest, int size, const char *name, int width);
 // Formats format (one "%s", an optional leading "!" not counted) with name
-// into msg, the name cut at the left so that the text fits in cols
+// into file_msg, the name cut at the left so that the text fits in cols
 // characters (not cut when cols leaves no room).
 void format_with_name(const char *format, const char *name, int cols);
 // Characters that fit on the message line (0 before it is made).

@@ -7,6 +7,7 @@
 const unsigned TOOL_ADD = 1, TOOL_EDIT = 2, TOOL_MOVE = 3, TOOL_SHIFT = 4, TOOL_COPY = 5,
                TOOL_DELETE = 6;
 
+// written by ftools (ToolButtonHit); read by keydialog, tests
 extern unsigned current_tool; // selected key tool, TOOL_ADD .. TOOL_DELETE
 
 // Unlights the six key tool buttons, lights the one of tool (1..6) and
@@ -57,7 +58,7 @@ int check_target(int df);
 int check_clashes();
 
 // Test hook: when non-zero, the copy of that number (1 = the first) fails
-// as if memory ran out.
+// as if memory ran out.  Written by tests only; read by ftools (copy_selected_keys).
 extern int copy_fail_at;
 
 #endif

@@ -13,6 +13,7 @@ class s_path;
 class Camera;
 
 const int CPTS_SIZE = 12;
+// written by grobj (draw_path_ctls); read by pathtools, tests
 extern point2D cpts[CPTS_SIZE]; // control points of the selected path as drawn
 extern int cpnp;                // valid entries of cpts
 

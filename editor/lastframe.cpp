@@ -108,7 +108,7 @@ int last_frame_delete_keys(int new_last)
 
 void limit_last_frm()
 {
-    if (last_frm > LAST_FRAME_MAX) last_frm = LAST_FRAME_MAX;
+    if (last_frm > LAST_FRAME_MAX) set_last_frm(LAST_FRAME_MAX);
 }
 
 void last_frame_diag()
@@ -133,12 +133,12 @@ void last_frame_diag()
     if (n > LAST_FRAME_MAX) n = LAST_FRAME_MAX;
     int failed = s.yesno ? last_frame_resize(n) : last_frame_delete_keys(n);
     if (failed) return;
-    last_frm = n;
+    set_last_frm(n);
     show_frame_nbr();
     frmwind.sel_line = 1;
     frmwind.top_line = 1;
     frmwind.refresh();
     // The keys moved: the scene is shown again from the timeline's frame.
-    g_cur_frame = 1;
+    set_cur_frame(1);
     set_frame();
 }

@@ -28,10 +28,7 @@ fwindow frmwind;
 twindow tw1;
 twindow outwind;
 
-int GraphDriver = VGA, GraphMode = VGAHI, ErrorCode = 0, MaxColors = 16;
-double AspectRatio = 1.0;
-palettetype palette;
-int windfrgrnd = WHITE, windbkgrnd = BLACK;
+static int windfrgrnd = WHITE, windbkgrnd = BLACK;
 
 // Makes a list window on the cell block (row, col, w, h) of parent.
 static void make_in_cells(swindow *sw, twindow *parent, int row, int col, int w, int h, int barpos)

@@ -1,5 +1,6 @@
 // The fixed screen layout of the editor: every window is a program-lifetime
-// global made once by initwindow and closed once by closewindow.
+// global made once by initwindow and closed once by closewindow (layout.cpp);
+// beside each, who else changes its state.
 #ifndef EDITOR_LAYOUT_H
 #define EDITOR_LAYOUT_H
 
@@ -10,23 +11,24 @@ class twindow;
 class lwindow;
 class fwindow;
 
-extern xwindow main_wind;    // the 3D wireframe view
-extern xwindow *pxw1;        // the view all editor code draws into
-extern twindow cw1;          // "Project": File/Object/Path, the two lists
-extern lwindow objw1, pthw1; // object list, path list
-extern twindow prvw1;        // "Path Editor"
-extern twindow rndw1;        // "Render"
-extern twindow cw2;          // "View"
-extern twindow kfw1;         // "Key": playback, attributes, timeline, key tools
-extern lwindow atrw1;        // attribute list
-extern fwindow frmwind;      // frame/key timeline
-extern twindow tw1;          // message line
-extern twindow outwind;      // free-memory read-out
-
-extern int GraphDriver, GraphMode, ErrorCode, MaxColors;
-extern double AspectRatio;
-extern palettetype palette;
-extern int windfrgrnd, windbkgrnd;
+// The 3D wireframe view: changed only through pxw1; grobj reads its size.
+extern xwindow main_wind;
+// set by layout only (&main_wind); its view state changed by panel, viewdrag, fileio_swap
+extern xwindow *pxw1; // the view all editor code draws into
+// The panel's windows: panel.cpp puts the buttons in them.
+extern twindow cw1;   // "Project": File/Object/Path, the two lists
+extern twindow prvw1; // "Path Editor"
+extern twindow rndw1; // "Render"
+extern twindow cw2;   // "View"
+extern twindow kfw1;  // "Key": playback, attributes, timeline, key tools
+// Object list, path list: selection moved by startup, undo, objdialog, pathdialog, fileio_swap
+extern lwindow objw1, pthw1;
+// Attribute list: reset by listprov (set_obj); redrawn by ftools, keydialog; timeline reads it
+extern lwindow atrw1;
+// Frame/key timeline: hits by timeline, ftools; reset by startup, lastframe, undo
+extern fwindow frmwind;
+extern twindow tw1;     // message line: written by status (message); fileio_write reads its width
+extern twindow outwind; // free-memory read-out: written by status (show_status)
 
 // Makes every window of the layout in order, wires the lists to their
 // providers, sets up the perspective view, builds and shows the panel,

@@ -9,6 +9,7 @@
 #include "editor/grobj.h"
 #include "editor/layout.h"
 #include "editor/panel.h"
+#include "editor/selection.h"
 #include "editor/timeline.h"
 #include "model/globals.h"
 #include "ui/controls.h"
@@ -45,7 +46,7 @@ char *get_obj(int nbr, int selected)
         i++;
     }
     if (nbr < 0 || i < nbr) return nullptr;
-    if (selected) current_object = po;
+    if (selected) select_object(po);
     return list_text(nm, po ? po->oname : "(new object)");
 }
 
@@ -59,7 +60,7 @@ char *get_path(int nbr, int selected)
         i++;
     }
     if (nbr < 0 || i < nbr) return nullptr;
-    if (selected) current_path = pp;
+    if (selected) select_path(pp);
     return list_text(nm, pp ? pp->pname : "(new path)");
 }
 
@@ -74,7 +75,7 @@ char *get_attrb(int nbr, int selected)
     else if (u == -1 && (nbr == 0 || attribs[nbr - 1].use != -1))
         text = "(new key)";
     if (!text) return nullptr;
-    if (selected) current_attr = nbr;
+    if (selected) select_attr(nbr);
     return list_text(nm, text);
 }
 

@@ -1,7 +1,7 @@
 // The line providers of the editor's three lists (objects, paths, the
 // attributes the current object has keys for) and their reactions.  A
 // provider asked for the selected line also makes that line's item the
-// editor's current object, path or attribute row.
+// editor's current object (through select_object), path or attribute row.
 #ifndef EDITOR_LISTPROV_H
 #define EDITOR_LISTPROV_H
 
@@ -9,13 +9,14 @@ const int LIST_TEXT_SIZE = 21; // 20 characters and the terminator
 
 // Providers: text of line nbr (from 0), or null past the last line.  The
 // text lives in the provider's own buffer until its next call.
-// Objects in list order, then "(new object)"; selected sets current_object
-// (null for the extra line).
+// Objects in list order, then "(new object)"; selected hands the object to
+// select_object (null for the extra line).
 char *get_obj(int nbr, int selected);
-// Paths in list order, then "(new path)"; selected sets current_path.
+// Paths in list order, then "(new path)"; selected hands the path to
+// select_path (null for the extra line).
 char *get_path(int nbr, int selected);
 // Attribute words of the rows built by set_use, then one "(new key)" row;
-// selected sets current_attr = nbr.
+// selected hands nbr to select_attr.
 char *get_attrb(int nbr, int selected);
 
 // Rebuilds the use column of attribs: row i holds the attribs index of the

@@ -17,8 +17,8 @@ void tool_message(const char *text)
 gbl_render current_render;
 int rdepth = 0;
 static char file[9]; // result of strip_file_nm
-const char *fli = "FLI";
-const char *flc = "FLC";
+static const char *const fli = "FLI";
+static const char *const flc = "FLC";
 
 static const char *system_env(const char *name) { return getenv(name); }
 

@@ -13,6 +13,7 @@
 #include "editor/listprov.h"
 #include "editor/panel.h"
 #include "editor/playback.h"
+#include "editor/selection.h"
 #include "editor/status.h"
 #include "editor/timeline.h"
 #include "editor/undo.h"
@@ -165,7 +166,7 @@ static void insert_and_select(s_object *po)
 {
     int row = insert_object(po);
     objw1.set_sel(row);
-    current_object = po;
+    select_object(po);
     set_obj();
     show_status();
 }
@@ -253,7 +254,7 @@ void copy_object()
     undo_record(UNDO_OBJECTS);
     snprintf(po->oname, sizeof po->oname, "%s", in_obj_nm);
     copy_object_settings(po, src);
-    current_object = po;
+    select_object(po);
     for (key *pk = src->first_key; pk; pk = pk->nxt_key) {
         key *nk = new (std::nothrow) key(*pk);
         if (!nk) {
@@ -292,7 +293,7 @@ void delete_object()
     }
     frmwind.hit_key = nullptr;
     delete po;
-    current_object = nullptr;
+    select_object(nullptr);
     objw1.set_sel(row);
     set_obj();
     show_status();

@@ -10,6 +10,7 @@
 #include "editor/listprov.h"
 #include "editor/objdialog.h"
 #include "editor/playback.h"
+#include "editor/selection.h"
 #include "editor/status.h"
 #include "editor/undo.h"
 #include "model/lists.h"
@@ -41,7 +42,7 @@ static void insert_and_select(s_path *pp)
 {
     int row = insert_path(pp);
     pthw1.set_sel(row);
-    current_path = pp;
+    select_path(pp);
     set_path();
     show_status();
 }
@@ -171,7 +172,7 @@ void delete_path()
         prev->nxt_path = pp->nxt_path;
     }
     delete pp;
-    current_path = nullptr;
+    select_path(nullptr);
     pthw1.set_sel(row);
     set_frame();
     set_path();

@@ -23,29 +23,31 @@ void set_frame()
     obj_redraw();
 }
 
+void set_cur_frame(int frame) { g_cur_frame = frame; }
+
+void set_last_frm(int last) { last_frm = last; }
+
 void FirstFrame()
 {
-    g_cur_frame = 1;
+    set_cur_frame(1);
     set_frame();
 }
 
 void LastFrame()
 {
-    g_cur_frame = last_frm;
+    set_cur_frame(last_frm);
     set_frame();
 }
 
 void PrevFrame()
 {
-    g_cur_frame--;
-    if (g_cur_frame < 1) g_cur_frame = last_frm;
+    set_cur_frame(g_cur_frame > 1 ? g_cur_frame - 1 : last_frm);
     set_frame();
 }
 
 void NextFrame()
 {
-    g_cur_frame++;
-    if (g_cur_frame > last_frm) g_cur_frame = 1;
+    set_cur_frame(g_cur_frame < last_frm ? g_cur_frame + 1 : 1);
     set_frame();
 }
 

@@ -1,4 +1,5 @@
-// Frame stepping and playback on the 18.2 Hz timer tick.
+// Frame stepping and playback on the 18.2 Hz timer tick; the owner of the
+// current frame and of the last frame.
 #ifndef EDITOR_PLAYBACK_H
 #define EDITOR_PLAYBACK_H
 
@@ -6,6 +7,14 @@
 void compute_frame();
 // compute_frame, then obj_redraw.
 void set_frame();
+// Makes frame the current frame g_cur_frame, the one write of it in the
+// editor; the scene follows at the next set_frame.
+void set_cur_frame(int frame);
+// Makes last the last frame last_frm, the one write of it in the editor
+// (the reader sets it while a file loads); callers show what follows it.
+void set_last_frm(int last);
+// Frame 1, the last frame, the one before (the last after frame 1) and the
+// one after (frame 1 after the last), each then set_frame.
 void FirstFrame();
 void LastFrame();
 void PrevFrame();

@@ -18,12 +18,14 @@
 #include "editor/listprov.h"
 #include "editor/panel.h"
 #include "editor/playback.h"
+#include "editor/selection.h"
 #include "editor/status.h"
 #include "editor/timeline.h"
 #include "editor/undo.h"
 #include "model/lists.h"
 #include "model/reader.h"
 #include "model/report.h"
+#include "platform/graphics.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
 #include "ui/lwindow.h"
@@ -32,6 +34,11 @@
 #include "ui/xwindow.h"
 
 static int graphics_open = 0;
+
+// The graphics mode asked for and what the graphics system gives back.
+static int GraphDriver = VGA, GraphMode = VGAHI, ErrorCode = 0, MaxColors = 16;
+static double AspectRatio = 1.0;
+static palettetype palette;
 
 // The model's reading errors and alerts go to the alert box, its status
 // texts to the message line; the errors among them (marked "!") take the
@@ -84,11 +91,13 @@ void Initialize()
     bar(0, 0, MaxX, MaxY);
 
     snprintf(file_nm, sizeof file_nm, "%s", "UNTITLED");
-    start_object = current_object = nullptr;
-    current_attr = -1;
-    start_path = current_path = nullptr;
-    last_frm = 30;
-    g_cur_frame = 1;
+    start_object = nullptr;
+    select_object(nullptr);
+    select_attr(-1);
+    start_path = nullptr;
+    select_path(nullptr);
+    set_last_frm(30);
+    set_cur_frame(1);
 
     initwindow();
     fatal_if_failed();
@@ -140,8 +149,8 @@ void CleanUp()
 {
     if (anim_flag) PlayButton();
     free_objects();
-    current_object = nullptr;
-    current_path = nullptr;
+    select_object(nullptr);
+    select_path(nullptr);
     if (!graphics_open) return;
     kill_controls();
     PlayBtn = SpeedBtn = XButton = YButton = ZButton = last_frm_ctl = nullptr;
@@ -168,7 +177,7 @@ void reset_winds()
     frmwind.sel_line = 1;
     frmwind.top_line = 1;
     frmwind.show();
-    g_cur_frame = 1;
+    set_cur_frame(1);
     set_frame();
     display_enabled = 1;
     set_path();
@@ -178,9 +187,9 @@ void clear_all()
 {
     free_objects();
     reset_winds();
-    current_object = nullptr;
-    current_path = nullptr;
-    current_attr = -1;
+    select_object(nullptr);
+    select_path(nullptr);
+    select_attr(-1);
     pxw1->clrscr();
     check_main_controls();
     show_status();

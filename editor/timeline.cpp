@@ -215,6 +215,6 @@ void clear_key_sel()
 
 void frm_btn_up()
 {
-    g_cur_frame = frmwind.sel_line;
+    set_cur_frame(frmwind.sel_line);
     set_frame();
 }

@@ -10,6 +10,7 @@
 #include "editor/listprov.h"
 #include "editor/panel.h"
 #include "editor/playback.h"
+#include "editor/selection.h"
 #include "editor/status.h"
 #include "editor/timeline.h"
 #include "model/lists.h"
@@ -227,7 +228,7 @@ static void exchange(undo_step *s)
         s_object *live = start_object;
         start_object = s->objects;
         s->objects = live;
-        current_object = nullptr;
+        select_object(nullptr);
         camera.cobj = nullptr;
         frmwind.hit_key = nullptr;
         int keep = s->obj_row;
@@ -240,7 +241,7 @@ static void exchange(undo_step *s)
         s_path *live = start_path;
         start_path = s->paths;
         s->paths = live;
-        current_path = nullptr;
+        select_path(nullptr);
         int keep = s->path_row;
         s->path_row = prow;
         select_row(&pthw1, keep);
@@ -249,10 +250,10 @@ static void exchange(undo_step *s)
     if (s->mask & UNDO_FRAMES) {
         int keep = s->last;
         s->last = last_frm;
-        last_frm = keep;
+        set_last_frm(keep);
         limit_last_frm();
         show_frame_nbr();
-        if (g_cur_frame > last_frm) g_cur_frame = last_frm;
+        if (g_cur_frame > last_frm) set_cur_frame(last_frm);
         frmwind.refresh();
     }
     display_enabled = 1;

@@ -18,6 +18,7 @@ const int PERSP_DIST_MIN = 150, PERSP_DIST_MAX = 10000;
 // changes of one drag are one undoable step.
 void track_drag(int mx, int my);
 
+// written by viewdrag (track_drag) only; read by tests
 extern long drag_redraws; // view redraws made by drags so far
 
 #endif

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/fileio_write.h"
 #include "tests/editor_scratch.h"
 
 class EditorRun : public EditorScratch {
@@ -42,5 +43,9 @@ private:
 extern const char *const test_syntax;
 // A scene of two objects with keys and two paths; last frame 40.
 extern const char *const test_scene;
+
+// The file commands' last message text (file_msg) under the short name the
+// tests read it by.
+[[maybe_unused]] static char (&msg)[MSG_TEXT_SIZE] = file_msg;
 
 #endif
