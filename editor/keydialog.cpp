@@ -32,9 +32,15 @@ int framed_diag(void (*draw)())
     add_diag_control("Ok", 1, d->b_row, 4, quit_diag);
     d->SetDefault();
     add_diag_control("Cancel", 6, d->b_row, 4, cancel_diag);
+    return run_framed_diag(6, 45, draw);
+}
+
+int run_framed_diag(int right, int bottom, void (*draw)())
+{
+    Dialog *d = diag;
     d->Show();
     m_hide_cursor();
-    DrawFrame(d->x1 + 5, d->y1 + 5, d->x2 - 6, d->y2 - 45, 1);
+    DrawFrame(d->x1 + 5, d->y1 + 5, d->x2 - right, d->y2 - bottom, 1);
     m_show_cursor();
     // The frame may run through field boxes; drawn again they stay whole.
     for (int i = 0; i < DIAG_SLOTS && d->efs[i]; i++) d->efs[i]->Show();

@@ -30,6 +30,11 @@ struct key_dialog_state {
 // runs and closes it; the caller then deletes it with leave_diag.  Returns
 // 1 cancelled (also when there is no current dialog), 0 confirmed.
 int framed_diag(void (*draw)());
+// Shows the current dialog with its sunken inner frame, 5 pixels inside its
+// top and left sides and right and bottom pixels inside the others, calls
+// draw (when not null), runs and closes it.  Returns 1 cancelled, 0
+// confirmed.  framed_diag and the object and path dialogs end through it.
+int run_framed_diag(int right, int bottom, void (*draw)());
 // Runs the dialog on a working copy of start.  Confirmed, the Add tool
 // links a copy of the result into the selected object ("Failed key memory
 // allocation" when it cannot be made) and the Edit tool overwrites the key

@@ -21,7 +21,6 @@
 #include "model/object.h"
 #include "ui/dialog.h"
 #include "ui/lwindow.h"
-#include "ui/mousefnc.h"
 #include "ui/xwindow.h"
 
 char in_obj_nm[NAME_SIZE];
@@ -96,15 +95,7 @@ Dialog *name_dialog_frame(const char *kind, name_dialog_state *s)
 
 int run_name_dialog(Dialog *outer)
 {
-    Dialog *d = diag;
-    d->Show();
-    m_hide_cursor();
-    DrawFrame(d->x1 + 5, d->y1 + 5, d->x2 - 5, d->y2 - 50, 1);
-    m_show_cursor();
-    for (int i = 0; i < DIAG_SLOTS && d->efs[i]; i++) d->efs[i]->Show();
-    d->Run_Dialog();
-    int cancelled = d->cancel_dialog;
-    d->Close();
+    int cancelled = run_framed_diag(5, 50, nullptr);
     leave_diag(outer);
     return cancelled;
 }

@@ -1,5 +1,5 @@
-// The pick list of a control-panel menu whose lines are made when it opens
-// (the Configure and Render menus).
+// The pick list of a control-panel menu: the File, Object and Path
+// pull-downs and the Configure and Render menus.
 #ifndef EDITOR_PANEL_MENU_H
 #define EDITOR_PANEL_MENU_H
 
