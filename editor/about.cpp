@@ -8,10 +8,9 @@ void about()
 {
     int width = textwidth(VELTO_TITLE) / 16 + 1;
     if (width < 12) width = 12;
-    Dialog *outer = diag;
-    diag = new Dialog(0, 75, width, 4, 8, 7);
+    Dialog *outer = enter_diag(new Dialog(0, 75, width, 4, 8, 7));
     diag->Add_Static_Text(new Static_Text(VELTO_TITLE, 0, 0));
     add_diag_control("OK", 1, 3, 4, quit_diag);
     exec_diag();
-    diag = outer;
+    leave_diag(outer);
 }

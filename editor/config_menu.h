@@ -6,8 +6,10 @@
 
 #include "model/globals.h"
 
-extern gbl_data new_data;   // working copy edited by the dialogs
-extern gbl_render new_rndr; // working copy of the preset dialog
+// The working copy of the configuration that the command and user-program
+// dialogs edit: written by config_menu.cpp (ConfigBtn) and the dialogs'
+// fields; tests set it.
+extern gbl_data new_data;
 
 // Action of the "Configure" button: the menu, then the chosen dialog.
 void ConfigBtn();
@@ -21,11 +23,5 @@ void usr_diag(const char *title, char *label, char *command);
 void rndedit(gbl_render *preset, const char *title);
 // Flips cmd_verify and saves.
 void ToggleDebug();
-
-// framed_diag (editor/keydialog.h) without a drawing routine: finishes the
-// dialog in diag with "Ok" and "Cancel", runs, closes and frees it.
-// Returns 1 when it was cancelled, 0 when accepted.  Kept for the dialogs
-// written before framed_diag was there.
-int run_framed_diag();
 
 #endif

@@ -242,37 +242,38 @@ void obj_open_cancel()
     cancel_diag();
 }
 
-// Builds the name dialog of Open and Save on diag: the caption, the edit
-// field on file_nm and the two buttons.
-static void name_dialog(int left, int top, const char *caption, const char *ok, void (*ok_act)(),
-                        void (*cancel_act)())
+// Builds the name dialog of Open and Save as the current dialog: the
+// caption, the edit field on file_nm and the two buttons.  Returns the
+// dialog it opens over.
+static Dialog *name_dialog(int left, int top, const char *caption, const char *ok, void (*ok_act)(),
+                           void (*cancel_act)())
 {
-    diag = new Dialog(left, top, 16, 4, 8, 7);
+    Dialog *outer = enter_diag(new Dialog(left, top, 16, 4, 8, 7));
     diag->Add_Static_Text(new Static_Text(caption, 0, 0));
     diag->Add_Edit_Field(new Edit_Field(file_nm, "", 0, 1, NAME_FIELD, 0));
     add_diag_control(ok, 0, 3, 4, ok_act);
     add_diag_control("Cancel", 6, 3, 4, cancel_act);
+    return outer;
 }
 
-// Shows and runs diag, closes and deletes it; 1 when it was cancelled
-// (the Cancel button or Esc).
-static int run_name_dialog()
+// Shows and runs the current dialog, closes and deletes it and makes outer
+// current again; 1 when it was cancelled (the Cancel button or Esc).
+static int run_name_dialog(Dialog *outer)
 {
     diag->Show();
     diag->Run_Dialog();
     int cancelled = diag->cancel_dialog;
     diag->Close();
-    delete diag;
-    diag = nullptr;
+    leave_diag(outer);
     return cancelled;
 }
 
 void open_dlg()
 {
     copy_cut(save_nm, file_nm, FILE_NAME_SIZE);
-    name_dialog(120, 100, "Open file:", "Open", obj_open_ok, obj_open_cancel);
+    Dialog *outer = name_dialog(120, 100, "Open file:", "Open", obj_open_ok, obj_open_cancel);
     // Esc cancels without the Cancel button's action: put the name back too.
-    if (run_name_dialog()) copy_cut(file_nm, save_nm, FILE_NAME_SIZE);
+    if (run_name_dialog(outer)) copy_cut(file_nm, save_nm, FILE_NAME_SIZE);
 }
 
 void open_objs()
@@ -307,8 +308,8 @@ void save_objs()
 {
     save_failed = 0;
     copy_cut(save_nm, file_nm, FILE_NAME_SIZE);
-    name_dialog(0, 0, "Save file as:", "Save", quit_diag, cancel_diag);
-    if (run_name_dialog()) {
+    Dialog *outer = name_dialog(0, 0, "Save file as:", "Save", quit_diag, cancel_diag);
+    if (run_name_dialog(outer)) {
         copy_cut(file_nm, save_nm, FILE_NAME_SIZE);
         return;
     }

@@ -188,7 +188,7 @@ void AddTool(int x, int y, int buttons)
             return;
         }
     }
-    akey = key();
+    key akey;
     akey.frame_nbr = frame;
     akey.key_cd = (unsigned)code;
     if (code == KEY_PATH) {
@@ -197,7 +197,7 @@ void AddTool(int x, int y, int buttons)
     } else {
         akey.pname[0] = '\0';
     }
-    key_diag();
+    key_diag(akey);
 }
 
 void EditTool(int x, int y, int buttons)
@@ -212,9 +212,9 @@ void EditTool(int x, int y, int buttons)
         return;
     }
     clr_message();
-    akey = *frmwind.hit_key;
+    key akey = *frmwind.hit_key;
     akey.nxt_key = nullptr;
-    key_diag();
+    key_diag(akey);
 }
 
 static int object_key_count()

@@ -19,47 +19,40 @@
 #include "ui/mousefnc.h"
 #include "ui/window.h"
 
-int cancel_flag = 0;
-key akey;
-key *new_key = nullptr;
-Control *TypeCtrl = nullptr, *RelativeCtrl = nullptr, *EaseToCtrl = nullptr,
-        *EaseFromCtrl = nullptr;
-Control *EaseCtrl = nullptr;
-unsigned *EaseVal = nullptr;
-Static_Text *TypeLit = nullptr, *PathLit = nullptr;
-char in_fx[NUMBER_FIELD_LEN + 1], in_fy[NUMBER_FIELD_LEN + 1], in_fz[NUMBER_FIELD_LEN + 1];
-char ntext[10];
-const char *const typwords[3] = {"vector: enter 3 values", "scalar: enter 1 value",
-                                 "enter frames on path and offset"};
-const char *const relwords[2] = {"absolute", "relative"};
-const char *const float_lit = "-.0123456789";
+static const char *const typwords[3] = {"vector: enter 3 values", "scalar: enter 1 value",
+                                        "enter frames on path and offset"};
+static const char *const relwords[2] = {"absolute", "relative"};
+static const char *const float_lit = "-.0123456789";
 int new_key_fail = 0;
-
-static char frame_text[24]; // "Frame  %d" of the dialog
 
 int framed_diag(void (*draw)())
 {
     Dialog *d = diag;
-    if (!d) return cancel_flag = 1;
+    if (!d) return 1;
     add_diag_control("Ok", 1, d->b_row, 4, quit_diag);
     d->SetDefault();
     add_diag_control("Cancel", 6, d->b_row, 4, cancel_diag);
+    return run_framed_diag(6, 45, draw);
+}
+
+int run_framed_diag(int right, int bottom, void (*draw)())
+{
+    Dialog *d = diag;
     d->Show();
-    cancel_flag = 0;
     m_hide_cursor();
-    DrawFrame(d->x1 + 5, d->y1 + 5, d->x2 - 6, d->y2 - 45, 1);
+    DrawFrame(d->x1 + 5, d->y1 + 5, d->x2 - right, d->y2 - bottom, 1);
     m_show_cursor();
     // The frame may run through field boxes; drawn again they stay whole.
     for (int i = 0; i < DIAG_SLOTS && d->efs[i]; i++) d->efs[i]->Show();
     if (draw) draw();
     d->Run_Dialog();
-    cancel_flag = d->cancel_dialog;
+    int cancelled = d->cancel_dialog;
     d->Close();
-    delete d;
-    // The dialog is gone: nothing may reach it through diag any more.
-    diag = nullptr;
-    return cancel_flag;
+    return cancelled;
 }
+
+// The record of the open key dialog, or null.
+static key_dialog_state *key_dialog() { return static_cast<key_dialog_state *>(diag_context()); }
 
 // Word and value format of attribute code c; a code outside the table
 // shows as an empty vector.
@@ -121,9 +114,9 @@ static int same_key(const key &a, const key &b)
 }
 
 // Links a copy of akey into the selected object.
-static void add_new_key()
+static void add_new_key(const key &akey)
 {
-    new_key = new_key_fail ? nullptr : new (std::nothrow) key;
+    key *new_key = new_key_fail ? nullptr : new (std::nothrow) key;
     new_key_fail = 0;
     if (!new_key) {
         alert(ALERT_BOX, "Failed key memory allocation");
@@ -138,7 +131,7 @@ static void add_new_key()
 
 // Overwrites the key the timeline hit with akey, keeping its place in the
 // list.
-static void edit_hit_key()
+static void edit_hit_key(const key &akey)
 {
     key *pk = frmwind.hit_key;
     if (!pk || same_key(*pk, akey)) return;
@@ -148,44 +141,46 @@ static void edit_hit_key()
     pk->nxt_key = next;
 }
 
-void key_diag()
+void key_diag(const key &start)
 {
-    diag = new Dialog(80, 90, 20, 11, DARKGRAY, LIGHTGRAY);
-    snprintf(frame_text, sizeof frame_text, "Frame  %d", akey.frame_nbr);
-    add_text(frame_text, 1, 0);
-    RelativeCtrl = add_diag_control(relwords[akey.relative ? 1 : 0], 10, 1, 7, RelativeBtn);
-    if (RelativeCtrl) {
-        RelativeCtrl->SetTick(1);
-        RelativeCtrl->y2 -= 5;
+    key_dialog_state kd;
+    kd.akey = start;
+    key &akey = kd.akey;
+    Dialog *outer = enter_diag(new Dialog(80, 90, 20, 11, DARKGRAY, LIGHTGRAY), &kd);
+    snprintf(kd.frame_text, sizeof kd.frame_text, "Frame  %d", akey.frame_nbr);
+    add_text(kd.frame_text, 1, 0);
+    kd.RelativeCtrl = add_diag_control(relwords[akey.relative ? 1 : 0], 10, 1, 7, RelativeBtn);
+    if (kd.RelativeCtrl) {
+        kd.RelativeCtrl->SetTick(1);
+        kd.RelativeCtrl->y2 -= 5;
     }
-    TypeCtrl = add_diag_control(attr_word(akey.key_cd), 1, 1, 7, KeyTypeBtn);
-    if (TypeCtrl) {
-        TypeCtrl->SetTick(1);
-        TypeCtrl->y2 -= 5;
+    kd.TypeCtrl = add_diag_control(attr_word(akey.key_cd), 1, 1, 7, KeyTypeBtn);
+    if (kd.TypeCtrl) {
+        kd.TypeCtrl->SetTick(1);
+        kd.TypeCtrl->y2 -= 5;
     }
-    PathLit = add_text(akey.pname, 1, 2);
-    TypeLit = add_text(type_hint(akey.key_cd), 1, 3);
-    number_text(in_fx, akey.arg1);
-    number_text(in_fy, akey.arg2);
-    number_text(in_fz, akey.arg3);
-    add_number_field(in_fx, 4);
-    add_number_field(in_fy, 5);
-    add_number_field(in_fz, 6);
+    kd.PathLit = add_text(akey.pname, 1, 2);
+    kd.TypeLit = add_text(type_hint(akey.key_cd), 1, 3);
+    number_text(kd.in_fx, akey.arg1);
+    number_text(kd.in_fy, akey.arg2);
+    number_text(kd.in_fz, akey.arg3);
+    add_number_field(kd.in_fx, 4);
+    add_number_field(kd.in_fy, 5);
+    add_number_field(kd.in_fz, 6);
     add_text("easeto", 10, 5);
-    EaseToCtrl = add_ease_button(akey.easeto, 5, EaseToBtn);
+    kd.EaseToCtrl = add_ease_button(akey.easeto, 5, EaseToBtn);
     add_text("easefrom", 10, 6);
-    EaseFromCtrl = add_ease_button(akey.easefrom, 6, EaseFromBtn);
-    framed_diag(ShowEaseLine);
-    akey.arg1 = (float)atof(in_fx);
-    akey.arg2 = (float)atof(in_fy);
-    akey.arg3 = (float)atof(in_fz);
-    TypeCtrl = RelativeCtrl = EaseToCtrl = EaseFromCtrl = EaseCtrl = nullptr;
-    TypeLit = PathLit = nullptr;
-    if (cancel_flag) return;
+    kd.EaseFromCtrl = add_ease_button(akey.easefrom, 6, EaseFromBtn);
+    int cancelled = framed_diag(ShowEaseLine);
+    leave_diag(outer);
+    akey.arg1 = (float)atof(kd.in_fx);
+    akey.arg2 = (float)atof(kd.in_fy);
+    akey.arg3 = (float)atof(kd.in_fz);
+    if (cancelled) return;
     if (current_tool == TOOL_ADD)
-        add_new_key();
+        add_new_key(akey);
     else if (current_tool == TOOL_EDIT)
-        edit_hit_key();
+        edit_hit_key(akey);
     set_use();
     atrw1.show();
     frmwind.refresh_keys();
@@ -212,7 +207,9 @@ static int add_type_row(char *text, int size, int *rows, int max_rows, unsigned 
 
 void KeyTypeBtn()
 {
-    if (!TypeCtrl) return;
+    key_dialog_state *kd = key_dialog();
+    if (!kd || !kd->TypeCtrl) return;
+    key &akey = kd->akey;
     char text[TYPE_LIST_SIZE];
     text[0] = '\0';
     int rows = 0;
@@ -226,7 +223,7 @@ void KeyTypeBtn()
         if (add_type_row(text, sizeof text, &rows, max_rows, (unsigned)i) != 0) break;
     }
     if (rows == 0) return;
-    PickList pl(TypeCtrl->x1, TypeCtrl->y1, text, nullptr, 0);
+    PickList pl(kd->TypeCtrl->x1, kd->TypeCtrl->y1, text, nullptr, 0);
     int r = pl.TrackList();
     if (r < 1 || r > rows) return;
     unsigned code = (unsigned)attribs[r - 1].idx;
@@ -237,48 +234,55 @@ void KeyTypeBtn()
         akey.pname[0] = '\0';
     }
     akey.key_cd = code;
-    TypeCtrl->SetName(attr_word(code));
-    if (TypeLit) {
-        TypeLit->SetText(type_hint(code));
-        TypeLit->Show();
+    kd->TypeCtrl->SetName(attr_word(code));
+    if (kd->TypeLit) {
+        kd->TypeLit->SetText(type_hint(code));
+        kd->TypeLit->Show();
     }
-    if (PathLit) {
-        PathLit->SetText(akey.pname);
-        PathLit->Show();
+    if (kd->PathLit) {
+        kd->PathLit->SetText(akey.pname);
+        kd->PathLit->Show();
     }
 }
 
 void RelativeBtn()
 {
-    if (!RelativeCtrl) return;
-    PickList pl(RelativeCtrl->x1, RelativeCtrl->y1, " relative \r absolute \r", nullptr, 0);
+    key_dialog_state *kd = key_dialog();
+    if (!kd || !kd->RelativeCtrl) return;
+    PickList pl(kd->RelativeCtrl->x1, kd->RelativeCtrl->y1, " relative \r absolute \r", nullptr, 0);
     int r = pl.TrackList();
     if (r == 1)
-        akey.relative = 1;
+        kd->akey.relative = 1;
     else if (r == 2)
-        akey.relative = 0;
-    RelativeCtrl->SetName(relwords[akey.relative ? 1 : 0]);
+        kd->akey.relative = 0;
+    kd->RelativeCtrl->SetName(relwords[kd->akey.relative ? 1 : 0]);
 }
 
 void EaseToBtn()
 {
-    EaseCtrl = EaseToCtrl;
-    EaseVal = &akey.easeto;
+    key_dialog_state *kd = key_dialog();
+    if (!kd) return;
+    kd->EaseCtrl = kd->EaseToCtrl;
+    kd->EaseVal = &kd->akey.easeto;
     EaseBtn();
 }
 
 void EaseFromBtn()
 {
-    EaseCtrl = EaseFromCtrl;
-    EaseVal = &akey.easefrom;
+    key_dialog_state *kd = key_dialog();
+    if (!kd) return;
+    kd->EaseCtrl = kd->EaseFromCtrl;
+    kd->EaseVal = &kd->akey.easefrom;
     EaseBtn();
 }
 
 void EaseBtn()
 {
-    if (!EaseCtrl || !EaseVal) return;
-    unsigned before = *EaseVal;
-    PickList pl(EaseCtrl->x1, EaseCtrl->y1, " cancel \r 0 \r 50 \r 90 \r 100 \r 0 \r", ShowEase, 0);
+    key_dialog_state *kd = key_dialog();
+    if (!kd || !kd->EaseCtrl || !kd->EaseVal) return;
+    unsigned before = *kd->EaseVal;
+    PickList pl(kd->EaseCtrl->x1, kd->EaseCtrl->y1, " cancel \r 0 \r 50 \r 90 \r 100 \r 0 \r",
+                ShowEase, 0);
     int r = pl.TrackSlider(0, 100, (int)before);
     unsigned value;
     switch (r) {
@@ -300,33 +304,37 @@ void EaseBtn()
         value = r >= 0 && r <= 100 ? (unsigned)r : before;
         break;
     }
-    *EaseVal = value;
+    *kd->EaseVal = value;
     char t[12];
     snprintf(t, sizeof t, "%u", value);
-    EaseCtrl->SetName(t);
+    kd->EaseCtrl->SetName(t);
     ShowEaseLine();
 }
 
 char *ShowEase(int value)
 {
-    snprintf(ntext, sizeof ntext, " %-d ", value);
-    if (EaseCtrl == EaseToCtrl)
-        akey.easeto = (unsigned)value;
+    static char none[1] = "";
+    key_dialog_state *kd = key_dialog();
+    if (!kd) return none;
+    snprintf(kd->ntext, sizeof kd->ntext, " %-d ", value);
+    if (kd->EaseCtrl == kd->EaseToCtrl)
+        kd->akey.easeto = (unsigned)value;
     else
-        akey.easefrom = (unsigned)value;
+        kd->akey.easefrom = (unsigned)value;
     ShowEaseLine();
-    return ntext;
+    return kd->ntext;
 }
 
 void ShowEaseLine()
 {
-    if (!EaseFromCtrl || !diag) return;
+    key_dialog_state *kd = key_dialog();
+    if (!kd || !kd->EaseFromCtrl) return;
     viewporttype vp;
     getviewsettings(&vp);
     set_full_window();
-    int y = EaseFromCtrl->y2 + 3 * textheight("H");
+    int y = kd->EaseFromCtrl->y2 + 3 * textheight("H");
     int xl = diag->x1 + 30;
-    int xr = EaseFromCtrl->x1 - 30;
+    int xr = kd->EaseFromCtrl->x1 - 30;
     int xm = (xl + xr) / 2;
     m_hide_cursor();
     setfillstyle(SOLID_FILL, LIGHTGRAY);
@@ -344,8 +352,8 @@ void ShowEaseLine()
     // steps cannot drop the last one.
     for (int i = 0; i <= 5; i++) {
         float u = i * 0.2f;
-        vector p = bpath1(pa, pb, 0, (int)akey.easeto, u);
-        vector q = bpath1(pb, pc, (int)akey.easefrom, 0, u);
+        vector p = bpath1(pa, pb, 0, (int)kd->akey.easeto, u);
+        vector q = bpath1(pb, pc, (int)kd->akey.easefrom, 0, u);
         line((int)p.x, y - 4, (int)p.x, y + 4);
         line((int)q.x, y - 4, (int)q.x, y + 4);
     }

@@ -11,31 +11,39 @@ class Static_Text;
 
 const int NUMBER_FIELD_LEN = 12; // characters of a number field
 
-extern int cancel_flag; // 1 when the last framed_diag was cancelled
-extern key akey;        // working copy of the key in the dialog
-extern key *new_key;    // the key most recently added by the dialog
-extern Control *TypeCtrl, *RelativeCtrl, *EaseToCtrl, *EaseFromCtrl;
-extern Control *EaseCtrl; // the ease button being set
-extern unsigned *EaseVal; // &akey.easeto or &akey.easefrom
-extern Static_Text *TypeLit, *PathLit;
-extern char in_fx[NUMBER_FIELD_LEN + 1], in_fy[NUMBER_FIELD_LEN + 1], in_fz[NUMBER_FIELD_LEN + 1];
-extern char ntext[10];
-extern const char *const typwords[3];
-extern const char *const relwords[2];
-extern const char *const float_lit;
+// The key dialog's working record: a local of key_diag, which its buttons
+// and the ease preview reach through the current dialog (diag_context).
+struct key_dialog_state {
+    key akey; // working copy of the key in the dialog
+    Control *TypeCtrl = nullptr, *RelativeCtrl = nullptr;
+    Control *EaseToCtrl = nullptr, *EaseFromCtrl = nullptr;
+    Control *EaseCtrl = nullptr; // the ease button being set
+    unsigned *EaseVal = nullptr; // &akey.easeto or &akey.easefrom
+    Static_Text *TypeLit = nullptr, *PathLit = nullptr;
+    char in_fx[NUMBER_FIELD_LEN + 1], in_fy[NUMBER_FIELD_LEN + 1], in_fz[NUMBER_FIELD_LEN + 1];
+    char ntext[10];      // the ease slider's text of its value
+    char frame_text[24]; // "Frame  %d" of the dialog
+};
 
-// Adds "Ok" (the default) and "Cancel" on the bottom row of the dialog
-// being built in diag, shows it with its sunken inner frame, calls draw
-// (when not null), runs it, closes and frees it and sets diag to null.
-// Returns cancel_flag: 1 cancelled, 0 confirmed.
+// Adds "Ok" (the default) and "Cancel" on the bottom row of the current
+// dialog, shows it with its sunken inner frame, calls draw (when not null),
+// runs and closes it; the caller then deletes it with leave_diag.  Returns
+// 1 cancelled (also when there is no current dialog), 0 confirmed.
 int framed_diag(void (*draw)());
-// Runs the dialog on akey.  Confirmed, the Add tool links a copy of akey
-// into the selected object ("Failed key memory allocation" when it cannot
-// be made) and the Edit tool overwrites the key the timeline hit; both are
-// undoable.  Then the attribute rows, the timeline and the scene follow.
-void key_diag();
+// Shows the current dialog with its sunken inner frame, 5 pixels inside its
+// top and left sides and right and bottom pixels inside the others, calls
+// draw (when not null), runs and closes it.  Returns 1 cancelled, 0
+// confirmed.  framed_diag and the object and path dialogs end through it.
+int run_framed_diag(int right, int bottom, void (*draw)());
+// Runs the dialog on a working copy of start.  Confirmed, the Add tool
+// links a copy of the result into the selected object ("Failed key memory
+// allocation" when it cannot be made) and the Edit tool overwrites the key
+// the timeline hit; both are undoable.  Then the attribute rows, the
+// timeline and the scene follow.
+void key_diag(const key &start);
 
-// The dialog's buttons and preview.
+// The dialog's buttons and preview; they work on the record of the open
+// key dialog and do nothing without one.
 void KeyTypeBtn();
 void RelativeBtn();
 void EaseToBtn();
@@ -48,6 +56,6 @@ void ShowEaseLine();
 
 // Test hook: when set, the next key the dialog adds fails as if memory ran
 // out (the hook clears itself).
-extern int new_key_fail;
+extern int new_key_fail; // a test may set it; cleared by keydialog.cpp (add_new_key)
 
 #endif

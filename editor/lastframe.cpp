@@ -8,7 +8,6 @@
 #include "editor/editor_globals.h"
 #include "editor/later_actions.h"
 #include "editor/layout.h"
-#include "editor/objdialog.h"
 #include "editor/playback.h"
 #include "editor/timeline.h"
 #include "editor/undo.h"
@@ -20,9 +19,10 @@ static const int LAST_FRAME_MAX = 999;
 
 void toggle_yes()
 {
-    yesno = !yesno;
-    if (diag && yesbtn >= 0 && yesbtn < DIAG_SLOTS && diag->cntrl[yesbtn])
-        diag->cntrl[yesbtn]->SetName(yesno ? "Yes" : "No");
+    last_frame_state *s = static_cast<last_frame_state *>(diag_context());
+    if (!s) return;
+    s->yesno = !s->yesno;
+    if (s->yesbtn) s->yesbtn->SetName(s->yesno ? "Yes" : "No");
 }
 
 // Frame a key on frame f goes to with factor f: the offset from frame 1
@@ -74,35 +74,11 @@ int last_frame_resize(int new_last)
     return 0;
 }
 
-static int yes_chosen;
-
-static void yes_action()
-{
-    yes_chosen = 1;
-    quit_diag();
-}
-
 // The question before keys are deleted, with "No" and "Yes" as
 // confirm_diag draws them; only the "Yes" button deletes, so that Esc
 // (which confirm_diag counts as its second button) keeps the keys.
 // Returns 1 for "Yes".
-static int ask_delete(const char *question)
-{
-    Dialog *outer = diag;
-    Edit_Field *outer_edit = active_edit;
-    active_edit = nullptr;
-    int width = textwidth(question) / 16 + 1;
-    if (width < 12) width = 12;
-    diag = new Dialog(0, 0, width, 3, DARKGRAY, LIGHTGRAY);
-    add_diag_control("No", 1, 2, 4, cancel_diag);
-    add_diag_control("Yes", 7, 2, 4, yes_action);
-    diag->Add_Static_Text(new Static_Text(question, 0, 0));
-    yes_chosen = 0;
-    exec_diag();
-    diag = outer;
-    active_edit = outer_edit;
-    return yes_chosen;
-}
+static int ask_delete(const char *question) { return ask_diag(question, "No", "Yes") == 1; }
 
 int last_frame_delete_keys(int new_last)
 {
@@ -137,27 +113,25 @@ void limit_last_frm()
 
 void last_frame_diag()
 {
-    snprintf(in_x, sizeof in_x, "%d", last_frm);
-    Dialog *outer = diag;
-    diag = new Dialog(90, 130, 16, 6, DARKGRAY, LIGHTGRAY);
-    yesno = 1;
-    yesbtn = 0;
-    Control *yes = add_diag_control("Yes", 11, 2, 4, toggle_yes);
-    if (yes) {
-        yes->y1 -= 4;
-        yes->y2 -= 8;
+    last_frame_state s;
+    snprintf(s.in_x, sizeof s.in_x, "%d", last_frm);
+    Dialog *outer = enter_diag(new Dialog(90, 130, 16, 6, DARKGRAY, LIGHTGRAY), &s);
+    s.yesbtn = add_diag_control("Yes", 11, 2, 4, toggle_yes);
+    if (s.yesbtn) {
+        s.yesbtn->y1 -= 4;
+        s.yesbtn->y2 -= 8;
     }
     diag->Add_Static_Text(new Static_Text("Last frame number", 1, 0));
-    Edit_Field *ef = new Edit_Field(in_x, "0123456789", 11, 0, 3, 0);
+    Edit_Field *ef = new Edit_Field(s.in_x, "0123456789", 11, 0, 3, 0);
     diag->Add_Edit_Field(ef);
     diag->Add_Static_Text(new Static_Text("Scale keys to fit?", 1, 2));
     int cancelled = framed_diag(nullptr);
-    diag = outer;
+    leave_diag(outer);
     if (cancelled) return;
-    int n = atoi(in_x);
+    int n = atoi(s.in_x);
     if (n < 1) n = 1;
     if (n > LAST_FRAME_MAX) n = LAST_FRAME_MAX;
-    int failed = yesno ? last_frame_resize(n) : last_frame_delete_keys(n);
+    int failed = s.yesno ? last_frame_resize(n) : last_frame_delete_keys(n);
     if (failed) return;
     set_last_frm(n);
     show_frame_nbr();

@@ -3,7 +3,18 @@
 #ifndef EDITOR_LASTFRAME_H
 #define EDITOR_LASTFRAME_H
 
-// Flips yesno and the caption "Yes"/"No" of control yesbtn.
+class Control;
+
+// The last-frame dialog's working record: a local of last_frame_diag,
+// reached by toggle_yes through the current dialog.
+struct last_frame_state {
+    char in_x[6];              // the last frame being edited
+    unsigned yesno = 1;        // "Scale keys to fit?": 1 Yes
+    Control *yesbtn = nullptr; // the Yes/No toggle while the dialog runs
+};
+
+// Flips yesno and the caption "Yes"/"No" of the toggle of the open
+// last-frame dialog.
 void toggle_yes();
 // Rescales every key from last_frm to new_last: 0 done, 1 nothing done
 // (the same last frame, or "Key overlap. Operation cancelled." shown).

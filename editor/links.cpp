@@ -15,12 +15,10 @@
 #include "ui/dialog.h"
 #include "ui/lwindow.h"
 
-char new_link_nm[NAME_SIZE];
-char new_link_typ[LINK_FLAGS + 1];
-Control *OListBtn = nullptr;
-int XYZBaseNbr = 0;
-int last_olist_val = 0;
-const char *self_msg = "(can't link to self)";
+static const char *const self_msg = "(can't link to self)";
+
+// The record of the open link dialog, or null.
+static link_dialog_state *link_dialog() { return static_cast<link_dialog_state *>(diag_context()); }
 
 int obj_count()
 {
@@ -54,51 +52,45 @@ char *olist_nm(int n)
 
 void OListBtnHit()
 {
-    if (!OListBtn) return;
-    PickList pl(OListBtn->x1, OListBtn->y1, " cancel \r none \r 0 \r", olist_nm, 20);
-    int pick = pl.TrackSlider(0, obj_count() - 1, last_olist_val);
+    link_dialog_state *s = link_dialog();
+    if (!s || !s->OListBtn) return;
+    PickList pl(s->OListBtn->x1, s->OListBtn->y1, " cancel \r none \r 0 \r", olist_nm, 20);
+    int pick = pl.TrackSlider(0, obj_count() - 1, s->last_olist_val);
     if (pick == -1) return;
     if (pick == -2) {
-        last_olist_val = 0;
-        snprintf(new_link_nm, sizeof new_link_nm, "none");
+        s->last_olist_val = 0;
+        snprintf(s->new_link_nm, sizeof s->new_link_nm, "none");
     } else {
         s_object *po = nth_object(pick);
         if (!po || is_self(po)) return;
-        last_olist_val = pick;
-        snprintf(new_link_nm, sizeof new_link_nm, "%s", po->oname);
+        s->last_olist_val = pick;
+        snprintf(s->new_link_nm, sizeof s->new_link_nm, "%s", po->oname);
     }
-    OListBtn->SetName(new_link_nm);
-}
-
-// Flag button k of the open dialog, or null.
-static Control *flag_button(int k)
-{
-    int i = XYZBaseNbr + k;
-    if (!diag || k < 0 || k >= LINK_FLAGS || i < 0 || i >= DIAG_SLOTS) return nullptr;
-    return diag->cntrl[i];
+    s->OListBtn->SetName(s->new_link_nm);
 }
 
 void loadXYZ()
 {
-    for (int k = 0; k < LINK_FLAGS; k++) {
-        Control *c = flag_button(k);
-        if (c) c->enhanced = new_link_typ[k] == 'y';
-    }
+    link_dialog_state *s = link_dialog();
+    if (!s) return;
+    for (int k = 0; k < LINK_FLAGS; k++)
+        if (s->flag_btn[k]) s->flag_btn[k]->enhanced = s->new_link_typ[k] == 'y';
 }
 
 void updateXYZ()
 {
-    for (int k = 0; k < LINK_FLAGS; k++) {
-        Control *c = flag_button(k);
-        if (c) new_link_typ[k] = c->enhanced ? 'y' : 'n';
-    }
-    new_link_typ[LINK_FLAGS] = '\0';
+    link_dialog_state *s = link_dialog();
+    if (!s) return;
+    for (int k = 0; k < LINK_FLAGS; k++)
+        if (s->flag_btn[k]) s->new_link_typ[k] = s->flag_btn[k]->enhanced ? 'y' : 'n';
+    s->new_link_typ[LINK_FLAGS] = '\0';
 }
 
 void TXYZHit(int k)
 {
-    Control *c = flag_button(k);
-    if (c) c->Toggle();
+    link_dialog_state *s = link_dialog();
+    if (!s || k < 0 || k >= LINK_FLAGS) return;
+    if (s->flag_btn[k]) s->flag_btn[k]->Toggle();
     updateXYZ();
 }
 
@@ -115,13 +107,14 @@ void SAHit() { TXYZHit(9); }
 void LYHit() { TXYZHit(10); }
 
 // A one-column flag button at grid (x, y), moved 3 pixels right.
-static void add_flag(const char *caption, int x, int y, void (*act)())
+static Control *add_flag(const char *caption, int x, int y, void (*act)())
 {
     Control *c = add_diag_control(caption, x, y, 1, act);
     if (c) {
         c->x1 += 3;
         c->x2 += 3;
     }
+    return c;
 }
 
 void link_object()
@@ -135,53 +128,50 @@ void link_object()
         alert(ALERT_BOX, "Must have 2 or more objects");
         return;
     }
-    snprintf(new_link_nm, sizeof new_link_nm, "%s", po->link_nm[0] ? po->link_nm : "none");
-    for (int k = 0; k < LINK_FLAGS; k++) new_link_typ[k] = po->link_typ[k] == 'y' ? 'y' : 'n';
-    new_link_typ[LINK_FLAGS] = '\0';
+    link_dialog_state s;
+    snprintf(s.new_link_nm, sizeof s.new_link_nm, "%s", po->link_nm[0] ? po->link_nm : "none");
+    for (int k = 0; k < LINK_FLAGS; k++) s.new_link_typ[k] = po->link_typ[k] == 'y' ? 'y' : 'n';
+    s.new_link_typ[LINK_FLAGS] = '\0';
 
-    Dialog *outer = diag;
-    diag = new Dialog(80, 130, 20, 8, DARKGRAY, LIGHTGRAY);
+    Dialog *outer = enter_diag(new Dialog(80, 130, 20, 8, DARKGRAY, LIGHTGRAY), &s);
     diag->Add_Static_Text(new Static_Text("Link object", 0, 0));
     diag->Add_Static_Text(new Static_Text(po->oname, 6, 0));
     diag->Add_Static_Text(new Static_Text(" to", 4, 1));
-    last_olist_val = 0;
-    OListBtn = add_diag_control(new_link_nm, 6, 1, 11, OListBtnHit);
-    if (OListBtn) {
-        OListBtn->SetTick(2);
-        OListBtn->y1 -= 2;
-        OListBtn->y2 -= 6;
+    s.last_olist_val = 0;
+    s.OListBtn = add_diag_control(s.new_link_nm, 6, 1, 11, OListBtnHit);
+    if (s.OListBtn) {
+        s.OListBtn->SetTick(2);
+        s.OListBtn->y1 -= 2;
+        s.OListBtn->y2 -= 6;
     }
-    XYZBaseNbr = 0;
-    while (XYZBaseNbr < DIAG_SLOTS && diag->cntrl[XYZBaseNbr]) XYZBaseNbr++;
-    static void (*const acts[LINK_FLAGS])() = {TXHit, TYHit, TZHit, RXHit, RYHit, RZHit,
-                                               SXHit, SYHit, SZHit, SAHit, LYHit};
+    Control **flag = s.flag_btn;
     diag->Add_Static_Text(new Static_Text("translate", 0, 3));
-    add_flag("X", 0, 4, acts[0]);
-    add_flag("Y", 1, 4, acts[1]);
-    add_flag("Z", 2, 4, acts[2]);
+    flag[0] = add_flag("X", 0, 4, TXHit);
+    flag[1] = add_flag("Y", 1, 4, TYHit);
+    flag[2] = add_flag("Z", 2, 4, TZHit);
     diag->Add_Static_Text(new Static_Text("rotate", 5, 3));
-    add_flag("X", 5, 4, acts[3]);
-    add_flag("Y", 6, 4, acts[4]);
-    add_flag("Z", 7, 4, acts[5]);
+    flag[3] = add_flag("X", 5, 4, RXHit);
+    flag[4] = add_flag("Y", 6, 4, RYHit);
+    flag[5] = add_flag("Z", 7, 4, RZHit);
     diag->Add_Static_Text(new Static_Text("scale", 10, 3));
-    add_flag("X", 10, 4, acts[6]);
-    add_flag("Y", 11, 4, acts[7]);
-    add_flag("Z", 12, 4, acts[8]);
-    add_flag("A", 13, 4, acts[9]);
+    flag[6] = add_flag("X", 10, 4, SXHit);
+    flag[7] = add_flag("Y", 11, 4, SYHit);
+    flag[8] = add_flag("Z", 12, 4, SZHit);
+    flag[9] = add_flag("A", 13, 4, SAHit);
     diag->Add_Static_Text(new Static_Text("lookat", 16, 3));
-    add_flag("Y", 17, 4, acts[10]);
+    flag[10] = add_flag("Y", 17, 4, LYHit);
     loadXYZ();
     int cancelled = framed_diag(nullptr);
-    diag = outer;
-    OListBtn = nullptr;
+    leave_diag(outer);
     if (cancelled) return;
-    const char *parent = strcmp(new_link_nm, "none") == 0 ? "" : new_link_nm;
+    const char *parent = strcmp(s.new_link_nm, "none") == 0 ? "" : s.new_link_nm;
     po = current_object;
     // Ok without a change leaves no undo step.
-    if (strcmp(po->link_nm, parent) != 0 || strncmp(po->link_typ, new_link_typ, LINK_FLAGS) != 0) {
+    if (strcmp(po->link_nm, parent) != 0 ||
+        strncmp(po->link_typ, s.new_link_typ, LINK_FLAGS) != 0) {
         undo_record(UNDO_OBJECTS);
         snprintf(po->link_nm, sizeof po->link_nm, "%s", parent);
-        snprintf(po->link_typ, sizeof po->link_typ, "%s", new_link_typ);
+        snprintf(po->link_typ, sizeof po->link_typ, "%s", s.new_link_typ);
     }
     set_obj();
     objw1.refresh();

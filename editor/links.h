@@ -8,20 +8,25 @@
 
 class Control;
 
-extern char new_link_nm[NAME_SIZE];       // parent being edited, "none" for no link
-extern char new_link_typ[LINK_FLAGS + 1]; // flags being edited
-extern Control *OListBtn;                 // the parent button
-extern int XYZBaseNbr;                    // control index of the first flag button
-extern int last_olist_val;                // object index last chosen
-extern const char *self_msg;              // "(can't link to self)"
+// The link dialog's working record: a local of link_object, which the
+// parent slider and the flag buttons reach through the current dialog.
+struct link_dialog_state {
+    char new_link_nm[NAME_SIZE];        // parent being edited, "none" for no link
+    char new_link_typ[LINK_FLAGS + 1];  // flags being edited
+    Control *OListBtn = nullptr;        // the parent button
+    Control *flag_btn[LINK_FLAGS] = {}; // the flag buttons, in the order of the flags
+    int last_olist_val = 0;             // object index last chosen
+};
 
 void link_object();
 // Number of objects in the list.
 int obj_count();
-// Name of object n (from 0), self_msg for the current object's name; ""
-// past the end.
+// Name of object n (from 0), "(can't link to self)" for the current
+// object's name; "" past the end.
 char *olist_nm(int n);
 // The parent slider: cancel, none, or an object other than the current one.
+// It and the flag functions below work on the open link dialog's record and
+// do nothing without one.
 void OListBtnHit();
 // Flag buttons from new_link_typ, and new_link_typ from the buttons.
 void loadXYZ();

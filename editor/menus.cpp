@@ -7,10 +7,12 @@
 #include "editor/fileio.h"
 #include "editor/keytable.h"
 #include "editor/later_actions.h"
+#include "editor/panel_menu.h"
 #include "editor/startup.h"
 #include "editor/status.h"
-#include "platform/bounded_text.h"
-#include "ui/controls.h"
+
+// The most lines of a pull-down (the Path menu has 7).
+static const int MENU_ITEMS_MAX = 8;
 
 // One line of a pull-down: its caption and what choosing it does.
 struct menu_item {
@@ -23,17 +25,11 @@ struct menu_item {
 // item; any other result does nothing.
 static void pull_down(int id, const menu_item *items, int count)
 {
-    Control *c = control_by_id(id);
-    if (!c) return;
-    char text[160] = "";
-    for (int i = 0; i < count; i++) {
-        append_cut(text, " ", sizeof text);
-        append_cut(text, items[i].caption, sizeof text);
-        append_cut(text, " \r", sizeof text);
-    }
-    PickList pl(c->x1, c->y1, text, nullptr, 0);
-    int choice = pl.TrackList();
-    if (choice >= 1 && choice <= count) items[choice - 1].act();
+    const char *captions[MENU_ITEMS_MAX];
+    if (count > MENU_ITEMS_MAX) count = MENU_ITEMS_MAX;
+    for (int i = 0; i < count; i++) captions[i] = items[i].caption;
+    int choice = panel_menu(id, captions, count);
+    if (choice >= 0) items[choice].act();
 }
 
 void FileBtn()

@@ -21,26 +21,27 @@
 #include "model/object.h"
 #include "ui/dialog.h"
 #include "ui/lwindow.h"
-#include "ui/mousefnc.h"
 #include "ui/xwindow.h"
 
 char in_obj_nm[NAME_SIZE];
-char in_x[6], in_y[6], in_z[6];
-int obj_visible = 1;
-char vislit[10] = "visible";
-unsigned yesno = 1;
-int yesbtn = 0;
 int obj_nbr = 1;
-int pth_nbr = 1;
 
 const char *const path_name_chars = "abcdefghijklmnopqrstuvwxyz_0123456789";
 const char *const obj_name_chars = "abcdefghijklmnopqrstuvwxyz_.0123456789";
 
+// Caption of the visibility button for s's obj_visible.
+static void name_visibility(name_dialog_state *s)
+{
+    snprintf(s->vislit, sizeof s->vislit, "%s", s->obj_visible ? "visible" : "hidden");
+}
+
 void set_visible()
 {
-    obj_visible = !obj_visible;
-    snprintf(vislit, sizeof vislit, "%s", obj_visible ? "visible" : "hidden");
-    if (diag && diag->cntrl[2]) diag->cntrl[2]->SetName(vislit);
+    name_dialog_state *s = static_cast<name_dialog_state *>(diag_context());
+    if (!s) return;
+    s->obj_visible = !s->obj_visible;
+    name_visibility(s);
+    if (s->visbtn) s->visbtn->SetName(s->vislit);
 }
 
 // An edit field on text that keeps lower case (capitals are refused by the
@@ -54,14 +55,21 @@ static void add_name_field(char *text, const char *legal, int x, int y, int max)
 
 int copy_diag(const char *title)
 {
-    Dialog *outer = diag;
-    diag = new Dialog(80, 110, 18, 5, DARKGRAY, LIGHTGRAY);
+    Dialog *outer = enter_diag(new Dialog(80, 110, 18, 5, DARKGRAY, LIGHTGRAY));
     diag->Add_Static_Text(new Static_Text(title, 1, 0));
     diag->Add_Static_Text(new Static_Text("New name", 1, 1));
     add_name_field(in_obj_nm, path_name_chars, 6, 1, 20);
     int cancelled = framed_diag(nullptr);
-    diag = outer;
+    leave_diag(outer);
     return cancelled;
+}
+
+// "%d" of the three preview dimensions into s's fields.
+static void set_dimensions(name_dialog_state *s, int x, int y, int z)
+{
+    snprintf(s->in_x, sizeof s->in_x, "%d", x);
+    snprintf(s->in_y, sizeof s->in_y, "%d", y);
+    snprintf(s->in_z, sizeof s->in_z, "%d", z);
 }
 
 int preview_value(const char *text)
@@ -72,47 +80,38 @@ int preview_value(const char *text)
     return (int)v;
 }
 
-void name_dialog_frame(const char *kind)
+Dialog *name_dialog_frame(const char *kind, name_dialog_state *s)
 {
-    diag = new Dialog(80, 80, 18, 10, DARKGRAY, LIGHTGRAY);
+    Dialog *outer = enter_diag(new Dialog(80, 80, 18, 10, DARKGRAY, LIGHTGRAY), s);
     add_diag_control("Ok", 1, 9, 4, quit_diag);
     add_diag_control("Cancel", 6, 9, 4, cancel_diag);
-    snprintf(vislit, sizeof vislit, "%s", obj_visible ? "visible" : "hidden");
-    Control *vis = add_diag_control(vislit, 1, 6, 5, set_visible);
-    if (vis) vis->y1 += 4;
+    name_visibility(s);
+    s->visbtn = add_diag_control(s->vislit, 1, 6, 5, set_visible);
+    if (s->visbtn) s->visbtn->y1 += 4;
     diag->Add_Static_Text(new Static_Text(kind, 1, 0));
     diag->Add_Static_Text(new Static_Text("Name", 1, 1));
+    return outer;
 }
 
 int run_name_dialog(Dialog *outer)
 {
-    Dialog *d = diag;
-    d->Show();
-    m_hide_cursor();
-    DrawFrame(d->x1 + 5, d->y1 + 5, d->x2 - 5, d->y2 - 50, 1);
-    m_show_cursor();
-    for (int i = 0; i < DIAG_SLOTS && d->efs[i]; i++) d->efs[i]->Show();
-    d->Run_Dialog();
-    int cancelled = d->cancel_dialog;
-    d->Close();
-    delete d;
-    diag = outer;
+    int cancelled = run_framed_diag(5, 50, nullptr);
+    leave_diag(outer);
     return cancelled;
 }
 
-int object_diag()
+int object_diag(name_dialog_state *s)
 {
-    Dialog *outer = diag;
-    name_dialog_frame("Object");
+    Dialog *outer = name_dialog_frame("Object", s);
     diag->Add_Static_Text(new Static_Text("Preview", 1, 3));
     diag->Add_Static_Text(new Static_Text("Dimensions", 1, 4));
     diag->Add_Static_Text(new Static_Text("x", 1, 5));
     diag->Add_Static_Text(new Static_Text("y", 7, 5));
     diag->Add_Static_Text(new Static_Text("z", 13, 5));
     add_name_field(in_obj_nm, obj_name_chars, 5, 1, 19);
-    add_name_field(in_x, "0123456789", 2, 5, 5);
-    add_name_field(in_y, "0123456789", 8, 5, 5);
-    add_name_field(in_z, "0123456789", 14, 5, 5);
+    add_name_field(s->in_x, "0123456789", 2, 5, 5);
+    add_name_field(s->in_y, "0123456789", 8, 5, 5);
+    add_name_field(s->in_z, "0123456789", 14, 5, 5);
     return run_name_dialog(outer);
 }
 
@@ -163,7 +162,7 @@ static void insert_and_select(s_object *po)
     show_status();
 }
 
-int make_object()
+int make_object(const name_dialog_state *s)
 {
     s_object *po = new (std::nothrow) s_object;
     if (!po) {
@@ -173,10 +172,10 @@ int make_object()
     undo_record(UNDO_OBJECTS);
     check_in_nm();
     snprintf(po->oname, sizeof po->oname, "%s", in_obj_nm);
-    po->prvx = preview_value(in_x);
-    po->prvy = preview_value(in_y);
-    po->prvz = preview_value(in_z);
-    po->visible = obj_visible;
+    po->prvx = preview_value(s->in_x);
+    po->prvy = preview_value(s->in_y);
+    po->prvz = preview_value(s->in_z);
+    po->visible = s->obj_visible;
     insert_and_select(po);
     return 0;
 }
@@ -184,12 +183,11 @@ int make_object()
 void new_object()
 {
     get_new_oname();
-    snprintf(in_x, sizeof in_x, "10");
-    snprintf(in_y, sizeof in_y, "10");
-    snprintf(in_z, sizeof in_z, "10");
-    obj_visible = 1;
-    if (object_diag()) return;
-    make_object();
+    name_dialog_state s;
+    set_dimensions(&s, 10, 10, 10);
+    s.obj_visible = 1;
+    if (object_diag(&s)) return;
+    make_object(&s);
 }
 
 // 1 when po is the camera object and the view shows through it.
@@ -210,21 +208,20 @@ void edit_object()
         return;
     }
     snprintf(in_obj_nm, sizeof in_obj_nm, "%s", po->oname);
-    snprintf(in_x, sizeof in_x, "%d", po->prvx);
-    snprintf(in_y, sizeof in_y, "%d", po->prvy);
-    snprintf(in_z, sizeof in_z, "%d", po->prvz);
-    obj_visible = po->visible;
-    if (object_diag()) return;
-    int x = preview_value(in_x), y = preview_value(in_y), z = preview_value(in_z);
+    name_dialog_state s;
+    set_dimensions(&s, po->prvx, po->prvy, po->prvz);
+    s.obj_visible = po->visible;
+    if (object_diag(&s)) return;
+    int x = preview_value(s.in_x), y = preview_value(s.in_y), z = preview_value(s.in_z);
     // Ok without a change leaves no undo step.
     if (strcmp(po->oname, in_obj_nm) != 0 || po->prvx != x || po->prvy != y || po->prvz != z ||
-        po->visible != obj_visible) {
+        po->visible != s.obj_visible) {
         undo_record(UNDO_OBJECTS);
         snprintf(po->oname, sizeof po->oname, "%s", in_obj_nm);
         po->prvx = x;
         po->prvy = y;
         po->prvz = z;
-        po->visible = obj_visible;
+        po->visible = s.obj_visible;
         camera.cobj = nullptr; // a rename may make or unmake the camera
     }
     objw1.refresh();
@@ -311,11 +308,10 @@ static int add_start_key(unsigned cd, float x, float y, float z)
 int create_camera()
 {
     snprintf(in_obj_nm, sizeof in_obj_nm, "camera");
-    snprintf(in_x, sizeof in_x, "2");
-    snprintf(in_y, sizeof in_y, "5");
-    snprintf(in_z, sizeof in_z, "2");
-    obj_visible = 1;
-    if (make_object()) return 1;
+    name_dialog_state s;
+    set_dimensions(&s, 2, 5, 2);
+    s.obj_visible = 1;
+    if (make_object(&s)) return 1;
     if (add_start_key(1, 0, -120, 0) || add_start_key(3, 1, 1, 1)) {
         alert(ALERT_BOX, "Failed key memory allocation");
         set_obj();

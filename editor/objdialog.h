@@ -1,30 +1,37 @@
 // The object commands of the Object menu (New, Edit, Copy, Delete), the
-// camera object behind the "Cam" button, and the dialog scratch fields that
-// the object, path, last-frame and link dialogs share.
+// camera object behind the "Cam" button, and the name dialogs that the
+// object, path and copy commands share.
 #ifndef EDITOR_OBJDIALOG_H
 #define EDITOR_OBJDIALOG_H
 
 #include "model/key.h"
 
+class Control;
 class Dialog;
 
 const int PREVIEW_MAX = 32767; // largest preview dimension
 
-// Scratch fields: each command fills them before its dialog, reads them after.
-extern char in_obj_nm[NAME_SIZE];      // name being edited (object or path)
-extern char in_x[6], in_y[6], in_z[6]; // preview dimensions; in_x also the last frame
-extern int obj_visible;                // 1 visible, 0 hidden
-extern char vislit[10];                // "visible" or "hidden"
-extern unsigned yesno;                 // "Scale keys to fit?": 1 Yes
-extern int yesbtn;                     // control index of the Yes/No toggle
-extern int obj_nbr;                    // next default object number
-extern int pth_nbr;                    // next default path number
+// The name being edited by the object, path and copy dialogs: each
+// command fills it before its dialog and reads it after.
+extern char in_obj_nm[NAME_SIZE]; // written by objdialog.cpp, pathdialog.cpp; tests use it
+extern int obj_nbr; // next default object number: written by objdialog.cpp; tests use it
+
+// The working record of an object or path dialog besides the name: a local
+// of the command that runs it, reached by set_visible through the current
+// dialog.
+struct name_dialog_state {
+    char in_x[6], in_y[6], in_z[6]; // preview dimensions (the object dialog)
+    int obj_visible = 1;            // 1 visible, 0 hidden
+    char vislit[10] = "visible";    // caption of the visibility button
+    Control *visbtn = nullptr;      // the visibility button while the dialog runs
+};
 
 // Legal characters of name fields.
 extern const char *const path_name_chars; // letters, '_' and digits
 extern const char *const obj_name_chars;  // the same and '.'
 
-// Flips obj_visible and the caption of control 2 of the open dialog.
+// Flips obj_visible and the caption of the visibility button of the open
+// name dialog.
 void set_visible();
 // Runs the copy dialog ("Copy path" / "Copy object") on in_obj_nm: 0 Ok,
 // 1 cancelled.
@@ -32,22 +39,24 @@ int copy_diag(const char *title);
 // Decimal text of a preview dimension field: 0..PREVIEW_MAX, never wrapped.
 int preview_value(const char *text);
 
-// Builds, as the new current dialog, the frame shared by the object and the
-// path dialog: Ok, Cancel, the visibility button and the texts kind, "Name".
-void name_dialog_frame(const char *kind);
+// Builds, as the new current dialog on the record s, the frame shared by
+// the object and the path dialog: Ok, Cancel, the visibility button and
+// the texts kind, "Name".  Returns the dialog it opens over.
+Dialog *name_dialog_frame(const char *kind, name_dialog_state *s);
 // Shows that dialog with its inner frame, runs, closes and deletes it and
 // puts outer back as the current dialog: 0 Ok, 1 cancelled.
 int run_name_dialog(Dialog *outer);
 
-// The object dialog on in_obj_nm, in_x, in_y, in_z, obj_visible: 0 Ok,
+// The object dialog on in_obj_nm and s's dimensions and visibility: 0 Ok,
 // 1 cancelled.
-int object_diag();
+int object_diag(name_dialog_state *s);
 // Puts "object%d" with the first free obj_nbr in in_obj_nm.
 void get_new_oname();
 // Makes in_obj_nm unique among the object names (box, box.1, box.2, ...).
 void check_in_nm();
-// Creates an object from the scratch fields, selects it: 0 done, 1 failed.
-int make_object();
+// Creates an object named in_obj_nm (made unique) with s's dimensions and
+// visibility, selects it: 0 done, 1 failed.
+int make_object(const name_dialog_state *s);
 
 void new_object();
 void edit_object();

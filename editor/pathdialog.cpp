@@ -17,10 +17,11 @@
 #include "ui/dialog.h"
 #include "ui/lwindow.h"
 
-int path_diag()
+int pth_nbr = 1;
+
+int path_diag(name_dialog_state *s)
 {
-    Dialog *outer = diag;
-    name_dialog_frame("Path");
+    Dialog *outer = name_dialog_frame("Path", s);
     Edit_Field *ef = new Edit_Field(in_obj_nm, path_name_chars, 5, 1, 20, 0);
     ef->upper_case = 0;
     diag->Add_Edit_Field(ef);
@@ -49,8 +50,9 @@ static void insert_and_select(s_path *pp)
 void new_path()
 {
     get_new_pname();
-    obj_visible = 1;
-    if (path_diag()) return;
+    name_dialog_state s;
+    s.obj_visible = 1;
+    if (path_diag(&s)) return;
     s_path *pp = new (std::nothrow) s_path;
     if (!pp) {
         alert(ALERT_BOX, "Failed to create new path");
@@ -71,7 +73,7 @@ void new_path()
     p.y = 90;
     pp->setpoint(2, p);
     snprintf(pp->pname, sizeof pp->pname, "%s", in_obj_nm);
-    pp->visible = obj_visible;
+    pp->visible = s.obj_visible;
     insert_and_select(pp);
 }
 
@@ -83,13 +85,14 @@ void edit_path()
         return;
     }
     snprintf(in_obj_nm, sizeof in_obj_nm, "%s", pp->pname);
-    obj_visible = pp->visible;
-    if (path_diag()) return;
+    name_dialog_state s;
+    s.obj_visible = pp->visible;
+    if (path_diag(&s)) return;
     // Ok without a change leaves no undo step.
-    if (strcmp(pp->pname, in_obj_nm) != 0 || pp->visible != obj_visible) {
+    if (strcmp(pp->pname, in_obj_nm) != 0 || pp->visible != s.obj_visible) {
         undo_record(UNDO_PATHS);
         snprintf(pp->pname, sizeof pp->pname, "%s", in_obj_nm);
-        pp->visible = obj_visible;
+        pp->visible = s.obj_visible;
     }
     set_path();
     pthw1.refresh();

@@ -9,15 +9,21 @@
 #include "editor/fileio.h"
 #include "editor/keydialog.h"
 #include "editor/macros.h"
+#include "editor/panel_menu.h"
 #include "editor/tools.h"
 #include "platform/bounded_text.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
 
-Control *AllBtn, *StartBtn, *StopBtn, *StepBtn;
+// The record of the open render dialog, or null.
+static render_dialog_state *render_dialog_record()
+{
+    return static_cast<render_dialog_state *>(diag_context());
+}
 
 static void show_number(Control *btn, int value)
 {
+    if (!btn) return;
     char text[12];
     snprintf(text, sizeof text, "%d", value);
     btn->SetName(text);
@@ -25,18 +31,21 @@ static void show_number(Control *btn, int value)
 
 void all_frames_btn()
 {
+    render_dialog_state *s = render_dialog_record();
+    if (!s) return;
     current_render.start_frm = 1;
     current_render.stop_frm = last_frm;
     current_render.step_frm = 1;
-    show_number(StartBtn, 1);
-    show_number(StopBtn, last_frm);
-    show_number(StepBtn, 1);
+    show_number(s->StartBtn, 1);
+    show_number(s->StopBtn, last_frm);
+    show_number(s->StepBtn, 1);
 }
 
 // Runs the slider of a frame button over its limits; a chosen value goes
 // into *value and onto the button, a cancelled slider changes nothing.
 static void frame_slider(Control *btn, int which, int *value)
 {
+    if (!btn) return;
     int smin, smax;
     slider_limits(which, &current_render, last_frm, &smin, &smax);
     int v;
@@ -49,9 +58,23 @@ static void frame_slider(Control *btn, int which, int *value)
     show_number(btn, v);
 }
 
-void StartBtnHit() { frame_slider(StartBtn, 0, &current_render.start_frm); }
-void StopBtnHit() { frame_slider(StopBtn, 1, &current_render.stop_frm); }
-void StepBtnHit() { frame_slider(StepBtn, 2, &current_render.step_frm); }
+void StartBtnHit()
+{
+    render_dialog_state *s = render_dialog_record();
+    if (s) frame_slider(s->StartBtn, 0, &current_render.start_frm);
+}
+
+void StopBtnHit()
+{
+    render_dialog_state *s = render_dialog_record();
+    if (s) frame_slider(s->StopBtn, 1, &current_render.stop_frm);
+}
+
+void StepBtnHit()
+{
+    render_dialog_state *s = render_dialog_record();
+    if (s) frame_slider(s->StepBtn, 2, &current_render.step_frm);
+}
 
 // A frame button of the render dialog at grid column x, row 4: raised by
 // 2 pixels at the top and 6 at the bottom.
@@ -68,28 +91,27 @@ static Control *frame_button(const char *caption, int x, void (*act)())
 // The render dialog; 0 when accepted with a source file, 1 otherwise.
 static int render_dialog()
 {
-    static char res_text[40], args_text[48];
-    static char start_text[12], stop_text[12], step_text[12];
-    snprintf(res_text, sizeof res_text, "resolution: %dx%d", current_render.resx,
+    render_dialog_state s;
+    snprintf(s.res_text, sizeof s.res_text, "resolution: %dx%d", current_render.resx,
              current_render.resy);
-    snprintf(args_text, sizeof args_text, "arguments : %s", current_render.rndargs);
-    snprintf(start_text, sizeof start_text, "%d", current_render.start_frm);
-    snprintf(stop_text, sizeof stop_text, "%d", current_render.stop_frm);
-    snprintf(step_text, sizeof step_text, "%d", current_render.step_frm);
+    snprintf(s.args_text, sizeof s.args_text, "arguments : %s", current_render.rndargs);
+    snprintf(s.start_text, sizeof s.start_text, "%d", current_render.start_frm);
+    snprintf(s.stop_text, sizeof s.stop_text, "%d", current_render.stop_frm);
+    snprintf(s.step_text, sizeof s.step_text, "%d", current_render.step_frm);
 
-    diag = new Dialog(75, 75, 21, 10, 8, 7);
+    Dialog *outer = enter_diag(new Dialog(75, 75, 21, 10, 8, 7), &s);
     diag->Add_Static_Text(new Static_Text("Render", 1, 0));
-    diag->Add_Static_Text(new Static_Text(res_text, 0, 1));
-    diag->Add_Static_Text(new Static_Text(args_text, 0, 2));
+    diag->Add_Static_Text(new Static_Text(s.res_text, 0, 1));
+    diag->Add_Static_Text(new Static_Text(s.args_text, 0, 2));
     diag->Add_Static_Text(new Static_Text("frames", 0, 3));
-    AllBtn = frame_button("All", 0, all_frames_btn);
+    s.AllBtn = frame_button("All", 0, all_frames_btn);
     diag->Add_Static_Text(new Static_Text("start", 8, 3));
-    StartBtn = frame_button(start_text, 8, StartBtnHit);
+    s.StartBtn = frame_button(s.start_text, 8, StartBtnHit);
     diag->Add_Static_Text(new Static_Text("end", 12, 3));
-    StopBtn = frame_button(stop_text, 12, StopBtnHit);
+    s.StopBtn = frame_button(s.stop_text, 12, StopBtnHit);
     diag->Add_Static_Text(new Static_Text("step", 16, 3));
-    StepBtn = frame_button(step_text, 16, StepBtnHit);
-    Control *numbers[] = {StartBtn, StopBtn, StepBtn};
+    s.StepBtn = frame_button(s.step_text, 16, StepBtnHit);
+    Control *numbers[] = {s.StartBtn, s.StopBtn, s.StepBtn};
     for (Control *b : numbers)
         if (b) b->SetTick(2);
     diag->Add_Static_Text(new Static_Text("raytracer source file", 0, 6));
@@ -99,7 +121,7 @@ static int render_dialog()
     if (g_case_keep) source->upper_case = 0;
     diag->Add_Edit_Field(source);
     int cancelled = framed_diag(nullptr);
-    AllBtn = StartBtn = StopBtn = StepBtn = nullptr;
+    leave_diag(outer);
     if (cancelled) return 1;
     if (!gdata.pov_in[0]) {
         tool_message("!No source file entered");
@@ -135,49 +157,55 @@ void render(gbl_render *preset)
     ChainProgram(1);
 }
 
+// The lines of the Render menu, in their order on it.
+enum render_item {
+    RENDER_VIEW_FRAME,
+    RENDER_EDIT_SOURCE,
+    RENDER_PREVIEW1,
+    RENDER_PREVIEW2,
+    RENDER_FINAL,
+    RENDER_BUILD,
+    RENDER_PLAY,
+    RENDER_USER1,
+    RENDER_USER2,
+    RENDER_USER3,
+    RENDER_ITEMS
+};
+
 void RenderBtn()
 {
-    Control *btn = control_by_id(CTL_RENDER);
-    if (!btn) return;
-    char text[200];
-    snprintf(text, sizeof text,
-             " View current frame \r Edit source \r Preview 1 \r Preview 2 \r Final \r"
-             " Build \r Play \r %s \r %s \r %s \r",
-             gdata.usr1def, gdata.usr2def, gdata.usr3def);
-    int choice;
-    {
-        PickList pl(btn->x1, btn->y1, text, nullptr, 0);
-        choice = pl.TrackList();
-    }
-    switch (choice) {
-    case 1:
+    const char *const captions[RENDER_ITEMS] = {
+        "View current frame", "Edit source", "Preview 1",  "Preview 2", "Final", "Build", "Play",
+        gdata.usr1def,        gdata.usr2def, gdata.usr3def};
+    switch (panel_menu(CTL_RENDER, captions, RENDER_ITEMS)) {
+    case RENDER_VIEW_FRAME:
         ViewFrame();
         break;
-    case 2:
+    case RENDER_EDIT_SOURCE:
         EditSource();
         break;
-    case 3:
+    case RENDER_PREVIEW1:
         render(&gdata.prev1);
         break;
-    case 4:
+    case RENDER_PREVIEW2:
         render(&gdata.prev2);
         break;
-    case 5:
+    case RENDER_FINAL:
         render(&gdata.final);
         break;
-    case 6:
+    case RENDER_BUILD:
         BuildAnim();
         break;
-    case 7:
+    case RENDER_PLAY:
         PlayAnim();
         break;
-    case 8:
+    case RENDER_USER1:
         UserProgram(gdata.usr1cmd);
         break;
-    case 9:
+    case RENDER_USER2:
         UserProgram(gdata.usr2cmd);
         break;
-    case 10:
+    case RENDER_USER3:
         UserProgram(gdata.usr3cmd);
         break;
     default:

@@ -9,15 +9,21 @@
 
 class Control;
 
-// Buttons of the render dialog while it runs.
-extern Control *AllBtn, *StartBtn, *StopBtn, *StepBtn;
+// The render dialog's working record: a local of the dialog's function,
+// which its frame buttons reach through the current dialog.
+struct render_dialog_state {
+    Control *AllBtn = nullptr, *StartBtn = nullptr, *StopBtn = nullptr, *StepBtn = nullptr;
+    char res_text[40], args_text[48]; // the preset's lines
+    char start_text[12], stop_text[12], step_text[12];
+};
 
 // Action of the "Render" button: the menu, then the chosen command.
 void RenderBtn();
 // The render dialog with the preset, then the render itself.
 void render(gbl_render *preset);
 
-// Frame buttons of the render dialog.
+// Frame buttons of the render dialog; they set current_render's frames and
+// do nothing outside the dialog.
 void all_frames_btn();
 void StartBtnHit();
 void StopBtnHit();

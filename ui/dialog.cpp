@@ -14,6 +14,22 @@ Dialog *diag = nullptr;
 Edit_Field *active_edit = nullptr;
 int dlg_margin = 16;
 
+Dialog *enter_diag(Dialog *d, void *context)
+{
+    Dialog *outer = diag;
+    d->context = context;
+    diag = d;
+    return outer;
+}
+
+void leave_diag(Dialog *outer)
+{
+    delete diag;
+    diag = outer;
+}
+
+void *diag_context() { return diag != nullptr ? diag->context : nullptr; }
+
 void to_dlg_dim(int *c, int *r, int *w, int *h)
 {
     int col_unit = 2 * textwidth("M");
@@ -53,6 +69,7 @@ Dialog::Dialog(int right, int top, int width, int height, int bkgrd, int border)
     quit_dialog = 0;
     cancel_dialog = 0;
     default_ctrl = 0;
+    context = nullptr;
 }
 
 // Deleting a dialog that was never closed still frees its items.
@@ -326,40 +343,52 @@ void exec_diag()
 
 void alert_diag(const char *msg)
 {
-    Dialog *outer = diag;
     Edit_Field *outer_edit = active_edit;
     // At least 6 units wide, so that the "OK" button (columns 1 to 4) lies
     // inside the box and inside the screen area saved under it.
     int width = textwidth(msg) / 16 + 1;
     if (width < 6) width = 6;
-    diag = new Dialog(0, 0, width, 3, DARKGRAY, LIGHTGRAY);
+    Dialog *outer = enter_diag(new Dialog(0, 0, width, 3, DARKGRAY, LIGHTGRAY));
     add_diag_control("OK", 1, 2, 4, cancel_diag);
     diag->Add_Static_Text(new Static_Text(msg, 0, 0));
     active_edit = nullptr;
     exec_diag();
-    diag = outer;
+    leave_diag(outer);
     active_edit = outer_edit;
 }
 
-int confirm_diag(const char *msg, const char *Btn0, const char *Btn1)
+// The second button of a question: the question's record, its answer,
+// becomes 1.
+static void second_answer()
 {
-    Dialog *outer = diag;
+    int *answer = static_cast<int *>(diag_context());
+    if (answer != nullptr) *answer = 1;
+    quit_diag();
+}
+
+int ask_diag(const char *msg, const char *Btn0, const char *Btn1)
+{
     Edit_Field *outer_edit = active_edit;
     active_edit = nullptr;
     int width = textwidth(msg) / 16 + 1;
     if (width < 12) width = 12;
-    diag = new Dialog(0, 0, width, 3, DARKGRAY, LIGHTGRAY);
+    int answer = -1;
+    Dialog *outer = enter_diag(new Dialog(0, 0, width, 3, DARKGRAY, LIGHTGRAY), &answer);
     add_diag_control(Btn0, 1, 2, 4, cancel_diag);
-    add_diag_control(Btn1, 7, 2, 4, quit_diag);
+    add_diag_control(Btn1, 7, 2, 4, second_answer);
     diag->Add_Static_Text(new Static_Text(msg, 0, 0));
     diag->Show();
     diag->Run_Dialog();
-    int result = diag->cancel_dialog;
+    if (diag->cancel_dialog) answer = 0;
     diag->Close();
-    delete diag;
-    diag = outer;
+    leave_diag(outer);
     active_edit = outer_edit;
-    return result;
+    return answer;
+}
+
+int confirm_diag(const char *msg, const char *Btn0, const char *Btn1)
+{
+    return ask_diag(msg, Btn0, Btn1) == 0 ? 1 : 0;
 }
 
 void track_edits(int mxdown, int mydown, Edit_Field **ef)

@@ -1,6 +1,7 @@
 // Modal dialogs: a framed box that saves the screen under it, shows static
 // texts, one-line edit fields and push buttons, runs its own input loop and
-// puts the screen back.  The free functions work on the current dialog diag.
+// puts the screen back.  The free functions work on the current dialog diag;
+// a dialog is made current by enter_diag and left by leave_diag.
 #ifndef UI_DIALOG_H
 #define UI_DIALOG_H
 
@@ -35,6 +36,9 @@ public:
     Edit_Field *efs[DIAG_SLOTS];
     int quit_dialog;
     int cancel_dialog;
+    // The working record of the code that runs the dialog, or null: its
+    // button actions and live routines reach it through diag_context.
+    void *context;
 
     // right, top: screen position, 0 to centre; width, height: grid units.
     // The frame is kept on the screen.
@@ -54,9 +58,23 @@ public:
     void Close();
 };
 
-extern Dialog *diag;            // the current dialog
-extern Edit_Field *active_edit; // the field receiving keys, or null
-extern int dlg_margin;          // inner margin of dialogs, 16 pixels
+// The current dialog: written by dialog.cpp (enter_diag, leave_diag,
+// exec_diag) and by tests; the editor's dialog code only reads it.
+extern Dialog *diag;
+// The field receiving keys, or null: written by dialog.cpp (the input loop,
+// the message boxes) and by tests.
+extern Edit_Field *active_edit;
+extern int dlg_margin; // inner margin of dialogs, 16 pixels: never written; read by ui/ and editor/
+
+// Makes d the current dialog, with context as its working record, and
+// returns the dialog it opens over (null on the main screen).
+Dialog *enter_diag(Dialog *d, void *context = nullptr);
+// Deletes the current dialog (close it first) and makes outer current
+// again.
+void leave_diag(Dialog *outer);
+// The working record of the current dialog; null when there is no dialog
+// or it has none.
+void *diag_context();
 
 // Grid units to pixels; any pointer may be null.
 void to_dlg_dim(int *c, int *r, int *w, int *h);
@@ -73,7 +91,12 @@ void cancel_diag();
 void exec_diag();
 // One-line message box with "OK".
 void alert_diag(const char *msg);
-// Two-button question: 1 for Btn0, 0 for Btn1 or Esc.
+// Two-button question in a centred box at least 12 units wide, Btn0 at
+// column 1 and Btn1 at column 7: 0 for Btn0, 1 for Btn1, -1 for Esc (or
+// when the screen asks to quit).  The outer dialog and its active field
+// are kept.
+int ask_diag(const char *msg, const char *Btn0, const char *Btn1);
+// ask_diag where Esc counts as Btn1: 1 for Btn0, 0 for Btn1 or Esc.
 int confirm_diag(const char *msg, const char *Btn0, const char *Btn1);
 // Makes the edit field under the press active and waits for the release.
 void track_edits(int mxdown, int mydown, Edit_Field **ef);

@@ -287,3 +287,64 @@ TEST_F(DialogTest, DefaultButtonHasAHeavyOutline)
     EXPECT_EQ(pixel(one->x1 - 2, one->y1 + 5), 7);
     diag->Close();
 }
+
+// What the actions of the nested dialogs below saw as the current dialog's
+// record.
+struct seen_records {
+    void *outer_before, *inner, *outer_after;
+    Dialog *dialog_after;
+};
+static seen_records seen;
+static int outer_record, inner_record;
+
+static void inner_action()
+{
+    seen.inner = diag_context();
+    quit_diag();
+}
+
+static void outer_action()
+{
+    seen.outer_before = diag_context();
+    Dialog *outer = enter_diag(new Dialog(0, 0, 10, 3, 8, 7), &inner_record);
+    add_diag_control("In", 1, 2, 4, inner_action);
+    exec_diag();
+    leave_diag(outer);
+    seen.outer_after = diag_context();
+    seen.dialog_after = diag;
+    quit_diag();
+}
+
+// A dialog opened from a button of another reaches its own record; once it
+// is left, the outer dialog and its record are current again.
+TEST_F(DialogTest, NestedDialogsReachTheirOwnRecords)
+{
+    open_screen({"key CtrlEnter", "wait 20", "key CtrlEnter"});
+    seen = seen_records();
+    EXPECT_EQ(diag_context(), nullptr);
+    Dialog *d = new Dialog(100, 100, 16, 4, 8, 7);
+    EXPECT_EQ(enter_diag(d, &outer_record), nullptr);
+    add_diag_control("Go", 1, 3, 4, outer_action);
+    diag->Show();
+    diag->Run_Dialog();
+    diag->Close();
+    leave_diag(nullptr);
+    EXPECT_EQ(seen.outer_before, &outer_record);
+    EXPECT_EQ(seen.inner, &inner_record);
+    EXPECT_EQ(seen.outer_after, &outer_record);
+    EXPECT_EQ(seen.dialog_after, d);
+    EXPECT_EQ(diag, nullptr);
+    EXPECT_EQ(diag_context(), nullptr);
+}
+
+// confirm_diag counts Esc as its second button; ask_diag tells them apart.
+TEST_F(DialogTest, AskTellsTheSecondButtonFromEsc)
+{
+    // "B" of the "Exit program?" box at (343, 255)-(407, 271).
+    open_screen({"wait 10", "move 370 263", "press", "wait 20", "release"});
+    EXPECT_EQ(ask_diag("Exit program?", "A", "B"), 1);
+    close_screen();
+    open_screen({"wait 10", "key Esc"});
+    EXPECT_EQ(ask_diag("Exit program?", "A", "B"), -1);
+    EXPECT_EQ(diag, nullptr);
+}
