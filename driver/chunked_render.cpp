@@ -480,7 +480,7 @@ int chunked_render(const frame_range *range, int jobs, int skip_done)
     int result = chunk_not_used;
     povray_command *ref = new povray_command;
     if (stopped) {
-        result = 128 + stop_signal;
+        result = RANGE_STOPPED + stop_signal;
     } else if (made == 0) {
         printf("ZEFD: rendering frame by frame: the frame generator made no range of scenes\n");
     } else if (check_commands(&run, made, ref) == 0) {
@@ -524,7 +524,7 @@ int chunked_render(const frame_range *range, int jobs, int skip_done)
                 execute_error(p.result);
             run.fail(run.frame_of(made));
         }
-        result = 0;
+        result = RANGE_DONE;
     }
     delete ref;
     for (auto &p : run.pieces) remove_job_dir(p.dir);

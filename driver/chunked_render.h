@@ -20,8 +20,8 @@
 const int chunk_not_used = -1;
 
 // Renders the range in chunks with `jobs` POV-Ray runs side by side (0:
-// as many as the processors bear, concurrency.h).  Returns 0, 1 or 128 +
-// a signal as parallel_render does, or chunk_not_used when the range does
+// as many as the processors bear, concurrency.h).  Returns a range_result
+// as parallel_render does, or chunk_not_used when the range does
 // not qualify: fewer than two frames, a first frame below 1, a render copy
 // "$RENDER.ZEF" whose command does not run POV-Ray, a generator that made
 // nothing for the first frame, or any frame's command that is not the

@@ -9,6 +9,11 @@ public:
     int step = 1;
 };
 
+// How the render of a range ended, as zefd's exit status: every frame
+// rendered, a failure (reported), or a stop by a signal, which gives
+// RANGE_STOPPED plus the signal's number.
+enum range_result { RANGE_DONE = 0, RANGE_FAILED = 1, RANGE_STOPPED = 128 };
+
 // Reads one decimal integer (optional sign, blanks around it allowed) from
 // `text` into *value.  Returns 0 done, 1 when the text is not a number or
 // does not fit an int.

@@ -12,11 +12,12 @@
 // Runs the range with at most `jobs` frames at once; with `jobs` 0, as
 // many as the processors bear (concurrency.h: frames keep being started
 // while the running ones leave processors idle, each offered its share of
-// render threads in $ZEFD_THREADS).  Returns 0 when every
-// frame was rendered (or skipped, with `skip_done`, because its image
-// exists in the project directory), 1 after a failure (reported, key
-// waited for), or the signal number + 128 when SIGTERM or SIGHUP stopped
-// it (running frames killed, job directories removed).
+// render threads in $ZEFD_THREADS).  Returns RANGE_DONE when
+// every frame was rendered (or skipped, with `skip_done`, because its
+// image exists in the project directory), RANGE_FAILED after a failure
+// (reported, key waited for), or RANGE_STOPPED + the signal number when
+// SIGTERM or SIGHUP stopped it (running frames killed, job directories
+// removed).
 int parallel_render(const frame_range *range, int jobs, int skip_done);
 
 #endif

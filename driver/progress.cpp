@@ -1,5 +1,6 @@
 #include "progress.h"
 
+#include "frame_range.h"
 #include "render_report.h"
 #include "stop_signal.h"
 
@@ -56,11 +57,11 @@ int range_tally::finish(int last)
 {
     if (stop_signal) {
         printf("\nZEFD: stopped by signal %d; unfinished frames removed\n", (int)stop_signal);
-        return 128 + stop_signal;
+        return RANGE_STOPPED + stop_signal;
     }
     if (failed) {
         stop_range(failed_frame, last, done > 0 && highest_done > failed_frame);
-        return 1;
+        return RANGE_FAILED;
     }
-    return 0;
+    return RANGE_DONE;
 }

@@ -36,8 +36,9 @@ public:
     void frame_done(int frame);
 
     // Ends the range whose last frame is `last`: after a stop signal reports
-    // the stop and returns 128 + its number; after a failure reports where
-    // to resume (stop_range) and returns 1; otherwise returns 0.
+    // the stop and returns RANGE_STOPPED + its number; after a failure
+    // reports where to resume (stop_range) and returns RANGE_FAILED;
+    // otherwise returns RANGE_DONE.
     int finish(int last);
 };
 

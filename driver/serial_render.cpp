@@ -98,11 +98,11 @@ int serial_render(const frame_range *range, int skip_done)
     release_stop(&saved);
     if (stop_signal) {
         printf("\nZEFD: stopped by signal %d; unfinished frames removed\n", (int)stop_signal);
-        return 128 + stop_signal;
+        return RANGE_STOPPED + stop_signal;
     }
     if (failed) {
         stop_range(failed_frame, range->last, 0);
-        return 1;
+        return RANGE_FAILED;
     }
-    return 0;
+    return RANGE_DONE;
 }

@@ -5,11 +5,11 @@
 
 #include "frame_range.h"
 
-// Returns 0 when every frame was rendered (or skipped, with `skip_done`,
-// because its image exists), 1 when the range stopped at a failure (all
-// reported, key waited for), or the signal number + 128 when SIGTERM or
-// SIGHUP stopped it (the running program stopped, an image it left half
-// written removed).
+// Returns RANGE_DONE when every frame was rendered (or skipped, with
+// `skip_done`, because its image exists), RANGE_FAILED when the range
+// stopped at a failure (all reported, key waited for), or RANGE_STOPPED +
+// the signal number when SIGTERM or SIGHUP stopped it (the running program
+// stopped, an image it left half written removed).
 int serial_render(const frame_range *range, int skip_done);
 
 #endif

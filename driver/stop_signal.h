@@ -7,6 +7,7 @@
 #include <csignal>
 
 // The number of the SIGTERM or SIGHUP that arrived since catch_stop, or 0.
+// written by stop_signal.cpp (catch_stop and its handler); read by the render loops
 extern volatile sig_atomic_t stop_signal;
 
 // The handlers that catch_stop replaced.

@@ -20,19 +20,6 @@ const int max_words = 16;
 // Wakes the wait below when the child ends; does nothing else.
 void on_child(int) {}
 
-// Splits `line` in place at blanks and tabs into at most max_words words;
-// `words` ends with a null pointer.  Returns the number of words.
-int split_words(char *line, char *words[])
-{
-    int n = 0;
-    char *save = nullptr;
-    for (char *w = strtok_r(line, " \t\r\n", &save); w && n < max_words;
-         w = strtok_r(nullptr, " \t\r\n", &save))
-        words[n++] = w;
-    words[n] = nullptr;
-    return n;
-}
-
 // Forks and execs `path` with `words`; in the child the signal mask
 // `mask` and the default SIGINT, SIGQUIT, SIGTERM and SIGHUP are set.
 // Returns the child's pid, or -1 with errno (also the exec's errno, sent
@@ -65,7 +52,7 @@ int run_stoppable(const char *cmd, int *stopped)
     char line[512];
     char *words[max_words + 1];
     snprintf(line, sizeof line, "%s", cmd ? cmd : "");
-    if (split_words(line, words) == 0) {
+    if (split_words(line, words, max_words) == 0) {
         errno = ENOENT;
         return -1;
     }

@@ -45,8 +45,9 @@ namespace {
     fatal_exit(stderr, status, "%s: %s\n", what, text);
 }
 
-// Runs the range; returns 0 when every frame was rendered, 1 otherwise,
-// or 128 + a signal number when a signal stopped it.
+// Runs the range; returns RANGE_DONE when every frame was rendered,
+// RANGE_FAILED otherwise, or RANGE_STOPPED + a signal number when a
+// signal stopped it.
 int render_range(int argc, char *argv[], const zefd_options *opt)
 {
     frame_range range;
@@ -55,15 +56,15 @@ int render_range(int argc, char *argv[], const zefd_options *opt)
     if (read_frame_range(argc, argv, &range, bad, sizeof bad) != 0) {
         if (!bad[0]) {
             refuse_usage();
-            return 1;
+            return RANGE_FAILED;
         }
         snprintf(why, sizeof why, "frame range argument \"%s\" is not a number", bad);
         refuse_range(why);
-        return 1;
+        return RANGE_FAILED;
     }
     if (check_frame_range(&range, why, sizeof why) != 0) {
         refuse_range(why);
-        return 1;
+        return RANGE_FAILED;
     }
     int jobs = opt->jobs > 0 ? opt->jobs : default_jobs();
     int frames = (int)frame_count(&range); // at most max_range_frames
@@ -74,7 +75,7 @@ int render_range(int argc, char *argv[], const zefd_options *opt)
         if (frames > 0) printf("ZEFD: rendering frame by frame, one after another (-j 1)\n");
         return serial_render(&range, opt->skip_done);
     }
-    if (frames == 0) return 0;
+    if (frames == 0) return RANGE_DONE;
     if (job_dirs_work() != 0) {
         printf(
             "ZEFD: no job directories can be made here (%s); rendering one frame after another\n",
@@ -156,7 +157,7 @@ int main(int argc, char *argv[])
         char why[128];
         snprintf(why, sizeof why, "option \"%s\" needs a job count of 1 to 256", bad);
         refuse_range(why);
-        failed = 1;
+        failed = RANGE_FAILED;
     } else {
         // The editor's vector with the options taken out.
         std::vector<char *> args;
@@ -166,14 +167,14 @@ int main(int argc, char *argv[])
         failed = render_range((int)args.size() - 1, args.data(), &opt);
     }
     fflush(stdout);
-    if (failed == 1 && !opt.no_editor) {
+    if (failed == RANGE_FAILED && !opt.no_editor) {
         const char *why = range_failure();
         write_handback_message(why[0] ? why : "Render stopped early");
     }
     finish_range_log();
-    if (failed >= 128) {
-        signal(failed - 128, SIG_DFL);
-        raise(failed - 128);
+    if (failed >= RANGE_STOPPED) {
+        signal(failed - RANGE_STOPPED, SIG_DFL);
+        raise(failed - RANGE_STOPPED);
         return failed;
     }
     if (opt.no_editor) return failed;

@@ -13,11 +13,12 @@
 #include "platform/dos.h"
 
 FILE *pov_file = nullptr;
-FILE *tmp_file = nullptr;
-FILE *bat_file = nullptr;
-char tmp_nm[TMP_NAME_SIZE];
-char bat_nm[TMP_NAME_SIZE];
 int g_write_err = 0;
+
+static FILE *tmp_file = nullptr;   // the per-frame scene file being written
+static FILE *bat_file = nullptr;   // the batch file
+static char tmp_nm[TMP_NAME_SIZE]; // "tmp_rndr" plus the template's extension
+static char bat_nm[TMP_NAME_SIZE]; // the batch file's name, BAT_NAME for one frame
 
 // 1 when tmp_nm and bat_nm are the numbered names of a range, which are
 // used as written (no lookup of another case of the same name).

@@ -8,12 +8,10 @@
 const int CMD_SIZE = 300; // the expanded raytracer command
 const int TMP_NAME_SIZE = 100;
 
-extern FILE *pov_file;             // the scene template being read
-extern FILE *tmp_file;             // the per-frame scene file being written
-extern FILE *bat_file;             // the batch file
-extern char tmp_nm[TMP_NAME_SIZE]; // "tmp_rndr" plus the template's extension
-extern char bat_nm[TMP_NAME_SIZE]; // the batch file's name, BAT_NAME for one frame
-extern int g_write_err;            // 1 once an output file failed to be written
+// written by frame.cpp (open_template, close_template); read by read_pov (template.cpp)
+extern FILE *pov_file; // the scene template being read
+// written by write_frame (frame.cpp); read by zef3.cpp for its exit status
+extern int g_write_err; // 1 once an output file failed to be written
 
 extern const char *const BAT_NAME; // "$TMP_BAT.BAT"
 

@@ -24,7 +24,7 @@ static void lower_text(char *text)
     for (; *text; text++) *text = lower(*text);
 }
 
-char newstr[256];
+static char newstr[256]; // the text of the last marker
 
 const int POV_READ_CHARS = 254;
 // Room for one number written by float_to_fixed: the largest float (39
@@ -35,7 +35,9 @@ const int MARKER_NAME_CHARS = 20;
 const int MARKER_WORD_CHARS = 18;
 
 int pov_line = 0;
-static int line_cut = 0; // buf has been cut since read_pov
+char buf[LINE_SIZE];
+static char buf2[LINE_SIZE]; // the line before its first marker was replaced
+static int line_cut = 0;     // buf has been cut since read_pov
 
 int read_pov()
 {

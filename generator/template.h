@@ -3,10 +3,14 @@
 #ifndef GENERATOR_TEMPLATE_H
 #define GENERATOR_TEMPLATE_H
 
+#include "model/globals.h"
+
 const double RAD_TO_DEG = 57.29578;
 
-extern char newstr[256]; // the text of the last marker
-extern int pov_line;     // number of the template line in buf
+// written by read_pov (template.cpp) and reset by frame.cpp; read by the template's reports
+extern int pov_line; // number of the template line in buf
+// written by read_pov and process_input (template.cpp); read by frame.cpp, which writes it out
+extern char buf[LINE_SIZE]; // the template line being expanded
 
 // Reads the next template line (at most 254 characters; the rest of a
 // longer line comes as the next line) from pov_file into buf without its

@@ -1,6 +1,7 @@
 // Loading the help document into the line store.
 #include "document.h"
 #include "dos.h"
+#include "help_error.h"
 
 #include <cstring>
 #include <unistd.h>
@@ -9,7 +10,8 @@
 #define VELTO_DOC_DIR "../share/velto"
 #endif
 
-XmsStore lxms(DOC_MAX_LINES, DOC_ROW_BYTES);
+// The document's lines, DOC_MAX_LINES rows of DOC_ROW_BYTES.
+static XmsStore lxms(DOC_MAX_LINES, DOC_ROW_BYTES);
 int lines = 0;
 char wline[DOC_READ_BYTES];
 
@@ -56,13 +58,13 @@ int read_doc_line(FILE *f, char *buf, int size)
 int load_document(const char *path)
 {
     if (lxms.status != 0) {
-        std::printf(lxms.status == 2 ? "No extended memory driver for the help text\n"
-                                     : "Not enough extended memory for the help text\n");
+        help_error(lxms.status == 2 ? "No extended memory driver for the help text\n"
+                                    : "Not enough extended memory for the help text\n");
         return 1;
     }
     FILE *f = dos_fopen(path, "r");
     if (!f) {
-        std::printf("File %s not found\n", path);
+        help_error("File %s not found\n", path);
         return 1;
     }
     int result = load_lines(f);
@@ -82,11 +84,11 @@ int load_lines(FILE *f)
             if (len > 0 && wline[len - 1] == '\r') len--;
         }
         if (len > DOC_ROW_BYTES - 1) {
-            std::printf("Line too long at %d\n", lines);
+            help_error("Line too long at %d\n", lines);
             return 1;
         }
         if (lines >= DOC_MAX_LINES) {
-            std::printf("Too many lines in help file\n");
+            help_error("Too many lines in help file\n");
             return 1;
         }
         wline[len] = 0;

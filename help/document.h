@@ -13,8 +13,9 @@ enum {
     DOC_READ_BYTES = 132  // bytes of one read
 };
 
-extern XmsStore lxms;              // the document's lines, DOC_MAX_LINES rows of DOC_ROW_BYTES
-extern int lines;                  // number of document lines
+// written by load_lines (document.cpp); read by viewer.cpp and search.cpp
+extern int lines; // number of document lines
+// scratch written by load_lines, split_tagged_line and viewer.cpp before each use of it
 extern char wline[DOC_READ_BYTES]; // line being read or shown
 
 // Name of the document to open: "veltodoc.txt" in the current directory
@@ -27,9 +28,10 @@ const char *find_document(char *buf, int size);
 // into buf (NUL bytes become blanks); returns the bytes read, 0 at the end.
 int read_doc_line(FILE *f, char *buf, int size);
 
-// Loads the document at `path` into lxms and sets `lines`.  Prints the
-// failure ("File %s not found\n", "Line too long at %d\n", "Too many lines
-// in help file\n", or that the line store is not usable) and returns 1;
+// Loads the document at `path` into lxms and sets `lines`.  Reports the
+// failure through help_error ("File %s not found\n", "Line too long at
+// %d\n", "Too many lines in help file\n", or that the line store is not
+// usable) and returns 1;
 // 0 when loaded.  A line end may be "\n" or "\r\n"; a line holds at most 89
 // characters besides it.  An empty document loads as one empty line.
 int load_document(const char *path);

@@ -9,6 +9,7 @@ struct spos {
     int column;
 };
 
+// the three: written by history.cpp (push_pos, pop_pos, fwd_pos) and reset by viewer_begin
 extern spos pos_ary[HISTORY_SIZE];
 extern int pos_ptr;    // present entry
 extern int hi_pos_ptr; // newest valid entry, -1 when empty

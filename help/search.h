@@ -4,6 +4,7 @@
 
 enum { SEARCH_BYTES = 80 };
 
+// both written by search.cpp (string_search) and reset by viewer_begin; read by search.cpp
 extern char sstr[SEARCH_BYTES]; // search text
 extern int sx;                  // column from which the next search starts in the current line
 

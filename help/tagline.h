@@ -8,6 +8,7 @@ enum {
     TAG_NAME_BYTES = 60   // ttext (label of at most 59), tdef (topic of at most 58 and '&')
 };
 
+// the four: written by split_tagged_text (tdef also by viewer.cpp's keys); read by viewer, search
 extern char tline[TAG_PART_BYTES];  // text before the first '&'
 extern char ttext[TAG_NAME_BYTES];  // label, between the '&' and ':' or the next '&'
 extern char tdef[TAG_NAME_BYTES];   // topic, between ':' and '&', followed by "&"

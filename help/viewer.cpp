@@ -13,11 +13,12 @@ int current = 0;
 int topline = 0;
 int curx = 2;
 const int top = 1, bottom = 22;
-const int left = 2, right = 79;
+const int left = 2;
+static const int right = 79; // last cursor column
 int on_tag = 0;
 int prv_on = -1;
-int prv_current = 0;
-int prv_top = -1;
+static int prv_current = 0; // cursor line of the last drawing
+static int prv_top = -1;    // topline of the last drawing, -1 before the first
 
 const char hint_on_link[] = "ENTER to jump to topic, TAB for next, ? for Help, c for Contents";
 const char hint_off_link[] = "TAB for next topic, ? for Help, c for Contents";

@@ -5,15 +5,14 @@
 
 #include "console.h"
 
+// the variables: written by viewer.cpp (current, curx also by history/search.cpp, prv_on by search)
 extern int current;           // line the cursor is on (0-based)
 extern int topline;           // first document line shown
 extern int curx;              // cursor column on the screen
 extern const int top, bottom; // first and last screen row of the text area
-extern const int left, right; // first text column and last cursor column
+extern const int left;        // first text column
 extern int on_tag;            // 1 while the cursor is on the label of the current line's link
 extern int prv_on;            // on_tag last announced in the message line (-1: nothing yet)
-extern int prv_current;       // cursor line of the last drawing
-extern int prv_top;           // topline of the last drawing, -1 before the first
 
 extern const char hint_on_link[];
 extern const char hint_off_link[];

@@ -5,7 +5,8 @@
 #include "platform/fatal_exit.h"
 
 // The viewer's fatal-error funnel: gives the terminal back, then ends with
-// status (the reason was printed where it was found).
+// status (the reason was reported where it was found: the loader's through
+// help_error, the terminal's by console_open).
 [[noreturn]] static void fatal(int status)
 {
     console_close();

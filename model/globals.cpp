@@ -28,7 +28,3 @@ float g_ease_factor = 1.3f;
 gbl_data gdata;
 
 const char *syntax_file = "velto.syn";
-vector vtmp[PATH_CAPACITY];
-char in_name[FILE_NAME_SIZE];
-char buf[LINE_SIZE], buf2[LINE_SIZE];
-char g_string[MSG_SIZE];

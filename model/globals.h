@@ -17,36 +17,50 @@ const int POV_NAME_SIZE = 50;  // pov_in, src_out, pov_out: 49 characters
 const int POV_CMD_SIZE = 256;  // pov_cmd: 255 characters
 const int MSG_SIZE = 100;
 
+// written by lists.cpp, zef3.cpp and editor/ (startup, fileio, undo, objdialog); read by all
 extern s_object *start_object;
+// written by lists.cpp and editor/ (startup, fileio, undo, pathdialog); read by writer, editor/
 extern s_path *start_path;
+// written by lists.cpp and the editor's select_object (editor/selection.cpp); read by editor/
 extern s_object *current_object; // the object insert_key adds to
 
-extern int strt_frm, stop_frm, last_frm, step_frm; // 1, 30, 30, 1
+// written by reader.cpp, zef3.cpp and editor/ (fileio, render); read by writer.cpp, zef3, editor/
+extern int strt_frm, stop_frm, step_frm; // 1, 30, 1
+// written by reader.cpp and the editor's set_last_frm (editor/playback.cpp); read by writer.cpp
+extern int last_frm; // 30
+// written by reader.cpp and editor/ (fileio, render); read by writer.cpp and zef3's template
 extern int iwidth, iheight;
+// the four: written by reader.cpp, zef3.cpp and editor/ (fileio, render); read by writer, zef3
 extern char pov_in[POV_NAME_SIZE];  // scene template name
 extern char src_out[POV_NAME_SIZE]; // output name ("output" line)
 extern char pov_out[POV_NAME_SIZE]; // image pattern, "$$$%f%.TGA" on every load
 extern char pov_cmd[POV_CMD_SIZE];  // raytracer command line template
 
+// written by the editor's set_cur_frame (editor/playback.cpp) and zef3's frame loop; read by all
 extern int g_cur_frame;
-extern int g_line_nbr;   // last line read, for messages
-extern int g_err_flg;    // generator: set by every error report
+// written by reader.cpp (and reset by zef3.cpp); read by report.cpp
+extern int g_line_nbr; // last line read, for messages
+// written by report.cpp and frame.cpp (anim_err_msg), reset by zef3.cpp; read by frame.cpp
+extern int g_err_flg; // generator: set by every error report
+// the four: written by reader.cpp (load_syntax); read by it, zef3's template and editor/
 extern int hi_word;      // valid entries of attribs
 extern int g_commas;     // 1: vectors written with commas
 extern int g_case_keep;  // 1: command, input, output and template keep their case
 extern int g_slash_keep; // 1: only "//" starts a comment in the animation file
+// written by reader.cpp (load_syntax), writer.cpp and editor/ (keydialog, listprov); read by all
 extern attrib attribs[MAX_ATTRIBS];
 
+// written by lists.cpp and editor/ (startup, fileio, undo, objdialog, ...); read by motion, editor/
 extern Camera camera;
+// both written by transform.cpp (and camview by lists.cpp) while a view is computed; read there
 extern int camview;              // 1 while the camera view is computed
 extern s_object *initial_object; // first object of the link chain being computed
-extern float g_ease_factor;      // 1.3
+// written by interpolate.cpp for each key it evaluates; read by bezier2.cpp
+extern float g_ease_factor; // 1.3
+// written by editor/ (config, config_menu, render); read by the editor's tools, macros and views
 extern gbl_data gdata;
 
-extern const char *syntax_file;    // "velto.syn"
-extern vector vtmp[PATH_CAPACITY]; // points of the path being read
-extern char in_name[FILE_NAME_SIZE];
-extern char buf[LINE_SIZE], buf2[LINE_SIZE];
-extern char g_string[MSG_SIZE];
+// set only by tests and benchmarks; read by reader.cpp (load_syntax)
+extern const char *syntax_file; // "velto.syn"
 
 #endif

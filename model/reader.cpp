@@ -12,6 +12,7 @@
 #include "model/lists.h"
 #include "model/open_file.h"
 #include "model/report.h"
+#include "platform/bounded_text.h"
 
 // Lower case of an ASCII letter; every other byte is kept (the programs
 // run in the "C" locale, where this is what tolower does, only faster).
@@ -19,17 +20,16 @@ static inline char lower(char c) { return (c >= 'A' && c <= 'Z') ? (char)(c - 'A
 
 const int READ_CHARS = 254; // characters read per physical line
 
-static FILE *in_file = nullptr; // the file read_line reads
-static int context = 1;         // 1 outside, 2 inside an object block
+static FILE *in_file = nullptr;      // the file read_line reads
+static int context = 1;              // 1 outside, 2 inside an object block
+static char buf[LINE_SIZE];          // the logical line read_line read last
+static vector vtmp[PATH_CAPACITY];   // points of the path being read
+static char in_name[FILE_NAME_SIZE]; // the animation file load_file reads
+static char g_string[MSG_SIZE];      // an error text being made
 
-// Copies at most len characters of src into dst of size bytes, cutting
-// whatever does not fit; dst is always terminated.
-static void copy_cut(char *dst, int size, const char *src, size_t len)
-{
-    size_t n = len < (size_t)(size - 1) ? len : (size_t)(size - 1);
-    std::memcpy(dst, src, n);
-    dst[n] = '\0';
-}
+// The size to give copy_cut so that it copies at most the first len
+// characters of a text into a field of size bytes.
+static int part_size(size_t len, int size) { return len < (size_t)size ? (int)len + 1 : size; }
 
 // Takes the next blank-delimited word at *p into out (cut to size) and
 // moves *p past it and the blank after it.  Returns 0, or 1 when the line
@@ -40,7 +40,7 @@ static int next_word(char **p, char *out, int size)
     while (*s == ' ') s++;
     char *e = s;
     while (*e && *e != ' ') e++;
-    copy_cut(out, size, s, (size_t)(e - s));
+    copy_cut(out, s, part_size((size_t)(e - s), size));
     if (*e == ' ') e++;
     *p = e;
     return s == e;
@@ -51,7 +51,7 @@ static void copy_rest(char *dst, int size, const char *rest)
 {
     size_t len = std::strlen(rest);
     if (len > 0 && rest[len - 1] == ' ') len--;
-    copy_cut(dst, size, rest, len);
+    copy_cut(dst, rest, part_size(len, size));
 }
 
 // The standard string-to-integer conversion, held inside the range of int.
@@ -102,7 +102,11 @@ static char line_as_read[LINE_SIZE];
 // The text at p, a place in buf, as read when case is kept, else p itself.
 static char *as_read(char *p) { return g_case_keep ? line_as_read + (p - buf) : p; }
 
-int read_line()
+// Reads the next non-empty logical line of in_file into buf (blanks
+// collapsed, comment cut, lower-cased, one blank appended); 0, or -1 at
+// end of file.  With g_slash_keep only "//" starts the comment; with
+// g_case_keep the same line is also kept with its letters as read.
+static int read_line()
 {
     for (;;) {
         g_line_nbr++;
@@ -218,7 +222,7 @@ int load_syntax()
             continue;
         }
         n++;
-        copy_cut(attribs[n].word, ATTRIB_WORD_SIZE, first, 17);
+        copy_cut(attribs[n].word, first, part_size(17, ATTRIB_WORD_SIZE));
         attribs[n].format = to_int(second);
     }
     std::fclose(f);
@@ -245,7 +249,7 @@ int parse_v(char **p, vector *v)
     for (int i = 0; i < 3; i++) {
         char *e = s + std::strcspn(s, ",)>");
         char number[LINE_SIZE];
-        copy_cut(number, sizeof number, s, (size_t)(e - s));
+        copy_cut(number, s, part_size((size_t)(e - s), sizeof number));
         c[i] = to_float(number, nullptr);
         s = e;
         if (*s != ',') break;
@@ -278,7 +282,7 @@ int parse_scalar(char **p, key *pk)
     if (*s == '(' || *s == '<') s++;
     char *e = s + std::strcspn(s, " )>");
     char number[LINE_SIZE];
-    copy_cut(number, sizeof number, s, (size_t)(e - s));
+    copy_cut(number, s, part_size((size_t)(e - s), sizeof number));
     pk->arg1 = to_float(number, nullptr);
     if (*e == ')' || *e == '>') e++;
     *p = e;
@@ -316,7 +320,7 @@ int parse_obj_modifier(char **p, s_object *po)
         } else if (std::strcmp(word, "linkto") == 0) {
             char flags[LINE_SIZE];
             next_word(p, word, sizeof word);
-            copy_cut(po->link_nm, NAME_SIZE, word, std::strlen(word));
+            copy_cut(po->link_nm, word, NAME_SIZE);
             if (next_word(p, flags, sizeof flags) == 0) {
                 // Only the given flag characters change; the rest stay 'n'.
                 size_t n = std::strlen(flags);
@@ -337,7 +341,7 @@ int add_object(char *rest)
     char *p = rest;
     char name[LINE_SIZE];
     next_word(&p, name, sizeof name);
-    copy_cut(po->oname, NAME_SIZE, name, std::strlen(name));
+    copy_cut(po->oname, name, NAME_SIZE);
     vector box;
     if (parse_v(&p, &box)) {
         delete po;
@@ -373,7 +377,7 @@ int do_path_def(char *rest)
         err_msg("Failed path create");
         return 1;
     }
-    copy_cut(pp->pname, NAME_SIZE, name, std::strlen(name));
+    copy_cut(pp->pname, name, NAME_SIZE);
     pp->visible = visible;
     if (pp->init(n)) {
         delete pp;
@@ -420,7 +424,7 @@ int do_frame_key(char *line)
             failed = parse_scalar(&p, pk);
         } else if (format == FMT_PATH) {
             next_word(&p, word, sizeof word);
-            copy_cut(pk->pname, NAME_SIZE, word, std::strlen(word));
+            copy_cut(pk->pname, word, NAME_SIZE);
             failed = parse_vector(&p, pk);
         } else {
             failed = 1; // a format the syntax file got wrong: no message
@@ -492,7 +496,7 @@ int read_file_from(FILE *f)
 
 int load_file(const char *name)
 {
-    copy_cut(in_name, FILE_NAME_SIZE, name, std::strlen(name));
+    copy_cut(in_name, name, FILE_NAME_SIZE);
     pov_cmd[0] = '\0';
     pov_in[0] = '\0';
     std::strcpy(pov_out, "$$$%f%.TGA");

@@ -6,11 +6,6 @@
 
 #include "model/globals.h"
 
-// Reads the next non-empty logical line of the file being read into buf (blanks
-// collapsed, comment cut, lower-cased, one blank appended); 0, or -1 at
-// end of file.  With g_slash_keep only "//" starts the comment; with
-// g_case_keep the same line is also kept with its letters as read.
-int read_line();
 // Fills attribs, hi_word, g_commas, g_case_keep and g_slash_keep from the
 // file named syntax_file; 1 when it cannot be opened (reported).
 int load_syntax();

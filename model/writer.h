@@ -6,7 +6,9 @@
 
 #include "model/globals.h"
 
-extern FILE *out;                    // stream the print_ functions write to
+// written by writer.cpp (create_objfile, print_objfile); read by the print_ functions and tests
+extern FILE *out; // stream the print_ functions write to
+// written by editor/ (fileio, fileio_swap, startup); read by writer.cpp and editor/
 extern char file_nm[FILE_NAME_SIZE]; // project name shown in the header
 
 // Writes the whole animation to path.  0 done.  1 failed: a file that

@@ -5,7 +5,7 @@
 
 #include "model/globals.h"
 
-const long fctv[11] = {1, 1, 2, 6, 24, 120, 720, 5040, 40320, 362880, 3628800};
+static const long fctv[11] = {1, 1, 2, 6, 24, 120, 720, 5040, 40320, 362880, 3628800};
 int co[MAX_EVALPOINT];
 char bezier_error[BEZIER_ERROR_SIZE];
 

@@ -14,7 +14,7 @@
 // generator alike.
 const int MAX_EVALPOINT = 11;
 
-extern const long fctv[11];   // 0! .. 10!
+// written by compute_coefficients (bezier2.cpp); read by bezier_point there and by tests
 extern int co[MAX_EVALPOINT]; // binomial coefficients of the current degree
 
 // The first stop of the evaluator since the program last emptied it: the

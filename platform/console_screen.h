@@ -12,6 +12,7 @@ struct con_cell {
     unsigned char attr;
 };
 
+// written by console.cpp's text calls; read by the back ends (console_curses, console_memory)
 extern con_cell con_cells[CON_ROWS][CON_COLS];
 // Cursor in screen coordinates (0-based), for the back ends.
 void con_cursor(int *col, int *row);
@@ -19,7 +20,7 @@ void con_cursor(int *col, int *row);
 void con_reset();
 
 // Back end in use: 0 in-memory screen, 1 terminal.
-extern int con_backend;
+extern int con_backend; // written by console_open, console_close, memcon_open; read by console.cpp
 
 // In-memory back end: next queued key as a DOS code (256 + scan code for
 // extended keys), Esc when the queue is empty; whether one is queued.

@@ -118,6 +118,11 @@ int findnext(struct ffblk *ffblk);
 // not (errno ENOENT, or EACCES when only unusable files were seen).
 int dos_find_program(const char *name, char *path, int size);
 
+// Splits `line` in place at blanks, tabs and line ends into at most
+// `limit` words; `words` (room for limit + 1 pointers) ends with a null
+// pointer.  Returns the number of words.
+int split_words(char *line, char *words[], int limit);
+
 // The command interpreter: splits `cmd` at blanks and tabs, finds the
 // program named by the first word and runs it with the words as its
 // arguments, without a shell; a ".bat" file is run as "/bin/sh FILE

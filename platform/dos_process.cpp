@@ -117,19 +117,6 @@ int exit_result(int status)
     return 1;
 }
 
-// Splits `line` in place into at most max_words words at blanks and tabs;
-// returns the number of words, `words` ends with a null pointer.
-int split_words(char *line, char *words[])
-{
-    int n = 0;
-    char *save = nullptr;
-    for (char *w = strtok_r(line, " \t\r\n", &save); w && n < max_words;
-         w = strtok_r(nullptr, " \t\r\n", &save))
-        words[n++] = w;
-    words[n] = nullptr;
-    return n;
-}
-
 // Runs `path` with `argv` to its end with SIGINT and SIGQUIT ignored here.
 // Returns the exit status (128 + signal), or -1 with errno.
 int run_and_wait(const char *path, char *const argv[])
@@ -160,6 +147,17 @@ int run_and_wait(const char *path, char *const argv[])
 }
 
 } // namespace
+
+int split_words(char *line, char *words[], int limit)
+{
+    int n = 0;
+    char *save = nullptr;
+    for (char *w = strtok_r(line, " \t\r\n", &save); w && n < limit;
+         w = strtok_r(nullptr, " \t\r\n", &save))
+        words[n++] = w;
+    words[n] = nullptr;
+    return n;
+}
 
 int dos_find_program(const char *name, char *path, int size)
 {
@@ -197,7 +195,7 @@ int dos_system(const char *cmd)
     char line[work_size];
     char *words[max_words + 1];
     copy_cut(line, cmd ? cmd : "", sizeof line);
-    if (split_words(line, words) == 0) {
+    if (split_words(line, words, max_words) == 0) {
         errno = ENOENT;
         return -1;
     }
@@ -257,7 +255,7 @@ int dos_start(const char *cmd, const char *dir, const char *out_name, const char
     char line[work_size];
     char *words[max_words + 1];
     copy_cut(line, cmd ? cmd : "", sizeof line);
-    if (split_words(line, words) == 0) {
+    if (split_words(line, words, max_words) == 0) {
         errno = ENOENT;
         return -1;
     }

@@ -9,10 +9,11 @@
 const int SCREEN_W = 640;
 const int SCREEN_H = 480;
 
-// Palette indices 0-15, row by row; written by the graphics calls only.
+// Palette indices 0-15, row by row; written by the graphics calls (graphics.cpp) only, read by
+// the back ends.
 extern unsigned char frame_buffer[SCREEN_H][SCREEN_W];
-// Set by every drawing call that changed the frame buffer; a back end clears
-// it when it has shown the buffer.
+// Set by every drawing call that changed the frame buffer (graphics.cpp) and by a pointer move
+// (mouse.cpp); a back end (screen_sdl, screen_replay) clears it when it has shown the buffer.
 extern int frame_dirty;
 // Red, green and blue of each of the 16 palette colours.
 extern const unsigned char palette_rgb[16][3];

@@ -44,9 +44,11 @@ public:
 
 const int MAX_CONTROLS = 50;
 
+// ctls and cid: written by controls.cpp (new_control, kill_controls); read by getkey and tests
 extern Control *ctls[MAX_CONTROLS]; // main-screen buttons, null-terminated
 extern int cid;                     // number of registered buttons
-extern int ctl_msk;                 // groups currently shown and clickable
+// written by the editor's panel (editor/panel.cpp); read by controls.cpp
+extern int ctl_msk; // groups currently shown and clickable
 
 // Creates a button with the id and registers it in ctls.  Returns null (and
 // creates nothing) when the registry already holds its 49 buttons.

@@ -8,7 +8,7 @@
 #include "ui/dialog.h"
 #include "ui/mousefnc.h"
 
-long start = 0;
+long edit_blink_clock = 0;
 
 Edit_Field::Edit_Field(char *es, const char *lc, int x, int y, int max, int format)
 {
@@ -149,7 +149,7 @@ void format_float(char *f)
 
 void show_cursor(int x, int y, const char *in, int ch)
 {
-    if (clock() - start <= 6) return;
+    if (clock() - edit_blink_clock <= 6) return;
     char head[256];
     int n = ch;
     if (n > (int)sizeof head - 1) n = (int)sizeof head - 1;
@@ -166,6 +166,6 @@ void show_cursor(int x, int y, const char *in, int ch)
     line(cx, y + 1, cx + textwidth("M") - 2, y + 1);
     setwritemode(COPY_PUT);
     m_show_cursor();
-    start = clock();
+    edit_blink_clock = clock();
     setcolor(old_color);
 }

@@ -41,6 +41,7 @@ void format_float(char *f);
 // Blinks the edit cursor under character ch of the text drawn at x.
 void show_cursor(int x, int y, const char *in, int ch);
 
-extern long start; // clock of the last cursor blink
+// written by show_cursor (editfld.cpp), which alone reads it; tests set it to time a blink
+extern long edit_blink_clock; // clock of the last cursor blink
 
 #endif

@@ -31,6 +31,7 @@ struct ui_hooks {
     float (*camera_dist)(void *ctx);
 };
 
+// written by the host at start-up (editor/host_hooks.cpp) or a test; read by getkey, xwindow.cpp
 extern ui_hooks ui_host;
 
 #endif

@@ -52,9 +52,12 @@ public:
     void refresh() override;
 };
 
+// written by the swindow constructor (lwindow.cpp); read by track_swind and tests
 extern swindow *first_swind; // head of the chain
-extern swindow *cur_swind;   // list window last found under the pointer
-extern int lrh;              // line height of list windows
+// written by swindow::inwind and scroll_to_sel (lwindow.cpp); read by the scroll actions there
+extern swindow *cur_swind; // list window last found under the pointer
+// written by swindow::make (lwindow.cpp); read by the editor's list windows (editor/) and tests
+extern int lrh; // line height of list windows
 
 // Scroll actions of the bars; they work on cur_swind.
 void swind_scroll_up(int lines);

@@ -34,6 +34,7 @@ public:
     void restore();
 };
 
+// written by PickList (its constructor and restore, picklist.cpp); read there and by tests
 extern void *save_screen_ptr; // screen under the open pick list
 
 // Counts the "\r"-ended lines of string and measures them: *w = widest + 10,

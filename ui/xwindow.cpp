@@ -9,8 +9,10 @@
 #include "ui/hooks.h"
 #include "ui/mousefnc.h"
 
-float zoom_val[ZOOM_STEPS] = {0.0f, 0.05f, 0.1f, 0.2f, 0.25f, 0.3f, 0.5f,  0.75f, 1.0f,
-                              1.5f, 2.0f,  3.0f, 4.0f, 5.0f,  8.0f, 10.0f, 0.0f};
+// Pixels per world unit of each zoom step; the zeros at both ends are stop
+// marks, so steps 1 to 15 are usable and step 8 is 1:1.
+static const float zoom_val[ZOOM_STEPS] = {0.0f, 0.05f, 0.1f, 0.2f, 0.25f, 0.3f, 0.5f,  0.75f, 1.0f,
+                                           1.5f, 2.0f,  3.0f, 4.0f, 5.0f,  8.0f, 10.0f, 0.0f};
 
 // Client coordinates are held to this many pixels either side of the
 // view before they become ints: far outside any screen, and small enough

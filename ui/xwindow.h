@@ -24,10 +24,8 @@ struct view_setting {
 const int VIEW_FRONT = 0, VIEW_RIGHT = 1, VIEW_TOP = 2, VIEW_PERSP = 3, VIEW_CAMERA = 4;
 const int VIEW_COUNT = 5;
 
+// Zoom steps of a view: 1 to 15 are usable, step 8 is 1:1.
 const int ZOOM_STEPS = 17;
-// Pixels per world unit of each zoom step; the zeros at both ends are stop
-// marks, so steps 1 to 15 are usable and step 8 is 1:1.
-extern float zoom_val[ZOOM_STEPS];
 
 class xwindow : public simplewindow {
 public:

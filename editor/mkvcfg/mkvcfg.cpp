@@ -7,16 +7,31 @@
 // editor's window has no terminal); three render presets of growing size.
 //
 // Usage: mkvcfg OUTPUT-FILE.  Exit status 0 when the file was written.
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
 #include "editor/config.h"
 #include "model/report.h"
 #include "platform/dos.h"
+#include "platform/fatal_exit.h"
 
+// mkvcfg's one error route: "mkvcfg: ", the printf-style message and a
+// line end on standard error.
+static void mkvcfg_error(const char *fmt, ...)
+{
+    va_list args;
+    va_start(args, fmt);
+    fputs("mkvcfg: ", stderr);
+    vfprintf(stderr, fmt, args);
+    fputc('\n', stderr);
+    va_end(args);
+}
+
+// The configuration writer's messages (an alert's leading '!' dropped).
 static void print_message(const char *text)
 {
-    fprintf(stderr, "mkvcfg: %s\n", text[0] == '!' ? text + 1 : text);
+    mkvcfg_error("%s", text[0] == '!' ? text + 1 : text);
 }
 
 static int have_program(const char *name)
@@ -29,7 +44,7 @@ static int have_program(const char *name)
 static int set_field(char *field, int size, const char *text)
 {
     if ((int)strlen(text) >= size) {
-        fprintf(stderr, "mkvcfg: \"%s\" is longer than %d characters\n", text, size - 1);
+        mkvcfg_error("\"%s\" is longer than %d characters", text, size - 1);
         return 1;
     }
     snprintf(field, (size_t)size, "%s", text);
@@ -48,10 +63,7 @@ static void preset(gbl_render *r, int w, int h, const char *args)
 
 int main(int argc, char **argv)
 {
-    if (argc != 2) {
-        fprintf(stderr, "usage: mkvcfg OUTPUT-FILE\n");
-        return 2;
-    }
+    if (argc != 2) fatal_exit(stderr, 2, "usage: mkvcfg OUTPUT-FILE\n");
     message_fn = print_message;
     gbl_data d;
     int bad = 0;
@@ -75,7 +87,7 @@ int main(int argc, char **argv)
     d.cmd_verify = 0;
     if (bad) return 1;
     if (cfg_save(argv[1], &d) != 0) {
-        print_message("Failed to open cfg output ");
+        mkvcfg_error("Failed to open cfg output ");
         return 1;
     }
     return 0;

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "ui/editfld.h"
+
 // Queues the lines (replay format), opens the screen, resets the mouse,
 // paints the desktop grey (8) and shows the pointer.
 // Only the tracking loops poll, so set-up takes no event.  Without input
@@ -17,5 +19,8 @@ int pixel(int x, int y);
 std::vector<unsigned char> grab(int x1, int y1, int x2, int y2);
 // Writes the frame buffer to NAME.png in the test's directory.
 void snapshot(const char *name);
+
+// The edit field's blink clock under the name the cursor test times it by.
+inline long &start = edit_blink_clock;
 
 #endif
