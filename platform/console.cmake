@@ -7,5 +7,5 @@ add_library(platform_console STATIC
   ${CMAKE_CURRENT_LIST_DIR}/console_memory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/console_curses.cpp
   ${CMAKE_CURRENT_LIST_DIR}/console_cp437.cpp)
-target_include_directories(platform_console PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_include_directories(platform_console PUBLIC ${CMAKE_CURRENT_LIST_DIR} ${PROJECT_SOURCE_DIR})
 target_link_libraries(platform_console PRIVATE PkgConfig::NCURSESW)

@@ -6,26 +6,9 @@
 #ifndef PLATFORM_CONSOLE_H
 #define PLATFORM_CONSOLE_H
 
-enum { CONSOLE_COLS = 80, CONSOLE_ROWS = 25 };
+#include "platform/colours.h"
 
-enum console_colours {
-    BLACK,
-    BLUE,
-    GREEN,
-    CYAN,
-    RED,
-    MAGENTA,
-    BROWN,
-    LIGHTGRAY,
-    DARKGRAY,
-    LIGHTBLUE,
-    LIGHTGREEN,
-    LIGHTCYAN,
-    LIGHTRED,
-    LIGHTMAGENTA,
-    YELLOW,
-    WHITE
-};
+enum { CONSOLE_COLS = 80, CONSOLE_ROWS = 25 };
 
 // Window, attribute and cursor; coordinates are 1-based, the cursor relative
 // to the window.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "platform/font8x8.h"
 #include "platform/screen.h"
@@ -412,16 +413,8 @@ void line(int x1, int y1, int x2, int y2)
 void rectangle(int left, int top, int right, int bottom)
 {
     ready();
-    if (left > right) {
-        int t = left;
-        left = right;
-        right = t;
-    }
-    if (top > bottom) {
-        int t = top;
-        top = bottom;
-        bottom = t;
-    }
+    if (left > right) std::swap(left, right);
+    if (top > bottom) std::swap(top, bottom);
     int mode = gs.write_mode;
     draw_line(left, top, right, top, mode);
     if (bottom != top) draw_line(left, bottom, right, bottom, mode);
@@ -434,16 +427,8 @@ void rectangle(int left, int top, int right, int bottom)
 void bar(int left, int top, int right, int bottom)
 {
     ready();
-    if (left > right) {
-        int t = left;
-        left = right;
-        right = t;
-    }
-    if (top > bottom) {
-        int t = top;
-        top = bottom;
-        bottom = t;
-    }
+    if (left > right) std::swap(left, right);
+    if (top > bottom) std::swap(top, bottom);
     // Clip to the viewport in screen coordinates.
     int64_t l = (int64_t)left + gs.view.left, r = (int64_t)right + gs.view.left;
     int64_t t = (int64_t)top + gs.view.top, b = (int64_t)bottom + gs.view.top;
@@ -587,16 +572,8 @@ void getimage(int left, int top, int right, int bottom, void *bitmap)
 {
     ready();
     if (!bitmap) return;
-    if (left > right) {
-        int t = left;
-        left = right;
-        right = t;
-    }
-    if (top > bottom) {
-        int t = top;
-        top = bottom;
-        bottom = t;
-    }
+    if (left > right) std::swap(left, right);
+    if (top > bottom) std::swap(top, bottom);
     int64_t w = (int64_t)right - left + 1, h = (int64_t)bottom - top + 1;
     if (w > 0xFFFF || h > 0xFFFF) return;
     unsigned char *out = (unsigned char *)bitmap;

@@ -6,6 +6,8 @@
 #ifndef PLATFORM_GRAPHICS_H
 #define PLATFORM_GRAPHICS_H
 
+#include "platform/colours.h"
+
 // Drivers and modes.  Only VGA high resolution (640x480, 16 colours) exists.
 enum graphics_drivers { DETECT = 0, EGA = 3, VGA = 9 };
 enum graphics_modes { VGALO = 0, VGAMED = 1, VGAHI = 2 };
@@ -28,26 +30,6 @@ enum graphics_errors {
     grInvalidFont = -13,
     grInvalidFontNum = -14,
     grInvalidVersion = -18
-};
-
-// The default 16-colour palette.
-enum COLORS {
-    BLACK,
-    BLUE,
-    GREEN,
-    CYAN,
-    RED,
-    MAGENTA,
-    BROWN,
-    LIGHTGRAY,
-    DARKGRAY,
-    LIGHTBLUE,
-    LIGHTGREEN,
-    LIGHTCYAN,
-    LIGHTRED,
-    LIGHTMAGENTA,
-    YELLOW,
-    WHITE
 };
 
 // Line styles: setlinestyle (style, pattern, thickness).

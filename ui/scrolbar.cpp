@@ -1,22 +1,16 @@
 // The scroll bar of the list windows.
 #include "ui/scrolbar.h"
 
+#include <utility>
+
 #include "platform/screen.h"
 #include "ui/mousefnc.h"
 #include "ui/window.h"
 
 int in_rect(int x1, int y1, int x2, int y2, int px, int py)
 {
-    if (x1 > x2) {
-        int t = x1;
-        x1 = x2;
-        x2 = t;
-    }
-    if (y1 > y2) {
-        int t = y1;
-        y1 = y2;
-        y2 = t;
-    }
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
     return x1 <= px && px <= x2 && y1 <= py && py <= y2;
 }
 
