@@ -29,6 +29,14 @@ swindow::swindow()
 
 swindow::~swindow()
 {
+    // Leave the chain, so that track_swind never reaches a window that is gone.
+    for (swindow **w = &first_swind; *w; w = &(*w)->next_swind) {
+        if (*w == this) {
+            *w = next_swind;
+            break;
+        }
+    }
+    if (cur_swind == this) cur_swind = nullptr;
     delete sb;
     sb = nullptr;
 }

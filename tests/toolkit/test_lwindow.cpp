@@ -242,6 +242,24 @@ TEST_F(ListTest, PressOutsideEveryListIsIgnored)
     EXPECT_EQ(cur_swind, nullptr);
 }
 
+// A list window that is destroyed leaves the chain: a later press where it
+// lay reaches the window under it, never the one that is gone.
+TEST_F(ListTest, DestroyedWindowLeavesTheChain)
+{
+    make_list({"move 150 130", "press", "wait 20", "release"}, 30);
+    {
+        lwindow over;
+        over.make(100, 100, 250, 240, 1);
+        over.init_data(numbered);
+        EXPECT_EQ(first_swind, &over);
+        EXPECT_EQ(over.next_swind, lw);
+    }
+    EXPECT_EQ(first_swind, lw);
+    press_and_track();
+    EXPECT_EQ(lw->sel_line, 2);
+    EXPECT_EQ(cur_swind, lw);
+}
+
 TEST_F(ListTest, SetSelScrollsOnlyDownwards)
 {
     make_list({}, 30, 5);
