@@ -56,6 +56,6 @@ void ShowEaseLine();
 
 // Test hook: when set, the next key the dialog adds fails as if memory ran
 // out (the hook clears itself).
-extern int new_key_fail; // a test may set it; cleared by keydialog.cpp (add_new_key)
+extern int new_key_fail; // set by tests; cleared by keydialog.cpp (add_new_key)
 
 #endif

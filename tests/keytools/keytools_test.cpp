@@ -107,6 +107,24 @@ TEST_F(KeyToolTest, AddOnNewKeyRowProposesFirstFreeTypeWithDefaults)
     EXPECT_GE(row_of(2), 0);
 }
 
+// A key the dialog cannot make is reported in a box; the object, its keys
+// and the undo steps stay as they were.
+TEST_F(KeyToolTest, AddThatCannotMakeItsKeyChangesNothing)
+{
+    tool("Add");
+    std::vector<std::string> ev = click_at(cell_x(5), cell_y(row_of(-1)));
+    ev.insert(ev.end(), {"wait 50", "key CtrlEnter", "wait 50", "snapshot " + snap("addfail.png"),
+                         "key Esc"});
+    int before = key_count();
+    new_key_fail = 1;
+    drive(ev);
+    EXPECT_EQ(new_key_fail, 0);
+    EXPECT_TRUE(png_shows_text(snap("addfail.png"), "Failed key memory allocation", BLACK));
+    EXPECT_EQ(key_count(), before);
+    EXPECT_EQ(find_key(5, 2), nullptr);
+    EXPECT_EQ(undo_depth(), 0);
+}
+
 TEST_F(KeyToolTest, AddRefusalsAndClamp)
 {
     tool("Add");
