@@ -15,8 +15,6 @@
 FILE *pov_file = nullptr;
 int g_write_err = 0;
 
-static FILE *tmp_file = nullptr;   // the per-frame scene file being written
-static FILE *bat_file = nullptr;   // the batch file
 static char tmp_nm[TMP_NAME_SIZE]; // "tmp_rndr" plus the template's extension
 static char bat_nm[TMP_NAME_SIZE]; // the batch file's name, BAT_NAME for one frame
 
@@ -108,14 +106,12 @@ static int write_frame()
         remove_batch();
         return 1;
     }
-    tmp_file = scene.fp;
     pov_line = 0;
     while (read_pov() == 0) {
         while (process_input())
             ;
         out_line(&scene, buf);
     }
-    tmp_file = nullptr;
     if (std::ferror(pov_file)) {
         // A template that could not be read to its end gives no scene.
         out_discard(&scene);
@@ -142,9 +138,7 @@ static int write_frame()
         remove_batch();
         return 1;
     }
-    bat_file = bat.fp;
     out_line(&bat, cmd);
-    bat_file = nullptr;
     if (out_commit(&bat)) {
         g_write_err = 1;
         remove_batch();
