@@ -17,7 +17,7 @@
 
 #include "tests/generator/run_program.h"
 
-static const char *const example_files[] = {"velto.syn", "build.pov", "build.replay"};
+static const char *const example_files[] = {"velto.syn", "build.pov", "build.replay", "velto.inc"};
 
 static const char *const snapshots[] = {
     "build-00-empty.png",     "build-01-new-path.png",    "build-02-path-front.png",
