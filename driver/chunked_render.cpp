@@ -11,6 +11,7 @@
 
 #include "platform/dos.h"
 
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -233,14 +234,65 @@ int check_commands(chunk_run *run, int count, povray_command *ref)
     return failed;
 }
 
+// The scene's leading "#version ...;" directive into line (at most size - 1
+// characters), or "" when the first thing after blanks and comments of the
+// scene file at path is something else.  POV-Ray takes the language version
+// from the first declaration of the scene it is given; the wrapper repeats
+// the frame's own so that the included scene parses as it does alone.
+static void leading_version(const char *path, char *line, int size)
+{
+    line[0] = '\0';
+    FILE *f = fopen(path, "r");
+    if (!f) return;
+    int c = getc(f);
+    for (;;) {
+        while (c != EOF && isspace(c)) c = getc(f);
+        if (c != '/') break;
+        int d = getc(f);
+        if (d == '/') {
+            while (c != EOF && c != '\n') c = getc(f);
+        } else if (d == '*') {
+            int prev = 0;
+            c = getc(f);
+            while (c != EOF && !(prev == '*' && c == '/')) {
+                prev = c;
+                c = getc(f);
+            }
+            if (c != EOF) c = getc(f);
+        } else {
+            c = EOF; // a lone '/': no directive first
+        }
+    }
+    static const char directive[] = "#version";
+    int n = 0;
+    while (c != EOF && c != ';' && c != '\n' && n < size - 2) {
+        line[n++] = (char)c;
+        c = getc(f);
+    }
+    fclose(f);
+    line[n] = '\0';
+    if (c != ';' || strncmp(line, directive, sizeof directive - 1) != 0 ||
+        !isspace((unsigned char)line[sizeof directive - 1])) {
+        line[0] = '\0';
+        return;
+    }
+    line[n++] = ';';
+    line[n] = '\0';
+}
+
 // Writes the wrapper scene into the job directory `dir`: it includes the
-// scene of the range's frame number `frame_number` of POV-Ray's loop.
-int write_wrapper(const char *dir, const frame_range *range, const char *ext)
+// scene of the range's frame number `frame_number` of POV-Ray's loop, after
+// the leading #version directive of the scene `first_scene` when it has one.
+int write_wrapper(const char *dir, const frame_range *range, const char *ext,
+                  const char *first_scene)
 {
     char path[256];
     snprintf(path, sizeof path, "%s/%s", dir, wrapper_name);
+    char version[128];
+    leading_version(first_scene, version, sizeof version);
     FILE *f = fopen(path, "w");
     if (!f) return 1;
+    if (version[0]) fprintf(f, "%s\n", version);
     fprintf(f, "// One frame of the range per frame of the animation loop.\n");
     fprintf(f, "#include concat(\"tmp_rndr\", str(%d + (frame_number - 1) * %d, -4, 0), \"%s\")\n",
             range->first, range->step, ext);
@@ -506,8 +558,12 @@ int chunked_render(const frame_range *range, int jobs, int skip_done)
                left, (int)chunks.size(), size, size == 1 ? "frame" : "frames");
         fflush(stdout);
         int wrapped = 0;
-        for (auto &p : run.pieces)
-            if (write_wrapper(p.dir, range, ref->scene_ext) != 0) wrapped = 1;
+        for (auto &p : run.pieces) {
+            char first[256];
+            snprintf(first, sizeof first, "%s/tmp_rndr%04d%s", p.dir, run.frame_of(p.from),
+                     ref->scene_ext);
+            if (write_wrapper(p.dir, range, ref->scene_ext, first) != 0) wrapped = 1;
+        }
         if (wrapped) {
             system_error("ZEFD: cannot write the wrapper scene");
             run.fail(range->first);

@@ -211,6 +211,43 @@ TEST(ChunkedRender, StopInTheMiddleLeavesOnlyWholeImagesAndTheResumeEndsTheRange
     EXPECT_EQ(stray_files(), std::vector<std::string>{});
 }
 
+// POV-Ray takes the language version from the first declaration of the
+// scene it is given: through the wrapper every scene parses as it does
+// alone, with the same warnings (none for a scene that begins with its
+// #version after comments) and the same pixels.
+TEST(ChunkedRender, WrapperParsesEachSceneAsItParsesAlone)
+{
+    const std::string warning = "other declarations preceding the first #version";
+    struct {
+        const char *head;
+        bool warns;
+    } cases[] = {
+        {"", false},                            // comment lines, then #version 3.7
+        {"/* a block\n   comment */\n", false}, // a block comment first
+        {"#declare early_nr = 1;\n", true},     // a declaration before the #version
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.head);
+        render_dir r(DEMO_DIR, "demo.zef");
+        small_demo();
+        write_file("demo.pov", (std::string(c.head) + read_file("demo.pov")).c_str());
+        r.env = "ZEFD_PER_FRAME=1";
+        r.run("1", "2", "1");
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        EXPECT_EQ(r.err.find(warning) != std::string::npos, c.warns) << r.err;
+        for (int f = 1; f <= 2; ++f)
+            ASSERT_EQ(rename(frame_name("demo", f).c_str(), frame_name("ref", f).c_str()), 0);
+        r.env = "";
+        r.run("1", "2", "1");
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        EXPECT_TRUE(r.said("ZEFD: chunked render: ")) << r.out;
+        EXPECT_EQ(r.err.find(warning) != std::string::npos, c.warns) << r.err;
+        for (int f = 1; f <= 2; ++f)
+            EXPECT_TRUE(same_pixels(frame_name("demo", f).c_str(), frame_name("ref", f).c_str()))
+                << f;
+    }
+}
+
 TEST(ChunkedRender, CommandThatDiffersPerFrameRendersFrameByFrame)
 {
     render_dir r(FIXTURE_DIR, "move.zef");
