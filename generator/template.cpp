@@ -136,7 +136,7 @@ static char *object_text(s_object *po, int idx, int format)
     clear_compute_chain(po);
     vector v;
     if (idx <= KEY_SCALE) {
-        object_ta(po, nullptr, "yyyyyyyyyyyy");
+        object_values(po);
         if (idx == KEY_ROTATE)
             v = po->rot;
         else if (idx == KEY_SCALE)
