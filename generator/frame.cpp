@@ -155,8 +155,13 @@ static int write_frame(int in_range)
 // opened (reported).
 static int open_template()
 {
+    // Read in large pieces: a range reads the template once a frame.
+    static char buffer[65536];
     pov_file = open_file(pov_in, "r");
-    if (pov_file) return 0;
+    if (pov_file) {
+        setvbuf(pov_file, buffer, _IOFBF, sizeof buffer);
+        return 0;
+    }
     char text[MSG_SIZE + POV_NAME_SIZE];
     std::snprintf(text, sizeof text, "Unable to open source file %s", pov_in);
     anim_err_msg(text);
