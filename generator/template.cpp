@@ -299,7 +299,9 @@ const int MAX_PIECES = POV_READ_CHARS;
 class line_plan {
 public:
     char raw[LINE_SIZE];  // the line as read
+    size_t raw_len;
     char text[LINE_SIZE]; // lowered (unless g_case_keep), without its comment
+    size_t text_len;
     int plain;            // 1 when the pieces give the line's expansion
     int macros[3];        // 1 for each of %f%, %w%, %h% the line holds
     int count;
@@ -342,11 +344,13 @@ static void prepare_line(line_plan *plan)
 {
     plan->plain = 0;
     plan->count = 0;
+    plan->raw_len = std::strlen(plan->raw);
     std::strcpy(plan->text, plan->raw);
     char *t = plan->text;
     if (!g_case_keep) lower_text(t);
     char *comment = std::strstr(t, "//");
     if (comment) *comment = '\0';
+    plan->text_len = std::strlen(t);
     static const char letters[3] = {'f', 'w', 'h'};
     int macros[3] = {0, 0, 0}; // macro pieces of each letter
     int found[3] = {0, 0, 0};  // places where process_input would find each
@@ -411,7 +415,9 @@ static line_plan *line_plan_of_buf()
         *next_plan = plan;
         prepare_line(plan);
     }
-    if (std::strcmp(plan->raw, buf) != 0) {
+    // Both end within their LINE_SIZE bytes: equal up to and with raw's
+    // end is the same text.
+    if (std::memcmp(plan->raw, buf, plan->raw_len + 1) != 0) {
         std::strcpy(plan->raw, buf);
         prepare_line(plan);
     }
@@ -449,7 +455,7 @@ void expand_range_line()
                               macro_number(&height_text, iheight)};
     // The macros are replaced in this order; one that makes the line
     // outgrow buf leaves the line to process_input.
-    size_t grown = std::strlen(plan->text);
+    size_t grown = plan->text_len;
     for (int m = 0; m < 3; m++) {
         if (!plan->macros[m]) continue;
         grown = grown - 3 + std::strlen(numbers[m]);
