@@ -298,12 +298,12 @@ const int MAX_PIECES = POV_READ_CHARS;
 
 class line_plan {
 public:
-    char raw[LINE_SIZE];  // the line as read
+    char raw[LINE_SIZE]; // the line as read
     size_t raw_len;
     char text[LINE_SIZE]; // lowered (unless g_case_keep), without its comment
     size_t text_len;
-    int plain;            // 1 when the pieces give the line's expansion
-    int macros[3];        // 1 for each of %f%, %w%, %h% the line holds
+    int plain;     // 1 when the pieces give the line's expansion
+    int macros[3]; // 1 for each of %f%, %w%, %h% the line holds
     int count;
     line_piece *pieces;
     line_plan *next;
