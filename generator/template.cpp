@@ -1,6 +1,7 @@
 // Scene template expansion for one frame.
 #include "generator/template.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -272,7 +273,9 @@ public:
     s_object *po;
     int idx;
     int format;
-    long frame_serial; // the frame whose text is in text, 0 for none yet
+    long frame_serial;   // the frame whose text is in text, 0 for none yet
+    extended still_from; // from this frame on the text no longer changes
+    int still;           // 1 when text is that of a frame from still_from on
     size_t len;
     char text[sizeof newstr];
     marker_ref *next;
@@ -314,6 +317,34 @@ static line_plan *plans = nullptr;
 static line_plan **next_plan = &plans; // where the plan of the next line is
 static long frame_serial = 0;
 
+// The first frame from which on no key of po or of the objects it is
+// linked to (as object_ta follows the links) takes part in their values
+// any more: every key lies at or before it and every path key's window
+// has ended.  From there on their values, and so every marker text of
+// po, are those of their last keys whatever the frame.  Infinite for a
+// chain longer than clear_compute_chain follows.
+static extended still_from(s_object *po)
+{
+    const int LONGEST = 64;
+    s_object *seen[LONGEST];
+    int n = 0;
+    extended from = 0;
+    while (po) {
+        for (int i = 0; i < n; i++)
+            if (seen[i] == po) return from;
+        if (n == LONGEST) return INFINITY;
+        seen[n++] = po;
+        for (key *pk = po->first_key; pk; pk = pk->nxt_key) {
+            if (pk->frame_nbr > from) from = pk->frame_nbr;
+            if (pk->key_cd != KEY_PATH) continue;
+            extended last = std::trunc((extended)pk->frame_nbr + pk->arg1);
+            if (last >= pk->frame_nbr && last + 1 > from) from = last + 1;
+        }
+        po = po->link_nm[0] ? find_object_by_name(po->link_nm) : nullptr;
+    }
+    return from;
+}
+
 // The reference of po's attribute idx, made on first use.
 static marker_ref *find_ref(s_object *po, int idx, int format)
 {
@@ -324,6 +355,8 @@ static marker_ref *find_ref(s_object *po, int idx, int format)
     r->idx = idx;
     r->format = format;
     r->frame_serial = 0;
+    r->still_from = still_from(po);
+    r->still = 0;
     r->len = 0;
     r->text[0] = '\0';
     r->next = refs;
@@ -428,11 +461,13 @@ static line_plan *line_plan_of_buf()
 // The text of the marker reference r at this frame.
 static marker_ref *ref_text(marker_ref *r)
 {
-    if (r->frame_serial != frame_serial) {
+    if (r->frame_serial != frame_serial && !r->still) {
         object_text(r->po, r->idx, r->format);
         r->len = std::strlen(newstr);
         std::memcpy(r->text, newstr, r->len + 1);
         r->frame_serial = frame_serial;
+        // The frames of a range only grow.
+        r->still = (extended)g_cur_frame >= r->still_from;
     }
     return r;
 }
