@@ -95,8 +95,9 @@ int build_command(char *cmd)
 static void remove_batch() { remove_output(bat_nm); }
 
 // Writes the frame g_cur_frame from the template open in pov_file (read
-// from its start) as do_frame does; pov_file stays open.
-static int write_frame()
+// from its start) as do_frame does, its lines expanded by
+// expand_range_line when in_range is 1; pov_file stays open.
+static int write_frame(int in_range)
 {
     char text[MSG_SIZE + TMP_NAME_SIZE];
     out_file scene;
@@ -108,8 +109,11 @@ static int write_frame()
     }
     pov_line = 0;
     while (read_pov() == 0) {
-        while (process_input())
-            ;
+        if (in_range)
+            expand_range_line();
+        else
+            while (process_input())
+                ;
         out_line(&scene, buf);
     }
     if (std::ferror(pov_file)) {
@@ -151,8 +155,13 @@ static int write_frame()
 // opened (reported).
 static int open_template()
 {
+    // Read in large pieces: a range reads the template once a frame.
+    static char buffer[65536];
     pov_file = open_file(pov_in, "r");
-    if (pov_file) return 0;
+    if (pov_file) {
+        setvbuf(pov_file, buffer, _IOFBF, sizeof buffer);
+        return 0;
+    }
     char text[MSG_SIZE + POV_NAME_SIZE];
     std::snprintf(text, sizeof text, "Unable to open source file %s", pov_in);
     anim_err_msg(text);
@@ -168,7 +177,7 @@ static void close_template()
 int do_frame()
 {
     if (open_template()) return 1;
-    int result = write_frame();
+    int result = write_frame(0);
     close_template();
     return result;
 }
@@ -196,7 +205,7 @@ int do_range(long long first, long long last, long long step)
         make_frame_names(g_cur_frame);
         std::rewind(pov_file);
         range_frame_open = 1;
-        result = write_frame();
+        result = write_frame(1);
         range_frame_open = 0;
         if (result) {
             remove_output(tmp_nm);
@@ -204,5 +213,6 @@ int do_range(long long first, long long last, long long step)
         }
     }
     close_template();
+    free_line_plans();
     return result;
 }

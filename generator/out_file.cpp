@@ -99,6 +99,7 @@ int out_open(out_file *of, const char *name, int exact)
         errno = e;
         return 1;
     }
+    setvbuf(of->fp, of->buffer, _IOFBF, sizeof of->buffer);
     return 0;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 const int OUT_PATH_SIZE = 256;
+const int OUT_BUFFER_SIZE = 65536; // written out in pieces of this size
 
 class out_file {
 public:
@@ -17,6 +18,7 @@ public:
     char real[OUT_PATH_SIZE];     // the final path (an existing file found whatever its case)
     char tmp[OUT_PATH_SIZE + 24]; // the temporary file: real, ".PID.N"
     int err;                      // errno of the first failed write, 0 while none
+    char buffer[OUT_BUFFER_SIZE]; // the stream's buffer while fp is open
 };
 
 // Creates the temporary file of `name` exclusively beside it.  The final

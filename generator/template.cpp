@@ -1,6 +1,7 @@
 // Scene template expansion for one frame.
 #include "generator/template.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -128,27 +129,15 @@ static void report_cut()
     anim_err_msg(text);
 }
 
-char *do_object(const char *name, char *word)
+// The text of attribute idx (of the given format) of po at g_cur_frame
+// into newstr, as do_object gives it for a known object and attribute.
+static char *object_text(s_object *po, int idx, int format)
 {
     newstr[0] = '\0';
-    s_object *po = find_object(name);
-    char text[MSG_SIZE];
-    if (!po) {
-        std::snprintf(text, sizeof text, "Object %s not found", name);
-        anim_err_msg(text);
-        return newstr;
-    }
-    int idx;
-    int format = get_attrib_type(word, &idx);
-    if (format < 0) {
-        std::snprintf(text, sizeof text, "Attribute %s not found", word);
-        anim_err_msg(text);
-        return newstr;
-    }
     clear_compute_chain(po);
     vector v;
     if (idx <= KEY_SCALE) {
-        object_ta(po, nullptr, "yyyyyyyyyyyy");
+        object_values(po);
         if (idx == KEY_ROTATE)
             v = po->rot;
         else if (idx == KEY_SCALE)
@@ -185,6 +174,44 @@ char *do_object(const char *name, char *word)
     return newstr;
 }
 
+char *do_object(const char *name, char *word)
+{
+    newstr[0] = '\0';
+    s_object *po = find_object(name);
+    char text[MSG_SIZE];
+    if (!po) {
+        std::snprintf(text, sizeof text, "Object %s not found", name);
+        anim_err_msg(text);
+        return newstr;
+    }
+    int idx;
+    int format = get_attrib_type(word, &idx);
+    if (format < 0) {
+        std::snprintf(text, sizeof text, "Attribute %s not found", word);
+        anim_err_msg(text);
+        return newstr;
+    }
+    return object_text(po, idx, format);
+}
+
+// The object name and attribute word of the marker whose name starts at
+// name_start and ends before name_end, cut to their sizes and in lower
+// case.
+static void marker_words(const char *name_start, const char *name_end, char *name, char *word)
+{
+    size_t n = (size_t)(name_end - name_start);
+    std::snprintf(name, MARKER_NAME_CHARS + 1, "%.*s",
+                  (int)(n < MARKER_NAME_CHARS ? n : MARKER_NAME_CHARS), name_start);
+    const char *word_start = name_end;
+    while (*word_start == ' ') word_start++;
+    size_t w = std::strcspn(word_start, " %");
+    std::snprintf(word, MARKER_WORD_CHARS + 1, "%.*s",
+                  (int)(w < MARKER_WORD_CHARS ? w : MARKER_WORD_CHARS), word_start);
+    // Objects and attributes are named in lower case, whatever the line's.
+    lower_text(name);
+    lower_text(word);
+}
+
 int process_input()
 {
     if (!g_case_keep) lower_text(buf);
@@ -206,17 +233,7 @@ int process_input()
     char *name_end = name_start + std::strcspn(name_start, " ");
     if (name_end == name_start) return 0;
     char name[MARKER_NAME_CHARS + 1], word[MARKER_WORD_CHARS + 1];
-    size_t n = (size_t)(name_end - name_start);
-    std::snprintf(name, sizeof name, "%.*s", (int)(n < MARKER_NAME_CHARS ? n : MARKER_NAME_CHARS),
-                  name_start);
-    char *word_start = name_end;
-    while (*word_start == ' ') word_start++;
-    size_t w = std::strcspn(word_start, " %");
-    std::snprintf(word, sizeof word, "%.*s", (int)(w < MARKER_WORD_CHARS ? w : MARKER_WORD_CHARS),
-                  word_start);
-    // Objects and attributes are named in lower case, whatever the line's.
-    lower_text(name);
-    lower_text(word);
+    marker_words(name_start, name_end, name, word);
 
     // A marker "%name%" runs into its own closing percent sign: it names
     // an object but no attribute, and is reported as an unknown attribute.
@@ -238,4 +255,304 @@ int process_input()
     buf[open - buf2] = '\0';
     if (append_cut(buf, newstr) | append_cut(buf, close + 1)) report_cut();
     return 1;
+}
+
+// A run over a range expands the same template lines at every frame: each
+// line is taken apart once into its literal text, macros and markers, the
+// markers' objects and attributes looked up, and each frame only evaluates
+// and joins the parts.  This is done only for lines where that gives the
+// text process_input gives: every percent sign opens or closes a macro or
+// a marker of a known object and attribute whose text is a number, each
+// macro at most once.  Any other line, and a line that would outgrow buf
+// at a frame, goes through process_input as in a single frame.
+
+// One (object, attribute) named by markers of the template, evaluated
+// once a frame however many markers name it.
+class marker_ref {
+public:
+    s_object *po;
+    int idx;
+    int format;
+    long frame_serial;   // the frame whose text is in text, 0 for none yet
+    extended still_from; // from this frame on the text no longer changes
+    int still;           // 1 when text is that of a frame from still_from on
+    size_t len;
+    char text[sizeof newstr];
+    marker_ref *next;
+};
+
+const int PIECE_TEXT = 0;
+const int PIECE_MACRO = 1;
+const int PIECE_MARKER = 2;
+
+// A part of a prepared line: text start .. start + len of the line's
+// lowered, comment-free text; for a macro 0, 1, 2 for %f%, %w%, %h%; for
+// a marker its reference.
+class line_piece {
+public:
+    int kind;
+    int start;
+    int len;
+    int macro;
+    marker_ref *ref;
+};
+
+const int MAX_PIECES = POV_READ_CHARS;
+
+class line_plan {
+public:
+    char raw[LINE_SIZE]; // the line as read
+    size_t raw_len;
+    char text[LINE_SIZE]; // lowered (unless g_case_keep), without its comment
+    size_t text_len;
+    int plain;     // 1 when the pieces give the line's expansion
+    int macros[3]; // 1 for each of %f%, %w%, %h% the line holds
+    int count;
+    line_piece *pieces;
+    line_plan *next;
+};
+
+static marker_ref *refs = nullptr;
+static line_plan *plans = nullptr;
+static line_plan **next_plan = &plans; // where the plan of the next line is
+static long frame_serial = 0;
+
+// The first frame from which on no key of po or of the objects it is
+// linked to (as object_ta follows the links) takes part in their values
+// any more: every key lies at or before it and every path key's window
+// has ended.  From there on their values, and so every marker text of
+// po, are those of their last keys whatever the frame.  Infinite for a
+// chain longer than clear_compute_chain follows.
+static extended still_from(s_object *po)
+{
+    const int LONGEST = 64;
+    s_object *seen[LONGEST];
+    int n = 0;
+    extended from = 0;
+    while (po) {
+        for (int i = 0; i < n; i++)
+            if (seen[i] == po) return from;
+        if (n == LONGEST) return INFINITY;
+        seen[n++] = po;
+        for (key *pk = po->first_key; pk; pk = pk->nxt_key) {
+            if (pk->frame_nbr > from) from = pk->frame_nbr;
+            if (pk->key_cd != KEY_PATH) continue;
+            extended last = std::trunc((extended)pk->frame_nbr + pk->arg1);
+            if (last >= pk->frame_nbr && last + 1 > from) from = last + 1;
+        }
+        po = po->link_nm[0] ? find_object_by_name(po->link_nm) : nullptr;
+    }
+    return from;
+}
+
+// The reference of po's attribute idx, made on first use.
+static marker_ref *find_ref(s_object *po, int idx, int format)
+{
+    for (marker_ref *r = refs; r; r = r->next)
+        if (r->po == po && r->idx == idx) return r;
+    marker_ref *r = new marker_ref;
+    r->po = po;
+    r->idx = idx;
+    r->format = format;
+    r->frame_serial = 0;
+    r->still_from = still_from(po);
+    r->still = 0;
+    r->len = 0;
+    r->text[0] = '\0';
+    r->next = refs;
+    refs = r;
+    return r;
+}
+
+// 1 when the three characters at p are "%c%" with c the macro letter in
+// either case.
+static int macro_at(const char *p, char letter)
+{
+    return p[0] == '%' && p[1] && lower(p[1]) == letter && p[2] == '%';
+}
+
+// Takes plan->raw apart into plan->pieces; plain 0 when the line must go
+// through process_input.
+static void prepare_line(line_plan *plan)
+{
+    plan->plain = 0;
+    plan->count = 0;
+    plan->raw_len = std::strlen(plan->raw);
+    std::strcpy(plan->text, plan->raw);
+    char *t = plan->text;
+    if (!g_case_keep) lower_text(t);
+    char *comment = std::strstr(t, "//");
+    if (comment) *comment = '\0';
+    plan->text_len = std::strlen(t);
+    static const char letters[3] = {'f', 'w', 'h'};
+    int macros[3] = {0, 0, 0}; // macro pieces of each letter
+    int found[3] = {0, 0, 0};  // places where process_input would find each
+    for (char *p = t; *p; p++)
+        for (int i = 0; i < 3; i++) found[i] += macro_at(p, letters[i]);
+    line_piece *pieces = plan->pieces;
+    char *at = t;
+    while (*at) {
+        char *open = std::strchr(at, '%');
+        if (open != at) {
+            size_t n = open ? (size_t)(open - at) : std::strlen(at);
+            pieces[plan->count++] = {PIECE_TEXT, (int)(at - t), (int)n, 0, nullptr};
+            at += n;
+            continue;
+        }
+        char *close = std::strchr(open + 1, '%');
+        if (!close) return;
+        int len = (int)(close + 1 - open);
+        int letter = -1;
+        for (int i = 0; i < 3; i++)
+            if (len == 3 && lower(open[1]) == letters[i]) letter = i;
+        if (letter >= 0) {
+            macros[letter]++;
+            pieces[plan->count++] = {PIECE_MACRO, (int)(open - t), len, letter, nullptr};
+        } else {
+            // A marker: its name ends at a space inside it and is not empty.
+            char *name_start = open + 1;
+            char *name_end = name_start + std::strcspn(name_start, " ");
+            if (name_end == name_start || name_end > close) return;
+            char name[MARKER_NAME_CHARS + 1], word[MARKER_WORD_CHARS + 1];
+            marker_words(name_start, name_end, name, word);
+            s_object *po = find_object(name);
+            int idx;
+            int format = po ? get_attrib_type(word, &idx) : -1;
+            if (format != FMT_VECTOR && format != FMT_SCALAR) return;
+            pieces[plan->count++] = {PIECE_MARKER, (int)(open - t), len, 0,
+                                     find_ref(po, idx, format)};
+        }
+        at = close + 1;
+    }
+    for (int i = 0; i < 3; i++) {
+        if (macros[i] > 1 || found[i] != macros[i]) return;
+        plan->macros[i] = macros[i];
+    }
+    plan->plain = 1;
+}
+
+// The plan of the template line in buf, the line number pov_line of the
+// frame: the one of the earlier frames when the line is the same.
+static line_plan *line_plan_of_buf()
+{
+    if (pov_line == 1) {
+        next_plan = &plans;
+        frame_serial++;
+    }
+    line_plan *plan = *next_plan;
+    if (!plan) {
+        plan = new line_plan;
+        plan->raw[0] = '\0';
+        plan->pieces = new line_piece[MAX_PIECES];
+        plan->next = nullptr;
+        *next_plan = plan;
+        prepare_line(plan);
+    }
+    // Both end within their LINE_SIZE bytes: equal up to and with raw's
+    // end is the same text.
+    if (std::memcmp(plan->raw, buf, plan->raw_len + 1) != 0) {
+        std::strcpy(plan->raw, buf);
+        prepare_line(plan);
+    }
+    next_plan = &plan->next;
+    return plan;
+}
+
+// The text of the marker reference r at this frame.
+static marker_ref *ref_text(marker_ref *r)
+{
+    if (r->frame_serial != frame_serial && !r->still) {
+        object_text(r->po, r->idx, r->format);
+        r->len = std::strlen(newstr);
+        std::memcpy(r->text, newstr, r->len + 1);
+        r->frame_serial = frame_serial;
+        // The frames of a range only grow.
+        r->still = (extended)g_cur_frame >= r->still_from;
+    }
+    return r;
+}
+
+void expand_range_line()
+{
+    line_plan *plan = line_plan_of_buf();
+    if (!plan->plain) {
+        while (process_input())
+            ;
+        return;
+    }
+    // The line with its macros replaced, as the first process_input gives
+    // it, and where its markers now stand.
+    static number_text frame_text, width_text, height_text;
+    char line[LINE_SIZE];
+    int at[MAX_PIECES];
+    const char *numbers[3] = {macro_number(&frame_text, g_cur_frame),
+                              macro_number(&width_text, iwidth),
+                              macro_number(&height_text, iheight)};
+    // The macros are replaced in this order; one that makes the line
+    // outgrow buf leaves the line to process_input.
+    size_t grown = plan->text_len;
+    for (int m = 0; m < 3; m++) {
+        if (!plan->macros[m]) continue;
+        grown = grown - 3 + std::strlen(numbers[m]);
+        if (grown >= (size_t)LINE_SIZE) {
+            while (process_input())
+                ;
+            return;
+        }
+    }
+    size_t len = 0;
+    for (int i = 0; i < plan->count; i++) {
+        line_piece *p = &plan->pieces[i];
+        const char *from = plan->text + p->start;
+        size_t n = (size_t)p->len;
+        if (p->kind == PIECE_MACRO) {
+            from = numbers[p->macro];
+            n = std::strlen(from);
+        }
+        at[i] = (int)len;
+        std::memcpy(line + len, from, n);
+        len += n;
+    }
+    line[len] = '\0';
+    // Each marker replaced in turn, as the later process_input calls do.
+    size_t out = 0;
+    for (int i = 0; i < plan->count; i++) {
+        line_piece *p = &plan->pieces[i];
+        const char *from = line + at[i];
+        size_t n = (i + 1 < plan->count ? (size_t)at[i + 1] : len) - (size_t)at[i];
+        if (p->kind == PIECE_MARKER) {
+            marker_ref *r = ref_text(p->ref);
+            const char *rest = from + n;
+            if (out + r->len + (len - (size_t)(rest - line)) >= (size_t)LINE_SIZE) {
+                // The line outgrows buf here: it is cut as process_input
+                // cuts it, which then goes on with the rest.
+                buf[out] = '\0';
+                if (append_cut(buf, r->text) | append_cut(buf, rest)) report_cut();
+                while (process_input())
+                    ;
+                return;
+            }
+            from = r->text;
+            n = r->len;
+        }
+        std::memcpy(buf + out, from, n);
+        out += n;
+    }
+    buf[out] = '\0';
+}
+
+void free_line_plans()
+{
+    while (plans) {
+        line_plan *next = plans->next;
+        delete[] plans->pieces;
+        delete plans;
+        plans = next;
+    }
+    next_plan = &plans;
+    while (refs) {
+        marker_ref *next = refs->next;
+        delete refs;
+        refs = next;
+    }
 }

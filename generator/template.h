@@ -36,4 +36,14 @@ int sub_str(char *text, int size, const char *pattern, const char *replacement);
 // reported through anim_err_msg and gives the empty text.
 char *do_object(const char *name, char *word);
 
+// The expansion of the template line in buf (line pov_line) into buf, as
+// process_input called until it gives 0, for one frame of a run over a
+// range: a line seen at an earlier frame of the run is not taken apart
+// again, and each object attribute its markers name is evaluated once a
+// frame.  Messages, cuts and their reports are those of process_input.
+void expand_range_line();
+
+// Forgets the lines and attributes kept by expand_range_line.
+void free_line_plans();
+
 #endif

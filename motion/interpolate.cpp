@@ -10,6 +10,35 @@
 
 static unsigned clamp_ease(unsigned e) { return e > 100 ? 100 : e; }
 
+// The position on the path of path key pk at g_cur_frame, as compute_path
+// gives it when pk is the active path key.
+static vector path_position(key *pk)
+{
+    vector none;
+    s_path *pth = find_path_by_name(pk->pname);
+    if (pth == nullptr || pth->np < 1 || pth->v == nullptr) return none;
+
+    unsigned easeto = clamp_ease(pk->easeto);
+    unsigned easefrom = clamp_ease(pk->easefrom);
+    long long bframe = pk->frame_nbr;
+    extended span = std::trunc((extended)pk->arg1);
+    extended offset = pk->arg2;
+    if (span == 0) return pth->v[0];
+
+    float u = (float)((g_cur_frame - bframe) / span + (offset - std::trunc(offset)));
+    if (u > 1) u = (float)(u - (extended)1);
+    if (u < 0) u = (float)(u + (extended)1);
+    if (easeto > 0 || easefrom > 0) {
+        float gain = g_ease_factor;
+        g_ease_factor = 1.0f;
+        vector zero, one;
+        setv(&one, 1, 0, 0);
+        u = bpath1(zero, one, (int)easefrom, (int)easeto, u).x;
+        g_ease_factor = gain;
+    }
+    return bezier_point(pth->np, u, pth->v);
+}
+
 vector compute_key(s_object *po, int key_cd) { return compute_vector(po, key_cd); }
 
 vector compute_vector(s_object *s_obj, int key_cd)
@@ -20,8 +49,10 @@ vector compute_vector(s_object *s_obj, int key_cd)
     unsigned easefrom = 0, easeto = 0;
 
     if (s_obj == nullptr) return bv;
-    if ((key_cd == KEY_PATH || key_cd == KEY_LOCATION) && active_path(s_obj, g_cur_frame))
-        return compute_path(s_obj);
+    if (key_cd == KEY_PATH || key_cd == KEY_LOCATION) {
+        key *pk = active_path(s_obj, g_cur_frame);
+        if (pk) return path_position(pk);
+    }
     if (key_cd == KEY_PATH) return bv;
 
     for (key *pk = s_obj->first_key; pk; pk = pk->nxt_key) {
@@ -69,29 +100,7 @@ key *active_path(s_object *po, int this_frame)
 
 vector compute_path(s_object *s_obj)
 {
-    vector none;
     key *pk = active_path(s_obj, g_cur_frame);
-    if (pk == nullptr) return none;
-    s_path *pth = find_path_by_name(pk->pname);
-    if (pth == nullptr || pth->np < 1 || pth->v == nullptr) return none;
-
-    unsigned easeto = clamp_ease(pk->easeto);
-    unsigned easefrom = clamp_ease(pk->easefrom);
-    long long bframe = pk->frame_nbr;
-    extended span = std::trunc((extended)pk->arg1);
-    extended offset = pk->arg2;
-    if (span == 0) return pth->v[0];
-
-    float u = (float)((g_cur_frame - bframe) / span + (offset - std::trunc(offset)));
-    if (u > 1) u = (float)(u - (extended)1);
-    if (u < 0) u = (float)(u + (extended)1);
-    if (easeto > 0 || easefrom > 0) {
-        float gain = g_ease_factor;
-        g_ease_factor = 1.0f;
-        vector zero, one;
-        setv(&one, 1, 0, 0);
-        u = bpath1(zero, one, (int)easefrom, (int)easeto, u).x;
-        g_ease_factor = gain;
-    }
-    return bezier_point(pth->np, u, pth->v);
+    if (pk == nullptr) return vector();
+    return path_position(pk);
 }

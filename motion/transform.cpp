@@ -37,15 +37,15 @@ static int flag_on(const char *s, int pos)
 
 static float *component(vector *v, int k) { return k == 0 ? &v->x : k == 1 ? &v->y : &v->z; }
 
-Tarray object_ta(s_object *po, s_object *iob, const char *mask)
+// The part of object_ta that stores po's linked pos, rot and scl (po not
+// null): computed on the first call after clear_compute, with the
+// parent's matrix when po has a parent.
+static void link_values(s_object *po, s_object *iob)
 {
-    vector vp, vr, vs;
-    setv(&vs, 1, 1, 1);
     Tarray pta;
     s_object *pparent = nullptr;
     int pflag = 0;
 
-    if (po == nullptr) return pta;
     if (iob == nullptr) initial_object = po;
 
     if (po->compute_flag == 0) {
@@ -91,6 +91,19 @@ Tarray object_ta(s_object *po, s_object *iob, const char *mask)
                     *component(&po->scl, k) =
                         (float)((extended)*component(&pparent->scl, k) * *component(&po->scl, k));
     }
+}
+
+void object_values(s_object *po)
+{
+    if (po) link_values(po, nullptr);
+}
+
+Tarray object_ta(s_object *po, s_object *iob, const char *mask)
+{
+    vector vp, vr, vs;
+    setv(&vs, 1, 1, 1);
+    if (po == nullptr) return Tarray();
+    link_values(po, iob);
 
     for (int k = 0; k < 3; k++) {
         if (flag_on(mask, LINK_TRANSLATE + k)) *component(&vp, k) = *component(&po->pos, k);

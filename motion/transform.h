@@ -25,6 +25,10 @@ const int LINK_LOOKAT = 10;   // turn toward the parent instead of rotate flags
 // while camview is 1.
 Tarray object_ta(s_object *po, s_object *iob, const char *mask);
 
+// What object_ta(po, nullptr, mask) stores in po (its linked pos, rot and
+// scl), without building the matrix; nothing for a null po.
+void object_values(s_object *po);
+
 // The view matrix of cam at g_cur_frame, from the object "camera" (found by
 // name on first use and kept in cam->cobj); also sets cam->dist from the
 // object's scale.y.  The identity when there is no camera object.

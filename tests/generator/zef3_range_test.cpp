@@ -137,6 +137,28 @@ TEST_F(Zef3Range, MarkersMacrosAndTemplateWithoutExtension)
     expect_frames_as_alone(r, {1, 3, 5, 7, 9}, "");
 }
 
+TEST_F(Zef3Range, MarkersBeforeAndAfterTheLastKeysOfLinkedObjects)
+{
+    // A path window that ends at frame 11, keys up to frame 14, a child
+    // of the moving object and two objects linked to each other: every
+    // frame of the range is that frame alone, also once nothing moves.
+    project("input scene.pov\ncommand r %f%\npath p\n(0,0,0)\n(4,2,0)\n(8,0,1)\nend\n"
+            "object ball (1,1,1)\n1 location (1,2,3)\n14 location (9,8,7) easeto 50\n"
+            "1 rotate (0,0.5,1)\n9 rotate (1,0,0)\n3 path p (8, 0.5, 0) easefrom 20\n"
+            "1 radius 0.25\n12 radius (2)\nend\n"
+            "object moon (1,1,1) linkto ball yyyyyyyyyyy\n2 location (0,5,0)\nend\n"
+            "object a (1,1,1) linkto b\n4 location (1,1,1)\nend\n"
+            "object b (1,1,1) linkto a\n1 scale (2,2,2)\n10 scale (1,3,1)\nend\n",
+            "<%ball location%> %ball rotate% %ball radius% %f%\n"
+            "<%moon location%> %moon rotate% %ball location% %moon location%\n"
+            "%a location% %b location% %a scale% %b scale%\n");
+    ProgramRun r = range(1, 20, 1);
+    EXPECT_EQ(r.status, 0) << r.out;
+    std::vector<long long> frames;
+    for (long long f = 1; f <= 20; f++) frames.push_back(f);
+    expect_frames_as_alone(r, frames, ".pov");
+}
+
 TEST_F(Zef3Range, AnErrorAtAFrameStopsThere)
 {
     // A template line that outgrows its buffer once the frame number has
@@ -150,6 +172,11 @@ TEST_F(Zef3Range, AnErrorAtAFrameStopsThere)
         const char *message;
     } cases[] = {
         {"line too long", "input scene.pov\ncommand r %f%\n", long_line, 9997, 10000, 0,
+         "  ERROR: \"Line 1 longer than 255 characters at frame 10000\" in scene.pov\n\n"},
+        // The same once a marker's text takes its place.
+        {"line too long at a marker",
+         "input scene.pov\ncommand r %f%\nobject b (1,1,1)\n1 location (1,2,3)\nend\n",
+         "%f%" + std::string(223, 'x') + "%b location%\n", 9998, 10000, 0,
          "  ERROR: \"Line 1 longer than 255 characters at frame 10000\" in scene.pov\n\n"},
     };
     for (const Case &c : cases) {
