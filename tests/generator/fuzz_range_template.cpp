@@ -5,45 +5,30 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <string>
-#include <unistd.h>
 
 #include "generator/frame.h"
 #include "generator/template.h"
-#include "model/model.h"
-
-static void write(const std::string &name, const char *text)
-{
-    FILE *f = std::fopen(name.c_str(), "wb");
-    if (f) {
-        std::fputs(text, f);
-        std::fclose(f);
-    }
-}
+#include "tests/fuzz/fuzz_animation_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    // Keys and a path window that end at different frames, a link chain
+    // and a look-at: values change early in the range and stay later.
+    static const char animation[] =
+        "width 64\nheight 48\ninput scene.pov\n"
+        "path p\n(0,0,0)\n(1,1,1)\n(2,0,0)\nend\n"
+        "object ball (1,1,1)\n1 location (1,2,3)\n1 rotate (0.5,0,1)\n"
+        "3 path p (8, 0.5, 0) easeto 50\n1 radius (0.25)\n9 color (1,0,0)\n"
+        "14 rotate (0,90,0) easefrom 30\nend\n"
+        "object camera (1,1,1) linkto ball yyyyyyyyyyy\n1 location (0,0,-5)\n"
+        "6 location (1,0,-4)\nend\n"
+        "object moon (1,1,1) linkto camera yyynnnnnnny\n18 scale (2,2,2)\nend\n";
     static bool ready = false;
     if (!ready) {
-        std::freopen("/dev/null", "w", stdout);
-        std::string base = "/tmp/velto_fuzz_range_" + std::to_string(getpid());
-        static std::string syn = base + ".syn";
-        std::string anim = base + ".zef";
-        write(syn, "location 0\nrotate 0\nscale 0\ncolor 0\nradius 1\nbroken 5\n");
-        // Keys and a path window that end at different frames, a link chain
-        // and a look-at: values change early in the range and stay later.
-        write(anim, "width 64\nheight 48\ninput scene.pov\n"
-                    "path p\n(0,0,0)\n(1,1,1)\n(2,0,0)\nend\n"
-                    "object ball (1,1,1)\n1 location (1,2,3)\n1 rotate (0.5,0,1)\n"
-                    "3 path p (8, 0.5, 0) easeto 50\n1 radius (0.25)\n9 color (1,0,0)\n"
-                    "14 rotate (0,90,0) easefrom 30\nend\n"
-                    "object camera (1,1,1) linkto ball yyyyyyyyyyy\n1 location (0,0,-5)\n"
-                    "6 location (1,0,-4)\nend\n"
-                    "object moon (1,1,1) linkto camera yyynnnnnnny\n18 scale (2,2,2)\nend\n");
-        syntax_file = syn.c_str();
-        load_file(anim.c_str());
-        std::remove(syn.c_str());
-        std::remove(anim.c_str());
+        if (!fuzz_load_syntax_once("location 0\nrotate 0\nscale 0\ncolor 0\nradius 1\nbroken 5\n",
+                                   "range"))
+            return 0;
+        fuzz_read_animation((const uint8_t *)animation, sizeof animation - 1);
         ready = true;
     }
     if (size < 2) return 0;
