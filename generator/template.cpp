@@ -1,6 +1,7 @@
 // Scene template expansion for one frame.
 #include "generator/template.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -371,12 +372,12 @@ static int macro_at(const char *p, char letter)
     return p[0] == '%' && p[1] && lower(p[1]) == letter && p[2] == '%';
 }
 
-// Takes plan->raw apart into plan->pieces; plain 0 when the line must go
-// through process_input.
-static void prepare_line(line_plan *plan)
+// Takes plan->raw apart into pieces (plan->count of them, from 0) and
+// fills the rest of plan; plain 0 when the line must go through
+// process_input.
+static void take_pieces(line_plan *plan, line_piece *pieces)
 {
     plan->plain = 0;
-    plan->count = 0;
     plan->raw_len = std::strlen(plan->raw);
     std::strcpy(plan->text, plan->raw);
     char *t = plan->text;
@@ -389,7 +390,6 @@ static void prepare_line(line_plan *plan)
     int found[3] = {0, 0, 0};  // places where process_input would find each
     for (char *p = t; *p; p++)
         for (int i = 0; i < 3; i++) found[i] += macro_at(p, letters[i]);
-    line_piece *pieces = plan->pieces;
     char *at = t;
     while (*at) {
         char *open = std::strchr(at, '%');
@@ -431,6 +431,18 @@ static void prepare_line(line_plan *plan)
     plan->plain = 1;
 }
 
+// Takes plan->raw apart into plan->pieces, an array of their count.
+static void prepare_line(line_plan *plan)
+{
+    // The pieces are gathered here, then kept in an array of their count.
+    static line_piece pieces[MAX_PIECES];
+    plan->count = 0;
+    take_pieces(plan, pieces);
+    delete[] plan->pieces;
+    plan->pieces = new line_piece[plan->count > 0 ? plan->count : 1];
+    std::copy(pieces, pieces + plan->count, plan->pieces);
+}
+
 // The plan of the template line in buf, the line number pov_line of the
 // frame: the one of the earlier frames when the line is the same.
 static line_plan *line_plan_of_buf()
@@ -440,17 +452,16 @@ static line_plan *line_plan_of_buf()
         frame_serial++;
     }
     line_plan *plan = *next_plan;
-    if (!plan) {
+    int fresh = plan == nullptr;
+    if (fresh) {
         plan = new line_plan;
-        plan->raw[0] = '\0';
-        plan->pieces = new line_piece[MAX_PIECES];
+        plan->pieces = nullptr;
         plan->next = nullptr;
         *next_plan = plan;
-        prepare_line(plan);
     }
     // Both end within their LINE_SIZE bytes: equal up to and with raw's
     // end is the same text.
-    if (std::memcmp(plan->raw, buf, plan->raw_len + 1) != 0) {
+    if (fresh || std::memcmp(plan->raw, buf, plan->raw_len + 1) != 0) {
         std::strcpy(plan->raw, buf);
         prepare_line(plan);
     }
