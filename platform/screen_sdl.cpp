@@ -284,8 +284,12 @@ static int sdl_open(void)
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     scale = choose_scale();
+    // The window stays hidden until its renderer exists: a renderer that
+    // needs an OpenGL window makes SDL destroy the first window and make a
+    // new one, and a window shown before that would flash up and vanish
+    // under the eyes of a window manager or of whoever looks for it.
     window = SDL_CreateWindow("velto", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                              SCREEN_W * scale, SCREEN_H * scale, 0);
+                              SCREEN_W * scale, SCREEN_H * scale, SDL_WINDOW_HIDDEN);
     if (window) renderer = SDL_CreateRenderer(window, -1, 0);
     if (renderer)
         texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
@@ -300,6 +304,7 @@ static int sdl_open(void)
     for (int i = 0; i < 16; i++)
         palette_argb[i] = 0xFF000000u | ((uint32_t)palette_rgb[i][0] << 16) |
                           ((uint32_t)palette_rgb[i][1] << 8) | palette_rgb[i][2];
+    SDL_ShowWindow(window);
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
     // Where the real pointer is at the start: over the window, the driver's

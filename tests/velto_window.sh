@@ -5,7 +5,8 @@
 # xvfb_pid, velto_pid and wid and exports DISPLAY and VELTO_SCALE=1 with
 # VELTO_REPLAY, VELTO_RECORD and SDL_VIDEODRIVER unset.  When Xvfb does
 # not come up within 5 s, or the window is not shown within 15 s (a build
-# with sanitizers on a small machine starts slowly), it says so and exits 1.
+# with sanitizers on a small machine starts slowly), or the window shown
+# first is not the one velto keeps, it says so and exits 1.
 # stop_xvfb ends that Xvfb and waits until it is gone.
 start_velto_window() {
     # Our own display: Xvfb picks a free number and writes it to the pipe.
@@ -31,6 +32,11 @@ start_velto_window() {
     done
     [ -n "$wid" ] || { echo "no velto window"; cat err.txt; exit 1; }
     sleep 0.5
+    # The window once shown is the one velto keeps: a window replaced after
+    # it was shown would flash up under a window manager, and events sent
+    # to it would be lost.
+    now=$(xdotool search --onlyvisible --pid $velto_pid 2>/dev/null | tr '\n' ' ' || true)
+    [ "$now" = "$wid " ] || { echo "velto's shown window $wid was replaced: now $now"; exit 1; }
 }
 
 # A server still on its way out keeps its display's socket for a moment: a
