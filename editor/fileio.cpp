@@ -44,9 +44,21 @@ static void keep_whole_name()
 
 void set_extension(char *name, const char *ext)
 {
-    char drive[MAXDRIVE], dir[MAXDIR], base[MAXFILE], old_ext[MAXEXT];
-    fnsplit(name, drive, dir, base, old_ext);
-    std::snprintf(name, FILE_NAME_SIZE, "%s%s%s.%s", drive, dir, base, ext);
+    // The last component starts after the last separator or a drive.
+    char *base = name;
+    if (((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z')) &&
+        name[1] == ':')
+        base = name + 2;
+    for (char *p = base; *p; p++)
+        if (*p == '/' || *p == '\\') base = p + 1;
+    char *dot = std::strrchr(base, '.');
+    int stem = dot ? (int)(dot - name) : (int)std::strlen(name);
+    // A name too long for the extension gives up the end of its stem.
+    int room = FILE_NAME_SIZE - 2 - (int)std::strlen(ext);
+    if (stem > room) stem = room > 0 ? room : 0;
+    char whole[FILE_NAME_SIZE];
+    std::snprintf(whole, sizeof whole, "%.*s.%s", stem, name, ext);
+    copy_cut(name, whole, FILE_NAME_SIZE);
 }
 
 int file_already_exists(const char *name)

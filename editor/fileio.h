@@ -14,7 +14,8 @@ extern const char *const default_ext; // "ZEF"
 
 // Replaces the extension of name by "." + ext (SCENE.TXT -> SCENE.ZEF,
 // C:\SCENES\TEST -> C:\SCENES\TEST.ZEF).  name holds FILE_NAME_SIZE bytes;
-// the parts are cut to the DOS limits (base name 8, extension 3).
+// the directory and the base name are kept whole (a name that would not
+// fit with the extension loses the end of its base name).
 void set_extension(char *name, const char *ext);
 // 1 when the file exists and the user declines to replace it ("Replace
 // existing %s?", "Yes" / "Cancel"); 0 when it does not exist or may go.

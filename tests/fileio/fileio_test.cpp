@@ -65,8 +65,17 @@ TEST(SetExtension, ReplacesOrAddsTheExtension)
         {"C:\\SCENES\\TEST", "C:\\SCENES\\TEST.ZEF"},
         {"scene", "scene.ZEF"},
         {"DIR.D/SHOT", "DIR.D/SHOT.ZEF"},
-        {"LONGNAME99.TXT", "LONGNAME.ZEF"},
+        {"LONGNAME99.TXT", "LONGNAME99.ZEF"},
+        {"walkcycle.zef", "walkcycle.ZEF"},
         {"A.B.C", "A.B.ZEF"},
+        {"D:name.txt", "D:name.ZEF"},
+        {"a.dir/", "a.dir/.ZEF"},
+        // A directory of more than 65 characters stays whole.
+        {"/tmp/project/directories/of/a/good/length/for/a/real/user/here/more/demo",
+         "/tmp/project/directories/of/a/good/length/for/a/real/user/here/more/demo.ZEF"},
+        // A name of 79 characters keeps its extension whole.
+        {"/tmp/project/directories/of/a/good/length/for/a/real/user/here/more/a_long_name",
+         "/tmp/project/directories/of/a/good/length/for/a/real/user/here/more/a_long_.ZEF"},
     };
     for (auto &c : cases) {
         char name[FILE_NAME_SIZE];
@@ -124,6 +133,17 @@ TEST_F(EditorRun, OpenFromThePickList)
     EXPECT_EQ(last_frm, 40);
     EXPECT_EQ(object_count(), 2);
     EXPECT_EQ(g_cur_frame, 1);
+}
+
+// A name the list offers opens, however long and whatever its case.
+TEST_F(EditorRun, LongNameFromThePickListOpens)
+{
+    start();
+    write_file("walkcycle.zef", test_scene);
+    queue(click_pick_item("File", " Other \r walkcycle.zef \r", 2));
+    open_objs();
+    EXPECT_STREQ(file_nm, "walkcycle.ZEF");
+    EXPECT_EQ(object_count(), 2);
 }
 
 // With unsaved changes Open warns and asks first; a file that cannot be
@@ -345,10 +365,10 @@ TEST_F(EditorRun, LongNameAcceptedUneditedIsKeptWhole)
     EXPECT_STREQ(file_nm, whole.c_str());
     EXPECT_EQ(object_count(), 2);
 
-    // Edited, the text is the name (its base name cut to eight letters).
+    // Edited, the text is the name.
     queue({"key End", "key Backspace", "key CtrlEnter"});
     save_objs();
-    EXPECT_STREQ(file_nm, "A_DIRECT.ZEF");
+    EXPECT_STREQ(file_nm, "A_DIRECTORY_WITH_A_LONG_NAME_.ZEF");
 }
 
 TEST_F(EditorRun, FailedSaveKeepsTheOldFile)
