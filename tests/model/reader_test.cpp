@@ -2,6 +2,7 @@
 #include <cfloat>
 #include <climits>
 #include <string>
+#include <sys/stat.h>
 
 #include "model/held.h"
 #include "model_fixture.h"
@@ -308,19 +309,23 @@ TEST_F(ReaderTest, NonFiniteAndHugeNumbersAreHeld)
     }
 }
 
+// A missing file, and a directory in its place, cannot be opened.
 TEST_F(ReaderTest, MissingAnimationFile)
 {
-    free_objects();
-    out_text.clear();
-    std::string name = dir + "/missing.zef";
+    mkdir((dir + "/folder.zef").c_str(), 0755);
+    for (const char *base : {"/missing.zef", "/folder.zef"}) {
+        free_objects();
+        out_text.clear();
+        std::string name = dir + base;
 #if VELTO_IS_EDITOR
-    EXPECT_EQ(load_file(name.c_str()), 1);
+        EXPECT_EQ(load_file(name.c_str()), 1);
 #else
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(load_file(name.c_str()), 1);
-    out_text = testing::internal::GetCapturedStdout();
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(load_file(name.c_str()), 1);
+        out_text = testing::internal::GetCapturedStdout();
 #endif
-    EXPECT_EQ(out_text, report("Unable to open file " + name, 0));
+        EXPECT_EQ(out_text, report("Unable to open file " + name, 0));
+    }
 }
 
 #if !VELTO_IS_EDITOR
@@ -382,24 +387,29 @@ TEST_F(ReaderTest, SyntaxFile)
     EXPECT_EQ(g_commas, 0);
 }
 
+// A missing syntax file, and a directory in its place, cannot be opened.
 TEST_F(ReaderTest, MissingSyntaxFile)
 {
-    std::string name = dir + "/none.syn";
-    syntax_file = name.c_str();
-    out_text.clear();
+    mkdir((dir + "/folder.syn").c_str(), 0755);
+    for (const char *base : {"/none.syn", "/folder.syn"}) {
+        std::string name = dir + base;
+        syntax_file = name.c_str();
+        out_text.clear();
 #if VELTO_IS_EDITOR
-    EXPECT_EQ(load_syntax(), 1);
+        EXPECT_EQ(load_syntax(), 1);
 #else
-    g_line_nbr = 0;
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(load_syntax(), 1);
-    out_text = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(g_err_flg, 1);
+        g_line_nbr = 0;
+        g_err_flg = 0;
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(load_syntax(), 1);
+        out_text = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(g_err_flg, 1);
 #endif
-    EXPECT_EQ(out_text, report("Unable to open syntax file " + name, 0));
-    EXPECT_EQ(hi_word, 1);
-    EXPECT_STREQ(attribs[0].word, "path");
-    EXPECT_STREQ(attribs[1].word, "@EOD");
+        EXPECT_EQ(out_text, report("Unable to open syntax file " + name, 0));
+        EXPECT_EQ(hi_word, 1);
+        EXPECT_STREQ(attribs[0].word, "path");
+        EXPECT_STREQ(attribs[1].word, "@EOD");
+    }
 }
 
 #if !VELTO_IS_EDITOR
