@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "model/held.h"
+#include "model/open_file.h"
 #include "model/report.h"
 #include "platform/dos.h"
 
@@ -148,11 +149,12 @@ int cfg_save(const char *name, const gbl_data *d)
     unsigned char rec[CFG_RECORD_SIZE];
     cfg_encode(d, rec);
 
-    // The real name of an existing file (whatever its case), else the
-    // name as written; the temporary file goes into the same directory so
-    // that the rename replaces the old file in one step.
+    // The real name of an existing file (whatever its case, through a
+    // symbolic link), else the name as written; a file that may not be
+    // written is left alone.  The temporary file goes into the same
+    // directory so that the rename replaces the old file in one step.
     char target[512];
-    dos_resolve(name, target, sizeof target);
+    if (write_target(name, 1, target, sizeof target)) return 1;
     char temp[600];
     snprintf(temp, sizeof temp, "%s.XXXXXX", target);
     int fd = mkstemp(temp);

@@ -221,8 +221,9 @@ int write_swapfile()
 {
     unsigned char bytes[SWAP_SIZE];
     swap_encode(bytes);
-    if (safe_write(swap_file, "wb", write_swap_bytes, bytes)) return 1;
-    if (write_objfile(render_file)) return 1;
+    // The hand-over's own files replace whatever has their names.
+    if (safe_write(swap_file, "wb", write_swap_bytes, bytes, 0)) return 1;
+    if (safe_write(render_file, "w", write_animation, nullptr, 0)) return 1;
     // The swap file has no room for the unsaved-changes state, so a marker
     // beside it carries it over: without it a project changed before the
     // hand-over would come back as saved and could be quit without a word.
@@ -230,7 +231,7 @@ int write_swapfile()
         dos_remove(changes_file);
         return 0;
     }
-    return safe_write(changes_file, "w", write_changes_marker, nullptr);
+    return safe_write(changes_file, "w", write_changes_marker, nullptr, 0);
 }
 
 // Selects the object and the path of these names in their lists again,

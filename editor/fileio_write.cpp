@@ -12,6 +12,7 @@
 #include "editor/alerts.h"
 #include "editor/layout.h"
 #include "model/globals.h"
+#include "model/open_file.h"
 #include "model/writer.h"
 #include "platform/bounded_text.h"
 #include "platform/dos.h"
@@ -67,10 +68,14 @@ static mode_t new_file_mode()
     return 0666 & ~mask;
 }
 
-int safe_write(const char *name, const char *mode, file_writer writer, const void *data)
+int safe_write(const char *name, const char *mode, file_writer writer, const void *data,
+               int follow_link)
 {
     char real[REAL_PATH_SIZE];
-    dos_resolve(name, real, sizeof real);
+    if (write_target(name, follow_link, real, sizeof real)) {
+        report_file_failure("!Failed to open %s for output", name);
+        return 1;
+    }
     char tmp[REAL_PATH_SIZE + 16];
     const char *slash = std::strrchr(real, '/');
     if (slash)
@@ -120,8 +125,9 @@ int safe_write(const char *name, const char *mode, file_writer writer, const voi
     return 0;
 }
 
-// The animation through the model's own file writer, into the stream of
-// the safe write.
-static int write_animation(FILE *fp, const void *) { return print_objfile(fp); }
+int write_animation(FILE *fp, const void *) { return print_objfile(fp); }
 
-int write_objfile(const char *name) { return safe_write(name, "w", write_animation, nullptr); }
+int write_objfile(const char *name)
+{
+    return safe_write(name, "w", write_animation, nullptr, 1);
+}

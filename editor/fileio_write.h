@@ -26,12 +26,18 @@ typedef int (*file_writer)(FILE *fp, const void *data);
 
 // Writes a file through writer (fopen mode "w" or "wb") into a temporary
 // file beside name (name found whatever the case of its letters) and
-// renames it over name.  0 done; 1 failed: the temporary file is removed,
-// the old file kept, "!Failed to open %s for output" (no temporary file)
-// or "!Failed to write %s" shown.
-int safe_write(const char *name, const char *mode, file_writer writer, const void *data);
-// Writes the animation to name safely with the model's file writer
-// (print_objfile); 0 done, 1 failed (reported).
+// renames it over name.  With follow_link, a symbolic link to a file is
+// followed and the file it names replaced (write_target of open_file.h);
+// otherwise the link itself is replaced.  0 done; 1 failed: the temporary
+// file is removed, the old file kept, "!Failed to open %s for output" (an
+// existing file that may not be written, or no temporary file) or
+// "!Failed to write %s" shown.
+int safe_write(const char *name, const char *mode, file_writer writer, const void *data,
+               int follow_link);
+// The model's file writer (print_objfile) as a writer of safe_write.
+int write_animation(FILE *fp, const void *data);
+// Writes the animation to the user's file name safely with the model's
+// file writer, through a symbolic link; 0 done, 1 failed (reported).
 int write_objfile(const char *name);
 
 // A file name fitted into width characters for the message line: a longer

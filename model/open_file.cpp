@@ -2,6 +2,25 @@
 // the case of their letters, as on DOS.
 #include "model/open_file.h"
 
+#include <climits>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/bounded_text.h"
 #include "platform/dos.h"
 
 FILE *open_file(const char *name, const char *mode) { return dos_fopen(name, mode); }
+
+int write_target(const char *name, int follow_link, char *real, int size)
+{
+    dos_resolve(name, real, size);
+    struct stat st;
+    char linked[PATH_MAX];
+    if (follow_link && lstat(real, &st) == 0 && S_ISLNK(st.st_mode) && realpath(real, linked))
+        copy_cut(real, linked, size);
+    // A file that may not be written is not replaced either (a rename
+    // would pass over its permissions).
+    if (lstat(real, &st) == 0 && !S_ISLNK(st.st_mode) && access(real, W_OK) != 0) return 1;
+    return 0;
+}

@@ -8,4 +8,11 @@
 // Opens name with an fopen mode; null when it cannot be opened.
 FILE *open_file(const char *name, const char *mode);
 
+// The file that writing name (found whatever the case of its letters)
+// replaces, into real (capacity size): a symbolic link that names an
+// existing file is followed to it, so the file itself is replaced and the
+// link kept.  With follow_link 0 the link itself is the file replaced.
+// Returns 0, or 1 when the file exists but may not be written (errno set).
+int write_target(const char *name, int follow_link, char *real, int size);
+
 #endif

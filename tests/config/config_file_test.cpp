@@ -9,6 +9,8 @@
 #include <fstream>
 #include <iterator>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "editor/config.h"
@@ -165,6 +167,29 @@ TEST(ConfigFile, ExistingNameInOtherCaseIsReplaced)
     gdata = gbl_data();
     read_globals();
     EXPECT_STREQ(gdata.player, "ffplay");
+}
+
+// A velto.cfg that links to a configuration kept elsewhere is saved into
+// that file; the link stays.
+TEST(ConfigFile, LinkedFileIsWrittenThroughTheLink)
+{
+    scratch_dir dir;
+    mkdir("common", 0755);
+    {
+        std::ofstream out("common/velto.cfg", std::ios::binary);
+        out << "old";
+    }
+    ASSERT_EQ(symlink("common/velto.cfg", "velto.cfg"), 0);
+    gdata = gbl_data();
+    strcpy(gdata.player, "mpv");
+    ASSERT_EQ(write_globals(), 0);
+    struct stat st;
+    ASSERT_EQ(lstat("velto.cfg", &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(file_bytes("common/velto.cfg").size(), (size_t)CFG_RECORD_SIZE);
+    gdata = gbl_data();
+    read_globals();
+    EXPECT_STREQ(gdata.player, "mpv");
 }
 
 TEST(ConfigFile, FailedWriteKeepsOldFile)

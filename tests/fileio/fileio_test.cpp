@@ -415,6 +415,30 @@ TEST_F(EditorRun, ReplacedFileKeepsItsPermissions)
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
+// A project file that is a symbolic link is saved into the file it names,
+// and the link stays; the hand-over's own files replace a link instead.
+TEST_F(EditorRun, SaveThroughALinkKeepsTheLink)
+{
+    start();
+    write_file("scene.zef", test_scene);
+    open("SCENE");
+    mkdir("shared", 0755);
+    write_file("shared/proj.zef", "last 3\n");
+    write_file("shared/copy.zef", "last 3\n");
+    ASSERT_EQ(symlink("shared/proj.zef", "PROJ.ZEF"), 0);
+    ASSERT_EQ(symlink("shared/copy.zef", "$RENDER.ZEF"), 0);
+    EXPECT_EQ(write_objfile("proj.zef"), 0);
+    EXPECT_EQ(write_swapfile(), 0);
+    struct stat st;
+    ASSERT_EQ(lstat("PROJ.ZEF", &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_NE(read_file("shared/proj.zef").find("object ball"), std::string::npos);
+    ASSERT_EQ(lstat("$RENDER.ZEF", &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(read_file("shared/copy.zef"), "last 3\n");
+    EXPECT_EQ(listing("shared"), (Files{"copy.zef", "proj.zef"}));
+}
+
 // With "case keep" and "slash keep" in the syntax file, the editor opens a
 // project whose command, template and output names hold capitals and
 // Linux paths, saves it with them as read, and opens it again the same.
