@@ -19,11 +19,16 @@
 // run in the "C" locale, where this is what tolower does, only faster).
 static inline char lower(char c) { return (c >= 'A' && c <= 'Z') ? (char)(c - 'A' + 'a') : c; }
 
-const int READ_CHARS = 254; // characters read per physical line
+// Characters read per physical line: the longest line the writer writes,
+// "command " and a command of POV_CMD_SIZE - 1 characters, so that the
+// command reads back whole (a longer line is read in pieces, each taken
+// as a line of its own).
+const int READ_CHARS = 8 + POV_CMD_SIZE - 1;
+const int READ_LINE_SIZE = READ_CHARS + 2; // with the appended blank and NUL
 
 static FILE *in_file = nullptr;      // the file read_line reads
 static int context = 1;              // 1 outside, 2 inside an object block
-static char buf[LINE_SIZE];          // the logical line read_line read last
+static char buf[READ_LINE_SIZE];     // the logical line read_line read last
 static vector vtmp[PATH_CAPACITY];   // points of the path being read
 static char in_name[FILE_NAME_SIZE]; // the animation file load_file reads
 static char g_string[MSG_SIZE];      // an error text being made
@@ -98,7 +103,7 @@ static const char *line_chars()
 // The logical line of buf with its letters as read, kept beside buf while
 // g_case_keep is set; the two differ only in the case of letters, so a
 // place in one is the same offset in the other.
-static char line_as_read[LINE_SIZE];
+static char line_as_read[READ_LINE_SIZE];
 
 // The text at p, a place in buf, as read when case is kept, else p itself.
 static char *as_read(char *p) { return g_case_keep ? line_as_read + (p - buf) : p; }

@@ -233,8 +233,8 @@ TEST_F(ReaderTest, PathPointLimit)
 
 TEST_F(ReaderTest, PhysicalLinesLongerThanTheBuffer)
 {
-    // 254 characters are one line; the rest of the physical line is the next.
-    std::string line(254, 'x');
+    // 263 characters are one line; the rest of the physical line is the next.
+    std::string line(263, 'x');
     ASSERT_EQ(load(line + "start 7\n" + "//" + std::string(400, 'c') + "\n" + "stop 9\r\n"), 0);
     EXPECT_EQ(strt_frm, 7);
     EXPECT_EQ(stop_frm, 9);

@@ -218,6 +218,26 @@ TEST_F(WriterTest, FailedWriteIsReported)
 // Everything written reads back, except what the language changes: lower
 // case and the output name.  An ease left out of a key line is 0 in both
 // flavours, so the editor's zero eases survive a save.
+// The longest command the model holds (255 characters, such as a render
+// command whose macros brought long paths) reads back whole, and the line
+// after it is still read.
+TEST_F(WriterTest, LongestCommandReadsBackWhole)
+{
+    std::string command = "povray +i%n%.pov +o%n%%f%.png -d +l";
+    command += std::string(POV_CMD_SIZE - 1 - command.size() - 6, 'p') + " +a0.3";
+    ASSERT_EQ(command.size(), (size_t)POV_CMD_SIZE - 1);
+    ASSERT_EQ(load("command " + command + "\nlast 44\n"), 0);
+    ASSERT_EQ(pov_cmd, command);
+    std::string path = dir + "/copy.zef";
+    ASSERT_EQ(create_objfile(path.c_str()), 0);
+    pov_cmd[0] = '\0';
+    std::string copy = read("copy.zef");
+    ASSERT_EQ(load(copy), 0);
+    EXPECT_EQ(pov_cmd, command);
+    EXPECT_EQ(last_frm, 44);
+    EXPECT_EQ(out_text.find("ERROR"), std::string::npos) << out_text;
+}
+
 TEST_F(WriterTest, RoundTrip)
 {
     ASSERT_EQ(load("start 3\nstop 12\nstep 3\nlast 44\nwidth 64\nheight 48\n"
