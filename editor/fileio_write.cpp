@@ -127,7 +127,4 @@ int safe_write(const char *name, const char *mode, file_writer writer, const voi
 
 int write_animation(FILE *fp, const void *) { return print_objfile(fp); }
 
-int write_objfile(const char *name)
-{
-    return safe_write(name, "w", write_animation, nullptr, 1);
-}
+int write_objfile(const char *name) { return safe_write(name, "w", write_animation, nullptr, 1); }

@@ -61,8 +61,8 @@ TEST_F(OpenFileTest, LinkIsFollowedToItsFileOnlyWhenAsked)
         int follow;
         std::string target;
     } cases[] = {
-        {"/DEMO.ZEF", 1, whole},              // found whatever its case
-        {"/demo.zef", 0, dir + "/demo.zef"},  // the link itself
+        {"/DEMO.ZEF", 1, whole},             // found whatever its case
+        {"/demo.zef", 0, dir + "/demo.zef"}, // the link itself
         {"/dangling.zef", 1, dir + "/dangling.zef"},
         {"/new.zef", 1, dir + "/new.zef"},
     };
