@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,8 +18,11 @@ int write_target(const char *name, int follow_link, char *real, int size)
     dos_resolve(name, real, size);
     struct stat st;
     char linked[PATH_MAX];
-    if (follow_link && lstat(real, &st) == 0 && S_ISLNK(st.st_mode) && realpath(real, linked))
+    if (follow_link && lstat(real, &st) == 0 && S_ISLNK(st.st_mode) && realpath(real, linked)) {
+        // A target cut short would be another file.
+        if ((int)std::strlen(linked) >= size) return 1;
         copy_cut(real, linked, size);
+    }
     // A file that may not be written is not replaced either (a rename
     // would pass over its permissions).
     if (lstat(real, &st) == 0 && !S_ISLNK(st.st_mode) && access(real, W_OK) != 0) return 1;

@@ -71,4 +71,14 @@ TEST_F(OpenFileTest, LinkIsFollowedToItsFileOnlyWhenAsked)
         EXPECT_EQ(write_target((dir + c.name).c_str(), c.follow, real, sizeof real), 0) << c.name;
         EXPECT_EQ(std::string(real), c.target) << c.name;
     }
+    // A link to a file whose path does not fit is refused, not cut.
+    std::string deep = dir;
+    for (int i = 0; i < 6; i++) {
+        deep += "/" + std::string(100, 'd');
+        mkdir(deep.c_str(), 0755);
+    }
+    write(deep.substr(dir.size() + 1).append("/far.zef").c_str(), "last 3\n");
+    ASSERT_EQ(symlink((deep + "/far.zef").c_str(), (dir + "/far.zef").c_str()), 0);
+    char real[512];
+    EXPECT_EQ(write_target((dir + "/far.zef").c_str(), 1, real, sizeof real), 1);
 }
