@@ -27,6 +27,7 @@ const int READ_CHARS = 8 + POV_CMD_SIZE - 1;
 const int READ_LINE_SIZE = READ_CHARS + 2; // with the appended blank and NUL
 
 static FILE *in_file = nullptr;      // the file read_line reads
+static int at_file_start = 0;        // 1 until read_line has read in_file's first piece
 static int context = 1;              // 1 outside, 2 inside an object block
 static char buf[READ_LINE_SIZE];     // the logical line read_line read last
 static vector vtmp[PATH_CAPACITY];   // points of the path being read
@@ -120,6 +121,11 @@ static int read_line()
             std::strcpy(buf, " ");
             return -1;
         }
+        // A text editor may begin the file with the UTF-8 byte order mark;
+        // it is no part of the first line.
+        if (at_file_start && std::strncmp(buf, "\xEF\xBB\xBF", 3) == 0)
+            std::memmove(buf, buf + 3, std::strlen(buf + 3) + 1);
+        at_file_start = 0;
         // fgets stops at a NUL byte only by chance; the line ends at the first one.
         size_t len = std::strlen(buf);
         if (len > 0 && buf[len - 1] == '\n') buf[--len] = '\0';
@@ -213,8 +219,9 @@ int load_syntax()
     // The syntax file is read with the animation reader's line rules but
     // must not disturb a file being read or its line count.
     FILE *saved_file = in_file;
-    int saved_line = g_line_nbr;
+    int saved_line = g_line_nbr, saved_start = at_file_start;
     in_file = f;
+    at_file_start = 1;
     g_commas = 1;
     int case_keep = 0, slash_keep = 0;
     int n = 0;
@@ -247,6 +254,7 @@ int load_syntax()
     std::fclose(f);
     in_file = saved_file;
     g_line_nbr = saved_line;
+    at_file_start = saved_start;
     g_case_keep = case_keep;
     g_slash_keep = slash_keep;
     std::strcpy(attribs[n + 1].word, "@EOD");
@@ -508,6 +516,7 @@ static int read_file()
 int read_file_from(FILE *f)
 {
     in_file = f;
+    at_file_start = 1;
     int result = read_file();
     in_file = nullptr;
     return result;

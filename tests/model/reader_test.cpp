@@ -442,6 +442,29 @@ TEST_F(ReaderTest, IsNumber)
 // "case keep" keeps the letters of command, input and output as read;
 // "slash keep" lets a single '/' through, so only "//" starts a comment.
 // Everything else is lower-cased and cut as without them.
+// Files saved by text editors that begin them with the UTF-8 byte order
+// mark read as without it: the first line is still a setting or an
+// attribute of its own name, so the codes keep their meaning.
+TEST_F(ReaderTest, ByteOrderMarkIsNoPartOfTheFirstLine)
+{
+    const std::string bom = "\xEF\xBB\xBF";
+    syntax(bom + "commas off\n" + TEST_SYNTAX);
+    EXPECT_EQ(g_commas, 0);
+    EXPECT_EQ(hi_word, 7);
+    syntax(bom + "// a comment first\r\n" + TEST_SYNTAX);
+    EXPECT_EQ(hi_word, 7);
+    EXPECT_STREQ(attribs[1].word, "location");
+    ASSERT_EQ(load(bom + "last 44\nobject ball (1,2,3)\n1 location (4,5,6)\nend\n"), 0);
+    EXPECT_EQ(last_frm, 44);
+    s_object *po = find_object("ball");
+    ASSERT_NE(po, nullptr);
+    ASSERT_NE(po->first_key, nullptr);
+    EXPECT_EQ(po->first_key->key_cd, 1u);
+    // Only at the start of a file.
+    ASSERT_EQ(load("last 44\n" + bom + "last 12\n"), 0);
+    EXPECT_EQ(last_frm, 44);
+}
+
 TEST_F(ReaderTest, CaseKeepAndSlashKeep)
 {
     const std::string anim =
