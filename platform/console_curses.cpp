@@ -1,12 +1,13 @@
 // Terminal back end of the console through ncurses (wide-character build):
 // shows the 80 x 25 cell screen at the terminal's top left with the 16
 // colours and the code page 437 glyphs, and turns terminal keys into DOS key
-// codes.  Signals that end the program only set a flag; key reads then
-// return Esc so the program leaves through its normal path, which restores
-// the terminal.
+// codes.  Signals that end the program only set a flag (a terminal that
+// hung up sets it too); key reads then return Esc so the program leaves
+// through its normal path, which restores the terminal.
 #ifndef NCURSES_WIDECHAR
 #define NCURSES_WIDECHAR 1
 #endif
+#include "colours.h"
 #include "console_screen.h"
 #include "console_cp437.h"
 #include "keycodes.h"
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <cstring>
 #include <langinfo.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -89,7 +91,12 @@ void cell_style(unsigned char a, attr_t *attrs, short *pair)
         *pair = (short)(bg * 8 + (fg & 7));
         if (fg & 8) *attrs |= A_BOLD;
     } else {
-        if (bg != 0) *attrs |= A_REVERSE;
+        // Without colours: light grey paper in reverse video, black and the
+        // highlight colours (a link under the cursor) in normal video; text
+        // in a colour (a link) underlined, bright text bold.
+        if (bg == LIGHTGRAY) *attrs |= A_REVERSE;
+        int hue = fg & 7;
+        if (hue != BLACK && hue != LIGHTGRAY) *attrs |= A_UNDERLINE;
         if (fg & 8) *attrs |= A_BOLD;
     }
 }
@@ -171,6 +178,19 @@ void on_resize()
     term_present();
 }
 
+// 1 when the terminal has hung up (its other side closed): reads then fail
+// at once, so a key loop would spin.  A process that keeps the terminal
+// open without being its session's (a viewer in a session of its own) gets
+// no SIGHUP, only this.
+int terminal_gone()
+{
+    struct pollfd p;
+    p.fd = STDIN_FILENO;
+    p.events = POLLIN;
+    p.revents = 0;
+    return poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
 int alt_scan(wint_t c)
 {
     static const char row1[] = "qwertyuiop"; // scan codes 16-25
@@ -244,6 +264,21 @@ int char_key(wint_t c)
     return -1;
 }
 
+// 1 when the terminal type of the screen just made can place the cursor.
+int has_cursor_address()
+{
+    char *cup = tigetstr("cup");
+    return cup != nullptr && cup != (char *)-1;
+}
+
+// Ends curses and frees the screen.
+void drop_screen()
+{
+    endwin();
+    delscreen(term_screen);
+    term_screen = nullptr;
+}
+
 } // namespace
 
 int term_open(const char *prog)
@@ -264,6 +299,11 @@ int term_open(const char *prog)
     caught = 0;
     catch_signals();
     term_screen = newterm(nullptr, stdout, stdin);
+    // A terminal type that cannot place the cursor (dumb) would show nothing.
+    if (term_screen && !has_cursor_address()) {
+        drop_screen();
+        term_screen = nullptr;
+    }
     if (!term_screen) {
         release_signals();
         const char *term = std::getenv("TERM");
@@ -272,9 +312,7 @@ int term_open(const char *prog)
     }
     if (LINES < CON_ROWS || COLS < CON_COLS) {
         int lines = LINES, cols = COLS;
-        endwin();
-        delscreen(term_screen);
-        term_screen = nullptr;
+        drop_screen();
         release_signals();
         std::fprintf(stderr, "%s: the terminal has %dx%d characters; at least 80x25 are needed\n",
                      prog, cols, lines);
@@ -297,9 +335,15 @@ int term_open(const char *prog)
 void term_close()
 {
     if (!term_screen) return;
-    endwin();
-    delscreen(term_screen);
-    term_screen = nullptr;
+    // The program's last screen (the viewer clears it) is what a terminal
+    // without an alternate screen keeps showing afterwards.
+    if (too_small) {
+        erase();
+        refresh();
+    } else {
+        term_present();
+    }
+    drop_screen();
     release_signals();
 }
 
@@ -330,6 +374,10 @@ int term_read_key(int wait)
         wint_t c;
         int r = get_wch(&c);
         if (r == ERR) {
+            if (terminal_gone()) {
+                caught = SIGHUP;
+                return K_ESC;
+            }
             if (!wait) return -1;
             continue;
         }

@@ -31,9 +31,16 @@ stty -g > "\$1.after"
 sleep 600
 EOF2
 
-# The same in a terminal without UTF-8 and with 8 colours.
-sed "s|^\"$vthelp\"\$|LANG=C LC_ALL=C TERM=screen &|" run.sh > run_c.sh
-grep -q 'TERM=screen' run_c.sh || { echo "FAIL: run_c.sh not made"; exit 1; }
+# Variants: run_NAME.sh runs the viewer with PREFIX before its command.
+variant() {   # variant NAME PREFIX
+  sed "s|^\"$vthelp\"\$|$2 &|" run.sh > "run_$1.sh"
+  grep -qF -- "$2" "run_$1.sh" || { echo "FAIL: run_$1.sh not made"; exit 1; }
+}
+variant c "LANG=C LC_ALL=C TERM=screen"   # no UTF-8, 8 colours
+variant vt100 "TERM=vt100"                # no colours, no alternate screen
+variant linux "TERM=linux"                # 8 colours, no alternate screen
+variant dumb "TERM=dumb"                  # no cursor addressing
+variant setsid "setsid"                   # no controlling terminal: no hangup signal
 
 tm() { tmux -S "$sock" "$@"; }
 screen() { tm capture-pane -p -t "$session"; }
@@ -174,5 +181,48 @@ keys Enter
 keys q
 wait_for "EXIT=0"
 cmp -s plain.before plain.after || fail "terminal modes differ after q without UTF-8"
+
+# --- terminals without an alternate screen (the linux console, vt100): the
+# viewer's text is cleared when it ends; without colours the links are
+# underlined, the one under the cursor shown in normal video ---
+for term in vt100 linux; do
+  start "$term" 80 25 "run_$term.sh"
+  wait_for "ENTER to jump to topic, TAB for next, ? for Help, c for Contents"
+  if [ "$term" = vt100 ]; then
+    esc=$(printf '\033')
+    caps=$(tm capture-pane -p -e -t "$session")
+    printf '%s' "$caps" | grep -qF "${esc}[0;4m${esc}[39m${esc}[49mtable of contents${esc}[0;7m" ||
+      fail "the link under the cursor is not underlined in normal video without colours"
+    printf '%s' "$caps" | grep -qF "${esc}[4mHow to use the help viewer${esc}[0;7m" ||
+      fail "a link is not underlined in reverse video without colours"
+  fi
+  keys Enter
+  [ "$(row 3)" = " TABLE OF CONTENTS" ] || fail "contents not shown with TERM=$term"
+  keys q
+  wait_for "EXIT=0"
+  [ "$(screen | grep -c .)" = 1 ] || fail "the viewer's text was left on the screen with TERM=$term"
+  cmp -s "$term.before" "$term.after" || fail "terminal modes differ after q with TERM=$term"
+done
+
+# --- a terminal type without cursor addressing: a clear message, status 1 ---
+start dumb 80 25 run_dumb.sh
+wait_for "EXIT=1"
+expect 'vthelp: cannot use the terminal type "dumb"'
+
+# --- the terminal goes away under a viewer that gets no hangup signal (it
+# runs in a session of its own): the viewer ends instead of spinning ---
+start gone 80 25 run_setsid.sh
+wait_for "ENTER to jump to topic"
+pane=$(tm display-message -p -t "$session" '#{pane_pid}')
+pid=$(ps -o pid= --ppid "$pane" | tr -d ' ')
+[ -n "$pid" ] || fail "no viewer process"
+tm kill-session -t gone
+i=0
+while kill -0 "$pid" 2>/dev/null && [ $i -lt 100 ]; do sleep 0.05; i=$((i + 1)); done
+if kill -0 "$pid" 2>/dev/null; then
+  kill "$pid" 2>/dev/null || true
+  echo "FAIL: the viewer kept running after its terminal went away"
+  exit 1
+fi
 
 echo "vthelp in tmux: all checks passed"
