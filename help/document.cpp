@@ -4,6 +4,7 @@
 #include "help_error.h"
 
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #ifndef VELTO_DOC_DIR
@@ -19,7 +20,15 @@ namespace {
 
 const char doc_name[] = "veltodoc.txt";
 
-int readable(const char *path) { return dos_access(path, DOS_R_OK) == 0; }
+// 1 when `path` (any case of its letters) is a file that can be read; a
+// directory of that name is none.
+int readable(const char *path)
+{
+    char found[1200];
+    struct stat st;
+    return dos_access(path, DOS_R_OK) == 0 && dos_resolve(path, found, (int)sizeof found) == 0 &&
+           stat(found, &st) == 0 && !S_ISDIR(st.st_mode);
+}
 
 } // namespace
 
@@ -68,6 +77,12 @@ int load_document(const char *path)
         return 1;
     }
     int result = load_lines(f);
+    // A read that failed (a directory, an I/O error) would leave a document
+    // cut short without a word.
+    if (result == 0 && std::ferror(f)) {
+        help_error("Cannot read %s\n", path);
+        result = 1;
+    }
     std::fclose(f);
     return result;
 }
