@@ -104,6 +104,8 @@ keys /                             # search, typed on the message line
 tm send-keys -t "$session" -l "dotted RECTANGLE"
 keys Enter
 expect "In the camera view a dotted rectangle, the safe frame, shows what the"
+[ "$(row 24)" = " TAB for next topic, ? for Help, c for Contents" ] ||
+  fail "the search field stayed on the message line: $(row 24)"
 keys / Escape                      # Esc: nothing searched
 expect "dotted rectangle"
 before=$(screen)
