@@ -27,8 +27,10 @@
 namespace {
 
 volatile sig_atomic_t caught = 0;
-const int caught_signals[3] = {SIGINT, SIGTERM, SIGHUP};
-struct sigaction old_actions[3];
+// The signals that end the program, Ctrl+C and Ctrl+\ among them.
+const int signal_count = 4;
+const int caught_signals[signal_count] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
+struct sigaction old_actions[signal_count];
 
 SCREEN *term_screen = nullptr;
 int utf8 = 0;
@@ -48,12 +50,12 @@ void catch_signals()
     std::memset(&sa, 0, sizeof sa);
     sa.sa_handler = on_signal;
     sigemptyset(&sa.sa_mask);
-    for (int i = 0; i < 3; i++) sigaction(caught_signals[i], &sa, &old_actions[i]);
+    for (int i = 0; i < signal_count; i++) sigaction(caught_signals[i], &sa, &old_actions[i]);
 }
 
 void release_signals()
 {
-    for (int i = 0; i < 3; i++) sigaction(caught_signals[i], &old_actions[i], nullptr);
+    for (int i = 0; i < signal_count; i++) sigaction(caught_signals[i], &old_actions[i], nullptr);
 }
 
 void set_up_colours()

@@ -24,6 +24,7 @@ cd "$work"
 cat > run.sh <<EOF2
 #!/bin/sh
 cd "$work"
+ulimit -c 0
 stty -g > "\$1.before"
 "$vthelp"
 echo "EXIT=\$?"
@@ -131,15 +132,20 @@ wait_for "EXIT=0"
 [ "$(screen | grep -c .)" = 1 ] || fail "the terminal was not left clean"
 cmp -s main.before main.after || fail "terminal modes differ after q"
 
-# --- SIGTERM and SIGINT: the terminal is restored, the signal ends it ---
-for sig in TERM INT; do
+# --- SIGTERM, SIGINT and SIGQUIT (Ctrl+\): the terminal is restored, the
+# signal ends it ---
+for sig in TERM INT QUIT; do
   start "sig$sig" 80 25
   wait_for "ENTER to jump to topic"
   pane=$(tm display-message -p -t "$session" '#{pane_pid}')
   pid=$(ps -o pid= --ppid "$pane" | tr -d ' ')
   [ -n "$pid" ] || fail "no viewer process"
   kill -s "$sig" "$pid"
-  if [ "$sig" = TERM ]; then wait_for "EXIT=143"; else wait_for "EXIT=130"; fi
+  case $sig in
+  TERM) wait_for "EXIT=143" ;;
+  INT) wait_for "EXIT=130" ;;
+  QUIT) wait_for "EXIT=131" ;;
+  esac
   expect_not "═"                   # the shell may add "Terminated"; nothing else
   expect_not "ENTER to jump"
   cmp -s "sig$sig.before" "sig$sig.after" || fail "terminal modes differ after SIG$sig"
