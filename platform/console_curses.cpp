@@ -26,6 +26,9 @@
 
 namespace {
 
+// How long the bytes of one escape sequence may lie apart.
+const int sequence_wait_ms = 25;
+
 volatile sig_atomic_t caught = 0;
 // The signals that end the program, Ctrl+C and Ctrl+\ among them.
 const int signal_count = 4;
@@ -212,6 +215,23 @@ int alt_scan(wint_t c)
     return 0;
 }
 
+// Reads the rest of an escape sequence that curses did not know (a key
+// with Ctrl or Shift the terminal type does not name, as "Esc [ 1 ; 5 C"),
+// so that its bytes are not taken for typed keys.  `intro` is the '[' or
+// 'O' read after Esc.  Returns 0 when nothing followed it (Alt+[ or Alt+O
+// pressed on its own), 1 when a sequence was passed over.
+int skip_sequence(wint_t intro)
+{
+    timeout(sequence_wait_ms);
+    wint_t c;
+    if (get_wch(&c) != OK) return 0;
+    if (intro == 'O') return 1; // SS3: a single final byte
+    // CSI: parameter and intermediate bytes (0x20-0x3F), then a final byte.
+    for (int n = 0; n < 32 && c >= 0x20 && c <= 0x3F; n++)
+        if (get_wch(&c) != OK) break;
+    return 1;
+}
+
 // DOS code of a curses function key, 0 when it has none.
 int function_key(wint_t k)
 {
@@ -393,11 +413,13 @@ int term_read_key(int wait)
             continue;
         }
         if (c == K_ESC) {
-            // Esc alone, or Alt held with another key.
+            // Esc alone, Alt held with another key, or a key the terminal
+            // type does not name.
             timeout(0);
             wint_t next;
             int r2 = get_wch(&next);
             if (r2 == ERR) return K_ESC;
+            if (r2 == OK && (next == '[' || next == 'O') && skip_sequence(next)) continue;
             if (r2 == OK) {
                 int scan = alt_scan(next);
                 if (scan) return K_EXTENDED + scan;

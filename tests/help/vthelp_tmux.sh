@@ -184,6 +184,16 @@ first=$(printf '%s' "$line" | cut -c1)
 esc=$(printf '\033')
 tm capture-pane -p -e -t "$session" | grep -qF "${esc}[34m${esc}[46mtable of contents${esc}[30m${esc}[47m" ||
   fail "a link is not blue on cyan in black text on light grey with 8 colours"
+# Keys this terminal type does not name (Ctrl and Shift with the arrows, as
+# tmux sends them) are passed over whole: their last letters are no keys.
+keys C-Right S-Left C-Down S-F1
+expect "VELTO ANIMATOR 1.4  -  USER'S MANUAL"
+expect "ENTER to jump to topic"
+keys /
+tm send-keys -t "$session" -l "ab"
+keys C-Right S-Up C-F5
+[ "$(row 24)" = " ab" ] || fail "an unknown key typed into the search field: $(row 24)"
+keys Escape
 keys Enter
 [ "$(row 3)" = " TABLE OF CONTENTS" ] || fail "contents not shown without UTF-8"
 keys q
