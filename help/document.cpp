@@ -19,6 +19,29 @@ char wline[DOC_READ_BYTES];
 namespace {
 
 const char doc_name[] = "veltodoc.txt";
+const int tab_width = 8;
+
+// Turns each tab of the line s (DOC_READ_BYTES bytes) into blanks up to
+// the next multiple of tab_width columns, as a text file is shown; the line
+// is cut at DOC_ROW_BYTES - 1 characters.  The columns are counted in the
+// line as written, tags included.
+void expand_tabs(char *s)
+{
+    if (!std::strchr(s, '\t')) return;
+    char out[DOC_ROW_BYTES];
+    int n = 0;
+    for (const char *p = s; *p && n < DOC_ROW_BYTES - 1; p++) {
+        if (*p != '\t') {
+            out[n++] = *p;
+            continue;
+        }
+        do
+            out[n++] = ' ';
+        while (n % tab_width != 0 && n < DOC_ROW_BYTES - 1);
+    }
+    out[n] = 0;
+    std::memcpy(s, out, (size_t)n + 1);
+}
 
 // 1 when `path` (any case of its letters) is a file that can be read; a
 // directory of that name is none.
@@ -107,6 +130,7 @@ int load_lines(FILE *f)
             return 1;
         }
         wline[len] = 0;
+        expand_tabs(wline);
         lxms.put(wline, lines);
         lines++;
     }

@@ -33,7 +33,8 @@ int read_doc_line(FILE *f, char *buf, int size);
 // "Line too long at %d\n", "Too many lines in help file\n", or that the
 // line store is not usable) and returns 1;
 // 0 when loaded.  A line end may be "\n" or "\r\n"; a line holds at most 89
-// characters besides it.  An empty document loads as one empty line.
+// characters besides it.  Tabs become blanks to every 8th column (the line
+// cut at 89 characters).  An empty document loads as one empty line.
 int load_document(const char *path);
 
 // Loads the lines of the open file f as load_document does (its messages
