@@ -320,6 +320,11 @@ int term_open(const char *prog)
     utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     caught = 0;
     catch_signals();
+    // The size is the terminal's own, also after a resize: curses would take
+    // LINES and COLUMNS of the environment (left from another terminal, or
+    // from this one before a resize) over it.
+    unsetenv("LINES");
+    unsetenv("COLUMNS");
     term_screen = newterm(nullptr, stdout, stdin);
     // A terminal type that cannot place the cursor (dumb) would show nothing.
     if (term_screen && !has_cursor_address()) {

@@ -42,6 +42,7 @@ variant vt100 "TERM=vt100"                # no colours, no alternate screen
 variant linux "TERM=linux"                # 8 colours, no alternate screen
 variant dumb "TERM=dumb"                  # no cursor addressing
 variant setsid "setsid"                   # no controlling terminal: no hangup signal
+variant stale "LINES=24 COLUMNS=80"       # a size left in the environment
 
 tm() { tmux -S "$sock" "$@"; }
 screen() { tm capture-pane -p -t "$session"; }
@@ -168,6 +169,17 @@ tm resize-window -t large -x 90 -y 26
 wait_for "ENTER to jump to topic"
 line=$(row 23)
 [ "${line#"$double_line"}" = "" ] || fail "screen not repainted after growing: $line"
+keys Escape
+wait_for "EXIT=0"
+
+# --- LINES and COLUMNS of another terminal in the environment: the size is
+# the terminal's own, at the start and after a resize ---
+start stale 80 25 run_stale.sh
+wait_for "ENTER to jump to topic"
+tm resize-window -t stale -x 70 -y 20
+wait_for "Terminal too small: 80x25 needed"
+tm resize-window -t stale -x 80 -y 25
+wait_for "ENTER to jump to topic"
 keys Escape
 wait_for "EXIT=0"
 
