@@ -327,10 +327,7 @@ int term_open(const char *prog)
     unsetenv("COLUMNS");
     term_screen = newterm(nullptr, stdout, stdin);
     // A terminal type that cannot place the cursor (dumb) would show nothing.
-    if (term_screen && !has_cursor_address()) {
-        drop_screen();
-        term_screen = nullptr;
-    }
+    if (term_screen && !has_cursor_address()) drop_screen();
     if (!term_screen) {
         release_signals();
         const char *term = std::getenv("TERM");
