@@ -10,6 +10,7 @@
 #include <strings.h>
 
 #include "editor/editor_globals.h"
+#include "editor/fileio_swap.h"
 #include "editor/panel.h"
 #include "editor/playback.h"
 #include "editor/selection.h"
@@ -328,5 +329,9 @@ void save_objs()
     keep_whole_name();
     set_extension(file_nm, default_ext);
     if (file_already_exists(file_nm)) return;
-    if (write_objfile(file_nm) == 0) undo_saved();
+    if (write_objfile(file_nm) == 0) {
+        undo_saved();
+        // What a hand-over left unsaved is saved now.
+        dos_remove(changes_file);
+    }
 }

@@ -284,9 +284,9 @@ int read_swapfile()
     reselect(oname, pname);
     set_cur_frame(frame >= 1 && frame <= last_frm ? frame : 1);
     set_frame();
-    if (dos_access(changes_file, DOS_F_OK) == 0) {
-        mark_changed();
-        dos_remove(changes_file);
-    }
+    // The marker stays until the project is saved: an editor restarted
+    // from the same hand-over again (after this one was killed) must still
+    // count the render copy's changes as unsaved.
+    if (dos_access(changes_file, DOS_F_OK) == 0) mark_changed();
     return failed;
 }

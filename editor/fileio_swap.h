@@ -32,7 +32,9 @@ int write_swapfile();
 // Restores the working state from the swap file and reloads the render copy
 // under the project's own name; the current object and path are selected
 // again by name when they still exist; a marker changes_file marks the
-// project changed (and is removed).  0 done; 1 when the swap file
+// project changed (it stays until the project is saved, so that a second
+// restart from the same hand-over still counts the changes as unsaved).
+// 0 done; 1 when the swap file
 // cannot be read (nothing changed) or the render copy cannot be loaded
 // (the rest is restored); both are reported.
 int read_swapfile();

@@ -301,8 +301,35 @@ TEST_F(EditorRun, RestartKeepsTheUnsavedChangesState)
         start();
         restart_step();
         EXPECT_EQ(project_changed(), changed);
-        EXPECT_NE(access("$velto.chg", F_OK), 0); // read once, then gone
     }
+}
+
+// An editor restarted from a hand-over and killed before saving: restarted
+// from the same hand-over again, it must still count the changes as
+// unsaved; once the project is saved, a restart counts it as saved.
+TEST_F(EditorRun, SecondRestartFromTheSameHandOverKeepsTheChanges)
+{
+    start();
+    write_file("proj.zef", test_scene);
+    open("PROJ");
+    mark_changed();
+    ASSERT_EQ(write_swapfile(), 0);
+    for (int run = 0; run < 2; run++) {
+        CleanUp();
+        started = false;
+        start();
+        restart_step();
+        EXPECT_EQ(project_changed(), 1) << "restart " << run + 1;
+    }
+    queue({"key Ctrl+D", "type saved", "key CtrlEnter"});
+    save_objs();
+    EXPECT_EQ(project_changed(), 0);
+    EXPECT_NE(access("$velto.chg", F_OK), 0);
+    CleanUp();
+    started = false;
+    start();
+    restart_step();
+    EXPECT_EQ(project_changed(), 0);
 }
 
 TEST_F(EditorRun, RestartWithoutAUsableSwapFileKeepsTheEmptyScene)
