@@ -57,6 +57,17 @@ void remove_job_dir(const char *dir);
 // file system may not hold symbolic links): 0 yes, 1 no (errno set).
 int job_dirs_work();
 
+// Tells whether a frame would look for its files somewhere else in a job
+// directory than in the project directory: a job directory lies one level
+// below the project, so a path through ".." (an include file
+// "../lib/set.inc", an image "+O../frames/x.png") would name a place inside
+// the project instead of beside it.  Runs the frame generator for `frame`
+// in a job directory of its own and looks for "../" in every file it
+// writes (the scene and the batch file).  Returns 1 when it is there, with
+// the file's name in `where` (capacity `size`), else 0 (also when the
+// generator could not run: the render itself reports that).
+int frame_names_parent(int frame, char *where, int size);
+
 // Removes the job directories left in the project directory by zefd runs
 // that are no longer alive.
 void remove_stale_job_dirs();

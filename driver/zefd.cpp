@@ -82,6 +82,13 @@ int render_range(int argc, char *argv[], const zefd_options *opt)
             strerror(errno));
         return serial_render(&range, opt->skip_done);
     }
+    char where[64];
+    if (!opt->job_dir && frame_names_parent((int)range.first, where, sizeof where)) {
+        printf("ZEFD: %s of frame %d names a path through \"../\", which leads elsewhere "
+               "from a job directory; rendering one frame after another\n",
+               where, (int)range.first);
+        return serial_render(&range, opt->skip_done);
+    }
     if (!opt->per_frame) {
         int result = chunked_render(&range, opt->jobs, opt->skip_done);
         if (result != chunk_not_used) return result;
