@@ -1,7 +1,6 @@
 #include "job_dir.h"
 
 #include "platform/bounded_text.h"
-#include "platform/dos.h"
 
 #include <cerrno>
 #include <csignal>
@@ -14,7 +13,6 @@
 #include <ftw.h>
 #include <strings.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -60,27 +58,6 @@ int entry_type(const char *dir, const struct dirent *e)
     if (S_ISLNK(st.st_mode)) return DT_LNK;
     if (S_ISREG(st.st_mode)) return DT_REG;
     return S_ISDIR(st.st_mode) ? DT_DIR : DT_UNKNOWN;
-}
-
-// Whether the file `path` holds the text "../".
-int file_names_parent(const char *path)
-{
-    FILE *f = fopen(path, "rb");
-    if (!f) return 0;
-    char buf[4096 + 2];
-    size_t kept = 0, n;
-    int found = 0;
-    // Each block is searched with the last two bytes of the one before it,
-    // so a "../" across two blocks is seen too.
-    while (!found && (n = fread(buf + kept, 1, sizeof buf - 1 - kept, f)) > 0) {
-        size_t len = kept + n;
-        for (size_t i = 0; i + 3 <= len && !found; ++i)
-            found = buf[i] == '.' && buf[i + 1] == '.' && buf[i + 2] == '/';
-        kept = len < 2 ? len : 2;
-        memmove(buf, buf + len - kept, kept);
-    }
-    fclose(f);
-    return found;
 }
 
 } // namespace
@@ -179,34 +156,40 @@ void remove_job_dir(const char *dir)
     nftw(dir, remove_entry, 16, FTW_DEPTH | FTW_PHYS);
 }
 
-int frame_names_parent(int frame, char *where, int size)
+int file_names_parent(const char *path)
+{
+    FILE *f = fopen(path, "rb");
+    if (!f) return 0;
+    char buf[4096 + 2];
+    size_t kept = 0, n;
+    int found = 0;
+    // Each block is searched with the last two bytes of the one before it,
+    // so a "../" across two blocks is seen too.
+    while (!found && (n = fread(buf + kept, 1, sizeof buf - kept, f)) > 0) {
+        size_t len = kept + n;
+        for (size_t i = 0; i + 3 <= len && !found; ++i)
+            found = buf[i] == '.' && buf[i + 1] == '.' && buf[i + 2] == '/';
+        kept = len < 2 ? len : 2;
+        memmove(buf, buf + len - kept, kept);
+    }
+    fclose(f);
+    return found;
+}
+
+int job_names_parent(const char *dir, char *where, int size)
 {
     if (size > 0) where[0] = '\0';
-    char dir[128];
-    // A render that uses slot 0 as well makes its directory afresh, and
-    // this one is gone before any render starts.
-    if (make_job_dir(dir, sizeof dir, 0) != 0) {
-        remove_job_dir(dir);
-        return 0;
-    }
-    char cmd[64];
-    snprintf(cmd, sizeof cmd, "zef3 $render.zef %d", frame);
-    int pid = dos_start(cmd, dir, ".zefd_out", ".zefd_err");
-    int status;
-    if (pid > 0)
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    int found = 0;
     char made[16][64];
-    int n = pid > 0 ? list_job_files(dir, made, 16) : 0;
-    for (int i = 0; i < n && !found; ++i) {
-        if (strncmp(made[i], ".zefd_", 6) == 0) continue;
+    int n = list_job_files(dir, made, 16);
+    for (int i = 0; i < n; ++i) {
+        if (strncmp(made[i], job_prefix, strlen(job_prefix)) == 0) continue;
         std::string path = std::string(dir) + "/" + made[i];
-        found = file_names_parent(path.c_str());
-        if (found) copy_cut(where, made[i], size);
+        if (file_names_parent(path.c_str())) {
+            copy_cut(where, made[i], size);
+            return 1;
+        }
     }
-    remove_job_dir(dir);
-    return found;
+    return 0;
 }
 
 void remove_stale_job_dirs()

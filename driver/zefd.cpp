@@ -82,22 +82,21 @@ int render_range(int argc, char *argv[], const zefd_options *opt)
             strerror(errno));
         return serial_render(&range, opt->skip_done);
     }
-    char where[64];
-    if (!opt->job_dir && frame_names_parent((int)range.first, where, sizeof where)) {
-        printf("ZEFD: %s of frame %d names a path through \"../\", which leads elsewhere "
-               "from a job directory; rendering one frame after another\n",
-               where, (int)range.first);
-        return serial_render(&range, opt->skip_done);
-    }
-    if (!opt->per_frame) {
-        int result = chunked_render(&range, opt->jobs, opt->skip_done);
-        if (result != chunk_not_used) return result;
-    } else {
+    int result = chunk_not_used;
+    if (!opt->per_frame)
+        result = chunked_render(&range, opt->jobs, opt->skip_done);
+    else
         printf("ZEFD: rendering frame by frame (--per-frame)\n");
-    }
     // Without -j, as many frames at once as the processors bear.
-    return parallel_render(&range, opt->jobs > 0 ? (jobs < frames ? jobs : frames) : 0,
-                           opt->skip_done);
+    if (result == chunk_not_used)
+        result = parallel_render(&range, opt->jobs > 0 ? (jobs < frames ? jobs : frames) : 0,
+                                 opt->skip_done);
+    // A path through ".." leads elsewhere from a job directory (its frames'
+    // output above is what it printed before that was seen).
+    if (result != RANGE_SERIAL) return result;
+    if (!opt->job_dir) return serial_render(&range, opt->skip_done);
+    refuse_range("a frame names a path through \"../\", which a job directory cannot render");
+    return RANGE_FAILED;
 }
 
 // The text of --help: the command line, every option and the
