@@ -160,12 +160,13 @@ int file_names_parent(const char *path)
 {
     FILE *f = fopen(path, "rb");
     if (!f) return 0;
-    char buf[4096 + 2];
+    const size_t block = 4096;
+    char buf[block + 2];
     size_t kept = 0, n;
     int found = 0;
     // Each block is searched with the last two bytes of the one before it,
     // so a "../" across two blocks is seen too.
-    while (!found && (n = fread(buf + kept, 1, sizeof buf - kept, f)) > 0) {
+    while (!found && (n = fread(buf + kept, 1, block, f)) > 0) {
         size_t len = kept + n;
         for (size_t i = 0; i + 3 <= len && !found; ++i)
             found = buf[i] == '.' && buf[i + 1] == '.' && buf[i + 2] == '/';
