@@ -246,7 +246,9 @@ int names_parent(const chunk_run *run, const povray_command *ref)
     batch_path(&p, frame, batch, sizeof batch);
     const char *path = file_names_parent(scene) ? scene : file_names_parent(batch) ? batch : "";
     if (!path[0]) return 0;
-    parent_path_found(frame, strrchr(path, '/') + 1);
+    char what[128];
+    snprintf(what, sizeof what, "frame %d: %s", frame, strrchr(path, '/') + 1);
+    parent_path_found(what);
     return 1;
 }
 

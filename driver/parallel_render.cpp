@@ -119,7 +119,9 @@ void generator_done(frame_job *job, int result, range_run *run)
     } else if (dos_access(batch, DOS_F_OK) != 0) {
         no_batch_file(job->frame);
     } else if (job_names_parent(job->dir, where, sizeof where)) {
-        if (!run->serial) parent_path_found(job->frame, where);
+        char what[128];
+        snprintf(what, sizeof what, "frame %d: %s", job->frame, where);
+        if (!run->serial) parent_path_found(what);
         run->serial = 1;
         finish_job(job, run);
         return;

@@ -100,11 +100,11 @@ void stop_range(int frame, int last, int later_done)
     dos_wait_key();
 }
 
-void parent_path_found(int frame, const char *name)
+void parent_path_found(const char *what)
 {
-    printf("ZEFD: frame %d: %s names a path through \"../\", which leads elsewhere from a job "
+    printf("ZEFD: %s names a path through \"../\", which leads elsewhere from a job "
            "directory; rendering one frame after another\n",
-           frame, name);
+           what);
 }
 
 void frame_skipped(int frame, const char *image)

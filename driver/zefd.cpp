@@ -82,8 +82,14 @@ int render_range(int argc, char *argv[], const zefd_options *opt)
             strerror(errno));
         return serial_render(&range, opt->skip_done);
     }
+    // The animation names the template, the output and the command: a path
+    // through ".." there is seen before any frame is made.
+    char zef[4096];
     int result = chunk_not_used;
-    if (!opt->per_frame)
+    if (dos_resolve("$render.zef", zef, sizeof zef) == 0 && file_names_parent(zef)) {
+        if (!opt->job_dir) parent_path_found("$RENDER.ZEF");
+        result = RANGE_SERIAL;
+    } else if (!opt->per_frame)
         result = chunked_render(&range, opt->jobs, opt->skip_done);
     else
         printf("ZEFD: rendering frame by frame (--per-frame)\n");

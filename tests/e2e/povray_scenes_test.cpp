@@ -62,7 +62,8 @@ TEST(PovrayScenes, SlashKeepCommandRendersIntoASubdirectory)
 }
 
 // A project kept in a directory beside its shared files: the template
-// includes "../lib/..." or the command writes "+O../frames/...".  Side by
+// includes "../lib/...", the command writes "+O../frames/..." or the
+// animation names the template "../common/move.pov".  Side by
 // side, chunked or not, every frame must render as it does one after
 // another (a job directory lies one level deeper, where "../" leads into
 // the project), each image where its path names it.
@@ -72,26 +73,30 @@ TEST(PovrayScenes, PathsThroughTheParentDirectoryRenderSideBySide)
     ASSERT_EQ(mkdir("lib", 0755), 0);
     ASSERT_EQ(mkdir("frames", 0755), 0);
     write_file("lib/ball_colour.inc", "#declare Ball_Colour = color rgb 1;\n");
+    ASSERT_EQ(mkdir("common", 0755), 0);
     struct {
-        const char *include, *image, *option;
+        const char *include, *image, *option, *input;
     } cases[] = {
-        {"../lib/ball_colour.inc", "Move%F%.png", ""},
-        {"../lib/ball_colour.inc", "Move%F%.png", "--per-frame"},
-        {"ball_colour.inc", "../frames/Move%F%.png", ""},
-        {"ball_colour.inc", "../frames/Move%F%.png", "--per-frame"},
+        {"../lib/ball_colour.inc", "Move%F%.png", "", "move.pov"},
+        {"../lib/ball_colour.inc", "Move%F%.png", "--per-frame", "move.pov"},
+        {"ball_colour.inc", "../frames/Move%F%.png", "", "move.pov"},
+        {"ball_colour.inc", "../frames/Move%F%.png", "--per-frame", "move.pov"},
+        {"ball_colour.inc", "Move%F%.png", "", "../common/move.pov"},
+        {"ball_colour.inc", "Move%F%.png", "--per-frame", "../common/move.pov"},
     };
     for (auto &c : cases) {
-        std::string where = std::string(c.include) + " " + c.image + " " + c.option;
+        std::string where =
+            std::string(c.include) + " " + c.image + " " + c.option + " " + c.input;
         ASSERT_EQ(system("rm -rf shot frames/* && mkdir shot && cp lib/ball_colour.inc shot/"), 0);
         write_file("shot/velto.syn", SYNTAX);
         std::string pov = std::string("#include \"") + c.include + "\"\n" +
                           "camera { location <0, 0, -10> look_at 0 }\n"
                           "sphere { <%ball location%>, 1 pigment { Ball_Colour } "
                           "finish { ambient 1 } }\n";
-        write_file("shot/move.pov", pov.c_str());
-        std::string zef = std::string("width 80\nheight 60\ninput move.pov\noutput tmp_rndr\n"
-                                      "command povray +I%N%.pov +O") +
-                          c.image +
+        std::string template_path = std::string("shot/") + c.input;
+        write_file(template_path.c_str(), pov.c_str());
+        std::string zef = std::string("width 80\nheight 60\ninput ") + c.input +
+                          "\noutput tmp_rndr\ncommand povray +I%N%.pov +O" + c.image +
                           " +W80 +H60 -D\nobject ball (1,1,1)\n1 location (-2, 0, 0)\n"
                           "3 location (2, 0, 0)\nend\n";
         write_file("shot/$RENDER.ZEF", zef.c_str());
