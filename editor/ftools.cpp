@@ -360,7 +360,7 @@ int TrackMvTool(int ht, int wd, int vpos)
     m_wait_release();
     int x = 0, y = 0;
     int buttons;
-    while ((buttons = m_status(&x, &y)) == 0 && !quit_forced()) {
+    while ((buttons = m_status(&x, &y)) == 0 && !quit_requested()) {
         int d = x - fw.tx - 5;
         if (d < 0) d = 0;
         int newf = d / cw + fw.top_line;

@@ -34,7 +34,8 @@ void DeleteTool(int mx, int my, int bstat);
 // Drags a rectangle ht pixels high and wd wide (whole columns), vpos key
 // rows below the header, from the selected frame column until the next
 // press.  Returns the frame offset of the drop, or 0 when cancelled with
-// another button or dropped onto a clash.
+// another button or by a quit request of the screen, or dropped onto a
+// clash.
 int TrackMvTool(int ht, int wd, int vpos);
 
 // 0 when an object / a path is selected; otherwise the alert "No object

@@ -4,6 +4,7 @@
 #include "help_error.h"
 
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #ifndef VELTO_DOC_DIR
@@ -18,8 +19,39 @@ char wline[DOC_READ_BYTES];
 namespace {
 
 const char doc_name[] = "veltodoc.txt";
+const int tab_width = 8;
 
-int readable(const char *path) { return dos_access(path, DOS_R_OK) == 0; }
+// Turns each tab of the line s (DOC_READ_BYTES bytes) into blanks up to
+// the next multiple of tab_width columns, as a text file is shown; the line
+// is cut at DOC_ROW_BYTES - 1 characters.  The columns are counted in the
+// line as written, tags included.
+void expand_tabs(char *s)
+{
+    if (!std::strchr(s, '\t')) return;
+    char out[DOC_ROW_BYTES];
+    int n = 0;
+    for (const char *p = s; *p && n < DOC_ROW_BYTES - 1; p++) {
+        if (*p != '\t') {
+            out[n++] = *p;
+            continue;
+        }
+        do
+            out[n++] = ' ';
+        while (n % tab_width != 0 && n < DOC_ROW_BYTES - 1);
+    }
+    out[n] = 0;
+    std::memcpy(s, out, (size_t)n + 1);
+}
+
+// 1 when `path` (any case of its letters) is a file that can be read; a
+// directory of that name is none.
+int readable(const char *path)
+{
+    char found[1200];
+    struct stat st;
+    return dos_access(path, DOS_R_OK) == 0 && dos_resolve(path, found, (int)sizeof found) == 0 &&
+           stat(found, &st) == 0 && !S_ISDIR(st.st_mode);
+}
 
 } // namespace
 
@@ -68,6 +100,12 @@ int load_document(const char *path)
         return 1;
     }
     int result = load_lines(f);
+    // A read that failed (a directory, an I/O error) would leave a document
+    // cut short without a word.
+    if (result == 0 && std::ferror(f)) {
+        help_error("Cannot read %s\n", path);
+        result = 1;
+    }
     std::fclose(f);
     return result;
 }
@@ -92,6 +130,7 @@ int load_lines(FILE *f)
             return 1;
         }
         wline[len] = 0;
+        expand_tabs(wline);
         lxms.put(wline, lines);
         lines++;
     }

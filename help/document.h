@@ -19,7 +19,7 @@ extern int lines; // number of document lines
 extern char wline[DOC_READ_BYTES]; // line being read or shown
 
 // Name of the document to open: "veltodoc.txt" in the current directory
-// when it is there (whatever the case of its letters), else the copy in the installed data directory beside
+// when it is there as a file (whatever the case of its letters), else the copy in the installed data directory beside
 // the program (<bin>/../share/velto), else "veltodoc.txt" again so that the
 // error names it.  `buf` receives the path (size bytes).
 const char *find_document(char *buf, int size);
@@ -29,11 +29,12 @@ const char *find_document(char *buf, int size);
 int read_doc_line(FILE *f, char *buf, int size);
 
 // Loads the document at `path` into lxms and sets `lines`.  Reports the
-// failure through help_error ("File %s not found\n", "Line too long at
-// %d\n", "Too many lines in help file\n", or that the line store is not
-// usable) and returns 1;
+// failure through help_error ("File %s not found\n", "Cannot read %s\n",
+// "Line too long at %d\n", "Too many lines in help file\n", or that the
+// line store is not usable) and returns 1;
 // 0 when loaded.  A line end may be "\n" or "\r\n"; a line holds at most 89
-// characters besides it.  An empty document loads as one empty line.
+// characters besides it.  Tabs become blanks to every 8th column (the line
+// cut at 89 characters).  An empty document loads as one empty line.
 int load_document(const char *path);
 
 // Loads the lines of the open file f as load_document does (its messages

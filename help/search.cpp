@@ -50,17 +50,22 @@ void string_search()
         return;
     }
     clipped(sstr);
+    prv_on = -1; // the hint takes the message line back from the field
     search_for_string(sstr);
 }
 
 void search_for_string(char *text)
 {
     for (char *p = text; *p; p++) *p = (char)std::tolower((unsigned char)*p);
-    if (!text[0] || lines <= 0) return;
+    if (!text[0] || lines <= 0) {
+        refresh_viewer();
+        return;
+    }
     char shown[3 * TAG_PART_BYTES];
     int start = current;
     int line = current;
     int from = sx; // a screen column: two characters right of the cursor
+    int missing = 0;
     for (;;) {
         shown_text(line, shown, (int)sizeof shown);
         if (from >= 0 && from <= (int)std::strlen(shown)) {
@@ -73,11 +78,17 @@ void search_for_string(char *text)
         line = line + 1 < lines ? line + 1 : 0;
         from = 0;
         if (line == start) {
-            message("text not found");
+            missing = 1;
             break;
         }
     }
     current = line;
     sx = curx;
     refresh_viewer();
+    // Said after the drawing, which may have given the line to the hint;
+    // the second drawing only puts the cursor back.
+    if (missing) {
+        message("text not found");
+        refresh_viewer();
+    }
 }

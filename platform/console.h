@@ -64,9 +64,9 @@ int console_open(const char *prog);
 // Gives the terminal back in the state it was found in; harmless when no
 // terminal is open.
 void console_close();
-// After a signal that asks the program to end (SIGINT, SIGTERM, SIGHUP)
-// every key read returns Esc (27), so the program leaves through its normal
-// path.  console_reraise, called once the terminal is restored, then ends
+// After a signal that asks the program to end (SIGINT, SIGQUIT, SIGTERM,
+// SIGHUP, or the terminal hanging up) every key read returns Esc (27), so
+// the program leaves through its normal path.  console_reraise, called once the terminal is restored, then ends
 // the program by that signal; it returns when no signal came.
 void console_reraise();
 

@@ -1,12 +1,13 @@
 // Terminal back end of the console through ncurses (wide-character build):
 // shows the 80 x 25 cell screen at the terminal's top left with the 16
 // colours and the code page 437 glyphs, and turns terminal keys into DOS key
-// codes.  Signals that end the program only set a flag; key reads then
-// return Esc so the program leaves through its normal path, which restores
-// the terminal.
+// codes.  Signals that end the program only set a flag (a terminal that
+// hung up sets it too); key reads then return Esc so the program leaves
+// through its normal path, which restores the terminal.
 #ifndef NCURSES_WIDECHAR
 #define NCURSES_WIDECHAR 1
 #endif
+#include "colours.h"
 #include "console_screen.h"
 #include "console_cp437.h"
 #include "keycodes.h"
@@ -19,14 +20,20 @@
 #include <cstdio>
 #include <cstring>
 #include <langinfo.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace {
 
+// How long the bytes of one escape sequence may lie apart.
+const int sequence_wait_ms = 25;
+
 volatile sig_atomic_t caught = 0;
-const int caught_signals[3] = {SIGINT, SIGTERM, SIGHUP};
-struct sigaction old_actions[3];
+// The signals that end the program, Ctrl+C and Ctrl+\ among them.
+const int signal_count = 4;
+const int caught_signals[signal_count] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
+struct sigaction old_actions[signal_count];
 
 SCREEN *term_screen = nullptr;
 int utf8 = 0;
@@ -46,12 +53,12 @@ void catch_signals()
     std::memset(&sa, 0, sizeof sa);
     sa.sa_handler = on_signal;
     sigemptyset(&sa.sa_mask);
-    for (int i = 0; i < 3; i++) sigaction(caught_signals[i], &sa, &old_actions[i]);
+    for (int i = 0; i < signal_count; i++) sigaction(caught_signals[i], &sa, &old_actions[i]);
 }
 
 void release_signals()
 {
-    for (int i = 0; i < 3; i++) sigaction(caught_signals[i], &old_actions[i], nullptr);
+    for (int i = 0; i < signal_count; i++) sigaction(caught_signals[i], &old_actions[i], nullptr);
 }
 
 void set_up_colours()
@@ -89,7 +96,12 @@ void cell_style(unsigned char a, attr_t *attrs, short *pair)
         *pair = (short)(bg * 8 + (fg & 7));
         if (fg & 8) *attrs |= A_BOLD;
     } else {
-        if (bg != 0) *attrs |= A_REVERSE;
+        // Without colours: light grey paper in reverse video, black and the
+        // highlight colours (a link under the cursor) in normal video; text
+        // in a colour (a link) underlined, bright text bold.
+        if (bg == LIGHTGRAY) *attrs |= A_REVERSE;
+        int hue = fg & 7;
+        if (hue != BLACK && hue != LIGHTGRAY) *attrs |= A_UNDERLINE;
         if (fg & 8) *attrs |= A_BOLD;
     }
 }
@@ -171,6 +183,19 @@ void on_resize()
     term_present();
 }
 
+// 1 when the terminal has hung up (its other side closed): reads then fail
+// at once, so a key loop would spin.  A process that keeps the terminal
+// open without being its session's (a viewer in a session of its own) gets
+// no SIGHUP, only this.
+int terminal_gone()
+{
+    struct pollfd p;
+    p.fd = STDIN_FILENO;
+    p.events = POLLIN;
+    p.revents = 0;
+    return poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
 int alt_scan(wint_t c)
 {
     static const char row1[] = "qwertyuiop"; // scan codes 16-25
@@ -188,6 +213,23 @@ int alt_scan(wint_t c)
     if (c == '-') return 130;
     if (c == '=') return 131;
     return 0;
+}
+
+// Reads the rest of an escape sequence that curses did not know (a key
+// with Ctrl or Shift the terminal type does not name, as "Esc [ 1 ; 5 C"),
+// so that its bytes are not taken for typed keys.  `intro` is the '[' or
+// 'O' read after Esc.  Returns 0 when nothing followed it (Alt+[ or Alt+O
+// pressed on its own), 1 when a sequence was passed over.
+int skip_sequence(wint_t intro)
+{
+    timeout(sequence_wait_ms);
+    wint_t c;
+    if (get_wch(&c) != OK) return 0;
+    if (intro == 'O') return 1; // SS3: a single final byte
+    // CSI: parameter and intermediate bytes (0x20-0x3F), then a final byte.
+    for (int n = 0; n < 32 && c >= 0x20 && c <= 0x3F; n++)
+        if (get_wch(&c) != OK) break;
+    return 1;
 }
 
 // DOS code of a curses function key, 0 when it has none.
@@ -244,6 +286,21 @@ int char_key(wint_t c)
     return -1;
 }
 
+// 1 when the terminal type of the screen just made can place the cursor.
+int has_cursor_address()
+{
+    char *cup = tigetstr("cup");
+    return cup != nullptr && cup != (char *)-1;
+}
+
+// Ends curses and frees the screen.
+void drop_screen()
+{
+    endwin();
+    delscreen(term_screen);
+    term_screen = nullptr;
+}
+
 } // namespace
 
 int term_open(const char *prog)
@@ -263,7 +320,14 @@ int term_open(const char *prog)
     utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     caught = 0;
     catch_signals();
+    // The size is the terminal's own, also after a resize: curses would take
+    // LINES and COLUMNS of the environment (left from another terminal, or
+    // from this one before a resize) over it.
+    unsetenv("LINES");
+    unsetenv("COLUMNS");
     term_screen = newterm(nullptr, stdout, stdin);
+    // A terminal type that cannot place the cursor (dumb) would show nothing.
+    if (term_screen && !has_cursor_address()) drop_screen();
     if (!term_screen) {
         release_signals();
         const char *term = std::getenv("TERM");
@@ -272,9 +336,7 @@ int term_open(const char *prog)
     }
     if (LINES < CON_ROWS || COLS < CON_COLS) {
         int lines = LINES, cols = COLS;
-        endwin();
-        delscreen(term_screen);
-        term_screen = nullptr;
+        drop_screen();
         release_signals();
         std::fprintf(stderr, "%s: the terminal has %dx%d characters; at least 80x25 are needed\n",
                      prog, cols, lines);
@@ -297,9 +359,15 @@ int term_open(const char *prog)
 void term_close()
 {
     if (!term_screen) return;
-    endwin();
-    delscreen(term_screen);
-    term_screen = nullptr;
+    // The program's last screen (the viewer clears it) is what a terminal
+    // without an alternate screen keeps showing afterwards.
+    if (too_small) {
+        erase();
+        refresh();
+    } else {
+        term_present();
+    }
+    drop_screen();
     release_signals();
 }
 
@@ -330,6 +398,10 @@ int term_read_key(int wait)
         wint_t c;
         int r = get_wch(&c);
         if (r == ERR) {
+            if (terminal_gone()) {
+                caught = SIGHUP;
+                return K_ESC;
+            }
             if (!wait) return -1;
             continue;
         }
@@ -343,11 +415,13 @@ int term_read_key(int wait)
             continue;
         }
         if (c == K_ESC) {
-            // Esc alone, or Alt held with another key.
+            // Esc alone, Alt held with another key, or a key the terminal
+            // type does not name.
             timeout(0);
             wint_t next;
             int r2 = get_wch(&next);
             if (r2 == ERR) return K_ESC;
+            if (r2 == OK && (next == '[' || next == 'O') && skip_sequence(next)) continue;
             if (r2 == OK) {
                 int scan = alt_scan(next);
                 if (scan) return K_EXTENDED + scan;

@@ -199,7 +199,7 @@ void Dialog::Run_Dialog()
     // over another must not edit the other's (hidden) active field.
     active_edit = fields > 0 ? efs[0] : nullptr;
     while (!quit_dialog && !cancel_dialog) {
-        if (kbhit()) {
+        if (input_waiting()) {
             if (active_edit != nullptr) {
                 int key = active_edit->Key();
                 if (key == K_TAB || key == K_ENTER || key == K_UP) {

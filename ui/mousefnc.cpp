@@ -112,6 +112,8 @@ int getkey(void)
     return c;
 }
 
+int input_waiting(void) { return kbhit() || quit_requested(); }
+
 char ui_error[UI_ERROR_SIZE];
 
 void keep_ui_error(const char *fmt, ...)

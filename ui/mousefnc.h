@@ -54,6 +54,10 @@ void m_region(int hmin, int hmax, int vmin, int vmax);
 // platform/screen.h) without reading a key; else
 // the key: its character code, or 256 plus the scan code of an extended key.
 int getkey(void);
+// 1 when getkey would return at once: a key is waiting or the screen asks
+// to quit.  Loops that wait for the mouse (menus, dialogs) poll it, so that
+// a quit request ends them as Esc does.
+int input_waiting(void);
 
 // The first error of the toolkit that the editor cannot go on from: the
 // message exactly as the editor prints it when it ends, "" while there was

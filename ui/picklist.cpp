@@ -169,8 +169,8 @@ int PickList::TrackList()
     getviewsettings(&vp);
     set_full_window();
     int choice = 0;
-    while (m_status(&mx, &my) == 0 && !kbhit()) choice = follow_band(this, choice, height);
-    if (kbhit()) {
+    while (m_status(&mx, &my) == 0 && !input_waiting()) choice = follow_band(this, choice, height);
+    if (input_waiting()) {
         getkey();
         choice = -1;
     } else {
@@ -197,7 +197,7 @@ int PickList::TrackSlider(int smin, int smax, int current)
     int last_x = 9999, last_y = 9999;
     int value = current;
     setfillstyle(SOLID_FILL, LIGHTGRAY);
-    while (m_status(&mx, &my) == 0 && !kbhit()) {
+    while (m_status(&mx, &my) == 0 && !input_waiting()) {
         if (!started) {
             start_y = my;
             started = 1;
@@ -228,7 +228,7 @@ int PickList::TrackSlider(int smin, int smax, int current)
         }
     }
     int result;
-    if (kbhit()) {
+    if (input_waiting()) {
         getkey();
         result = smin - 1;
     } else {

@@ -1,8 +1,9 @@
 #!/bin/sh
 # velto in a real SDL window under its own Xvfb: open the test scene, click
-# "Next" and "Play" with xdotool, ask it to terminate and answer No, press
-# "q" and answer Yes, capture the window at each step, and check that the
-# frame changed, the questions were shown and velto exited with 0.
+# "Next" and "Play" with xdotool, ask it to terminate and answer No, open
+# a dialog and ask again, press "q" and answer Yes, capture the window at
+# each step, and check that the frame changed, the questions were shown,
+# the request closed the dialog and velto exited with 0.
 # Arguments: the velto program, the directory with velto.syn and scene.zef.
 set -eu
 velto=$(readlink -f "$1")
@@ -25,6 +26,8 @@ click() {
 # Frame number area of the 3D view (bottom-left corner of the view).
 crop() { convert "$1" -crop 60x12+64+292 +repage -depth 8 rgb:- | md5sum; }
 whole() { convert "$1" -depth 8 rgb:- | md5sum; }
+# The 3D view without its frame number.
+view() { convert "$1" -crop 340x280+68+8 +repage -depth 8 rgb:- | md5sum; }
 grab() { timeout 10 import -window "$wid" "$1" || true; }
 # Captures the window into $2 until its part $1 (crop or whole) differs
 # from the capture $3, for up to 10 s: a slow machine may take a while to
@@ -86,8 +89,20 @@ change_settled term_question.png stopped.png "the window does not come to rest a
 xdotool key --window "$wid" Escape
 change_settled after_no.png term_question.png "the window does not come to rest after No"
 kill -0 $velto_pid 2>/dev/null || { echo "velto ended on No"; exit 1; }
+# A termination request while a dialog is open (Object > New) closes the
+# dialog as Esc does and asks at once; "No" then leaves no dialog in the
+# 3D view, which is drawn as before the dialog.
+click 525 26
+click 515 25
+# The dialog's text cursor blinks: its window never stands still.
+capture_after view dialog.png after_no.png
+kill -TERM $velto_pid
+change_settled dialog_question.png dialog.png "the window does not come to rest after the request (the dialog stays open?)"
+xdotool key --window "$wid" Escape
+change_settled after_dialog.png dialog_question.png "the window does not come to rest after No"
+kill -0 $velto_pid 2>/dev/null || { echo "velto ended on No over the dialog"; exit 1; }
 xdotool key --window "$wid" q
-capture_after whole question.png after_no.png
+capture_after whole question.png after_dialog.png
 # The window goes away while xdotool still sends the key release.
 xdotool key --window "$wid" ctrl+Return 2>/dev/null || true
 status=0
@@ -106,7 +121,10 @@ wait $velto_pid || status=$?
     { echo "no question on the termination request"; exit 1; }
 [ "$(whole after_no.png)" = "$(whole stopped.png)" ] ||
     { echo "No on the termination question did not give back the window as it was"; exit 1; }
+[ "$(view dialog.png)" != "$(view after_no.png)" ] || { echo "Object > New showed no dialog"; exit 1; }
+[ "$(view after_dialog.png)" = "$(view after_no.png)" ] ||
+    { echo "the termination request did not close the dialog first and ask"; exit 1; }
 # The question box is on the screen before the answer.
-[ "$(whole question.png)" != "$(whole after_no.png)" ] ||
+[ "$(whole question.png)" != "$(whole after_dialog.png)" ] ||
     { echo "no question shown"; exit 1; }
 echo "real window run passed"

@@ -21,6 +21,7 @@
 #include "editor/status.h"
 #include "editor/timeline.h"
 #include "editor/undo.h"
+#include "model/lists.h"
 #include "model/report.h"
 #include "motion/bezier2.h"
 #include "platform/screen.h"
@@ -251,6 +252,33 @@ TEST_F(EditorTest, WindowCloseAsksLikeQuit)
     CheckEvents();
     EXPECT_EQ(quit_flag, 1);
     EXPECT_EQ(pxw1->cur_view, 1); // the "t" after Yes was never read
+}
+
+// The input open, then the window is closed while the menu or dialog it
+// opened waits for the mouse: that must end as by Esc and "Exit program?"
+// come at once; No (Esc) keeps the editor, which then takes "r" as the
+// right view.
+static std::vector<std::string> close_while_open(std::vector<std::string> open)
+{
+    for (const char *l : {"close", "wait 50", "key Esc", "wait 10", "key r", "wait 10"})
+        open.push_back(l);
+    return open;
+}
+
+TEST_F(EditorTest, WindowCloseOverAMenuEndsItAndAsks)
+{
+    start(close_while_open({"click 450 26", "wait 300"})); // File
+    CheckEvents();
+    EXPECT_EQ(pxw1->cur_view, 1);
+}
+
+TEST_F(EditorTest, WindowCloseOverADialogCancelsItAndAsks)
+{
+    // Object > New
+    start(close_while_open({"click 525 26", "wait 300", "click 515 25", "wait 300"}));
+    CheckEvents();
+    EXPECT_EQ(pxw1->cur_view, 1);
+    EXPECT_EQ(find_object_by_name("object1"), nullptr);
 }
 
 TEST_F(EditorTest, ViewSwitchingEnablesPerspectiveToolsAndKeepsEachView)

@@ -67,6 +67,20 @@ TEST(LoadDocument, LineEndsAndOddBytes)
     EXPECT_EQ(doc_line(6), "last without end");
 }
 
+// A tab is shown as a text file shows it, up to the next multiple of 8
+// columns (it showed as one blank); a line that grows past 89 characters
+// is cut.
+TEST(LoadDocument, TabsStopAtEveryEighthColumn)
+{
+    std::string l80(80, 'x');
+    ASSERT_EQ(load_text("a\tb\n\tindented\n12345678\tx\nab\t\tc\n" + l80 + "\ttail\n"), 0);
+    EXPECT_EQ(doc_line(0), "a       b");
+    EXPECT_EQ(doc_line(1), "        indented");
+    EXPECT_EQ(doc_line(2), "12345678        x");
+    EXPECT_EQ(doc_line(3), "ab              c");
+    EXPECT_EQ(doc_line(4), l80 + "        t");
+}
+
 TEST(LoadDocument, EmptyDocumentIsOneEmptyLine)
 {
     ASSERT_EQ(load_text(""), 0);

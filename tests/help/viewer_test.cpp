@@ -257,6 +257,28 @@ TEST_F(Viewer, SearchWithoutMatchSaysSoAndEscKeepsTheOldText)
     EXPECT_EQ(clip(row(24)), std::string(" ") + hint_on_link);
 }
 
+// The search field leaves the message line to the hint again, whether the
+// text was found, blank, or not found (then the message says so).
+TEST_F(Viewer, SearchGivesTheMessageLineBackToTheHint)
+{
+    open(links_doc);
+    viewer(K_DOWN); // off the link: the hint stays the same from here on
+    type("middle\r");
+    viewer('/');
+    EXPECT_EQ(current, 5);
+    EXPECT_EQ(clip(row(24)), std::string(" ") + hint_off_link);
+    type("   \r");
+    viewer('/');
+    EXPECT_EQ(current, 5);
+    EXPECT_EQ(clip(row(24)), std::string(" ") + hint_off_link);
+    EXPECT_EQ(memcon_cursor_y(), 6);
+    type("zebra\r");
+    viewer('/');
+    EXPECT_EQ(clip(row(24)), " text not found");
+    EXPECT_EQ(memcon_cursor_x(), curx);
+    EXPECT_EQ(memcon_cursor_y(), 6);
+}
+
 TEST_F(Viewer, PagingAndJumpsKeepTheViewOnTheCursor)
 {
     std::string doc = "&far:FAR&\n";

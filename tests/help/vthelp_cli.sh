@@ -37,6 +37,12 @@ check "6001 lines" 1 "Too many lines in help file" "" "$work/alone/bin/vthelp"
 printf 'one\ntwo\n%090d\n' 0 > veltodoc.txt
 check "line of 90" 1 "Line too long at 2" "" "$work/alone/bin/vthelp"
 
+# A directory in the document's place is no document: the message names
+# it, where before it showed as an empty manual.
+mkdir -p "$work/dirdoc/veltodoc.txt" && cd "$work/dirdoc"
+check "directory as document" 1 "Cannot read veltodoc.txt" "" "$work/alone/bin/vthelp"
+cd "$work/doc"
+
 # A good document in another case of letters is found; without a terminal
 # the viewer stops before touching the screen.
 rm veltodoc.txt
@@ -56,5 +62,8 @@ check "just enough memory" 1 "" "must be a terminal" \
 # the current directory has none.
 cd "$work/empty"
 check "installed document" 1 "" "must be a terminal" "$vthelp"
+# ... or only a directory of that name.
+cd "$work/dirdoc"
+check "installed document past a directory" 1 "" "must be a terminal" "$vthelp"
 
 echo "vthelp program checks passed"

@@ -24,6 +24,7 @@ cd "$work"
 cat > run.sh <<EOF2
 #!/bin/sh
 cd "$work"
+ulimit -c 0
 stty -g > "\$1.before"
 "$vthelp"
 echo "EXIT=\$?"
@@ -31,9 +32,17 @@ stty -g > "\$1.after"
 sleep 600
 EOF2
 
-# The same in a terminal without UTF-8 and with 8 colours.
-sed "s|^\"$vthelp\"\$|LANG=C LC_ALL=C TERM=screen &|" run.sh > run_c.sh
-grep -q 'TERM=screen' run_c.sh || { echo "FAIL: run_c.sh not made"; exit 1; }
+# Variants: run_NAME.sh runs the viewer with PREFIX before its command.
+variant() {   # variant NAME PREFIX
+  sed "s|^\"$vthelp\"\$|$2 &|" run.sh > "run_$1.sh"
+  grep -qF -- "$2" "run_$1.sh" || { echo "FAIL: run_$1.sh not made"; exit 1; }
+}
+variant c "LANG=C LC_ALL=C TERM=screen"   # no UTF-8, 8 colours
+variant vt100 "TERM=vt100"                # no colours, no alternate screen
+variant linux "TERM=linux"                # 8 colours, no alternate screen
+variant dumb "TERM=dumb"                  # no cursor addressing
+variant setsid "setsid"                   # no controlling terminal: no hangup signal
+variant stale "LINES=24 COLUMNS=80"       # a size left in the environment
 
 tm() { tmux -S "$sock" "$@"; }
 screen() { tm capture-pane -p -t "$session"; }
@@ -97,6 +106,8 @@ keys /                             # search, typed on the message line
 tm send-keys -t "$session" -l "dotted RECTANGLE"
 keys Enter
 expect "In the camera view a dotted rectangle, the safe frame, shows what the"
+[ "$(row 24)" = " TAB for next topic, ? for Help, c for Contents" ] ||
+  fail "the search field stayed on the message line: $(row 24)"
 keys / Escape                      # Esc: nothing searched
 expect "dotted rectangle"
 before=$(screen)
@@ -122,15 +133,20 @@ wait_for "EXIT=0"
 [ "$(screen | grep -c .)" = 1 ] || fail "the terminal was not left clean"
 cmp -s main.before main.after || fail "terminal modes differ after q"
 
-# --- SIGTERM and SIGINT: the terminal is restored, the signal ends it ---
-for sig in TERM INT; do
+# --- SIGTERM, SIGINT and SIGQUIT (Ctrl+\): the terminal is restored, the
+# signal ends it ---
+for sig in TERM INT QUIT; do
   start "sig$sig" 80 25
   wait_for "ENTER to jump to topic"
   pane=$(tm display-message -p -t "$session" '#{pane_pid}')
   pid=$(ps -o pid= --ppid "$pane" | tr -d ' ')
   [ -n "$pid" ] || fail "no viewer process"
   kill -s "$sig" "$pid"
-  if [ "$sig" = TERM ]; then wait_for "EXIT=143"; else wait_for "EXIT=130"; fi
+  case $sig in
+  TERM) wait_for "EXIT=143" ;;
+  INT) wait_for "EXIT=130" ;;
+  QUIT) wait_for "EXIT=131" ;;
+  esac
   expect_not "═"                   # the shell may add "Terminated"; nothing else
   expect_not "ENTER to jump"
   cmp -s "sig$sig.before" "sig$sig.after" || fail "terminal modes differ after SIG$sig"
@@ -156,6 +172,17 @@ line=$(row 23)
 keys Escape
 wait_for "EXIT=0"
 
+# --- LINES and COLUMNS of another terminal in the environment: the size is
+# the terminal's own, at the start and after a resize ---
+start stale 80 25 run_stale.sh
+wait_for "ENTER to jump to topic"
+tm resize-window -t stale -x 70 -y 20
+wait_for "Terminal too small: 80x25 needed"
+tm resize-window -t stale -x 80 -y 25
+wait_for "ENTER to jump to topic"
+keys Escape
+wait_for "EXIT=0"
+
 # --- no UTF-8, 8 colours and 64 colour pairs (as the linux console and
 # xterm): the line drawing of the terminal itself, the colours all there ---
 start plain 80 25 run_c.sh
@@ -169,10 +196,63 @@ first=$(printf '%s' "$line" | cut -c1)
 esc=$(printf '\033')
 tm capture-pane -p -e -t "$session" | grep -qF "${esc}[34m${esc}[46mtable of contents${esc}[30m${esc}[47m" ||
   fail "a link is not blue on cyan in black text on light grey with 8 colours"
+# Keys this terminal type does not name (Ctrl and Shift with the arrows, as
+# tmux sends them) are passed over whole: their last letters are no keys.
+keys C-Right S-Left C-Down S-F1
+expect "VELTO ANIMATOR 1.4  -  USER'S MANUAL"
+expect "ENTER to jump to topic"
+keys /
+tm send-keys -t "$session" -l "ab"
+keys C-Right S-Up C-F5
+[ "$(row 24)" = " ab" ] || fail "an unknown key typed into the search field: $(row 24)"
+keys Escape
 keys Enter
 [ "$(row 3)" = " TABLE OF CONTENTS" ] || fail "contents not shown without UTF-8"
 keys q
 wait_for "EXIT=0"
 cmp -s plain.before plain.after || fail "terminal modes differ after q without UTF-8"
+
+# --- terminals without an alternate screen (the linux console, vt100): the
+# viewer's text is cleared when it ends; without colours the links are
+# underlined, the one under the cursor shown in normal video ---
+for term in vt100 linux; do
+  start "$term" 80 25 "run_$term.sh"
+  wait_for "ENTER to jump to topic, TAB for next, ? for Help, c for Contents"
+  if [ "$term" = vt100 ]; then
+    esc=$(printf '\033')
+    caps=$(tm capture-pane -p -e -t "$session")
+    printf '%s' "$caps" | grep -qF "${esc}[0;4m${esc}[39m${esc}[49mtable of contents${esc}[0;7m" ||
+      fail "the link under the cursor is not underlined in normal video without colours"
+    printf '%s' "$caps" | grep -qF "${esc}[4mHow to use the help viewer${esc}[0;7m" ||
+      fail "a link is not underlined in reverse video without colours"
+  fi
+  keys Enter
+  [ "$(row 3)" = " TABLE OF CONTENTS" ] || fail "contents not shown with TERM=$term"
+  keys q
+  wait_for "EXIT=0"
+  [ "$(screen | grep -c .)" = 1 ] || fail "the viewer's text was left on the screen with TERM=$term"
+  cmp -s "$term.before" "$term.after" || fail "terminal modes differ after q with TERM=$term"
+done
+
+# --- a terminal type without cursor addressing: a clear message, status 1 ---
+start dumb 80 25 run_dumb.sh
+wait_for "EXIT=1"
+expect 'vthelp: cannot use the terminal type "dumb"'
+
+# --- the terminal goes away under a viewer that gets no hangup signal (it
+# runs in a session of its own): the viewer ends instead of spinning ---
+start gone 80 25 run_setsid.sh
+wait_for "ENTER to jump to topic"
+pane=$(tm display-message -p -t "$session" '#{pane_pid}')
+pid=$(ps -o pid= --ppid "$pane" | tr -d ' ')
+[ -n "$pid" ] || fail "no viewer process"
+tm kill-session -t gone
+i=0
+while kill -0 "$pid" 2>/dev/null && [ $i -lt 100 ]; do sleep 0.05; i=$((i + 1)); done
+if kill -0 "$pid" 2>/dev/null; then
+  kill "$pid" 2>/dev/null || true
+  echo "FAIL: the viewer kept running after its terminal went away"
+  exit 1
+fi
 
 echo "vthelp in tmux: all checks passed"

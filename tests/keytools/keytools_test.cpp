@@ -16,6 +16,7 @@
 #include "editor/undo.h"
 #include "model/lists.h"
 #include "model/reader.h"
+#include "platform/screen.h"
 #include "tests/keytools/tool_fixture.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
@@ -256,6 +257,27 @@ TEST_F(KeyToolTest, EaseSliderPresetRows)
     }
 }
 
+TEST_F(KeyToolTest, EaseSliderAndKeyDialogEndOnAQuitRequest)
+{
+    // The window is closed while the ease-to list of the key dialog is
+    // open: the list and the dialog end as by Esc, and the preset picked
+    // and the Ok typed after the request change nothing.
+    tool("Edit");
+    int bx = 80 + 15 * 16 + 16 + 8, by = 90 + 5 * 16 + 16 - 2;
+    std::vector<std::string> ev = click_at(cell_x(20), cell_y(row_of(1)));
+    ev.push_back("wait 50");
+    for (auto &l : click_at(bx, by + 6)) ev.push_back(l);
+    ev.insert(ev.end(), {"wait 50", "close", "wait 20"});
+    for (auto &l : click_at(bx, by - 2 + 3 + 2 * 12 + 6)) ev.push_back(l); // 50
+    ev.insert(ev.end(), {"wait 50", "key CtrlEnter"});
+    drive(ev);
+    EXPECT_TRUE(quit_requested());
+    key *k = find_key(20, 1);
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->easeto, 0u);
+    EXPECT_EQ(undo_depth(), 0);
+}
+
 TEST_F(KeyToolTest, EditAndDeleteOnEmptyCellShowNoKeyWhileHeld)
 {
     const char *tools[] = {"Edit", "Move", "Shift", "Delete"};
@@ -329,6 +351,22 @@ TEST_F(KeyToolTest, MoveRefusesClashAndKeepsOrder)
     drive(drag_keys(15, row_of(1), 17, "right"));
     EXPECT_NE(find_key(15, 1), nullptr);
     EXPECT_EQ(key_count(), 5);
+}
+
+TEST_F(KeyToolTest, MoveWaitingForItsDropEndsOnAQuitRequest)
+{
+    // The window is closed while the rectangle waits for the drop: the move
+    // is cancelled then, not made by a press that comes after the request.
+    tool("Move");
+    std::vector<std::string> ev = click_at(cell_x(10), cell_y(row_of(1)));
+    std::string to = std::to_string(cell_x(12)) + " " + std::to_string(cell_y(row_of(1)));
+    ev.insert(ev.end(), {"wait 20", "close", "wait 20", "move " + to, "wait 20", "press", "wait 20",
+                         "release", "wait 20"});
+    drive(ev);
+    EXPECT_TRUE(quit_requested());
+    EXPECT_NE(find_key(10, 1), nullptr);
+    EXPECT_EQ(find_key(12, 1), nullptr);
+    EXPECT_EQ(undo_depth(), 0);
 }
 
 TEST_F(KeyToolTest, MoveRectangleTurnsRedOverClash)
