@@ -234,6 +234,24 @@ int check_commands(chunk_run *run, int count, povray_command *ref)
     return failed;
 }
 
+// Whether the first frame's scene or batch file names a path through
+// ".." (job_dir.h); prints why the range then renders one frame after
+// another.
+int names_parent(const chunk_run *run, const povray_command *ref)
+{
+    const gen_piece &p = run->pieces[0];
+    int frame = run->frame_of(0);
+    char scene[256], batch[256];
+    snprintf(scene, sizeof scene, "%s/tmp_rndr%04d%s", p.dir, frame, ref->scene_ext);
+    batch_path(&p, frame, batch, sizeof batch);
+    const char *path = file_names_parent(scene) ? scene : file_names_parent(batch) ? batch : "";
+    if (!path[0]) return 0;
+    char what[128];
+    snprintf(what, sizeof what, "frame %d: %s", frame, strrchr(path, '/') + 1);
+    parent_path_found(what);
+    return 1;
+}
+
 // The scene's leading "#version ...;" directive into line (at most size - 1
 // characters), or "" when the first thing after blanks and comments of the
 // scene file at path is something else.  POV-Ray takes the language version
@@ -535,7 +553,10 @@ int chunked_render(const frame_range *range, int jobs, int skip_done)
         result = RANGE_STOPPED + stop_signal;
     } else if (made == 0) {
         printf("ZEFD: rendering frame by frame: the frame generator made no range of scenes\n");
-    } else if (check_commands(&run, made, ref) == 0) {
+    } else if (check_commands(&run, made, ref) != 0) {
+    } else if (names_parent(&run, ref)) {
+        result = RANGE_SERIAL;
+    } else {
         for (auto &p : run.pieces) print_logs(p.dir, ".zefd_out", ".zefd_err", p.cmd);
         std::vector<int> todo(made, 1);
         int left = made;
@@ -586,6 +607,6 @@ int chunked_render(const frame_range *range, int jobs, int skip_done)
     for (auto &p : run.pieces) remove_job_dir(p.dir);
 
     release_render_stop(&saved);
-    if (result == chunk_not_used) return result;
+    if (result == chunk_not_used || result == RANGE_SERIAL) return result;
     return run.finish(range->last);
 }

@@ -11,8 +11,11 @@ public:
 
 // How the render of a range ended, as zefd's exit status: every frame
 // rendered, a failure (reported), or a stop by a signal, which gives
-// RANGE_STOPPED plus the signal's number.
-enum range_result { RANGE_DONE = 0, RANGE_FAILED = 1, RANGE_STOPPED = 128 };
+// RANGE_STOPPED plus the signal's number.  RANGE_SERIAL is a render side
+// by side giving up before any frame failed, because a frame names a path
+// through ".." (job_dir.h, reported): the range is to be rendered one frame
+// after another; zefd never ends with it.
+enum range_result { RANGE_DONE = 0, RANGE_FAILED = 1, RANGE_SERIAL = 2, RANGE_STOPPED = 128 };
 
 // Reads one decimal integer (optional sign, blanks around it allowed) from
 // `text` into *value.  Returns 0 done, 1 when the text is not a number or

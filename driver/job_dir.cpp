@@ -156,6 +156,43 @@ void remove_job_dir(const char *dir)
     nftw(dir, remove_entry, 16, FTW_DEPTH | FTW_PHYS);
 }
 
+int file_names_parent(const char *path)
+{
+    FILE *f = fopen(path, "rb");
+    if (!f) return 0;
+    const size_t block = 4096;
+    char buf[block + 2];
+    size_t kept = 0, n;
+    int found = 0;
+    // Each block is searched with the last two bytes of the one before it,
+    // so a "../" across two blocks is seen too.
+    while (!found && (n = fread(buf + kept, 1, block, f)) > 0) {
+        size_t len = kept + n;
+        for (size_t i = 0; i + 3 <= len && !found; ++i)
+            found = buf[i] == '.' && buf[i + 1] == '.' && buf[i + 2] == '/';
+        kept = len < 2 ? len : 2;
+        memmove(buf, buf + len - kept, kept);
+    }
+    fclose(f);
+    return found;
+}
+
+int job_names_parent(const char *dir, char *where, int size)
+{
+    if (size > 0) where[0] = '\0';
+    char made[16][64];
+    int n = list_job_files(dir, made, 16);
+    for (int i = 0; i < n; ++i) {
+        if (strncmp(made[i], job_prefix, strlen(job_prefix)) == 0) continue;
+        std::string path = std::string(dir) + "/" + made[i];
+        if (file_names_parent(path.c_str())) {
+            copy_cut(where, made[i], size);
+            return 1;
+        }
+    }
+    return 0;
+}
+
 void remove_stale_job_dirs()
 {
     DIR *d = opendir(".");

@@ -57,6 +57,19 @@ void remove_job_dir(const char *dir);
 // file system may not hold symbolic links): 0 yes, 1 no (errno set).
 int job_dirs_work();
 
+// Whether the file `path` holds the text "../": a frame whose scene or
+// batch file does names a path through "..", and a job directory lies one
+// level below the project, where such a path (an include file
+// "../lib/set.inc", an image "+O../frames/x.png") names a place inside the
+// project instead of beside it.  Such a range renders one frame after
+// another in the project directory.  Returns 1 or 0.
+int file_names_parent(const char *path);
+
+// The same for the files a frame made in job directory `dir` (its logs
+// ".zefd_*" left out): 1 with the first such file's name in `where`
+// (capacity `size`), else 0.
+int job_names_parent(const char *dir, char *where, int size);
+
 // Removes the job directories left in the project directory by zefd runs
 // that are no longer alive.
 void remove_stale_job_dirs();

@@ -54,6 +54,7 @@ class range_run : public range_tally {
 public:
     const frame_range *range = nullptr;
     int skip_done = 0;
+    int serial = 0; // 1: a frame names a path through "..": RANGE_SERIAL
 };
 
 // Starts the generator for `frame` in the slot's job directory, setting
@@ -111,12 +112,19 @@ void generator_done(frame_job *job, int result, range_run *run)
         finish_job(job, run);
         return;
     }
-    char batch[256];
+    char batch[256], where[64];
     snprintf(batch, sizeof batch, "%s/%s", job->dir, batch_name);
     if (result != 0) {
         execute_error(result);
     } else if (dos_access(batch, DOS_F_OK) != 0) {
         no_batch_file(job->frame);
+    } else if (job_names_parent(job->dir, where, sizeof where)) {
+        char what[128];
+        snprintf(what, sizeof what, "frame %d: %s", job->frame, where);
+        if (!run->serial) parent_path_found(what);
+        run->serial = 1;
+        finish_job(job, run);
+        return;
     } else {
         find_frame_image(batch, job->dir, job->frame, &job->image);
         if (run->skip_done && skip_finished_frame(job->frame, job->image.kept)) {
@@ -206,7 +214,7 @@ int parallel_render(const frame_range *range, int jobs, int skip_done)
     int running = 0;
     int forwarded = 0;
     for (;;) {
-        while (!run.stopping && !stop_signal && running < allowed && next <= range->last) {
+        while (!run.stopping && !run.serial && !stop_signal && running < allowed && next <= range->last) {
             for (int i = 0; i < jobs; ++i) {
                 if (slots[i].stage != JOB_FREE) continue;
                 if (dynamic) export_thread_share(allowed);
@@ -252,5 +260,6 @@ int parallel_render(const frame_range *range, int jobs, int skip_done)
         if (job.made) remove_job_dir(job.dir);
 
     release_render_stop(&saved);
+    if (run.serial && !run.stopping && !stop_signal) return RANGE_SERIAL;
     return run.finish(range->last);
 }

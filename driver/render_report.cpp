@@ -100,6 +100,13 @@ void stop_range(int frame, int last, int later_done)
     dos_wait_key();
 }
 
+void parent_path_found(const char *what)
+{
+    printf("ZEFD: %s names a path through \"../\", which leads elsewhere from a job "
+           "directory; rendering one frame after another\n",
+           what);
+}
+
 void frame_skipped(int frame, const char *image)
 {
     printf("ZEFD: frame %d: %s exists -- skipped\n", frame, image);

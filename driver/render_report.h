@@ -42,6 +42,11 @@ void refuse_usage();
 // `later_done` is 1 when some frames after `frame` were rendered.
 void stop_range(int frame, int last, int later_done);
 
+// A file of the range, `what` ("$RENDER.ZEF", "frame 7: tmp_rndr0007.pov"),
+// names a path through "..", which leads elsewhere from a job directory:
+// says that the range renders one frame after another instead.
+void parent_path_found(const char *what);
+
 // A frame whose image already exists and is therefore not rendered again.
 void frame_skipped(int frame, const char *image);
 

@@ -82,15 +82,27 @@ int render_range(int argc, char *argv[], const zefd_options *opt)
             strerror(errno));
         return serial_render(&range, opt->skip_done);
     }
-    if (!opt->per_frame) {
-        int result = chunked_render(&range, opt->jobs, opt->skip_done);
-        if (result != chunk_not_used) return result;
-    } else {
+    // The animation names the template, the output and the command: a path
+    // through ".." there is seen before any frame is made.
+    char zef[4096];
+    int result = chunk_not_used;
+    if (dos_resolve("$render.zef", zef, sizeof zef) == 0 && file_names_parent(zef)) {
+        if (!opt->job_dir) parent_path_found("$RENDER.ZEF");
+        result = RANGE_SERIAL;
+    } else if (!opt->per_frame)
+        result = chunked_render(&range, opt->jobs, opt->skip_done);
+    else
         printf("ZEFD: rendering frame by frame (--per-frame)\n");
-    }
     // Without -j, as many frames at once as the processors bear.
-    return parallel_render(&range, opt->jobs > 0 ? (jobs < frames ? jobs : frames) : 0,
-                           opt->skip_done);
+    if (result == chunk_not_used)
+        result = parallel_render(&range, opt->jobs > 0 ? (jobs < frames ? jobs : frames) : 0,
+                                 opt->skip_done);
+    // A path through ".." leads elsewhere from a job directory (its frames'
+    // output above is what it printed before that was seen).
+    if (result != RANGE_SERIAL) return result;
+    if (!opt->job_dir) return serial_render(&range, opt->skip_done);
+    refuse_range("a frame names a path through \"../\", which a job directory cannot render");
+    return RANGE_FAILED;
 }
 
 // The text of --help: the command line, every option and the

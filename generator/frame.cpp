@@ -114,7 +114,10 @@ static int write_frame(int in_range)
         else
             while (process_input())
                 ;
-        out_line(&scene, buf);
+        if (pov_line_open)
+            out_text(&scene, buf);
+        else
+            out_line(&scene, buf);
     }
     if (std::ferror(pov_file)) {
         // A template that could not be read to its end gives no scene.

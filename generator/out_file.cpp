@@ -105,10 +105,17 @@ int out_open(out_file *of, const char *name, int exact)
 
 void out_line(out_file *of, const char *text)
 {
+    out_text(of, text);
     if (of->err) return;
     errno = 0;
-    if (std::fputs(text, of->fp) == EOF || std::putc('\n', of->fp) == EOF)
-        of->err = errno ? errno : EIO;
+    if (std::putc('\n', of->fp) == EOF) of->err = errno ? errno : EIO;
+}
+
+void out_text(out_file *of, const char *text)
+{
+    if (of->err) return;
+    errno = 0;
+    if (std::fputs(text, of->fp) == EOF) of->err = errno ? errno : EIO;
 }
 
 int out_commit(out_file *of)

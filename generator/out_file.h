@@ -31,6 +31,9 @@ int out_open(out_file *of, const char *name, int exact);
 // Writes text and a newline; the first failure is kept for out_commit.
 void out_line(out_file *of, const char *text);
 
+// Writes text alone (a piece of a line), as out_line otherwise.
+void out_text(out_file *of, const char *text);
+
 // Flushes and closes the temporary file and renames it to the final name.
 // 0 done; 1 failed: "Failed to write NAME: REASON" has been reported
 // through anim_err_msg and the temporary file is removed.

@@ -40,18 +40,29 @@ int pov_line = 0;
 char buf[LINE_SIZE];
 static char buf2[LINE_SIZE]; // the line before its first marker was replaced
 static int line_cut = 0;     // buf has been cut since read_pov
+int pov_line_open = 0;
+static int rest_in_comment = 0; // an earlier piece of the open line holds "//"
 
 int read_pov()
 {
     line_cut = 0;
+    int continued = pov_line_open;
+    pov_line_open = 0;
     if (!pov_file || !std::fgets(buf, POV_READ_CHARS + 1, pov_file)) {
         buf[0] = '\0';
+        rest_in_comment = 0;
         return 1;
     }
     pov_line++;
     size_t len = std::strlen(buf);
-    if (len > 0 && buf[len - 1] == '\n') buf[--len] = '\0';
+    if (len > 0 && buf[len - 1] == '\n')
+        buf[--len] = '\0';
+    else
+        pov_line_open = 1;
     if (len > 0 && buf[len - 1] == '\r') buf[--len] = '\0';
+    if (continued && rest_in_comment) buf[0] = '\0';
+    else rest_in_comment = std::strstr(buf, "//") != nullptr;
+    if (!pov_line_open) rest_in_comment = 0;
     return 0;
 }
 

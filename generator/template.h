@@ -12,9 +12,15 @@ extern int pov_line; // number of the template line in buf
 // written by read_pov and process_input (template.cpp); read by frame.cpp, which writes it out
 extern char buf[LINE_SIZE]; // the template line being expanded
 
+// 1 while buf holds a piece of a template line longer than 254
+// characters whose rest follows: the piece is written without a line end,
+// so that the line reaches the scene whole.  Written by read_pov.
+extern int pov_line_open;
+
 // Reads the next template line (at most 254 characters; the rest of a
-// longer line comes as the next line) from pov_file into buf without its
-// line end.  0, or 1 at end of file.
+// longer line comes as the next piece, pov_line_open) from pov_file into
+// buf without its line end.  The pieces after one holding "//" are part of
+// that comment and come empty.  0, or 1 at end of file.
 int read_pov();
 
 // One expansion pass over buf: lower-cases it (unless g_case_keep), drops

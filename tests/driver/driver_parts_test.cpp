@@ -2,6 +2,7 @@
 // line, and the guard against half-written images.
 #include "frame_image.h"
 #include "frame_range.h"
+#include "job_dir.h"
 #include "output_guard.h"
 #include "progress.h"
 #include "zefd_options.h"
@@ -55,6 +56,32 @@ TEST(FrameRange, ReadsArgumentsFourToSix)
             EXPECT_EQ(std::string(bad), std::string(c.bad).substr(0, sizeof bad - 1));
         }
     }
+}
+
+// "../" is found wherever it stands in the file, also across the blocks
+// the file is read in, and "..", "./" or "..\\" alone are not it.
+TEST(JobDir, FindsPathsThroughTheParentDirectory)
+{
+    scratch_dir dir;
+    struct {
+        std::string text;
+        int found;
+    } cases[] = {
+        {"#include \"../lib/set.inc\"\n", 1},
+        {"povray +Itmp_rndr.pov +O../frames/x0001.png\n", 1},
+        // Blocks of 4096 bytes: "../" split after its first and its second byte.
+        {std::string(4095, ' ') + "../", 1},
+        {std::string(4094, ' ') + "../", 1},
+        {std::string(8191, 'x') + "../", 1},
+        {std::string(5000, ' ') + "..", 0},
+        {"#include \"./set.inc\" // .. / ..\\x\n", 0},
+        {"", 0},
+    };
+    for (auto &c : cases) {
+        write_file("scene.pov", c.text.c_str());
+        EXPECT_EQ(file_names_parent("scene.pov"), c.found) << c.text.size();
+    }
+    EXPECT_EQ(file_names_parent("missing.pov"), 0);
 }
 
 TEST(FrameRange, CountsTheFramesOfARange)

@@ -5,6 +5,7 @@
 #include "render_dir.h"
 
 #include <gtest/gtest.h>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -58,6 +59,61 @@ TEST(PovrayScenes, SlashKeepCommandRendersIntoASubdirectory)
         EXPECT_GT(bright_centroid(&img, 128, &x, &y), 50) << name;
     }
     EXPECT_FALSE(file_exists("Move0001.png"));
+}
+
+// A project kept in a directory beside its shared files: the template
+// includes "../lib/...", the command writes "+O../frames/..." or the
+// animation names the template "../common/move.pov".  Side by
+// side, chunked or not, every frame must render as it does one after
+// another (a job directory lies one level deeper, where "../" leads into
+// the project), each image where its path names it.
+TEST(PovrayScenes, PathsThroughTheParentDirectoryRenderSideBySide)
+{
+    render_dir r(FIXTURE_DIR, "move.zef");
+    ASSERT_EQ(mkdir("lib", 0755), 0);
+    ASSERT_EQ(mkdir("frames", 0755), 0);
+    write_file("lib/ball_colour.inc", "#declare Ball_Colour = color rgb 1;\n");
+    ASSERT_EQ(mkdir("common", 0755), 0);
+    struct {
+        const char *include, *image, *option, *input;
+    } cases[] = {
+        {"../lib/ball_colour.inc", "Move%F%.png", "", "move.pov"},
+        {"../lib/ball_colour.inc", "Move%F%.png", "--per-frame", "move.pov"},
+        {"ball_colour.inc", "../frames/Move%F%.png", "", "move.pov"},
+        {"ball_colour.inc", "../frames/Move%F%.png", "--per-frame", "move.pov"},
+        {"ball_colour.inc", "Move%F%.png", "", "../common/move.pov"},
+        {"ball_colour.inc", "Move%F%.png", "--per-frame", "../common/move.pov"},
+    };
+    for (auto &c : cases) {
+        std::string where =
+            std::string(c.include) + " " + c.image + " " + c.option + " " + c.input;
+        ASSERT_EQ(system("rm -rf shot frames/* && mkdir shot && cp lib/ball_colour.inc shot/"), 0);
+        write_file("shot/velto.syn", SYNTAX);
+        std::string pov = std::string("#include \"") + c.include + "\"\n" +
+                          "camera { location <0, 0, -10> look_at 0 }\n"
+                          "sphere { <%ball location%>, 1 pigment { Ball_Colour } "
+                          "finish { ambient 1 } }\n";
+        std::string template_path = std::string("shot/") + c.input;
+        write_file(template_path.c_str(), pov.c_str());
+        std::string zef = std::string("width 80\nheight 60\ninput ") + c.input +
+                          "\noutput tmp_rndr\ncommand povray +I%N%.pov +O" + c.image +
+                          " +W80 +H60 -D\nobject ball (1,1,1)\n1 location (-2, 0, 0)\n"
+                          "3 location (2, 0, 0)\nend\n";
+        write_file("shot/$RENDER.ZEF", zef.c_str());
+        std::string cmd = "cd shot && PATH='" + r.dir.at("bin") + ":/usr/bin:/bin' ../bin/zefd " +
+                          "--no-editor " + c.option +
+                          " move.zef zefd.exe '$RENDER.ZEF' 1 3 1 > ../out.txt 2>&1 < /dev/null";
+        int s = system(cmd.c_str());
+        std::string out = read_file("out.txt");
+        EXPECT_TRUE(WIFEXITED(s) && WEXITSTATUS(s) == 0) << where << "\n" << out;
+        EXPECT_NE(out.find(" done (3 of 3)"), std::string::npos) << where << "\n" << out;
+        const char *dir = strstr(c.image, "../frames") ? "frames/" : "shot/";
+        for (int f = 1; f <= 3; ++f) {
+            std::string name = std::string(dir) + "Move000" + std::to_string(f) + ".png";
+            png_image_gray img;
+            EXPECT_EQ(read_png_gray(name.c_str(), &img), 0) << where << ": " << name;
+        }
+    }
 }
 
 // POV-Ray's own sample of float functions: its clock and its camera

@@ -93,3 +93,47 @@ TEST(ExampleTest, CaseKeptTemplateRendersWithStandardIncludes)
     EXPECT_FALSE(file_exists(dir + "/tiny.png"));
     remove_dir(dir);
 }
+
+// Template lines longer than the 254 characters read at a time, as mesh
+// data and long comments from modellers are: a number list of 700
+// characters, a comment of 600, each line followed by a marker line, with
+// LF and CRLF ends.  The scene holds every line whole (the comment
+// dropped, as any "//" comment is), one frame alone and in a range run,
+// and POV-Ray renders it.
+TEST(ExampleTest, LongTemplateLinesReachTheSceneWhole)
+{
+    std::string povray = find_povray();
+    if (povray.empty()) GTEST_SKIP() << "povray is not installed";
+    std::string dir = make_dir();
+    std::string numbers = "#declare V = array[70] {";
+    for (int i = 1; i < 70; i++) numbers += std::to_string(i) + ".123456, ";
+    numbers += "70.5};";
+    std::string comment = "// " + std::string(600, 'c') + " sphere { 0, 1 }";
+    write_file(dir + "/velto.syn", "case keep\nlocation 0\nrotate 0\nscale 0\n");
+    write_file(dir + "/scene.zef",
+               "width 32\nheight 24\ninput scene.pov\noutput tmp_rndr\ncommand povray +I%N%.pov\n"
+               "object ball (1,1,1)\n1 location (0, 0, 0)\n3 location (0.5, 0, 0)\nend\n");
+    for (const char *end : {"\n", "\r\n"}) {
+        std::string e = end;
+        write_file(dir + "/scene.pov",
+                   "camera { location <0, 0, -8> look_at 0 }" + e + numbers + e +
+                       "light_source { <%ball location%> + <0, 5, -10> color rgb 1 }" + e +
+                       "sphere { 0, V[69] / 70.5 pigment { color rgb 1 } } " + comment + e +
+                       "sphere { <%ball location%>, 0.5 pigment { color rgb 1 } }" + e);
+        ProgramRun r = run_program({ZEF3_PATH, "--range", "scene.zef", "1", "3", "2"}, dir);
+        ProgramRun one = run_program({ZEF3_PATH, "scene.zef", "3"}, dir);
+        ASSERT_EQ(one.status, 0) << one.out;
+        std::string scene = read_file_text(dir + "/tmp_rndr.pov");
+        EXPECT_EQ(scene, "camera { location <0, 0, -8> look_at 0 }\n" + numbers +
+                             "\nlight_source { <0.500000, 0.000000, 0.000000> + <0, 5, -10> "
+                             "color rgb 1 }\nsphere { 0, V[69] / 70.5 pigment { color rgb 1 } } \n"
+                             "sphere { <0.500000, 0.000000, 0.000000>, 0.5 pigment { color rgb 1 "
+                             "} }\n");
+        EXPECT_EQ(read_file_text(dir + "/tmp_rndr0003.pov"), scene) << r.out;
+        ProgramRun p = run_program(
+            {povray, "+Itmp_rndr.pov", "+Otiny.png", "+W32", "+H24", "-D", "+FN"}, dir);
+        EXPECT_EQ(p.status, 0) << p.err;
+        EXPECT_EQ(p.err.find("Parse Error"), std::string::npos) << p.err;
+    }
+    remove_dir(dir);
+}
