@@ -341,16 +341,74 @@ void exec_diag()
     diag = nullptr;
 }
 
+// Width of a line's first n characters.
+static int prefix_width(const char *text, int n)
+{
+    int w = 0;
+    char one[2] = {0, 0};
+    for (int i = 0; i < n && text[i]; i++) {
+        one[0] = text[i];
+        w += textwidth(one);
+    }
+    return w;
+}
+
+int wrap_text(const char *msg, int width, char lines[][ALERT_LINE_SIZE], int max_lines)
+{
+    int count = 0;
+    const char *p = msg;
+    if (max_lines < 1) max_lines = 1;
+    if (max_lines > ALERT_LINES) max_lines = ALERT_LINES;
+    do {
+        int len = (int)strlen(p);
+        int take = len;
+        if (count < max_lines - 1 && prefix_width(p, len) > width) {
+            int fit = 0;
+            char one[2] = {0, 0};
+            for (int w = 0; fit < len; fit++) {
+                one[0] = p[fit];
+                w += textwidth(one);
+                if (w > width) break;
+            }
+            if (fit < 1) fit = 1;
+            take = fit;
+            for (int i = fit; i > 0; i--) {
+                if (p[i - 1] == '/' ||
+                    (p[i] == ' ' && p[i - 1] != ' ' && !(p[i + 1] >= '0' && p[i + 1] <= '9'))) {
+                    take = i;
+                    break;
+                }
+            }
+        }
+        if (take > ALERT_LINE_SIZE - 1) take = ALERT_LINE_SIZE - 1;
+        memcpy(lines[count], p, (size_t)take);
+        lines[count][take] = '\0';
+        count++;
+        p += take;
+        while (*p == ' ') p++;
+    } while (*p && count < max_lines);
+    return count;
+}
+
 void alert_diag(const char *msg)
 {
     Edit_Field *outer_edit = active_edit;
+    // The box may be as wide and as high as the screen allows: lines of
+    // text, a free row and the button row.
+    int col_unit = 2 * textwidth("M");
+    int row_unit = 2 * textheight("H");
+    int max_width = (MaxX - 4 - dlg_margin) / col_unit;
+    int max_lines = (MaxY - 4 - dlg_margin) / row_unit - 2;
+    char lines[ALERT_LINES][ALERT_LINE_SIZE];
+    int n = wrap_text(msg, (max_width - 1) * col_unit, lines, max_lines);
     // At least 6 units wide, so that the "OK" button (columns 1 to 4) lies
     // inside the box and inside the screen area saved under it.
-    int width = textwidth(msg) / 16 + 1;
-    if (width < 6) width = 6;
-    Dialog *outer = enter_diag(new Dialog(0, 0, width, 3, DARKGRAY, LIGHTGRAY));
-    add_diag_control("OK", 1, 2, 4, cancel_diag);
-    diag->Add_Static_Text(new Static_Text(msg, 0, 0));
+    int width = 6;
+    for (int i = 0; i < n; i++)
+        if (textwidth(lines[i]) / col_unit + 1 > width) width = textwidth(lines[i]) / col_unit + 1;
+    Dialog *outer = enter_diag(new Dialog(0, 0, width, n + 2, DARKGRAY, LIGHTGRAY));
+    add_diag_control("OK", 1, n + 1, 4, cancel_diag);
+    for (int i = 0; i < n; i++) diag->Add_Static_Text(new Static_Text(lines[i], 0, i));
     active_edit = nullptr;
     exec_diag();
     leave_diag(outer);

@@ -89,7 +89,17 @@ void quit_diag();
 void cancel_diag();
 // Show, Run_Dialog and Close of diag, then deletes it.
 void exec_diag();
-// One-line message box with "OK".
+const int ALERT_LINES = 12;      // most lines of a message box
+const int ALERT_LINE_SIZE = 160; // bytes of one of its lines
+// Breaks msg into lines of at most width pixels: after a "/" or at blanks
+// (dropped), where a blank before a digit does not count, so "line 12"
+// stays whole; a word too long for a line is cut where the line is full.
+// At most max_lines lines (max_lines <= ALERT_LINES); the last one takes
+// what is left and is cut to the box.  Returns the number of lines (at
+// least 1).
+int wrap_text(const char *msg, int width, char lines[][ALERT_LINE_SIZE], int max_lines);
+// Message box with "OK": a text too wide for the screen goes onto more
+// lines (wrap_text) so that the whole text is seen.
 void alert_diag(const char *msg);
 // Two-button question in a centred box at least 12 units wide, Btn0 at
 // column 1 and Btn1 at column 7: 0 for Btn0, 1 for Btn1, -1 for Esc (or

@@ -2,9 +2,11 @@
 // message boxes, and the screen under a dialog put back exactly.
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/screen_replay.h"
 #include "tests/toolkit/toolkit_screen.h"
 #include "ui/dialog.h"
 #include "ui/mousefnc.h"
@@ -347,4 +349,52 @@ TEST_F(DialogTest, AskTellsTheSecondButtonFromEsc)
     open_screen({"wait 10", "key Esc"});
     EXPECT_EQ(ask_diag("Exit program?", "A", "B"), -1);
     EXPECT_EQ(diag, nullptr);
+}
+
+// A text too wide for a line breaks after a "/" or at a blank, never
+// between a word and the number after it, and cuts a word with no such
+// place where the line is full; what is left after the last line allowed
+// stays on that line.
+TEST_F(DialogTest, WrapTextBreaksAtSlashesAndBlanks)
+{
+    open_screen({});
+    const int ch = textwidth("M");
+    struct {
+        const char *msg;
+        int chars, max_lines;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"No object selected", 40, 4, {"No object selected"}},
+        {"", 40, 4, {""}},
+        {"Unable to open file /home/trial/long-directory-name/scenes/TOP.ZEF  line 0", 40, 4,
+         {"Unable to open file /home/trial/", "long-directory-name/scenes/TOP.ZEF", "line 0"}},
+        {"Unable to open file /srv/a/TOP.ZEF  line 12", 38, 4,
+         {"Unable to open file /srv/a/TOP.ZEF", "line 12"}},
+        {"Bad value in keyframe line 12345", 28, 4, {"Bad value in keyframe", "line 12345"}},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", 10, 4, {"ABCDEFGHIJ", "KLMNOPQRST", "UVWXYZ"}},
+        {"one two three four five six", 8, 2, {"one two", "three four five six"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.msg);
+        char lines[ALERT_LINES][ALERT_LINE_SIZE];
+        int n = wrap_text(c.msg, c.chars * ch, lines, c.max_lines);
+        ASSERT_EQ(n, (int)c.lines.size());
+        for (int i = 0; i < n; i++) EXPECT_EQ(lines[i], c.lines[i]);
+    }
+    close_screen();
+}
+
+// A message longer than the screen is wide goes onto more lines of a
+// taller box, its "OK" button below the last line.
+TEST_F(DialogTest, LongAlertGrowsDownwards)
+{
+    // Two lines on the 640-pixel screen ("... /home/trial/" and the rest,
+    // 68 characters): a box 35 units wide and 4 high at (31, 199); "OK" at
+    // grid (1, 3): (63, 263)-(127, 279).  A one-line box (cut to the
+    // screen) would have it at (34, 255)-(98, 271).
+    std::string msg = "Unable to open file /home/trial/" + std::string(50, 'd') + "/SCENE.ZEF  line 7";
+    open_screen({"move 80 276", "press", "wait 20", "release", "key Esc"});
+    alert_diag(msg.c_str());
+    EXPECT_TRUE(replay_pending()); // the click closed it, the Esc is left
+    close_screen();
 }
