@@ -2,6 +2,7 @@
 // messages.
 #include "editor/fileio_write.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,15 +37,20 @@ void fit_file_name(char *dest, int size, const char *name, int width)
     copy_cut(dest, cut, size);
 }
 
-void format_with_name(const char *format, const char *name, int cols)
+void format_with_name(const char *format, const char *name, int cols, const char *reason)
 {
     char shown[FILE_NAME_SIZE];
     int fixed = (int)std::strlen(format) - 2 - (format[0] == '!');
+    if (reason) fixed += 2 + (int)std::strlen(reason);
     if (cols > fixed)
         fit_file_name(shown, sizeof shown, name, cols - fixed);
     else
         copy_cut(shown, name, sizeof shown);
     std::snprintf(file_msg, sizeof file_msg, format, shown);
+    if (reason) {
+        size_t used = std::strlen(file_msg);
+        std::snprintf(file_msg + used, sizeof file_msg - used, ": %s", reason);
+    }
 }
 
 int message_cols()
@@ -53,9 +59,9 @@ int message_cols()
     return tw1.made ? width / textwidth("M") : 0;
 }
 
-void report_file_failure(const char *format, const char *name)
+void report_file_failure(const char *format, const char *name, int err)
 {
-    format_with_name(format, name, message_cols());
+    format_with_name(format, name, message_cols(), err ? std::strerror(err) : nullptr);
     alert(ALERT_LINE, file_msg);
     save_failed = 1;
 }
@@ -95,19 +101,36 @@ int safe_write(const char *name, const char *mode, file_writer writer, const voi
 
     FILE *fp = fdopen(fd, mode);
     if (!fp) {
+        int err = errno;
         close(fd);
         unlink(tmp);
-        report_file_failure("!Failed to write %s", name);
+        report_file_failure("!Failed to write %s", name, err);
         return 1;
     }
+    // The reason shown is that of the first step that failed (0: none
+    // known, as when the writer itself refused).
+    errno = 0;
     int bad = writer(fp, data);
-    if (std::fflush(fp) != 0 || std::ferror(fp)) bad = 1;
-    if (!bad && fsync(fileno(fp)) != 0) bad = 1;
-    if (std::fclose(fp) != 0) bad = 1;
-    if (!bad && std::rename(tmp, real) != 0) bad = 1;
+    int err = bad ? errno : 0;
+    if (std::fflush(fp) != 0 || std::ferror(fp)) {
+        if (!bad) err = errno;
+        bad = 1;
+    }
+    if (!bad && fsync(fileno(fp)) != 0) {
+        err = errno;
+        bad = 1;
+    }
+    if (std::fclose(fp) != 0) {
+        if (!bad) err = errno;
+        bad = 1;
+    }
+    if (!bad && std::rename(tmp, real) != 0) {
+        err = errno;
+        bad = 1;
+    }
     if (bad) {
         unlink(tmp);
-        report_file_failure("!Failed to write %s", name);
+        report_file_failure("!Failed to write %s", name, err);
         return 1;
     }
     // Make the new directory entry itself durable.

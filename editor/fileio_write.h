@@ -31,7 +31,7 @@ typedef int (*file_writer)(FILE *fp, const void *data);
 // otherwise the link itself is replaced.  0 done; 1 failed: the temporary
 // file is removed, the old file kept, "!Failed to open %s for output" (an
 // existing file that may not be written, or no temporary file) or
-// "!Failed to write %s" shown.
+// "!Failed to write %s: REASON" shown (the system's reason, when known).
 int safe_write(const char *name, const char *mode, file_writer writer, const void *data,
                int follow_link);
 // The model's file writer (print_objfile) as a writer of safe_write.
@@ -45,12 +45,15 @@ int write_objfile(const char *name);
 // visible.  dest holds size bytes; the result is also cut to size - 1.
 void fit_file_name(char *dest, int size, const char *name, int width);
 // Formats format (one "%s", an optional leading "!" not counted) with name
-// into file_msg, the name cut at the left so that the text fits in cols
-// characters (not cut when cols leaves no room).
-void format_with_name(const char *format, const char *name, int cols);
+// into file_msg, followed by ": " and reason when reason is not null, the
+// name cut at the left so that the whole text fits in cols characters
+// (not cut when cols leaves no room).
+void format_with_name(const char *format, const char *name, int cols,
+                      const char *reason = nullptr);
 // Characters that fit on the message line (0 before it is made).
 int message_cols();
-// format_with_name for the message line, shown; sets save_failed.
-void report_file_failure(const char *format, const char *name);
+// format_with_name for the message line, with the text of the system's
+// error err as the reason (none when err is 0), shown; sets save_failed.
+void report_file_failure(const char *format, const char *name, int err = 0);
 
 #endif

@@ -2,6 +2,7 @@
 // animation files, the name dialogs with Cancel and Replace, the round trip
 // through the model's reader, and safe writing when a write fails.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -384,7 +385,7 @@ TEST_F(EditorRun, FailedSaveKeepsTheOldFile)
     EXPECT_EQ(read_file("OLD.ZEF"), "last 3\n");
     EXPECT_EQ(listing(), (Files{"OLD.ZEF", "scene.zef", "velto.syn"}));
     EXPECT_EQ(save_failed, 1);
-    EXPECT_STREQ(msg, "!Failed to write OLD.ZEF");
+    EXPECT_STREQ(msg, "!Failed to write OLD.ZEF: File too large");
     EXPECT_GT(message_pixels(RED), 0);
 
     EXPECT_EQ(write_objfile("nodir/NEW.ZEF"), 1);
@@ -396,6 +397,18 @@ TEST_F(EditorRun, FailedSaveKeepsTheOldFile)
     EXPECT_EQ(shown.rfind("!Failed to open ...", 0), 0u) << shown;
     EXPECT_NE(shown.find("D/LAST.ZEF for output"), std::string::npos) << shown;
     EXPECT_LE(shown.size(), size_t((tw1.bx - tw1.tx - 4) / 8 + 1));
+    // The system's reason stays whole; the name gives way to it.
+    std::string dir(60, 'E');
+    ASSERT_EQ(mkdir(dir.c_str(), 0777), 0);
+    {
+        FileSizeLimit limit(100);
+        EXPECT_EQ(write_objfile((dir + "/LAST.ZEF").c_str()), 1);
+    }
+    shown = msg;
+    EXPECT_EQ(shown.rfind("!Failed to write ...", 0), 0u) << shown;
+    EXPECT_NE(shown.find("E/LAST.ZEF: File too large"), std::string::npos) << shown;
+    EXPECT_LE(shown.size(), size_t((tw1.bx - tw1.tx - 4) / 8 + 1));
+    EXPECT_EQ(rmdir(dir.c_str()), 0); // no temporary file left in it
 
     // A later write that works replaces the file and clears the failure.
     EXPECT_EQ(write_objfile("old.zef"), 0);

@@ -357,8 +357,8 @@ TEST_F(EditorRun, FailedHandOverWritesReportFailure)
         const char *failed;
         size_t swap_size;
     } cases[] = {
-        {100, "!Failed to write $velto.swp", 8},    // the old swap file stays
-        {400, "!Failed to write $RENDER.ZEF", 374}, // a new one, but no copy
+        {100, "!Failed to write $velto.swp: File too large", 8},    // the old swap file stays
+        {400, "!Failed to write $RENDER.ZEF: File too large", 374}, // a new one, but no copy
     };
     for (auto &c : cases) {
         write_file("$velto.swp", "old swap");
