@@ -154,6 +154,7 @@ int cfg_save(const char *name, const gbl_data *d)
     // written is left alone.  The temporary file goes into the same
     // directory so that the rename replaces the old file in one step.
     char target[512];
+    errno = 0;
     if (write_target(name, 1, target, sizeof target)) return 1;
     char temp[600];
     snprintf(temp, sizeof temp, "%s.XXXXXX", target);
@@ -173,21 +174,25 @@ int cfg_save(const char *name, const gbl_data *d)
     fchmod(fd, mode);
     FILE *fp = fdopen(fd, "wb");
     if (!fp) {
+        int err = errno;
         close(fd);
         unlink(temp);
+        errno = err;
         return 1;
     }
-    int failed = 0;
-    for (int i = 0; i < CFG_RECORD_SIZE && !failed; i++) {
-        if (rec[i] == 0x0A && putc(0x0D, fp) == EOF) failed = 1;
-        if (!failed && putc(rec[i], fp) == EOF) failed = 1;
+    // The reason kept is that of the first step that failed.
+    int err = 0;
+    for (int i = 0; i < CFG_RECORD_SIZE && !err; i++) {
+        if (rec[i] == 0x0A && putc(0x0D, fp) == EOF) err = errno ? errno : EIO;
+        if (!err && putc(rec[i], fp) == EOF) err = errno ? errno : EIO;
     }
-    if (fflush(fp) != 0 || ferror(fp)) failed = 1;
-    if (fclose(fp) != 0) failed = 1;
-    if (!failed && rename(temp, target) != 0) failed = 1;
-    if (failed) {
+    if ((fflush(fp) != 0 || ferror(fp)) && !err) err = errno ? errno : EIO;
+    if (fclose(fp) != 0 && !err) err = errno ? errno : EIO;
+    if (!err && rename(temp, target) != 0) err = errno ? errno : EIO;
+    if (err) {
         unlink(temp);
-        return 1;
+        errno = err;
+        return 2;
     }
     return 0;
 }
@@ -221,9 +226,18 @@ void read_globals() { cfg_load(cfg_file, &gdata); }
 
 int write_globals()
 {
-    if (cfg_save(cfg_file, &gdata) != 0) {
-        show_message("!Failed to open cfg output ");
-        return 1;
-    }
-    return 0;
+    int result = cfg_save(cfg_file, &gdata);
+    if (result == 0) return 0;
+    int err = errno;
+    char text[120];
+    if (result == 1 && err)
+        snprintf(text, sizeof text, "!Failed to open cfg output (%s)", strerror(err));
+    else if (result == 1)
+        snprintf(text, sizeof text, "!Failed to open cfg output ");
+    else if (err)
+        snprintf(text, sizeof text, "!Failed to write %s: %s", cfg_file, strerror(err));
+    else
+        snprintf(text, sizeof text, "!Failed to write %s", cfg_file);
+    show_message(text);
+    return 1;
 }

@@ -26,7 +26,9 @@ void cfg_decode(const unsigned char *rec, gbl_data *d);
 
 // Writes d to the file name: into a temporary file of the same directory,
 // renamed over the old file only after the whole file was written and
-// closed without error.  0 done; 1 failed, the old file unchanged.
+// closed without error.  0 done; 1 the file could not be created, 2 its
+// writing failed; on failure the old file is unchanged and errno holds
+// the system's reason (0 when none is known).
 int cfg_save(const char *name, const gbl_data *d);
 // Reads the file name into d (cleared first; bytes missing from a short
 // file stay zero).  0 read; 1 there is no such file (d stays cleared).
@@ -35,8 +37,10 @@ int cfg_load(const char *name, gbl_data *d);
 // Start-up load of "velto.cfg" into gdata; a missing file leaves every
 // command, name and preset empty or zero.
 void read_globals();
-// Saves gdata to "velto.cfg".  0 done; 1 failed: "Failed to open cfg
-// output " on the message line, the old file kept, gdata unchanged.
+// Saves gdata to "velto.cfg".  0 done; 1 failed, the old file kept, gdata
+// unchanged, the message line showing "Failed to open cfg output (REASON)"
+// when the file could not be created, "Failed to write velto.cfg: REASON"
+// when its writing failed (without the reason when none is known).
 int write_globals();
 
 #endif

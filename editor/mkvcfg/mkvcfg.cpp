@@ -7,6 +7,7 @@
 // editor's window has no terminal); three render presets of growing size.
 //
 // Usage: mkvcfg OUTPUT-FILE.  Exit status 0 when the file was written.
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -86,8 +87,16 @@ int main(int argc, char **argv)
     preset(&d.final, 640, 480, "+A0.3");
     d.cmd_verify = 0;
     if (bad) return 1;
-    if (cfg_save(argv[1], &d) != 0) {
-        mkvcfg_error("Failed to open cfg output ");
+    int result = cfg_save(argv[1], &d);
+    if (result != 0) {
+        int err = errno;
+        const char *what = result == 1 ? "Failed to open %s for output" : "Failed to write %s";
+        char text[600];
+        snprintf(text, sizeof text, what, argv[1]);
+        if (err)
+            mkvcfg_error("%s: %s", text, strerror(err));
+        else
+            mkvcfg_error("%s", text);
         return 1;
     }
     return 0;

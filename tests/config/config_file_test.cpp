@@ -214,7 +214,7 @@ TEST(ConfigFile, FailedWriteKeepsOldFile)
 
     EXPECT_EQ(result, 1);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], "!Failed to open cfg output ");
+    EXPECT_EQ(messages[0], "!Failed to write velto.cfg: File too large");
     EXPECT_EQ(file_bytes("velto.cfg"), before);
     EXPECT_STREQ(gdata.raytracer, "a new command"); // kept in memory
     int entries = 0;
@@ -229,6 +229,7 @@ TEST(ConfigFile, FailedWriteKeepsOldFile)
     rmdir(none.path);
     messages.clear();
     EXPECT_EQ(write_globals(), 1);
-    EXPECT_EQ(messages.size(), 1u);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "!Failed to open cfg output (No such file or directory)");
     mkdir(none.path, 0700);
 }
