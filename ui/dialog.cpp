@@ -363,14 +363,9 @@ int wrap_text(const char *msg, int width, char lines[][ALERT_LINE_SIZE], int max
         int len = (int)strlen(p);
         int take = len;
         if (count < max_lines - 1 && prefix_width(p, len) > width) {
-            int fit = 0;
-            char one[2] = {0, 0};
-            for (int w = 0; fit < len; fit++) {
-                one[0] = p[fit];
-                w += textwidth(one);
-                if (w > width) break;
-            }
-            if (fit < 1) fit = 1;
+            // The most characters that fit, at least one.
+            int fit = 1;
+            while (fit < len && prefix_width(p, fit + 1) <= width) fit++;
             take = fit;
             for (int i = fit; i > 0; i--) {
                 if (p[i - 1] == '/' ||
