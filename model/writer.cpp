@@ -2,6 +2,7 @@
 // a fixed layout with fixed number formats.
 #include "model/writer.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstring>
 #include <ctime>
@@ -123,16 +124,25 @@ int print_objfile(FILE *fp)
     for (s_object *po = start_object; !bad && po; po = po->nxt_object) bad = print_obj(po);
     // A write error the calls above did not see is still on the stream.
     if (std::ferror(fp)) bad = 1;
+    // The message line may change errno, which tells the caller why the
+    // write failed.
+    int err = errno;
     writer_message("");
+    errno = err;
     out = nullptr;
     return bad ? 1 : 0;
 }
 
-// Shows text with path in it as the writer's alert.
-static void alert_with_path(const char *format, const char *path)
+// Shows text with path in it as the writer's alert, followed by ": " and
+// the text of the system's error err when err is not 0.
+static void alert_with_path(const char *format, const char *path, int err = 0)
 {
-    char text[MSG_SIZE + FILE_NAME_SIZE];
+    char text[MSG_SIZE + FILE_NAME_SIZE + 64];
     std::snprintf(text, sizeof text, format, path);
+    if (err) {
+        size_t used = std::strlen(text);
+        std::snprintf(text + used, sizeof text - used, ": %s", std::strerror(err));
+    }
     writer_alert(text);
 }
 
@@ -143,11 +153,20 @@ int create_objfile(const char *path)
         alert_with_path("Failed to open %s for output", path);
         return 1;
     }
+    // The reason shown is that of the first step that failed.
+    errno = 0;
     int bad = print_objfile(fp);
-    if (std::fflush(fp) != 0) bad = 1;
-    if (std::fclose(fp) != 0) bad = 1;
+    int err = bad ? errno : 0;
+    if (std::fflush(fp) != 0) {
+        if (!bad) err = errno;
+        bad = 1;
+    }
+    if (std::fclose(fp) != 0) {
+        if (!bad) err = errno;
+        bad = 1;
+    }
     if (bad) {
-        alert_with_path("Failed to write %s", path);
+        alert_with_path("Failed to write %s", path, err);
         return 1;
     }
     return 0;

@@ -2,6 +2,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <regex>
@@ -183,7 +184,7 @@ TEST_F(WriterTest, FailedWriteIsReported)
 {
     reset_header();
     EXPECT_EQ(write_reporting("/dev/full"), 1);
-    EXPECT_EQ(out_text, "Failed to write /dev/full\n");
+    EXPECT_EQ(out_text, "Failed to write /dev/full: No space left on device\n");
 
     // Enough paths for many buffers' worth of text.
     for (int i = 0; i < 200; i++) {
@@ -193,11 +194,20 @@ TEST_F(WriterTest, FailedWriteIsReported)
         insert_path(pp);
     }
     std::string path = dir + "/big.zef";
+#if VELTO_IS_EDITOR
+    // What the message line does after the failed write does not change
+    // the reason given.
+    report_fn old_message = message_fn;
+    message_fn = [](const char *) { errno = ENOENT; };
+#endif
     {
         FileSizeLimit limit(1000);
         EXPECT_EQ(write_reporting(path), 1);
     }
-    EXPECT_EQ(out_text, "Failed to write " + path + "\n");
+#if VELTO_IS_EDITOR
+    message_fn = old_message;
+#endif
+    EXPECT_EQ(out_text, "Failed to write " + path + ": File too large\n");
     EXPECT_EQ(read("big.zef").size(), 1000u);
     // Without the limit the same animation is written whole.
     EXPECT_EQ(write_reporting(path), 0);
