@@ -1,6 +1,7 @@
 #include "editor/startup.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include "editor/editor_globals.h"
 #include "editor/fatal.h"
 #include "editor/fileio.h"
+#include "editor/fileio_write.h"
 #include "editor/handback.h"
 #include "editor/host_hooks.h"
 #include "editor/keytable.h"
@@ -123,6 +125,13 @@ void command_line_step(int argc, char **argv)
         // A render or tool that failed says so now.
         show_handback_message();
     } else if (strcmp(arg, "UNTITLED") != 0) {
+        // A name cut to fit the project name would be another file's: it
+        // is refused, and the empty project stays.
+        if (strlen(arg) >= sizeof file_nm) {
+            format_with_name("Unable to open file %s", arg, 0, strerror(ENAMETOOLONG));
+            alert(ALERT_BOX, file_msg);
+            return;
+        }
         snprintf(file_nm, sizeof file_nm, "%s", arg);
         for (char *p = file_nm; *p; p++) *p = (char)toupper((unsigned char)*p);
         obj_open();

@@ -1,8 +1,10 @@
 // The command-line step: a project file, "UNTITLED", and the "/s" restart.
 #include <cstring>
+#include <string>
 
 #include "editor/editor_globals.h"
 #include "editor/fileio.h"
+#include "editor/fileio_write.h"
 #include "editor/layout.h"
 #include "editor/panel.h"
 #include "editor/startup.h"
@@ -43,6 +45,27 @@ TEST_F(EditorTest, UntitledOpensNothingButLowerCaseUntitledIsAFile)
     step("untitled");
     EXPECT_STREQ(file_nm, "UNTITLED.ZEF");
     EXPECT_EQ(start_object, nullptr);
+}
+
+// A name longer than the project name holds is refused whole: cut to fit,
+// it would name another file (here the 79 characters that fit do).
+TEST_F(EditorTest, FileArgumentTooLongForTheProjectNameIsRefused)
+{
+    start();
+    std::string fits = std::string(75, 's') + ".ZEF";
+    FILE *f = fopen(fits.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    fputs("object ball (1,1,1)\nend\n", f);
+    fclose(f);
+    std::string arg = std::string(75, 's') + ".zef.extra";
+    char prog[] = "velto";
+    char *argv[] = {prog, &arg[0], nullptr};
+    queue({"key Esc"});
+    command_line_step(2, argv);
+    remove(fits.c_str());
+    EXPECT_STREQ(file_nm, "UNTITLED");
+    EXPECT_EQ(start_object, nullptr);
+    EXPECT_NE(strstr(file_msg, "File name too long"), nullptr) << file_msg;
 }
 
 TEST_F(EditorTest, RestartWithSwapFileRestoresViewFrameAndName)
