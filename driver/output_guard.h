@@ -22,7 +22,7 @@ public:
     long long size = 0;
     long long mtime_ns = 0;
     unsigned long long inode = 0;
-    char state[256] = ""; // its render state file; "" when no image is named
+    char state[256] = "";  // its render state file; "" when no image is named
     int state_existed = 0; // the state file was there before the run
 };
 

@@ -218,7 +218,8 @@ int parallel_render(const frame_range *range, int jobs, int skip_done)
     int running = 0;
     int forwarded = 0;
     for (;;) {
-        while (!run.stopping && !run.serial && !stop_signal && running < allowed && next <= range->last) {
+        while (!run.stopping && !run.serial && !stop_signal && running < allowed &&
+               next <= range->last) {
             for (int i = 0; i < jobs; ++i) {
                 if (slots[i].stage != JOB_FREE) continue;
                 if (dynamic) export_thread_share(allowed);
