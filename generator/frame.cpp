@@ -155,12 +155,13 @@ static int write_frame(int in_range)
 }
 
 // Opens the template pov_in as pov_file; 0, or 1 when it cannot be
-// opened (reported).
+// opened (reported; no batch file stays, as after any failed frame).  Only
+// a plain file opens: a directory or a named pipe is refused.
 static int open_template()
 {
     // Read in large pieces: a range reads the template once a frame.
     static char buffer[65536];
-    pov_file = open_file(pov_in, "r");
+    pov_file = open_file_to_read(pov_in);
     if (pov_file) {
         setvbuf(pov_file, buffer, _IOFBF, sizeof buffer);
         return 0;
@@ -168,6 +169,7 @@ static int open_template()
     char text[MSG_SIZE + POV_NAME_SIZE];
     std::snprintf(text, sizeof text, "Unable to open source file %s", pov_in);
     anim_err_msg(text);
+    remove_batch();
     return 1;
 }
 

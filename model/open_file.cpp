@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,25 @@
 #include "platform/dos.h"
 
 FILE *open_file(const char *name, const char *mode) { return dos_fopen(name, mode); }
+
+FILE *open_file_to_read(const char *name)
+{
+    char real[PATH_MAX];
+    dos_resolve(name, real, sizeof real);
+    // Opened without waiting (a pipe would wait for its writer), then
+    // looked at; a plain file is read as usual from there.
+    int fd = open(real, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return nullptr;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FILE *f = fdopen(fd, "r");
+    if (!f) close(fd);
+    return f;
+}
 
 int write_target(const char *name, int follow_link, char *real, int size)
 {

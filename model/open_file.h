@@ -8,6 +8,12 @@
 // Opens name with an fopen mode; null when it cannot be opened.
 FILE *open_file(const char *name, const char *mode);
 
+// Opens name, found whatever the case of its letters, for reading, but only
+// when it is a plain file: a directory would read as an empty file and a
+// named pipe or a device would wait for a writer for ever, so they are
+// refused like a file that cannot be opened (null).
+FILE *open_file_to_read(const char *name);
+
 // The file that writing name (found whatever the case of its letters)
 // replaces, into real (capacity size): a symbolic link that names an
 // existing file is followed to it, so the file itself is replaced and the

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
-#include <sys/stat.h>
 
 #include "model/decimal.h"
 #include "model/held.h"
@@ -186,22 +185,9 @@ int get_attrib_type(char *word, int *index)
     return -1;
 }
 
-// Opens a file of ours for reading.  A directory opens too but reads as
-// an empty file, so it is refused like a file that cannot be opened.
-static FILE *open_for_reading(const char *name)
-{
-    FILE *f = open_file(name, "r");
-    struct stat st;
-    if (f && fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
-        std::fclose(f);
-        return nullptr;
-    }
-    return f;
-}
-
 int load_syntax()
 {
-    FILE *f = open_for_reading(syntax_file);
+    FILE *f = open_file_to_read(syntax_file);
     // The syntax file itself is always read with the plain line rules;
     // its settings take effect for the files read after it.
     g_case_keep = 0;
@@ -537,7 +523,7 @@ int load_file(const char *name)
 #if !VELTO_IS_EDITOR
     if (load_syntax()) return LOAD_NO_SYNTAX;
 #endif
-    FILE *f = open_for_reading(in_name);
+    FILE *f = open_file_to_read(in_name);
     if (!f) {
         std::snprintf(g_string, sizeof g_string, "Unable to open file %s", in_name);
         err_msg(g_string);

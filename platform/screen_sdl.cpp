@@ -9,6 +9,7 @@
 // receives every input event in the replay format (screen_replay.cpp).
 #include "platform/screen.h"
 
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -43,6 +44,35 @@ static const char *const arrow[] = {
     "#o#.#oo#....", "##..#oo#....", "#....#oo#...", ".....#oo#...", "......##....",
 };
 static const int ARROW_H = (int)(sizeof arrow / sizeof arrow[0]);
+
+// A hang-up (the terminal velto was started from closed) is a quit request
+// like SIGTERM, which SDL turns into one itself: the user is asked in the
+// window and can still save, where the default action ended the editor
+// and lost its unsaved work.  A hang-up ignored at start (nohup) stays
+// ignored.
+static volatile std::sig_atomic_t hangup_pending;
+static struct sigaction hangup_before;
+static int hangup_caught;
+
+static void on_hangup(int) { hangup_pending = 1; }
+
+static void catch_hangup(void)
+{
+    struct sigaction now;
+    if (sigaction(SIGHUP, nullptr, &now) != 0 || now.sa_handler == SIG_IGN) return;
+    struct sigaction sa;
+    std::memset(&sa, 0, sizeof sa);
+    sa.sa_handler = on_hangup;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    if (sigaction(SIGHUP, &sa, &hangup_before) == 0) hangup_caught = 1;
+}
+
+static void release_hangup(void)
+{
+    if (hangup_caught) sigaction(SIGHUP, &hangup_before, nullptr);
+    hangup_caught = 0;
+}
 
 static unsigned long sdl_now_ms(void) { return (unsigned long)(SDL_GetTicks64() - start_ticks); }
 
@@ -305,6 +335,7 @@ static int sdl_open(void)
         palette_argb[i] = 0xFF000000u | ((uint32_t)palette_rgb[i][0] << 16) |
                           ((uint32_t)palette_rgb[i][1] << 8) | palette_rgb[i][2];
     SDL_ShowWindow(window);
+    catch_hangup();
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
     // Where the real pointer is at the start: over the window, the driver's
@@ -334,6 +365,7 @@ static int sdl_open(void)
 
 static void sdl_close(void)
 {
+    release_hangup();
     if (record) {
         std::fclose(record);
         record = nullptr;
@@ -359,6 +391,11 @@ static void sdl_poll(int wait_ms)
 {
     SDL_Event e;
     int got = 0;
+    if (hangup_pending) {
+        hangup_pending = 0;
+        post_quit_request(0);
+        record_line("close");
+    }
     uint64_t now = SDL_GetTicks64();
     if (frame_dirty) last_activity = now;
     // While the mouse driver holds a short click's release back, the input

@@ -89,6 +89,13 @@ change_settled term_question.png stopped.png "the window does not come to rest a
 xdotool key --window "$wid" Escape
 change_settled after_no.png term_question.png "the window does not come to rest after No"
 kill -0 $velto_pid 2>/dev/null || { echo "velto ended on No"; exit 1; }
+# A hang-up (the terminal velto was started from closed) asks the same,
+# where it used to end the editor and lose its unsaved work.
+kill -HUP $velto_pid
+change_settled hup_question.png after_no.png "the window does not come to rest after the hang-up"
+xdotool key --window "$wid" Escape
+change_settled after_hup_no.png hup_question.png "the window does not come to rest after No"
+kill -0 $velto_pid 2>/dev/null || { echo "velto ended on a hang-up"; exit 1; }
 # A termination request while a dialog is open (Object > New) closes the
 # dialog as Esc does and asks at once; "No" then leaves no dialog in the
 # 3D view, which is drawn as before the dialog.
@@ -121,6 +128,9 @@ wait $velto_pid || status=$?
     { echo "no question on the termination request"; exit 1; }
 [ "$(whole after_no.png)" = "$(whole stopped.png)" ] ||
     { echo "No on the termination question did not give back the window as it was"; exit 1; }
+[ "$(whole hup_question.png)" != "$(whole after_no.png)" ] || { echo "no question on the hang-up"; exit 1; }
+[ "$(whole after_hup_no.png)" = "$(whole after_no.png)" ] ||
+    { echo "No on the hang-up question did not give back the window as it was"; exit 1; }
 [ "$(view dialog.png)" != "$(view after_no.png)" ] || { echo "Object > New showed no dialog"; exit 1; }
 [ "$(view after_dialog.png)" = "$(view after_no.png)" ] ||
     { echo "the termination request did not close the dialog first and ask"; exit 1; }

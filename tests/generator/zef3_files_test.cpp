@@ -241,15 +241,17 @@ TEST_F(FullDisk, ZefdStopsAtTheFrameAndKeepsTheOldImages)
     }
 }
 
+// A template that is no plain file (a directory, or a missing one) gives
+// no scene, and no batch file of an earlier run stays to be taken for it.
 TEST(Zef3Files, TemplateThatCannotBeReadGivesNoScene)
 {
     std::string dir = make_dir();
     write_file(dir + "/velto.syn", SYNTAX);
     write_file(dir + "/walk.zef", ANIMATION);
-    fs::create_directory(dir + "/scene.pov"); // opens, but reading fails
+    fs::create_directory(dir + "/scene.pov");
     write_file(dir + "/$TMP_BAT.BAT", "old\n");
     ProgramRun r = run_program({ZEF3_PATH, "walk.zef", "3"}, dir);
-    EXPECT_NE(r.out.find("  ERROR: \"Unable to read source file scene.pov\" in scene.pov\n"),
+    EXPECT_NE(r.out.find("  ERROR: \"Unable to open source file scene.pov\" in scene.pov\n"),
               std::string::npos)
         << r.out;
     EXPECT_FALSE(fs::exists(dir + "/tmp_rndr.pov"));

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "run_program.h"
 #include "tests/motion/eleven_point_path.h"
@@ -157,13 +159,21 @@ TEST_F(Zef3Test, TemplateAndSceneFileNames)
         std::remove((dir + "/" + c.scene).c_str());
     }
     std::remove((dir + "/$TMP_BAT.BAT").c_str());
-    write_file(dir + "/walk.zef", std::string(ANIMATION) + "input missing.pov\n");
-    ProgramRun r = zef3({"walk.zef", "4"});
-    EXPECT_NE(r.out.find("  ERROR: \"Unable to open source file missing.pov\" in missing.pov\n\n"),
-              std::string::npos);
-    EXPECT_EQ(r.out.find("frame 4"), std::string::npos);
-    EXPECT_FALSE(exists("tmp_rndr.pov"));
-    EXPECT_FALSE(exists("$TMP_BAT.BAT"));
+    // A missing template, and a named pipe in its place (which must not
+    // keep the generator waiting for a writer).
+    mkfifo((dir + "/pipe.pov").c_str(), 0644);
+    alarm(20);
+    for (const char *name : {"missing.pov", "pipe.pov"}) {
+        write_file(dir + "/walk.zef", std::string(ANIMATION) + "input " + name + "\n");
+        ProgramRun r = zef3({"walk.zef", "4"});
+        EXPECT_NE(r.out.find(std::string("  ERROR: \"Unable to open source file ") + name +
+                             "\" in " + name + "\n\n"),
+                  std::string::npos)
+            << r.out;
+        EXPECT_EQ(r.out.find("frame 4"), std::string::npos);
+        EXPECT_FALSE(exists("tmp_rndr.pov"));
+        EXPECT_FALSE(exists("$TMP_BAT.BAT"));
+    }
 }
 
 TEST_F(Zef3Test, FileNamesFoundWhateverTheirCase)

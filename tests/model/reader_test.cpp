@@ -3,6 +3,7 @@
 #include <climits>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "model/held.h"
 #include "model_fixture.h"
@@ -309,11 +310,15 @@ TEST_F(ReaderTest, NonFiniteAndHugeNumbersAreHeld)
     }
 }
 
-// A missing file, and a directory in its place, cannot be opened.
+// A missing file, and a directory or a named pipe in its place, cannot be
+// opened (a pipe without a writer must not keep the reader waiting: the
+// alarm ends a test that waits).
 TEST_F(ReaderTest, MissingAnimationFile)
 {
     mkdir((dir + "/folder.zef").c_str(), 0755);
-    for (const char *base : {"/missing.zef", "/folder.zef"}) {
+    mkfifo((dir + "/pipe.zef").c_str(), 0644);
+    alarm(10);
+    for (const char *base : {"/missing.zef", "/folder.zef", "/pipe.zef"}) {
         free_objects();
         out_text.clear();
         std::string name = dir + base;
@@ -387,11 +392,14 @@ TEST_F(ReaderTest, SyntaxFile)
     EXPECT_EQ(g_commas, 0);
 }
 
-// A missing syntax file, and a directory in its place, cannot be opened.
+// A missing syntax file, and a directory or a named pipe in its place,
+// cannot be opened.
 TEST_F(ReaderTest, MissingSyntaxFile)
 {
     mkdir((dir + "/folder.syn").c_str(), 0755);
-    for (const char *base : {"/none.syn", "/folder.syn"}) {
+    mkfifo((dir + "/pipe.syn").c_str(), 0644);
+    alarm(10);
+    for (const char *base : {"/none.syn", "/folder.syn", "/pipe.syn"}) {
         std::string name = dir + base;
         syntax_file = name.c_str();
         out_text.clear();
