@@ -9,8 +9,10 @@
 #include "render_report.h"
 #include "stop_signal.h"
 
+#include "platform/bounded_text.h"
 #include "platform/dos.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <csignal>
@@ -42,9 +44,14 @@ public:
     int result = 0;
     char dir[128] = "";
     char cmd[96] = "";
+    const char *trouble = nullptr; // how a chunk run in its directory ended badly
 };
 
-// One POV-Ray run over the indices `from` to `to` of one piece.
+// One POV-Ray run over the indices `from` to `to` of one piece, in the
+// piece's job directory or, when the scenes write files of their own
+// (#fopen), in a job directory of its own that also links the piece's
+// wrapper and the chunk's scenes: the files its scenes write are then its
+// own and reach the project after a good run, as frame by frame.
 class chunk_job {
 public:
     int pid = 0;
@@ -54,7 +61,9 @@ public:
     int next = 0;         // first index whose image is not yet taken
     int stopped = 0;      // 1: a stop was passed on to it
     int number = 0;       // names its image directory and logs
-    char images[32] = ""; // its image directory, inside the piece's
+    char dir[128] = "";   // the job directory it runs in
+    int own_dir = 0;      // 1: that directory is its own
+    char images[32] = ""; // its image directory, inside its job directory
     char line[2048] = ""; // its command line
 };
 
@@ -64,6 +73,7 @@ public:
     std::vector<gen_piece> pieces;
     std::vector<std::string> image; // per index: the frame's own image name
     std::vector<int> piece_of;      // per index: the piece holding its scene
+    int own_dirs = 0;               // 1: each chunk runs in a job directory of its own
 
     int frame_of(int index) const { return range->first + index * range->step; }
 };
@@ -327,7 +337,7 @@ void list_images(const chunk_run *run, const chunk_job *c, std::vector<std::stri
     names->assign(c->to - c->from + 1, std::string());
     const char *ext = strrchr(run->image[c->from].c_str(), '.');
     char path[320];
-    snprintf(path, sizeof path, "%s/%s", run->pieces[c->piece].dir, c->images);
+    snprintf(path, sizeof path, "%s/%s", c->dir, c->images);
     DIR *d = opendir(path);
     if (!d) return;
     while (struct dirent *e = readdir(d)) {
@@ -355,8 +365,7 @@ int take_images(chunk_run *run, chunk_job *c, int ended)
         if (names[k].empty()) break;
         if (!ended && (c->next == c->to || names[k + 1].empty())) break;
         char from[512];
-        snprintf(from, sizeof from, "%s/%s/%s", run->pieces[c->piece].dir, c->images,
-                 names[k].c_str());
+        snprintf(from, sizeof from, "%s/%s/%s", c->dir, c->images, names[k].c_str());
         if (!image_complete(from)) break;
         int frame = run->frame_of(c->next);
         if (rename(from, run->image[c->next].c_str()) != 0) {
@@ -373,18 +382,124 @@ int take_images(chunk_run *run, chunk_job *c, int ended)
     return 0;
 }
 
+// Makes the chunk's job directory, with links to the piece's wrapper and
+// the scenes of the chunk's frames.  Returns 0, or 1 (errno set).
+int make_chunk_dir(const chunk_run *run, chunk_job *c, const povray_command *ref)
+{
+    // Negative slots: the pieces' job directories are named by frame numbers.
+    if (make_job_dir(c->dir, sizeof c->dir, -1 - c->number) != 0) return 1;
+    const gen_piece &p = run->pieces[c->piece];
+    if (link_job_file(c->dir, p.dir, wrapper_name) != 0) return 1;
+    for (int i = c->from; i <= c->to; ++i) {
+        char scene[64];
+        snprintf(scene, sizeof scene, "tmp_rndr%04d%s", run->frame_of(i), ref->scene_ext);
+        if (link_job_file(c->dir, p.dir, scene) != 0) return 1;
+    }
+    return 0;
+}
+
+// The files the scenes wrote in the job directory `dir`: its regular
+// files that are none of the generator's ("tmp_rndr*", "$TMP_BAT*") or
+// zefd's own (".zefd_*": logs, wrapper).
+void scene_files(const char *dir, std::vector<std::string> *names)
+{
+    names->clear();
+    DIR *d = opendir(dir);
+    if (!d) return;
+    while (struct dirent *e = readdir(d)) {
+        const char *n = e->d_name;
+        if (strncmp(n, ".zefd_", 6) == 0 || strncasecmp(n, "tmp_rndr", 8) == 0 ||
+            strncasecmp(n, "$tmp_bat", 8) == 0)
+            continue;
+        std::string path = std::string(dir) + "/" + n;
+        if (own_file(path.c_str())) names->push_back(n);
+    }
+    closedir(d);
+    std::sort(names->begin(), names->end());
+}
+
+// Brings the files the scenes of `what` ("frames 7 to 9") wrote in job
+// directory `dir` into the project directory by a rename, under their own
+// names.  After a run that ended badly (`trouble`, "failed" or "was
+// stopped"; null for none) they come too, as the frames before it were
+// done and their files would otherwise be lost, and the report says they
+// may be incomplete.  Returns 0, or 1 when a rename failed (reported).
+int bring_scene_files(const char *dir, const char *what, const char *trouble)
+{
+    std::vector<std::string> names;
+    scene_files(dir, &names);
+    std::string list;
+    int failed = 0;
+    for (auto &n : names) {
+        std::string from = std::string(dir) + "/" + n;
+        if (rename(from.c_str(), n.c_str()) != 0) {
+            system_error("ZEFD: cannot move the files the scenes wrote into the project directory");
+            failed = 1;
+            break;
+        }
+        list += (list.empty() ? "" : ", ") + n;
+    }
+    if (list.empty()) return failed;
+    printf("ZEFD: %s: moved %s into the project directory", what, list.c_str());
+    if (trouble) printf(" (a run of these frames %s: they may be incomplete)", trouble);
+    printf("\n");
+    return failed;
+}
+
+// Whether the scenes write files of their own: the first frame's scene or
+// a scene or include file of the project (".pov", ".inc", ".mcr", ".mac")
+// holds "#fopen".  1 or 0.
+int scenes_write_files(const chunk_run *run, const povray_command *ref)
+{
+    char scene[256];
+    snprintf(scene, sizeof scene, "%s/tmp_rndr%04d%s", run->pieces[0].dir, run->frame_of(0),
+             ref->scene_ext);
+    if (file_holds(scene, "#fopen")) return 1;
+    DIR *d = opendir(".");
+    if (!d) return 0;
+    int found = 0;
+    struct dirent *e;
+    while (!found && (e = readdir(d))) {
+        const char *dot = strrchr(e->d_name, '.');
+        if (!dot || strncasecmp(e->d_name, "tmp_rndr", 8) == 0) continue;
+        if (strcasecmp(dot, ".pov") == 0 || strcasecmp(dot, ".inc") == 0 ||
+            strcasecmp(dot, ".mcr") == 0 || strcasecmp(dot, ".mac") == 0)
+            found = file_holds(e->d_name, "#fopen");
+    }
+    closedir(d);
+    return found;
+}
+
+// Names the chunk's frames, "frame 7" or "frames 7 to 9", into `what`.
+void chunk_frames(const chunk_run *run, const chunk_job *c, char *what, int size)
+{
+    if (c->from == c->to)
+        snprintf(what, size, "frame %d", run->frame_of(c->from));
+    else
+        snprintf(what, size, "frames %d to %d", run->frame_of(c->from), run->frame_of(c->to));
+}
+
 // Starts the chunk's POV-Ray run with `threads` render threads.  Returns
 // 0, or 1 when it could not be started (reported, the frame failed).
 int start_chunk(chunk_run *run, chunk_job *c, const povray_command *ref, int threads)
 {
-    gen_piece &p = run->pieces[c->piece];
+    c->own_dir = run->own_dirs;
+    if (!c->own_dir) {
+        snprintf(c->dir, sizeof c->dir, "%s", run->pieces[c->piece].dir);
+    } else if (make_chunk_dir(run, c, ref) != 0) {
+        system_error("ZEFD: cannot make a job directory");
+        remove_job_dir(c->dir);
+        run->fail(run->frame_of(c->from));
+        return 1;
+    }
     snprintf(c->images, sizeof c->images, ".zefd_img%d", c->number);
     char path[320], base[192];
-    snprintf(path, sizeof path, "%s/%s", p.dir, c->images);
+    snprintf(path, sizeof path, "%s/%s", c->dir, c->images);
     const char *dot = strrchr(ref->image, '.');
     snprintf(base, sizeof base, "%s/i%s", c->images, dot ? dot : "");
     if (mkdir(path, 0755) != 0) {
         system_error("ZEFD: cannot make a chunk's image directory");
+        if (c->own_dir) remove_job_dir(c->dir);
         run->fail(run->frame_of(c->from));
         return 1;
     }
@@ -395,10 +510,11 @@ int start_chunk(chunk_run *run, chunk_job *c, const povray_command *ref, int thr
     snprintf(out, sizeof out, ".zefd_out%d", c->number);
     snprintf(err, sizeof err, ".zefd_err%d", c->number);
     if (!failed) {
-        c->pid = dos_start(c->line, p.dir, out, err);
+        c->pid = dos_start(c->line, c->dir, out, err);
         if (c->pid > 0) return 0;
     }
     c->pid = 0;
+    if (c->own_dir) remove_job_dir(c->dir);
     printf("\nZEFD: executing \"%s\"\n", c->line);
     execute_error(-1);
     run->fail(run->frame_of(c->from));
@@ -415,14 +531,27 @@ void chunk_ended(chunk_run *run, chunk_job *c, int result)
     char out[64], err[64];
     snprintf(out, sizeof out, ".zefd_out%d", c->number);
     snprintf(err, sizeof err, ".zefd_err%d", c->number);
-    print_logs(run->pieces[c->piece].dir, out, err, c->line);
-    if (c->stopped || c->next > c->to) return;
-    int frame = run->frame_of(c->next);
-    if (result != 0)
-        execute_error(result);
-    else
-        printf("\nZEFD: frame %d: POV-Ray wrote no complete image for it\n", frame);
-    run->fail(frame);
+    print_logs(c->dir, out, err, c->line);
+    int failed = !c->stopped && c->next <= c->to;
+    if (failed) {
+        int frame = run->frame_of(c->next);
+        if (result != 0)
+            execute_error(result);
+        else
+            printf("\nZEFD: frame %d: POV-Ray wrote no complete image for it\n", frame);
+        run->fail(frame);
+    }
+    if (!c->own_dir) {
+        // The piece's directory is shared: its files are brought in at the end.
+        if (failed || c->stopped) run->pieces[c->piece].trouble = failed ? "failed" : "was stopped";
+        return;
+    }
+    char what[64];
+    chunk_frames(run, c, what, sizeof what);
+    const char *trouble = failed ? "failed" : c->stopped ? "was stopped" : nullptr;
+    if (bring_scene_files(c->dir, what, trouble) != 0 && !stop_signal)
+        run->fail(run->frame_of(c->to));
+    remove_job_dir(c->dir);
 }
 
 // Splits the indices 0 .. `count` - 1 that are to be rendered into chunks
@@ -578,6 +707,12 @@ int chunked_render(const frame_range *range, int jobs, int skip_done)
                "%s each\n",
                left, (int)chunks.size(), size, size == 1 ? "frame" : "frames");
         fflush(stdout);
+        // Such scenes run each chunk in a directory of its own, so that
+        // no two chunks write one file side by side.
+        run.own_dirs = scenes_write_files(&run, ref);
+        if (run.own_dirs)
+            printf(
+                "ZEFD: the scenes write files (#fopen): each run in a job directory of its own\n");
         int wrapped = 0;
         for (auto &p : run.pieces) {
             char first[256];
@@ -604,7 +739,16 @@ int chunked_render(const frame_range *range, int jobs, int skip_done)
         result = RANGE_DONE;
     }
     delete ref;
-    for (auto &p : run.pieces) remove_job_dir(p.dir);
+    // Files scenes wrote in a piece's directory, seen by no "#fopen" above,
+    // come in once every chunk run there has ended, piece by piece in range
+    // order.
+    for (auto &p : run.pieces) {
+        char what[64];
+        snprintf(what, sizeof what, "frames %d to %d", run.frame_of(p.from), run.frame_of(p.to));
+        if (bring_scene_files(p.dir, what, p.trouble) != 0 && !stop_signal)
+            run.fail(run.frame_of(p.to));
+        remove_job_dir(p.dir);
+    }
 
     release_render_stop(&saved);
     if (result == chunk_not_used || result == RANGE_SERIAL) return result;

@@ -78,6 +78,15 @@ int make_job_dir(char *dir, int size, int slot)
     return failed;
 }
 
+int link_job_file(const char *dir, const char *from, const char *name)
+{
+    char cwd[4096];
+    if (!getcwd(cwd, sizeof cwd)) return 1;
+    std::string target = std::string(cwd) + "/" + from + "/" + name;
+    std::string link_name = std::string(dir) + "/" + name;
+    return symlink(target.c_str(), link_name.c_str()) != 0;
+}
+
 int clean_job_dir(const char *dir, const char *unlinked)
 {
     DIR *d = opendir(dir);
@@ -156,26 +165,32 @@ void remove_job_dir(const char *dir)
     nftw(dir, remove_entry, 16, FTW_DEPTH | FTW_PHYS);
 }
 
-int file_names_parent(const char *path)
+int file_holds(const char *path, const char *text)
 {
     FILE *f = fopen(path, "rb");
     if (!f) return 0;
-    const size_t block = 4096;
-    char buf[block + 2];
+    const size_t block = 4096, len_text = strlen(text);
+    if (len_text == 0 || len_text > 64) {
+        fclose(f);
+        return 0;
+    }
+    char buf[block + 64];
     size_t kept = 0, n;
     int found = 0;
-    // Each block is searched with the last two bytes of the one before it,
-    // so a "../" across two blocks is seen too.
+    // Each block is searched with the last bytes of the one before it, so
+    // a text across two blocks is seen too.
     while (!found && (n = fread(buf + kept, 1, block, f)) > 0) {
         size_t len = kept + n;
-        for (size_t i = 0; i + 3 <= len && !found; ++i)
-            found = buf[i] == '.' && buf[i + 1] == '.' && buf[i + 2] == '/';
-        kept = len < 2 ? len : 2;
+        for (size_t i = 0; i + len_text <= len && !found; ++i)
+            found = memcmp(buf + i, text, len_text) == 0;
+        kept = len < len_text - 1 ? len : len_text - 1;
         memmove(buf, buf + len - kept, kept);
     }
     fclose(f);
     return found;
 }
+
+int file_names_parent(const char *path) { return file_holds(path, "../"); }
 
 int job_names_parent(const char *dir, char *where, int size)
 {

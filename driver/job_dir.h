@@ -20,6 +20,11 @@
 // (errno set).
 int make_job_dir(char *dir, int size, int slot);
 
+// Links the file `name` of job directory `from` into job directory `dir`,
+// so that a run in `dir` sees a file another job's program wrote.
+// Returns 0 done, 1 failed (errno set).
+int link_job_file(const char *dir, const char *from, const char *name);
+
 // Readies the job directory `dir` for its next frame: removes every entry
 // that is not a symbolic link (what the last frame made) and links again
 // each project entry whose link went that way or, as `unlinked` ("" for
@@ -56,6 +61,9 @@ void remove_job_dir(const char *dir);
 // Tells whether job directories can be made in the project directory (the
 // file system may not hold symbolic links): 0 yes, 1 no (errno set).
 int job_dirs_work();
+
+// Whether the file `path` holds `text` (at most 64 bytes): 1 or 0.
+int file_holds(const char *path, const char *text);
 
 // Whether the file `path` holds the text "../": a frame whose scene or
 // batch file does names a path through "..", and a job directory lies one

@@ -64,6 +64,8 @@ int batch_output_name(const char *batch, char *name, int size)
 int guard_output(output_guard *guard, const char *batch)
 {
     guard->existed = 0;
+    guard->state[0] = '\0'; // the raw option's name may lack POV-Ray's extension
+    guard->state_existed = 0;
     if (batch_output_name(batch, guard->name, sizeof guard->name) != 0) return 1;
     note_state(guard->name, &guard->existed, &guard->size, &guard->mtime_ns, &guard->inode);
     return 0;
@@ -73,8 +75,35 @@ void guard_file(output_guard *guard, const char *name)
 {
     copy_cut(guard->name, name, sizeof guard->name);
     guard->existed = 0;
-    if (guard->name[0])
-        note_state(guard->name, &guard->existed, &guard->size, &guard->mtime_ns, &guard->inode);
+    guard->state[0] = '\0';
+    guard->state_existed = 0;
+    if (!guard->name[0]) return;
+    note_state(guard->name, &guard->existed, &guard->size, &guard->mtime_ns, &guard->inode);
+    state_file_name(guard->name, guard->state, sizeof guard->state);
+    struct stat st;
+    guard->state_existed = lstat(guard->state, &st) == 0;
+}
+
+void state_file_name(const char *image, char *state, int size)
+{
+    if (size > 0) state[0] = '\0';
+    const char *base = strrchr(image, '/');
+    base = base ? base + 1 : image;
+    const char *dot = strrchr(base, '.');
+    size_t keep = dot && dot != base ? (size_t)(dot - image) : strlen(image);
+    static const char ext[] = ".pov-state";
+    // A name that does not fit whole names no file: none is guessed.
+    if (!image[0] || size < 0 || keep + sizeof ext > (size_t)size) return;
+    memcpy(state, image, keep);
+    memcpy(state + keep, ext, sizeof ext);
+}
+
+int drop_state_file(const output_guard *guard)
+{
+    if (!guard->state[0] || guard->state_existed) return 0;
+    struct stat st;
+    if (lstat(guard->state, &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+    return unlink(guard->state) == 0 ? 1 : 0;
 }
 
 int drop_partial_output(const output_guard *guard)

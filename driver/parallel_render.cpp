@@ -159,10 +159,14 @@ void raytracer_done(frame_job *job, int result, range_run *run)
     if (job->stopped || result != 0) {
         // The job's own files go with the cleaning of its directory; an image
         // written into the project through a linked directory is removed here
-        // if the run created or changed it.  A stopped run is unfinished
+        // if the run created or changed it, and POV-Ray's render state file
+        // beside it if the run created that.  A stopped run is unfinished
         // whatever the status its shell ended with.
         if (drop_partial_output(&job->guard))
             printf("ZEFD: removed the incomplete image %s\n", job->image.written);
+        if (drop_state_file(&job->guard))
+            printf("ZEFD: removed POV-Ray's render state file %s\n",
+                   job->guard.state + strlen(job->dir) + 1);
         if (!job->stopped) {
             execute_error(result);
             run->fail(job->frame);
@@ -214,7 +218,8 @@ int parallel_render(const frame_range *range, int jobs, int skip_done)
     int running = 0;
     int forwarded = 0;
     for (;;) {
-        while (!run.stopping && !run.serial && !stop_signal && running < allowed && next <= range->last) {
+        while (!run.stopping && !run.serial && !stop_signal && running < allowed &&
+               next <= range->last) {
             for (int i = 0; i < jobs; ++i) {
                 if (slots[i].stage != JOB_FREE) continue;
                 if (dynamic) export_thread_share(allowed);

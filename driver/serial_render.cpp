@@ -58,6 +58,8 @@ frame_result render_frame(int frame, int skip_done)
         // status; one that ended before the stop keeps its image.
         if (drop_partial_output(&guard))
             printf("ZEFD: removed the incomplete image %s\n", guard.name);
+        if (drop_state_file(&guard))
+            printf("ZEFD: removed POV-Ray's render state file %s\n", guard.state);
         if (stopped || stop_signal) return FRAME_STOPPED;
         execute_error(result);
         return FRAME_FAILED;

@@ -221,6 +221,50 @@ TEST(OutputGuard, RemovesOnlyWhatTheFailedRunCreatedOrChanged)
     EXPECT_EQ(guard_output(&g, "$TMP_BAT.BAT"), 1);
 }
 
+// POV-Ray names its render state file after the image it writes (the name
+// with its type's extension): the extension goes, ".pov-state" comes.
+TEST(OutputGuard, RemovesTheStateFileOnlyWhenTheFailedRunCreatedIt)
+{
+    struct {
+        const char *image, *state;
+    } names[] = {
+        {"demo0007.png", "demo0007.pov-state"},
+        {"frames/x.png", "frames/x.pov-state"},
+        {"a.b.png.tga", "a.b.png.pov-state"}, // +oa.b.png +ft
+        {"UPPER.PNG.png", "UPPER.PNG.pov-state"},
+        {"dir.d/noext", "dir.d/noext.pov-state"},
+        {"", ""},
+    };
+    for (auto &n : names) {
+        char state[64];
+        state_file_name(n.image, state, sizeof state);
+        EXPECT_STREQ(state, n.state) << n.image;
+    }
+    char small[19]; // "demo0007.pov-state" needs 19
+    state_file_name("demo0007.png", small, sizeof small);
+    EXPECT_STREQ(small, "demo0007.pov-state");
+    state_file_name("demo0007.png", small, sizeof small - 1);
+    EXPECT_STREQ(small, ""); // cut, it would name another file
+
+    scratch_dir dir;
+    output_guard g;
+    guard_file(&g, "new.png");
+    write_file("new.pov-state", "the render so far");
+    EXPECT_EQ(drop_state_file(&g), 1);
+    EXPECT_FALSE(file_exists("new.pov-state"));
+    EXPECT_EQ(drop_state_file(&g), 0);
+
+    // One that was there before the run stays, whatever the run did to it.
+    write_file("old.pov-state", "an earlier render");
+    guard_file(&g, "old.png");
+    write_file("old.pov-state", "this render");
+    EXPECT_EQ(drop_state_file(&g), 0);
+    EXPECT_TRUE(file_exists("old.pov-state"));
+
+    guard_file(&g, "");
+    EXPECT_EQ(drop_state_file(&g), 0);
+}
+
 } // namespace
 
 namespace {

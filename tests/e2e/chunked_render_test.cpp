@@ -159,6 +159,78 @@ TEST(ChunkedRender, RunThatFailsWhileRenderingLeavesNoImage)
     EXPECT_EQ(stray_files(), std::vector<std::string>{});
 }
 
+// Lines that make each frame write a file of its own (#fopen), holding the
+// frame number.
+const char *const note_writer =
+    "#fopen Note concat(\"note\", str(frame_nr, -4, 0), \".txt\") write\n"
+    "#write (Note, \"frame \", str(frame_nr, 0, 0), \"\\n\")\n"
+    "#fclose Note\n";
+
+std::string note_name(int frame)
+{
+    char name[32];
+    snprintf(name, sizeof name, "note%04d.txt", frame);
+    return name;
+}
+
+// The files a scene writes itself reach the project as frame by frame:
+// with "#fopen" in the template each chunk runs in a job directory of its
+// own; from an include file no scan sees (in a subdirectory) they come
+// from the shared directory after the range.  After a failure they come
+// too (the frames before it were done), and the report says they may be
+// incomplete.
+TEST(ChunkedRender, FilesTheScenesWriteReachTheProject)
+{
+    struct {
+        const char *name;
+        bool in_template;
+        int fail_at; // a frame whose scene stops with an error; 0 for none
+        const char *said;
+    } cases[] = {
+        {"#fopen in the template", true, 0,
+         "ZEFD: the scenes write files (#fopen): each run in a job directory of its own\n"},
+        {"#fopen in lib/writer.inc", false, 0, "ZEFD: frames 1 to 6: moved note0001.txt, "},
+        {"a failed run", true, 5,
+         "ZEFD: frames 4 to 6: moved note0004.txt, note0005.txt into the project directory (a run "
+         "of these frames failed: they may be incomplete)\n"},
+        {"a failed run, lib/writer.inc", false, 5,
+         "ZEFD: frames 1 to 6: moved note0001.txt, note0002.txt, note0003.txt, note0004.txt, "
+         "note0005.txt into the project directory (a run of these frames failed: they may be "
+         "incomplete)\n"},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        render_dir r(DEMO_DIR, "demo.zef");
+        small_demo();
+        std::string scene = read_file("demo.pov");
+        if (c.in_template) {
+            scene += note_writer;
+        } else {
+            mkdir("lib", 0755);
+            write_file("lib/writer.inc", note_writer);
+            scene += "#include \"lib/writer.inc\"\n";
+        }
+        if (c.fail_at)
+            scene += "#if (frame_nr = " + std::to_string(c.fail_at) + ") #error \"stop\" #end\n";
+        write_file("demo.pov", scene.c_str());
+        r.env = "ZEFD_JOBS=2"; // two chunks, frames 1 to 3 and 4 to 6
+        r.run("1", "6", "1");
+        EXPECT_TRUE(r.said("ZEFD: chunked render: 6 frames in 2 runs")) << r.out;
+        EXPECT_TRUE(r.said(c.said)) << r.out;
+        // The failing frame writes its file before its error.
+        int written = c.fail_at ? c.fail_at : 6;
+        for (int f = 1; f <= 6; ++f) {
+            if (f <= written)
+                EXPECT_EQ(read_file(note_name(f).c_str()), "frame " + std::to_string(f) + "\n")
+                    << f;
+            else
+                EXPECT_FALSE(file_exists(note_name(f).c_str())) << f;
+            EXPECT_EQ(file_exists(frame_name("demo", f).c_str()), f <= (c.fail_at ? 4 : 6)) << f;
+        }
+        EXPECT_EQ(stray_files(), std::vector<std::string>{});
+    }
+}
+
 TEST(ChunkedRender, StopInTheMiddleLeavesOnlyWholeImagesAndTheResumeEndsTheRange)
 {
     render_dir r(DEMO_DIR, "demo.zef");

@@ -105,4 +105,43 @@ TEST(Render, BadInputStopsWithAClearMessageAndHandsBack)
     }
 }
 
+// POV-Ray that cannot write (the disk full, here its file size limit)
+// aborts while rendering ("Cannot access data in file", status 134) and
+// leaves its render state file, as large as the image in memory, beside
+// the image it could not write.  Frame by frame, in the project itself or
+// through a linked directory of a job directory, that file goes with the
+// failed run.
+TEST(Render, RunThatFailsWhileRenderingLeavesNoStateFile)
+{
+    struct {
+        const char *name, *env, *image; // the image's name, as the command names it
+    } cases[] = {
+        {"one after another", "ZEFD_JOBS=1", "demo%f%.png"},
+        {"side by side, through a linked directory", "ZEFD_JOBS=2 ZEFD_PER_FRAME=1",
+         "frames/demo%f%.png"},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        render_dir r(DEMO_DIR, "demo.zef");
+        mkdir("frames", 0755);
+        std::string sed = std::string("sed -i 's|+odemo%f%.png|+o") + c.image + "|' '$RENDER.ZEF'";
+        ASSERT_EQ(system(sed.c_str()), 0);
+        mkdir("full", 0755);
+        write_script("full/povray",
+                     "PATH=/usr/bin:/bin\ntrap '' XFSZ\nulimit -f 16\nexec povray \"$@\"");
+        r.env = c.env;
+        r.run("1", "2", "1", r.dir.at("full") + ":/usr/bin:/bin");
+        EXPECT_NE(r.err.find("Cannot access data in file"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("execute error: exit status 134\n"), std::string::npos) << r.err;
+        EXPECT_TRUE(r.said("ZEFD: removed POV-Ray's render state file ")) << r.out;
+        for (const char *dir : {".", "frames"}) {
+            std::string left = std::string(dir) + "/demo0001.pov-state";
+            EXPECT_FALSE(file_exists(left.c_str())) << left;
+            left = std::string(dir) + "/demo0001.png";
+            EXPECT_FALSE(file_exists(left.c_str())) << left;
+        }
+        EXPECT_EQ(read_file("velto.log"), "/s\n");
+    }
+}
+
 } // namespace
