@@ -37,6 +37,7 @@ const int MARKER_NAME_CHARS = 20;
 const int MARKER_WORD_CHARS = 18;
 
 int pov_line = 0;
+static int text_line = 0; // the template's own number of the line in buf, for messages
 char buf[LINE_SIZE];
 static char buf2[LINE_SIZE]; // the line before its first marker was replaced
 static int line_cut = 0;     // buf has been cut since read_pov
@@ -54,14 +55,18 @@ int read_pov()
         return 1;
     }
     pov_line++;
+    if (pov_line == 1) text_line = 0;
+    if (!continued) text_line++;
     size_t len = std::strlen(buf);
     if (len > 0 && buf[len - 1] == '\n')
         buf[--len] = '\0';
     else
         pov_line_open = 1;
     if (len > 0 && buf[len - 1] == '\r') buf[--len] = '\0';
-    if (continued && rest_in_comment) buf[0] = '\0';
-    else rest_in_comment = std::strstr(buf, "//") != nullptr;
+    if (continued && rest_in_comment)
+        buf[0] = '\0';
+    else
+        rest_in_comment = std::strstr(buf, "//") != nullptr;
     if (!pov_line_open) rest_in_comment = 0;
     return 0;
 }
@@ -136,7 +141,7 @@ static void report_cut()
     if (line_cut) return;
     line_cut = 1;
     char text[MSG_SIZE];
-    std::snprintf(text, sizeof text, "Line %d longer than %d characters at frame %d", pov_line,
+    std::snprintf(text, sizeof text, "Line %d longer than %d characters at frame %d", text_line,
                   LINE_SIZE - 1, g_cur_frame);
     anim_err_msg(text);
 }

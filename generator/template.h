@@ -8,7 +8,7 @@
 const double RAD_TO_DEG = 57.29578;
 
 // written by read_pov (template.cpp) and reset by frame.cpp; read by the template's reports
-extern int pov_line; // number of the template line in buf
+extern int pov_line; // number of the piece of the template in buf (a long line counts once a piece)
 // written by read_pov and process_input (template.cpp); read by frame.cpp, which writes it out
 extern char buf[LINE_SIZE]; // the template line being expanded
 

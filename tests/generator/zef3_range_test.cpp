@@ -178,6 +178,11 @@ TEST_F(Zef3Range, AnErrorAtAFrameStopsThere)
          "input scene.pov\ncommand r %f%\nobject b (1,1,1)\n1 location (1,2,3)\nend\n",
          "%f%" + std::string(223, 'x') + "%b location%\n", 9998, 10000, 0,
          "  ERROR: \"Line 1 longer than 255 characters at frame 10000\" in scene.pov\n\n"},
+        // Lines are counted as the template has them, a line read in
+        // pieces (mesh data) as one.
+        {"line too long after a line read in pieces", "input scene.pov\ncommand r %f%\n",
+         std::string(600, '1') + "\n" + long_line, 9999, 10000, 0,
+         "  ERROR: \"Line 2 longer than 255 characters at frame 10000\" in scene.pov\n\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
