@@ -79,7 +79,7 @@ int safe_write(const char *name, const char *mode, file_writer writer, const voi
 {
     char real[REAL_PATH_SIZE];
     if (write_target(name, follow_link, real, sizeof real)) {
-        report_file_failure("!Failed to open %s for output", name);
+        report_file_failure("!Failed to open %s for output", name, errno);
         return 1;
     }
     char tmp[REAL_PATH_SIZE + 16];
@@ -91,7 +91,7 @@ int safe_write(const char *name, const char *mode, file_writer writer, const voi
 
     int fd = mkstemp(tmp);
     if (fd < 0) {
-        report_file_failure("!Failed to open %s for output", name);
+        report_file_failure("!Failed to open %s for output", name, errno);
         return 1;
     }
     struct stat st;

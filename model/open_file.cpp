@@ -2,6 +2,7 @@
 // the case of their letters, as on DOS.
 #include "model/open_file.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -40,7 +41,10 @@ int write_target(const char *name, int follow_link, char *real, int size)
     char linked[PATH_MAX];
     if (follow_link && lstat(real, &st) == 0 && S_ISLNK(st.st_mode) && realpath(real, linked)) {
         // A target cut short would be another file.
-        if ((int)std::strlen(linked) >= size) return 1;
+        if ((int)std::strlen(linked) >= size) {
+            errno = ENAMETOOLONG;
+            return 1;
+        }
         copy_cut(real, linked, size);
     }
     // A file that may not be written is not replaced either (a rename

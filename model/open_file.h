@@ -19,7 +19,7 @@ FILE *open_file_to_read(const char *name);
 // existing file is followed to it, so the file itself is replaced and the
 // link kept.  With follow_link 0 the link itself is the file replaced.
 // Returns 0, or 1 when the file exists but may not be written, or the file
-// a link names has a path longer than size - 1.
+// a link names has a path longer than size - 1 (errno says which).
 int write_target(const char *name, int follow_link, char *real, int size);
 
 #endif

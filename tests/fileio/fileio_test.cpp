@@ -389,13 +389,17 @@ TEST_F(EditorRun, FailedSaveKeepsTheOldFile)
     EXPECT_GT(message_pixels(RED), 0);
 
     EXPECT_EQ(write_objfile("nodir/NEW.ZEF"), 1);
-    EXPECT_STREQ(msg, "!Failed to open nodir/NEW.ZEF for output");
+    // The system's reason follows, the name giving way to it.
+    EXPECT_NE(std::string(msg).find("NEW.ZEF for output: No such file or directory"),
+              std::string::npos)
+        << msg;
     // A long name is cut at the left so that the line shows its end.
     std::string deep = "nodir/" + std::string(60, 'D') + "/LAST.ZEF";
     EXPECT_EQ(write_objfile(deep.c_str()), 1);
     std::string shown = msg;
     EXPECT_EQ(shown.rfind("!Failed to open ...", 0), 0u) << shown;
-    EXPECT_NE(shown.find("D/LAST.ZEF for output"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("LAST.ZEF for output: No such file or directory"), std::string::npos)
+        << shown;
     EXPECT_LE(shown.size(), size_t((tw1.bx - tw1.tx - 4) / 8 + 1));
     // The system's reason stays whole; the name gives way to it.
     std::string dir(60, 'E');

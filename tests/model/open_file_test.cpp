@@ -1,5 +1,6 @@
 // The file a write replaces: through a symbolic link or not, and never a
 // file that may not be written.
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <string>
@@ -28,11 +29,13 @@ static int as_plain_user(int (*check)(const std::string &), const std::string &d
     return WIFEXITED(status) ? WEXITSTATUS(status) : 98;
 }
 
-// 0 when the read-only file is refused and the writable one is not.
+// 0 when the read-only file is refused (errno saying why) and the
+// writable one is not.
 static int refuses_read_only(const std::string &dir)
 {
     char real[512];
     if (write_target((dir + "/locked.zef").c_str(), 1, real, sizeof real) != 1) return 1;
+    if (errno != EACCES) return 4;
     if (write_target((dir + "/open.zef").c_str(), 1, real, sizeof real) != 0) return 2;
     if (write_target((dir + "/new.zef").c_str(), 1, real, sizeof real) != 0) return 3;
     return 0;
