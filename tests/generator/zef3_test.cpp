@@ -174,6 +174,7 @@ TEST_F(Zef3Test, TemplateAndSceneFileNames)
         EXPECT_FALSE(exists("tmp_rndr.pov"));
         EXPECT_FALSE(exists("$TMP_BAT.BAT"));
     }
+    alarm(0);
 }
 
 TEST_F(Zef3Test, FileNamesFoundWhateverTheirCase)

@@ -331,6 +331,7 @@ TEST_F(ReaderTest, MissingAnimationFile)
 #endif
         EXPECT_EQ(out_text, report("Unable to open file " + name, 0));
     }
+    alarm(0);
 }
 
 #if !VELTO_IS_EDITOR
@@ -418,6 +419,7 @@ TEST_F(ReaderTest, MissingSyntaxFile)
         EXPECT_STREQ(attribs[0].word, "path");
         EXPECT_STREQ(attribs[1].word, "@EOD");
     }
+    alarm(0);
 }
 
 #if !VELTO_IS_EDITOR
