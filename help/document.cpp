@@ -35,8 +35,7 @@ void expand_tabs(char *s)
             out[n++] = *p;
             continue;
         }
-        do
-            out[n++] = ' ';
+        do out[n++] = ' ';
         while (n % tab_width != 0 && n < DOC_ROW_BYTES - 1);
     }
     out[n] = 0;
@@ -49,7 +48,7 @@ int readable(const char *path)
 {
     char found[1200];
     struct stat st;
-    return dos_access(path, DOS_R_OK) == 0 && dos_resolve(path, found, (int)sizeof found) == 0 &&
+    return dos_resolve(path, found, (int)sizeof found) == 0 && access(found, R_OK) == 0 &&
            stat(found, &st) == 0 && !S_ISDIR(st.st_mode);
 }
 

@@ -43,14 +43,13 @@ void string_search()
     std::memcpy(old, sstr, sizeof old);
     sx = curx;
     int key = editstring(sstr, "", left, 24, SEARCH_BYTES - 1, BLACK, LIGHTGRAY);
+    prv_on = -1; // the hint takes the message line back from the field
     if (key == K_ESC) {
         std::memcpy(sstr, old, sizeof old);
-        prv_on = -1;
         refresh_viewer();
         return;
     }
     clipped(sstr);
-    prv_on = -1; // the hint takes the message line back from the field
     search_for_string(sstr);
 }
 

@@ -347,7 +347,7 @@ int term_open(const char *prog)
     nonl();
     intrflush(stdscr, FALSE);
     keypad(stdscr, TRUE);
-    set_escdelay(25);
+    set_escdelay(sequence_wait_ms);
     curs_set(1);
     set_up_colours();
     too_small = 0;

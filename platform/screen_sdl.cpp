@@ -181,12 +181,19 @@ static int button_number(int sdl_button)
     }
 }
 
+// The user asked to quit (the window closed, a signal): the program asks,
+// and a record file replays it as a close.
+static void quit_asked(void)
+{
+    post_quit_request(0);
+    record_line("close");
+}
+
 static void handle(const SDL_Event &e)
 {
     switch (e.type) {
     case SDL_QUIT:
-        post_quit_request(0);
-        record_line("close");
+        quit_asked();
         break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_ENTER) pointer_inside = 1;
@@ -393,8 +400,7 @@ static void sdl_poll(int wait_ms)
     int got = 0;
     if (hangup_pending) {
         hangup_pending = 0;
-        post_quit_request(0);
-        record_line("close");
+        quit_asked();
     }
     uint64_t now = SDL_GetTicks64();
     if (frame_dirty) last_activity = now;
