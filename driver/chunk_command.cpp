@@ -210,14 +210,18 @@ int same_apart_from_frame(const povray_command *a, int fa, const povray_command 
     return 0;
 }
 
-double command_pixels(const povray_command *cmd)
+double command_pixels(const char *line)
 {
     double width = 800, height = 600;
-    for (int i = 1; i < cmd->count; ++i) {
-        const char *w = cmd->words[i];
+    const char *p = line;
+    while (*p) {
+        while (*p == ' ' || *p == '\t') ++p;
+        const char *w = p;
+        p += strcspn(p, " \t");
         double *size = nullptr;
         const char *number = nullptr;
-        if ((w[0] == '+' || w[0] == '-') && strchr("wWhH", w[1]) && isdigit((unsigned char)w[2])) {
+        if ((w[0] == '+' || w[0] == '-') && w[1] && strchr("wWhH", w[1]) &&
+            isdigit((unsigned char)w[2])) {
             size = tolower((unsigned char)w[1]) == 'w' ? &width : &height;
             number = w + 2;
         } else if (starts_with(w, "width=")) {

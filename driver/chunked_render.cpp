@@ -26,6 +26,7 @@
 #include <strings.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -35,6 +36,7 @@ namespace {
 const int max_chunk = 50;   // frames of one chunk at most with -j
 const int reported = -2;    // a generator piece's result: failed, already reported
 const int least_piece = 64; // frames of one generator piece at least
+const int lean_frames = 8;  // frames of one run on a disk short of room
 
 // What became of a frame of the range (by index).
 enum frame_state { FRAME_WAITING, FRAME_GIVEN, FRAME_SKIPPED, FRAME_DROPPED };
@@ -113,29 +115,50 @@ public:
     int replan = 1;        // 1: something changed since that plan
     double opening = 0;    // seconds the first plan expected the range to take
     double first_start = 0;
+    // On a disk without room for every frame's scene beside the runs: one
+    // run at a time, its frames' scenes made just before it and removed
+    // after it.
+    int lean = 0;
 
     int frame_of(int index) const { return range->first + index * range->step; }
 };
 
-// Reads the raytracer command of the render copy "$RENDER.ZEF" (its
-// "command" line) into `line`; 0 found, 1 not.
-int render_copy_command(char *line, int size)
+// Reads the value of the line `key` ("command", "input") of the render
+// copy "$RENDER.ZEF" into `line`, without the line's end; 0 found, 1 not.
+int render_copy_value(const char *key, char *line, int size)
 {
     FILE *f = dos_fopen("$render.zef", "r");
     if (!f) return 1;
     char buf[1024];
     int found = 1;
+    size_t n = strlen(key);
     while (found && fgets(buf, sizeof buf, f)) {
         char *s = buf;
         while (*s == ' ' || *s == '\t') ++s;
-        if (strncasecmp(s, "command", 7) != 0 || (s[7] != ' ' && s[7] != '\t')) continue;
-        s += 7;
+        if (strncasecmp(s, key, n) != 0 || (s[n] != ' ' && s[n] != '\t')) continue;
+        s += n;
         while (*s == ' ' || *s == '\t') ++s;
+        s[strcspn(s, "\r\n")] = '\0';
         snprintf(line, size, "%s", s);
         found = 0;
     }
     fclose(f);
     return found;
+}
+
+// Bytes of disk one frame's scene and batch file take: the template's size
+// and a batch file, each in whole blocks of the file system.
+double frame_files_bytes()
+{
+    struct statvfs fs;
+    double block = statvfs(".", &fs) == 0 && fs.f_bsize > 0 ? (double)fs.f_bsize : 4096.0;
+    char name[1024], path[4096];
+    struct stat st;
+    double scene = 0;
+    if (render_copy_value("input", name, sizeof name) == 0 &&
+        dos_resolve(name, path, sizeof path) == 0 && stat(path, &st) == 0)
+        scene = (double)st.st_size;
+    return (1 + (long long)(scene / block)) * block + block;
 }
 
 // 1 when `path` is a regular file (not a link into the project).
@@ -196,6 +219,11 @@ void start_generators(chunk_run *run)
             p.ended = 1;
             continue;
         }
+        if (run->lean) {
+            // Its frames are made a run's worth at a time (make_frames).
+            p.ended = p.printed = 1;
+            continue;
+        }
         p.pid = dos_start(p.cmd, p.dir, ".zefd_out", ".zefd_err");
         if (p.pid < 0) {
             printf("\nZEFD: executing \"%s\"\n", p.cmd);
@@ -236,6 +264,72 @@ int piece_missing(chunk_run *run, gen_piece *p)
     for (int i = p->from; i <= p->to; ++i)
         if (!frame_ready(run, i)) return i;
     return p->result != 0 ? p->to : -1;
+}
+
+// Drops the frames from index `from` on that no chunk has been given: the
+// generator made nothing for `from`, and the first failure stops the
+// starting of further frames.  Chunks made but not started lose those
+// frames too.
+void drop_frames_from(chunk_run *run, int from)
+{
+    for (int i = from; i < run->total; ++i)
+        if (run->state[i] == FRAME_WAITING) {
+            run->state[i] = FRAME_DROPPED;
+            --run->waiting;
+        }
+    for (size_t n = run->next_start; n < run->chunks.size(); ++n) {
+        chunk_job &c = run->chunks[n];
+        if (c.to >= from) c.to = from - 1;
+    }
+}
+
+// Makes the files of the indices `from` to `to` of piece `p` now (on a
+// disk short of room, just before their run), printing the generator's
+// output.  Returns -1 when all were made, else the first index it made
+// nothing for.
+int make_frames(chunk_run *run, gen_piece *p, int from, int to)
+{
+    snprintf(p->cmd, sizeof p->cmd, "zef3 --range $render.zef %d %d %d", run->frame_of(from),
+             run->frame_of(to), run->range->step);
+    int pid = dos_start(p->cmd, p->dir, ".zefd_out", ".zefd_err");
+    int result = reported;
+    if (pid < 0) {
+        printf("\nZEFD: executing \"%s\"\n", p->cmd);
+        execute_error(-1);
+    } else {
+        int status;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+        result = exit_result(status);
+        print_logs(p->dir, ".zefd_out", ".zefd_err", p->cmd);
+    }
+    p->result = result;
+    p->ready = from - 1;
+    for (int i = from; i <= to; ++i)
+        if (!frame_ready(run, i)) return i;
+    return result != 0 ? to : -1;
+}
+
+// Removes the files of the indices `from` to `to` of piece `p`.
+void remove_frames(chunk_run *run, gen_piece *p, int from, int to)
+{
+    for (int i = from; i <= to; ++i) {
+        char path[256];
+        batch_path(p, run->frame_of(i), path, sizeof path);
+        unlink(path);
+        snprintf(path, sizeof path, "%s/tmp_rndr%04d%s", p->dir, run->frame_of(i),
+                 run->ref->scene_ext);
+        unlink(path);
+    }
+}
+
+// The generator made nothing for `index`: the frames from there on are not
+// started, and its report follows once the frames before it are done.
+void generator_failed(chunk_run *run, int index, int piece)
+{
+    if (run->gen_failed >= 0 && index >= run->gen_failed) return;
+    run->gen_failed = index;
+    run->gen_bad = piece;
+    drop_frames_from(run, index);
 }
 
 // Checks the files of frame `index` for a chunk, once: its batch file holds
@@ -291,23 +385,6 @@ int names_parent(const chunk_run *run)
     return 1;
 }
 
-// Drops the frames from index `from` on that no chunk has been given: the
-// generator made nothing for `from`, and the first failure stops the
-// starting of further frames.  Chunks made but not started lose those
-// frames too.
-void drop_frames_from(chunk_run *run, int from)
-{
-    for (int i = from; i < run->total; ++i)
-        if (run->state[i] == FRAME_WAITING) {
-            run->state[i] = FRAME_DROPPED;
-            --run->waiting;
-        }
-    for (size_t n = run->next_start; n < run->chunks.size(); ++n) {
-        chunk_job &c = run->chunks[n];
-        if (c.to >= from) c.to = from - 1;
-    }
-}
-
 // The piece `p` ended with `result`: its output is printed, and where it
 // made nothing for a frame, the frames from there on are not started (the
 // report follows once the chunks before it are done).
@@ -318,12 +395,7 @@ void piece_ended(chunk_run *run, gen_piece *p, int result)
     p->result = result;
     if (stop_signal) return;
     int missing = piece_missing(run, p);
-    if (missing < 0) return;
-    if (run->gen_failed < 0 || missing < run->gen_failed) {
-        run->gen_failed = missing;
-        run->gen_bad = (int)(p - run->pieces.data());
-        drop_frames_from(run, missing);
-    }
+    if (missing >= 0) generator_failed(run, missing, (int)(p - run->pieces.data()));
 }
 
 // Prints the output of the pieces whose frames are all given out (or that
@@ -506,9 +578,9 @@ int start_chunk(chunk_run *run, chunk_job *c, int threads)
         if (c->pid > 0) {
             c->started = now_seconds();
             if (run->first_start == 0) run->first_start = c->started;
-            c->alone = run->running == 0;
             for (auto &o : run->chunks)
                 if (o.pid > 0) o.alone = 0;
+            c->alone = run->running == 0;
             ++run->running;
             if (run->running > run->most) run->most = run->running;
             return 0;
@@ -589,6 +661,7 @@ void chunk_ended(chunk_run *run, chunk_job *c, int result, double cpu, double me
                      c->disk);
     }
     const char *trouble = failed ? "failed" : c->stopped ? "was stopped" : nullptr;
+    if (run->lean) remove_frames(run, &run->pieces[c->piece], c->from, c->to);
     if (!c->own_dir) {
         // The piece's directory is shared: its files are brought in at the end.
         if (trouble) run->pieces[c->piece].trouble = trouble;
@@ -632,6 +705,7 @@ void make_chunks(chunk_run *run, const std::vector<int> &sizes)
 int runs_allowed(const chunk_run *run)
 {
     if (run->jobs > 0) return run->jobs;
+    if (run->lean) return 1;
     double memory = memory_available();
     double disk = disk_free(".");
     int most = plan_limit(&run->costs, memory, disk < 0 ? 0 : disk, run->running, process_limit());
@@ -692,6 +766,16 @@ void plan_more(chunk_run *run, double now)
     }
     run->planned_at = now;
     run->replan = 0;
+    if (run->lean) {
+        if (run->running > 0) return;
+        if (!run->announced)
+            printf("ZEFD: chunked render: %d frames one run at a time, up to %d frames a run, "
+                   "their scenes made just before it: the disk has room for little more\n",
+                   run->waiting, lean_frames);
+        run->announced = 1;
+        make_chunks(run, std::vector<int>(1, lean_frames));
+        return;
+    }
     int limit = runs_allowed(run);
     plan_state s = plan_now(run, now, limit);
     std::vector<int> sizes;
@@ -702,8 +786,9 @@ void plan_more(chunk_run *run, double now)
         for (int n : sizes)
             if (n > longest) longest = n;
         printf("ZEFD: chunked render: %d frames in runs of POV-Ray's animation loop planned from "
-               "what they cost, %d runs of up to %d %s to begin with\n",
-               run->waiting, (int)sizes.size(), longest, longest == 1 ? "frame" : "frames");
+               "what they cost, %d %s of up to %d %s to begin with\n",
+               run->waiting, (int)sizes.size(), sizes.size() == 1 ? "run" : "runs", longest,
+               longest == 1 ? "frame" : "frames");
         fflush(stdout);
         run->announced = 1;
     }
@@ -725,6 +810,10 @@ void start_ready(chunk_run *run)
         if (c.to < c.from) { // lost its frames to a generator failure
             ++run->next_start;
             continue;
+        }
+        if (run->lean && !frame_ready(run, c.to)) {
+            int missing = make_frames(run, &run->pieces[c.piece], c.from, c.to);
+            if (missing >= 0) generator_failed(run, missing, c.piece);
         }
         if (!frame_settled(run, c.to)) return;
         // Its frames, checked as the first frame's were.
@@ -833,7 +922,7 @@ int chunked_render(const frame_range *range, int jobs, int skip_done)
     int total = (int)frame_count(range); // at most max_range_frames
     char line[1024];
     if (total < 2 || range->first < 1) return chunk_not_used;
-    if (render_copy_command(line, sizeof line) != 0 || !runs_povray(line)) {
+    if (render_copy_value("command", line, sizeof line) != 0 || !runs_povray(line)) {
         printf("ZEFD: rendering frame by frame: the raytracer command of $RENDER.ZEF does not run "
                "POV-Ray\n");
         return chunk_not_used;
@@ -862,10 +951,18 @@ int chunked_render(const frame_range *range, int jobs, int skip_done)
     catch_render_stop(&saved);
     remove_stale_job_dirs();
 
+    // A disk that cannot hold every frame's scene and batch file beside two
+    // runs (their render state files) renders one run at a time, each
+    // run's frames made just before it (not with -j, which fixes the runs).
+    run.base.disk = disk_guess(command_pixels(line));
+    double room = disk_free(".");
+    run.lean = jobs == 0 && room >= 0 && room < total * frame_files_bytes() + 2 * run.base.disk;
+
     // The generator side by side over contiguous parts of the range.
     int cpus = processor_count();
     int count = (total + least_piece - 1) / least_piece;
-    if (count > cpus) count = cpus;
+    if (count > cpus || run.lean) count = cpus;
+    if (run.lean) count = 1;
     for (int g = 0; g < count; ++g) {
         gen_piece p;
         p.from = (int)((long long)total * g / count);
@@ -886,6 +983,10 @@ int chunked_render(const frame_range *range, int jobs, int skip_done)
     povray_command *ref = new povray_command;
     run.ref = ref;
     char why[160];
+    if (run.lean && run.pieces[0].dir[0]) {
+        int missing = make_frames(&run, &run.pieces[0], 0, skip_done ? total - 1 : 1);
+        if (missing >= 0) generator_failed(&run, missing, 0);
+    }
     while (!stop_signal) {
         reap(&run);
         int settled = frame_settled(&run, 0) && frame_settled(&run, 1);
@@ -923,6 +1024,13 @@ int chunked_render(const frame_range *range, int jobs, int skip_done)
                     run.state[i] = FRAME_SKIPPED;
                     --run.waiting;
                 }
+        if (run.lean) {
+            // The scenes were made for their image names; the runs make them
+            // again, each just before it.
+            int made_all = run.pieces[0].ready;
+            remove_frames(&run, &run.pieces[0], 0, made_all);
+            run.pieces[0].ready = -1;
+        }
         if (jobs > 0) {
             // Chunks short enough that POV-Ray's waits of many runs
             // overlap: one per job asked for.
@@ -945,7 +1053,6 @@ int chunked_render(const frame_range *range, int jobs, int skip_done)
         if (run.own_dirs)
             printf(
                 "ZEFD: the scenes write files (#fopen): each run in a job directory of its own\n");
-        run.base.disk = disk_guess(command_pixels(ref));
         run.costs = run.base;
         render_chunks(&run);
         print_pieces(&run, 1);

@@ -13,14 +13,14 @@ const double mebibyte = 1048576.0;
 
 class run_costs {
 public:
-    double start = 0.32;            // seconds from a run's start to its first frame's work
-    double frame_wait = 0.214;      // seconds a frame waits beyond its processor work
-    double end = 0.36;              // seconds from a run's last image to its end
-    double frame_cpu = 0.005;       // processor seconds of one frame
-    double run_cpu = 0.011;         // processor seconds of one run beyond its frames
-    double memory = 48 * mebibyte;  // bytes of memory one run holds at most
-    double disk = 0;                // bytes of disk one run holds at most, images handed over not counted
-    int measured = 0;               // 1 once frame_cpu is the range's own
+    double start = 0.32;           // seconds from a run's start to its first frame's work
+    double frame_wait = 0.214;     // seconds a frame waits beyond its processor work
+    double end = 0.36;             // seconds from a run's last image to its end
+    double frame_cpu = 0.005;      // processor seconds of one frame
+    double run_cpu = 0.011;        // processor seconds of one run beyond its frames
+    double memory = 48 * mebibyte; // bytes of memory one run holds at most
+    double disk = 0;  // bytes of disk one run holds at most, images handed over not counted
+    int measured = 0; // 1 once frame_cpu is the range's own
 };
 
 // Bytes of disk a run of an image of `pixels` pixels holds before any of
@@ -33,19 +33,19 @@ double disk_guess(double pixels);
 // figures by tallied_costs.
 class cost_tally {
 public:
-    int firsts = 0;          // runs whose first image was seen
-    double first_wall = 0;   // their seconds from start to first image, summed
-    double first_cpu = 0;    // their processor seconds then, summed
-    int steps = 0;           // images seen after a run's first, over all runs
-    double step_wall = 0;    // seconds between a run's images, summed
-    double step_cpu = 0;     // processor seconds between them, summed
-    int ends = 0;            // runs that ended well after their last image was seen
-    double end_wall = 0;     // their seconds from last image to end, summed
-    int whole = 0;           // runs whose whole processor time is known
-    double whole_cpu = 0;    // their processor seconds, summed
-    int whole_frames = 0;    // and their frames
-    double memory = 0;       // the most memory one run held (bytes)
-    double disk = 0;         // the most disk one run held (bytes)
+    int firsts = 0;        // runs whose first image was seen
+    double first_wall = 0; // their seconds from start to first image, summed
+    double first_cpu = 0;  // their processor seconds then, summed
+    int steps = 0;         // images seen after a run's first, over all runs
+    double step_wall = 0;  // seconds between a run's images, summed
+    double step_cpu = 0;   // processor seconds between them, summed
+    int ends = 0;          // runs that ended well after their last image was seen
+    double end_wall = 0;   // their seconds from last image to end, summed
+    int whole = 0;         // runs whose whole processor time is known
+    double whole_cpu = 0;  // their processor seconds, summed
+    int whole_frames = 0;  // and their frames
+    double memory = 0;     // the most memory one run held (bytes)
+    double disk = 0;       // the most disk one run held (bytes)
 };
 
 // A run's first image appeared `wall` seconds after its start, when it had
