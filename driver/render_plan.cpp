@@ -87,12 +87,24 @@ double plan_runs(const run_costs *c, const plan_state *s, std::vector<int> *size
         even_runs(frames, runs, sizes);
         return seconds;
     }
-    // Guided: as many runs as that length needs, each a share of the rest.
-    int target = runs < s->limit ? runs : s->limit;
+    // Guided: as many runs as keep the processors busy, each short enough
+    // that a plan for the frames after it comes within the horizon; those
+    // started together get lengths from that down to half of it, so that
+    // they end one after another and the runs after them start so too.
+    double pace = c->frame_wait + c->frame_cpu;
+    int cpus = s->processors < 1 ? 1 : s->processors;
+    int target = (int)std::ceil(1.5 * cpus * pace / c->frame_cpu);
+    if (target > s->limit) target = s->limit;
+    if (c->frame_cpu * target / cpus > pace) pace = c->frame_cpu * target / cpus;
+    int most = (int)((plan_horizon - c->start - c->end) / pace);
+    if (most > plan_max_frames) most = plan_max_frames;
+    if (most < 1) most = 1;
+    int count = target - s->running;
     int left = s->frames;
-    for (int r = s->running; r < target && left > 0; ++r) {
-        int n = ceil_div(left, target);
-        if (n > plan_max_frames) n = plan_max_frames;
+    for (int r = 0; r < count && left > 0; ++r) {
+        int n = most - (int)((long long)most * r / (2 * count));
+        if (n < 1) n = 1;
+        if (n > left) n = left;
         sizes->push_back(n);
         left -= n;
     }

@@ -48,9 +48,12 @@ double wave_seconds(const run_costs *c, const plan_state *s, int per_run);
 //   the figures are the range's own, the first plan keeps back its last
 //   quarter when its runs are long enough that runs started once the first
 //   images are in still end with them.
-// - A longer range starts as many runs as that length would need, each
-//   given its share of the frames left (guided), so that runs end one
-//   after another and the rest is planned again as they do.
+// - A longer range goes in generations: as many runs at once as keep the
+//   processors busy (half as many again as the frames' waits and work
+//   need, at most the limit), each of at most the frames that end it
+//   within plan_horizon, those started together shorter and shorter down
+//   to half of that, so that they end one after another; the frames left
+//   are planned again as they do, the last of them to end with the others.
 double plan_runs(const run_costs *c, const plan_state *s, std::vector<int> *sizes);
 
 // Most runs side by side: `memory` bytes of memory and `disk` bytes of
