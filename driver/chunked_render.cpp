@@ -84,6 +84,7 @@ public:
     double seen_at = 0; // when the last of them was first seen
     double cpu_at = 0;  // its processor seconds then
     double disk = 0;    // the most disk its image directory held
+    double room = -1;   // the least free disk seen while it ran, -1 none
     int alone = 1;      // 1: no other run went beside it
 };
 
@@ -594,12 +595,22 @@ int start_chunk(chunk_run *run, chunk_job *c, int threads)
     return 1;
 }
 
-// Whether the disk is too full for another run now: less free on it than
-// a run holds.
-int disk_short(const chunk_run *run)
+// Whether the disk was too full for `c` to run: while it ran, or now, it
+// had less room than a run holds.
+int disk_short(const chunk_run *run, const chunk_job *c)
 {
-    double free_now = disk_free(".");
-    return free_now >= 0 && free_now < run->costs.disk;
+    double now = disk_free(".");
+    if (now >= 0 && (c->room < 0 || now < c->room)) return now < run->costs.disk;
+    return c->room >= 0 && c->room < run->costs.disk;
+}
+
+// Notes the free disk for the running chunks.
+void note_room(chunk_run *run)
+{
+    double room = disk_free(".");
+    if (room < 0) return;
+    for (auto &c : run->chunks)
+        if (c.pid > 0 && (c.room < 0 || room < c.room)) c.room = room;
 }
 
 // Gives the frames of `c` from its first untaken one back to be started
@@ -645,7 +656,7 @@ void chunk_ended(chunk_run *run, chunk_job *c, int result, double cpu, double me
         unlink((std::string(c->dir) + "/" + err).c_str());
     }
     int failed = !c->stopped && c->next <= c->to;
-    int again = failed && run->jobs == 0 && !c->alone && !run->stopping && disk_short(run);
+    int again = failed && run->jobs == 0 && !c->alone && !run->stopping && disk_short(run, c);
     if (again) {
         give_back(run, c);
     } else if (failed) {
@@ -907,9 +918,11 @@ void render_chunks(chunk_run *run)
         if (run->running == 0 && !starting && !pieces_running(run)) break;
         // Images are looked for every 20 ms, the disk weighed every 200 ms;
         // ended runs are reaped every 5 ms.
-        if (tick % 4 == 0)
+        if (tick % 4 == 0) {
+            note_room(run);
             for (auto &c : run->chunks)
                 if (c.pid > 0 && !c.stopped) take_images(run, &c, 0, tick % 40 == 0);
+        }
         ++tick;
         pause_ms(5);
     }

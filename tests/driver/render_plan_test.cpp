@@ -109,8 +109,7 @@ TEST(RenderPlan, ShortRangeStartsAtOnceInEvenRunsLongerOnFewerProcessors)
     int light_runs[16] = {};
     int last_length = 1000;
     for (auto &k : cases) {
-        SCOPED_TRACE(std::to_string(k.frame_cpu) + " s a frame on " +
-                     std::to_string(k.processors));
+        SCOPED_TRACE(std::to_string(k.frame_cpu) + " s a frame on " + std::to_string(k.processors));
         run_costs c = frames_of(k.frame_cpu);
         int frames = k.frame_cpu < 0.05 ? 480 : k.frame_cpu < 0.2 ? 120 : 24;
         plan_state s = range_of(frames, k.processors);
@@ -167,8 +166,8 @@ TEST(RenderPlan, RunsStartedLaterEndWithTheRunningOnes)
         std::vector<int> sizes;
         plan_runs(&c, &s, &sizes);
         EXPECT_EQ(sum(sizes), 120);
-        double run = c.start + c.end + c.frame_cpu +
-                     (longest(sizes) - 1) * (c.frame_wait + c.frame_cpu);
+        double run =
+            c.start + c.end + c.frame_cpu + (longest(sizes) - 1) * (c.frame_wait + c.frame_cpu);
         EXPECT_LE(run, end * 1.1) << longest(sizes);
     }
 }
