@@ -9,6 +9,7 @@
 #include "progress.h"
 #include "render_plan.h"
 #include "render_report.h"
+#include "spawn_run.h"
 #include "stop_signal.h"
 
 #include "platform/bounded_text.h"
@@ -85,6 +86,7 @@ public:
     double cpu_at = 0;  // its processor seconds then
     double disk = 0;    // the most disk its image directory held
     double room = -1;   // the least free disk seen while it ran, -1 none
+    double due = 0;     // when to look for its next image
     int alone = 1;      // 1: no other run went beside it
 };
 
@@ -92,6 +94,7 @@ class chunk_run : public range_tally {
 public:
     const frame_range *range = nullptr;
     povray_command *ref = nullptr; // the first frame's command
+    char povray[4096] = "";        // the path of the program it runs
     std::vector<char> checked;     // per index: 1 when its files were checked
     std::vector<gen_piece> pieces;
     std::vector<std::string> image; // per index: the frame's own image name
@@ -480,7 +483,17 @@ int take_images(chunk_run *run, chunk_job *c, int ended, int weigh)
     std::vector<std::string> names;
     double bytes = list_images(run, c, &names, weigh);
     if (bytes > c->disk) c->disk = bytes;
-    if (!ended) note_seen(run, c, names, now_seconds());
+    double now = now_seconds();
+    if (!ended) {
+        note_seen(run, c, names, now);
+        // Its next image is not due before most of a frame's time has
+        // passed; one begun but not yet taken is looked at again soon.
+        const run_costs &k = run->costs;
+        if (c->seen == 0)
+            c->due = c->started + 0.8 * (k.start + k.frame_cpu);
+        else
+            c->due = c->seen_at + 0.7 * (k.frame_wait + k.frame_cpu);
+    }
     while (c->next <= c->to) {
         int k = c->next - c->from;
         if (names[k].empty()) break;
@@ -575,7 +588,7 @@ int start_chunk(chunk_run *run, chunk_job *c, int threads)
     char out[64], err[64];
     log_names(c, out, err, sizeof out);
     if (!failed) {
-        c->pid = dos_start(c->line, c->dir, out, err);
+        c->pid = spawn_run(run->povray, c->line, c->dir, out, err);
         if (c->pid > 0) {
             c->started = now_seconds();
             if (run->first_start == 0) run->first_start = c->started;
@@ -846,7 +859,8 @@ void start_ready(chunk_run *run)
             }
         }
         ++run->next_start;
-        start_chunk(run, &c, threads);
+        double began = now_seconds();
+        if (start_chunk(run, &c, threads) == 0) note_spawns(&run->tally, 1, now_seconds() - began);
     }
 }
 
@@ -920,8 +934,10 @@ void render_chunks(chunk_run *run)
         // ended runs are reaped every 5 ms.
         if (tick % 4 == 0) {
             note_room(run);
+            double now = now_seconds();
             for (auto &c : run->chunks)
-                if (c.pid > 0 && !c.stopped) take_images(run, &c, 0, tick % 40 == 0);
+                if (c.pid > 0 && !c.stopped && (now >= c.due || tick % 40 == 0))
+                    take_images(run, &c, 0, tick % 40 == 0);
         }
         ++tick;
         pause_ms(5);
@@ -950,6 +966,7 @@ int chunked_render(const frame_range *range, int jobs, int skip_done)
     }
 
     chunk_run run;
+    copy_cut(run.povray, where, sizeof run.povray);
     run.range = range;
     run.total = total;
     run.jobs = jobs;

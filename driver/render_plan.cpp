@@ -51,7 +51,9 @@ double wave_seconds(const run_costs *c, const plan_state *s, int per_run)
     int slots = s->limit - s->running;
     if (slots < 1) slots = 1;
     int waves = ceil_div(runs, slots);
-    double waits = waves * run_seconds(c, longest);
+    // The runs start one after another, the last of a wave that much later.
+    int together = runs < slots ? runs : slots;
+    double waits = together * c->spawn + waves * run_seconds(c, longest);
     if (waits < s->run_end) waits = s->run_end;
     int cpus = s->processors < 1 ? 1 : s->processors;
     double work = (s->cpu_left + s->frames * c->frame_cpu + runs * c->run_cpu) / cpus;

@@ -18,6 +18,12 @@ double disk_guess(double pixels)
     return pixels * (state_bytes + 2 * image_bytes) + 64 * 1024.0;
 }
 
+void note_spawns(cost_tally *t, int runs, double wall)
+{
+    t->spawns += runs;
+    t->spawn_wall += wall;
+}
+
 void note_first_image(cost_tally *t, double wall, double cpu)
 {
     ++t->firsts;
@@ -65,6 +71,7 @@ run_costs tallied_costs(const cost_tally *t, const run_costs *base)
         c.start = at_least(t->first_wall / t->firsts - c.frame_cpu, 0.05);
     if (t->steps >= enough_steps)
         c.frame_wait = at_least((t->step_wall - t->step_cpu) / t->steps, 0.01);
+    if (t->spawns >= enough_firsts) c.spawn = t->spawn_wall / t->spawns;
     if (t->ends >= enough_ends) c.end = at_least(t->end_wall / t->ends, 0.01);
     if (t->whole >= enough_ends)
         c.run_cpu = at_least((t->whole_cpu - t->whole_frames * c.frame_cpu) / t->whole, 0.001);

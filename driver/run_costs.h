@@ -18,6 +18,7 @@ public:
     double end = 0.36;             // seconds from a run's last image to its end
     double frame_cpu = 0.005;      // processor seconds of one frame
     double run_cpu = 0.011;        // processor seconds of one run beyond its frames
+    double spawn = 0.001;          // seconds zefd takes to start one run
     double memory = 48 * mebibyte; // bytes of memory one run holds at most
     double disk = 0;  // bytes of disk one run holds at most, images handed over not counted
     int measured = 0; // 1 once frame_cpu is the range's own
@@ -44,9 +45,14 @@ public:
     int whole = 0;         // runs whose whole processor time is known
     double whole_cpu = 0;  // their processor seconds, summed
     int whole_frames = 0;  // and their frames
+    int spawns = 0;        // runs started
+    double spawn_wall = 0; // seconds zefd took to start them, summed
     double memory = 0;     // the most memory one run held (bytes)
     double disk = 0;       // the most disk one run held (bytes)
 };
+
+// Starting `runs` runs took zefd `wall` seconds.
+void note_spawns(cost_tally *t, int runs, double wall);
 
 // A run's first image appeared `wall` seconds after its start, when it had
 // used `cpu` processor seconds.
