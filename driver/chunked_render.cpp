@@ -42,10 +42,12 @@ const int lean_frames = 8;  // frames of one run on a disk short of room
 // What became of a frame of the range (by index).
 enum frame_state { FRAME_WAITING, FRAME_GIVEN, FRAME_SKIPPED, FRAME_DROPPED };
 
-// One run of the frame generator over a part of the range, in a job
-// directory of its own; its files stay there for the chunks.  The
-// generator writes the frames in order, each frame's batch file after its
-// scene, so a frame whose batch file is there is complete.
+// One run of the frame generator over a part of the range, side by side
+// with the others in the range's job directory (the generator's names of
+// a range are the frames' own, its temporary files its own); the files
+// stay there for the chunks.  The generator writes the frames in order,
+// each frame's batch file after its scene, so a frame whose batch file is
+// there is complete.
 class gen_piece {
 public:
     int pid = 0;
@@ -54,11 +56,11 @@ public:
     int ended = 0;
     int result = 0;
     int ready = -1;  // the last index whose files are known to be there
-    int wrapped = 0; // 1: its wrapper scene is written
     int printed = 0; // 1: its output was printed
     char dir[128] = "";
     char cmd[96] = "";
-    const char *trouble = nullptr; // how a chunk run in its directory ended badly
+    char out[32] = ""; // its logs in the job directory
+    char err[32] = "";
 };
 
 // One POV-Ray run over the indices `from` to `to` of one piece, in the
@@ -123,6 +125,8 @@ public:
     // run at a time, its frames' scenes made just before it and removed
     // after it.
     int lean = 0;
+    int wrapped = 0;               // 1: the wrapper scene is written
+    const char *trouble = nullptr; // how a chunk run in the shared job directory ended badly
 
     int frame_of(int index) const { return range->first + index * range->step; }
 };
@@ -211,24 +215,30 @@ void forward_stop(chunk_run *run)
         }
 }
 
-// Makes the pieces' job directories and starts the generator in each.
+// Makes the range's job directory and starts the generator pieces in it.
 void start_generators(chunk_run *run)
 {
+    char dir[128];
+    int made = make_job_dir(dir, sizeof dir, run->frame_of(0)) == 0;
+    if (!made) system_error("ZEFD: cannot make a job directory");
     for (auto &p : run->pieces) {
+        int g = (int)(&p - run->pieces.data());
         int a = run->frame_of(p.from), b = run->frame_of(p.to);
         snprintf(p.cmd, sizeof p.cmd, "zef3 --range $render.zef %d %d %d", a, b, run->range->step);
-        if (make_job_dir(p.dir, sizeof p.dir, a) != 0) {
-            system_error("ZEFD: cannot make a job directory");
+        snprintf(p.out, sizeof p.out, ".zefd_gen_out%d", g);
+        snprintf(p.err, sizeof p.err, ".zefd_gen_err%d", g);
+        if (!made) {
             p.result = reported;
             p.ended = 1;
             continue;
         }
+        snprintf(p.dir, sizeof p.dir, "%s", dir);
         if (run->lean) {
             // Its frames are made a run's worth at a time (make_frames).
             p.ended = p.printed = 1;
             continue;
         }
-        p.pid = dos_start(p.cmd, p.dir, ".zefd_out", ".zefd_err");
+        p.pid = dos_start(p.cmd, p.dir, p.out, p.err);
         if (p.pid < 0) {
             printf("\nZEFD: executing \"%s\"\n", p.cmd);
             execute_error(-1);
@@ -295,7 +305,7 @@ int make_frames(chunk_run *run, gen_piece *p, int from, int to)
 {
     snprintf(p->cmd, sizeof p->cmd, "zef3 --range $render.zef %d %d %d", run->frame_of(from),
              run->frame_of(to), run->range->step);
-    int pid = dos_start(p->cmd, p->dir, ".zefd_out", ".zefd_err");
+    int pid = dos_start(p->cmd, p->dir, p->out, p->err);
     int result = reported;
     if (pid < 0) {
         printf("\nZEFD: executing \"%s\"\n", p->cmd);
@@ -304,7 +314,7 @@ int make_frames(chunk_run *run, gen_piece *p, int from, int to)
         int status;
         while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
         result = exit_result(status);
-        print_logs(p->dir, ".zefd_out", ".zefd_err", p->cmd);
+        print_logs(p->dir, p->out, p->err, p->cmd);
     }
     p->result = result;
     p->ready = from - 1;
@@ -410,7 +420,7 @@ void print_pieces(chunk_run *run, int all)
     for (auto &p : run->pieces) {
         if (p.printed) continue;
         if (!all && !p.ended) return;
-        print_logs(p.dir, ".zefd_out", ".zefd_err", p.cmd);
+        print_logs(p.dir, p.out, p.err, p.cmd);
         p.printed = 1;
     }
 }
@@ -552,15 +562,15 @@ void log_names(const chunk_job *c, char *out, char *err, int size)
 int start_chunk(chunk_run *run, chunk_job *c, int threads)
 {
     gen_piece &p = run->pieces[c->piece];
-    if (!p.wrapped) {
+    if (!run->wrapped) {
         char first[256];
-        scene_path(run, p.from, first, sizeof first);
+        scene_path(run, 0, first, sizeof first);
         if (write_wrapper(p.dir, run->range, run->ref->scene_ext, first) != 0) {
             system_error("ZEFD: cannot write the wrapper scene");
             run->fail(run->frame_of(c->from));
             return 1;
         }
-        p.wrapped = 1;
+        run->wrapped = 1;
     }
     c->own_dir = run->own_dirs;
     if (!c->own_dir) {
@@ -684,11 +694,15 @@ void chunk_ended(chunk_run *run, chunk_job *c, int result, double cpu, double me
         note_run_end(&run->tally, frames, c->seen == frames ? now - c->seen_at : -1, cpu, memory,
                      c->disk);
     }
-    const char *trouble = failed ? "failed" : c->stopped ? "was stopped" : nullptr;
+    // Frames given back render again: in a shared directory their files
+    // then come from that run.
+    const char *trouble = failed && (!again || c->own_dir) ? "failed"
+                          : c->stopped                     ? "was stopped"
+                                                           : nullptr;
     if (run->lean) remove_frames(run, &run->pieces[c->piece], c->from, c->to);
     if (!c->own_dir) {
         // The piece's directory is shared: its files are brought in at the end.
-        if (trouble) run->pieces[c->piece].trouble = trouble;
+        if (trouble) run->trouble = trouble;
         char path[320];
         snprintf(path, sizeof path, "%s/%s", c->dir, c->images);
         if (again) remove_job_dir(path);
@@ -1103,19 +1117,16 @@ int chunked_render(const frame_range *range, int jobs, int skip_done)
         result = RANGE_DONE;
     }
     delete ref;
-    // Files scenes wrote in a piece's directory, seen by no "#fopen" above,
-    // come in once every chunk run there has ended, piece by piece in range
-    // order.
-    for (auto &p : run.pieces) {
-        if (decided) {
-            char what[64];
-            snprintf(what, sizeof what, "frames %d to %d", run.frame_of(p.from),
-                     run.frame_of(p.to));
-            if (bring_scene_files(p.dir, what, p.trouble) != 0 && !stop_signal)
-                run.fail(run.frame_of(p.to));
-        }
-        if (p.dir[0]) remove_job_dir(p.dir);
+    // Files scenes wrote in the shared job directory, seen by no "#fopen"
+    // above, come in once every chunk run there has ended.
+    const char *dir = run.pieces[0].dir;
+    if (decided && dir[0]) {
+        char what[64];
+        snprintf(what, sizeof what, "frames %d to %d", run.frame_of(0), run.frame_of(total - 1));
+        if (bring_scene_files(dir, what, run.trouble) != 0 && !stop_signal)
+            run.fail(run.frame_of(total - 1));
     }
+    if (dir[0]) remove_job_dir(dir);
 
     release_render_stop(&saved);
     if (result == chunk_not_used || result == RANGE_SERIAL) return result;
