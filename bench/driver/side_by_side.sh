@@ -13,6 +13,11 @@
 # process), over the processors, plus one start-up (the wall time of a run
 # of the first frame alone less its processor time).
 #
+# With --all, two more ways: zefd --per-frame (one POV-Ray run a frame) and
+# xargs -P (eight per processor) of per-frame batch files with +WT1 (their
+# scenes made beforehand, not timed); the clean pass's wall time is POV-Ray's
+# own loop in one process.
+#
 # Cases (FRAMES:WIDTH:HEIGHT, the demo antialiased as shipped) on 2, 4 and
 # all processors (taskset).  Each round runs every way of every case once,
 # interleaved; the medians over the rounds are printed with the load average
@@ -22,7 +27,7 @@
 #
 # Usage: side_by_side.sh BIN_DIR DEMO_DIR SAME_IMAGES [--rounds N]
 #          [--cases "480:64:48 ..."] [--cpus "2 4 all"] [--sweep "1 2 3 ..."]
-#          [--base OTHER_BIN_DIR]
+#          [--base OTHER_BIN_DIR] [--all]
 #   BIN_DIR holds zefd and zef3; SAME_IMAGES is the image comparer built
 #   next to this script; N rounds (default 5); --base adds the zefd of
 #   another build (its zefd and zef3) as a way of its own, "base".
@@ -38,6 +43,7 @@ if [ "${1:-}" = --one ]; then
   zefd) exec ./bin/zefd --no-editor demo.zef zefd.exe '$RENDER.ZEF' 1 "$n" 1 ;;
   base) exec ./base/zefd --no-editor demo.zef zefd.exe '$RENDER.ZEF' 1 "$n" 1 ;;
   per-frame) exec ./bin/zefd --no-editor --per-frame demo.zef zefd.exe '$RENDER.ZEF' 1 "$n" 1 ;;
+  xargs) cd xargs && ls batch*.sh | xargs -P $((8 * $(nproc))) -n 1 sh ;;
   pipeline)
     cpus=$(nproc)
     g=0
@@ -85,6 +91,7 @@ cases="480:64:48 120:320:240 24:800:600"
 cpu_sets="2 4 all"
 sweep="1 2 3 4 6 8 12"
 base=""
+all=0
 while [ $# -gt 0 ]; do
   case $1 in
   --rounds) rounds=$2; shift ;;
@@ -92,6 +99,7 @@ while [ $# -gt 0 ]; do
   --cpus) cpu_sets=$2; shift ;;
   --sweep) sweep=$2; shift ;;
   --base) base=$(cd "$2" && pwd); shift ;;
+  --all) all=1 ;;
   *) echo "unknown option $1" >&2; exit 2 ;;
   esac
   shift
@@ -165,10 +173,23 @@ EOF
   [ "$count" -eq "$n" ] || echo "  per-frame rendered $count of $n frames" >&2
   set -- $(timed "" clean "$dir" "$n" "$w" "$h")
   echo "$c clean $1 $2" >> "$results"
-  echo "  clean pass: $2 s of processor time ($1 s wall)"
+  echo "  clean pass: $2 s of processor time ($1 s wall, POV-Ray's own loop in one process)"
   start=$(for i in 1 2 3; do clean_dir "$dir"; "$self" --one start "$dir" 1 "$w" "$h"; done | median)
   echo "$c start $start" >> "$results"
   echo "  one start-up: $start s"
+  if [ $all = 1 ]; then
+    # Per-frame batch files for xargs, made beforehand.
+    mkdir -p "$dir/xargs"
+    cp "$dir"/*.syn "$dir"/*.pov "$dir"/*.inc "$dir/\$RENDER.ZEF" "$dir/xargs/"
+    (
+      cd "$dir/xargs"
+      ../bin/zef3 --range '$RENDER.ZEF' 1 "$n" 1 >/dev/null
+      for f in $(seq 1 "$n"); do
+        num=$(printf %04d "$f")
+        echo "povray +itmp_rndr$num.pov +o../demo$num.png +w$w +h$h +a0.3 +fn -d +wt1 2>/dev/null" > "batch$num.sh"
+      done
+    )
+  fi
 done
 
 # The chunkings of the sweep that leave no processor without a run.
@@ -195,6 +216,7 @@ EOF
       ks=$(chunkings "$n" "$cpus")
       half=$((($(echo $ks | wc -w) + 1) / 2))
       order="zefd" i=0
+      [ $all = 0 ] || order="zefd per-frame xargs"
       for k in $ks; do
         order="$order pipeline:$k" i=$((i + 1))
         [ $i -ne $half ] || [ -z "$base" ] || order="$order base"
@@ -242,6 +264,7 @@ echo
 echo "medians over $rounds round(s); wall seconds; idle: the share of processor time left unused"
 printf '%-28s %7s' case zefd
 [ -z "$base" ] || printf ' %7s' base
+[ $all = 0 ] || printf ' %9s %7s' per-frame xargs
 printf ' %9s %9s %8s %7s %7s %10s %9s %9s %s\n' "pipeline" "(K x runs)" "zefd/pl" "limit" \
   "lim/zefd" "idle zefd" "idle pl" "limit>3su" "load (median, range)"
 for c in $cases; do
@@ -266,6 +289,7 @@ EOF
     lmax=$(echo "$loads" | tail -1)
     printf '%-28s %7.2f' "$n frames ${w}x$h, $cpus cpus" "$zefd"
     [ -z "$base" ] || printf ' %7.2f' "$(med "$c" "$cpus" base "" 5)"
+    [ $all = 0 ] || printf ' %9.2f %7.2f' "$(med "$c" "$cpus" per-frame "" 5)" "$(med "$c" "$cpus" xargs "" 5)"
     awk -v z="$zefd" -v zc="$zcpu" -v b="$best" -v bc="$bcpu" -v k="$bk" -v n="$n" -v p="$cpus" \
       -v cl="$clean" -v s="$start" -v lm="$lmed" -v l0="$lmin" -v l1="$lmax" 'BEGIN {
         lim = cl / p + s
