@@ -75,7 +75,7 @@ double plan_runs(const run_costs *c, const plan_state *s, std::vector<int> *size
     if (slots <= 0) return seconds;
     if (seconds <= plan_horizon) {
         int frames = s->frames;
-        if (!c->measured && s->running == 0 && runs > 1) {
+        if (!c->measured && s->running == 0 && runs > 1 && seconds >= plan_keep_back) {
             // Runs started once the first images are in (and the frames'
             // processor time with them) must still end with these.
             double known = c->start + c->frame_cpu;

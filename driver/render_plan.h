@@ -23,6 +23,11 @@ const int plan_max_frames = 200;
 // sized from what the earlier ones showed.
 const double plan_horizon = 10;
 
+// Seconds a range must be expected to take before its first plan keeps
+// frames back for the figures of its first runs: a shorter one is over
+// before later runs could make up for starting late.
+const double plan_keep_back = 4;
+
 // What is going on when a plan is made.
 class plan_state {
 public:
@@ -45,9 +50,10 @@ double wave_seconds(const run_costs *c, const plan_state *s, int per_run);
 // - A range expected to end within plan_horizon starts all its frames at
 //   once, in runs of the length that is expected to end it soonest (of
 //   lengths within 2 % of that, the longest: fewer runs cost less).  Before
-//   the figures are the range's own, the first plan keeps back its last
-//   quarter when its runs are long enough that runs started once the first
-//   images are in still end with them.
+//   the figures are the range's own, the first plan of a range expected to
+//   take plan_keep_back or more keeps back its last quarter when its runs
+//   are long enough that runs started once the first images are in still
+//   end with them.
 // - A longer range goes in generations: as many runs at once as keep the
 //   processors busy (half as many again as the frames' waits and work
 //   need, at most the limit), each of at most the frames that end it

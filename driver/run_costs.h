@@ -16,7 +16,7 @@ public:
     double start = 0.32;           // seconds from a run's start to its first frame's work
     double frame_wait = 0.214;     // seconds a frame waits beyond its processor work
     double end = 0.36;             // seconds from a run's last image to its end
-    double frame_cpu = 0.005;      // processor seconds of one frame
+    double frame_cpu = 0.008;      // processor seconds of one frame
     double run_cpu = 0.011;        // processor seconds of one run beyond its frames
     double spawn = 0.001;          // seconds zefd takes to start one run
     double memory = 48 * mebibyte; // bytes of memory one run holds at most

@@ -137,10 +137,14 @@ TEST(RenderPlan, FirstPlanKeepsTheLastQuarterBackUntilTheFramesAreMeasured)
 {
     run_costs guess; // the defaults: not measured
     std::vector<int> sizes;
-    plan_state s = range_of(480, 2);
-    plan_runs(&guess, &s, &sizes);
-    EXPECT_EQ(sum(sizes), 360);
+    plan_state s = range_of(2000, 2);
+    EXPECT_GE(plan_runs(&guess, &s, &sizes), plan_keep_back);
+    EXPECT_EQ(sum(sizes), 1500);
     EXPECT_GT(longest(sizes), 1);
+    // A range that ends soon starts whole.
+    s = range_of(480, 2);
+    EXPECT_LT(plan_runs(&guess, &s, &sizes), plan_keep_back);
+    EXPECT_EQ(sum(sizes), 480);
     // Runs this short end before later runs could end with them.
     s = range_of(480, 15);
     plan_runs(&guess, &s, &sizes);
@@ -149,9 +153,9 @@ TEST(RenderPlan, FirstPlanKeepsTheLastQuarterBackUntilTheFramesAreMeasured)
     // Once runs are going, what is kept back waits for the figures; once
     // they are in, everything starts.
     run_costs c = frames_of(guess.frame_cpu);
-    s = range_of(480, 2);
+    s = range_of(2000, 2);
     plan_runs(&c, &s, &sizes);
-    EXPECT_EQ(sum(sizes), 480);
+    EXPECT_EQ(sum(sizes), 2000);
 }
 
 TEST(RenderPlan, RunsStartedLaterEndWithTheRunningOnes)
