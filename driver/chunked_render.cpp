@@ -998,7 +998,7 @@ int chunked_render(const frame_range *range, int jobs, int skip_done)
     // A disk that cannot hold every frame's scene and batch file beside two
     // runs (their render state files) renders one run at a time, each
     // run's frames made just before it (not with -j, which fixes the runs).
-    run.base.disk = disk_guess(command_pixels(line));
+    run.base = pixel_costs(command_pixels(line));
     double room = disk_free(".");
     run.lean = jobs == 0 && room >= 0 && room < total * frame_files_bytes() + 2 * run.base.disk;
 

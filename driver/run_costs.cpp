@@ -18,6 +18,15 @@ double disk_guess(double pixels)
     return pixels * (state_bytes + 2 * image_bytes) + 64 * 1024.0;
 }
 
+run_costs pixel_costs(double pixels)
+{
+    run_costs c;
+    c.frame_cpu = 0.003 + 2e-7 * pixels;
+    c.run_cpu = 0.011 + 7e-8 * pixels;
+    c.disk = disk_guess(pixels);
+    return c;
+}
+
 void note_spawns(cost_tally *t, int runs, double wall)
 {
     t->spawns += runs;

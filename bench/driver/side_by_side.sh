@@ -226,7 +226,7 @@ EOF
         [ "$way" = "$item" ] && k=1
         l=$(load)
         set -- $(timed "$pin" "$way" "$dir" "$n" "$w" "$h" "$k")
-        echo "$c $cpus $way $k $1 $2 $l" >> "$results"
+        echo "$c $cpus $way $k $1 $2 $l $r" >> "$results"
         printf '  %-9s %-3s %7.2f s wall, %7.2f s cpu\n' "$way" "$([ "$way" = pipeline ] && echo "$k")" "$1" "$2"
         names=$(cd "$dir/ref" && ls | tr '\n' ' ')
         # shellcheck disable=SC2086
@@ -261,7 +261,8 @@ EOF
 done
 
 echo
-echo "medians over $rounds round(s); wall seconds; idle: the share of processor time left unused"
+echo "medians over $rounds round(s); wall seconds; zefd/pl: the median of the rounds' ratios to the"
+echo "best pipeline; idle: the share of processor time left unused"
 printf '%-28s %7s' case zefd
 [ -z "$base" ] || printf ' %7s' base
 [ $all = 0 ] || printf ' %9s %7s' per-frame xargs
@@ -283,6 +284,11 @@ EOF
       if [ -z "$best" ] || awk -v a="$m" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$m bk=$k; fi
     done
     bcpu=$(med "$c" "$cpus" pipeline "$bk" 6)
+    # zefd against that pipeline round by round: each pair met the machine
+    # at nearly the same time.
+    ratio=$(awk -v c="$c" -v p="$cpus" -v k="$bk" '$1 == c && $2 == p && $3 == "zefd" { z[$8] = $5 }
+      $1 == c && $2 == p && $3 == "pipeline" && $4 == k { b[$8] = $5 }
+      END { for (r in z) if (r in b) print z[r] / b[r] }' "$results" | median)
     loads=$(awk -v c="$c" -v p="$cpus" '$1 == c && $2 == p { print $7 }' "$results" | sort -n)
     lmed=$(echo "$loads" | median)
     lmin=$(echo "$loads" | head -1)
@@ -290,11 +296,11 @@ EOF
     printf '%-28s %7.2f' "$n frames ${w}x$h, $cpus cpus" "$zefd"
     [ -z "$base" ] || printf ' %7.2f' "$(med "$c" "$cpus" base "" 5)"
     [ $all = 0 ] || printf ' %9.2f %7.2f' "$(med "$c" "$cpus" per-frame "" 5)" "$(med "$c" "$cpus" xargs "" 5)"
-    awk -v z="$zefd" -v zc="$zcpu" -v b="$best" -v bc="$bcpu" -v k="$bk" -v n="$n" -v p="$cpus" \
+    awk -v z="$zefd" -v zc="$zcpu" -v b="$best" -v bc="$bcpu" -v k="$bk" -v n="$n" -v p="$cpus" -v q="$ratio" \
       -v cl="$clean" -v s="$start" -v lm="$lmed" -v l0="$lmin" -v l1="$lmax" 'BEGIN {
         lim = cl / p + s
         printf " %9.2f %9s %8.2f %7.2f %7.2f %9.0f%% %8.0f%% %9s %s (%s-%s)\n", b,
-          sprintf("%dx%d", k, int((n + k - 1) / k)), z / b, lim, lim / z,
+          sprintf("%dx%d", k, int((n + k - 1) / k)), q, lim, lim / z,
           100 * (1 - zc / (p * z)), 100 * (1 - bc / (p * b)), (lim > 3 * s) ? "yes" : "no", lm, l0, l1 }'
   done
 done

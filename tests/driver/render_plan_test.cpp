@@ -59,12 +59,18 @@ TEST(RunCosts, FiguresComeFromTheRunsOnceEnoughOfThemShowedEach)
     EXPECT_DOUBLE_EQ(c.disk, base.disk);
 }
 
-TEST(RunCosts, DiskGuessHoldsTheRenderStateFileBesideTheImages)
+TEST(RunCosts, FiguresBeforeAnyRunGrowWithTheImage)
 {
     // 320x240: POV-Ray's state file alone is 1.56 MB.
     EXPECT_GT(disk_guess(320 * 240), 1.56e6);
     EXPECT_LT(disk_guess(320 * 240), 3e6);
     EXPECT_GT(disk_guess(800 * 600), 4 * disk_guess(320 * 240));
+    run_costs small = pixel_costs(64 * 48), large = pixel_costs(800 * 600);
+    EXPECT_EQ(small.measured, 0);
+    EXPECT_LT(small.frame_cpu, 0.005); // an empty scene's frame at 64x48
+    EXPECT_GT(large.frame_cpu, 0.09);  // and at 800x600
+    EXPECT_GT(large.run_cpu, small.run_cpu);
+    EXPECT_DOUBLE_EQ(large.disk, disk_guess(800 * 600));
 }
 
 // Figures of frames that take `cpu` processor seconds each, measured.
