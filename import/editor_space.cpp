@@ -90,6 +90,7 @@ void choose_scale(dvec lo, dvec hi, editor_space *sp)
 
 void number_text(double v, char *text, int size)
 {
+    if (v == 0) v = 0; // no "-0"
     // Plain decimals where they are short (10, not 1e+01).
     int plain = std::fabs(v) >= 1e-4 && std::fabs(v) < 1e15;
     for (int digits = 1; digits <= 17; digits++) {

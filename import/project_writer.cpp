@@ -80,16 +80,69 @@ std::string safe_comment(const std::string &c)
     return out;
 }
 
+// One change of a text: [begin, end) replaced by with.
+class text_change {
+public:
+    int begin, end;
+    std::string with;
+};
+
+// The text with the changes made (in the text's order; a change that
+// begins inside one made already is left out).
+std::string apply_changes(const std::string &text, std::vector<text_change> changes)
+{
+    std::stable_sort(changes.begin(), changes.end(),
+                     [](const text_change &a, const text_change &b) { return a.begin < b.begin; });
+    std::string out;
+    int at = 0;
+    for (const text_change &ch : changes) {
+        if (ch.begin < at) continue;
+        out += text.substr((size_t)at, (size_t)(ch.begin - at));
+        out += ch.with;
+        at = ch.end;
+    }
+    return out + text.substr((size_t)at);
+}
+
+// The camera's markers and the values that give the scene's own view.
+std::string camera_header(const import_plan &plan)
+{
+    std::string h =
+        "// velto-import: the object \"camera\" is the camera (velto_keyed_camera); its "
+        "keys at frame 1\n// give ";
+    h += plan.camera.found ? "the scene's own view"
+                           : "POV-Ray's default camera (the scene has none)";
+    h +=
+        ", and while they hold those values (velto_own_keys)\n// the scene's own camera renders.\n";
+    h += "#declare velto_camera_keys = array[3] {\n  <%camera location%>,\n  <%camera rotate%>,\n"
+         "  <%camera scale%>\n}\n";
+    if (plan.have_keys) {
+        const double *k = plan.own_keys;
+        h += "#declare velto_own_keys = array[3] {\n  " + vec_text({k[0], k[1], k[2]}) + ",\n  " +
+             vec_text({k[3], k[4], k[5]}) + ",\n  " + vec_text({k[6], k[7], k[8]}) + "\n}\n";
+    }
+    h += "#declare velto_image_size = <%w%, %h%, 0>;\n";
+    h += "#declare velto_camera_shape = " + num(plan.keys.shape) + ";\n";
+    return h;
+}
+
+// Every camera statement stays where it is: the camera while the keys give
+// its view, the keys' camera otherwise.
+void add_camera_changes(const scene_structure &s, std::vector<text_change> *changes)
+{
+    for (const scene_camera &cam : s.cameras) {
+        if (cam.declared) continue;
+        changes->push_back({cam.keyword, cam.keyword, "#if (velto_own_view()) "});
+        changes->push_back({cam.close + 1, cam.close + 1, " #else velto_keyed_camera() #end"});
+    }
+}
+
 } // namespace
 
 std::string template_text(const std::string &text, const std::vector<scene_token> &tokens,
                           const scene_structure &s, const import_plan &plan)
 {
-    struct change {
-        int begin, end;
-        std::string with;
-    };
-    std::vector<change> changes;
+    std::vector<text_change> changes;
     const editor_space &sp = plan.space;
     std::string header =
         "\n// velto-import: where the editor's space lies in this scene (velto.inc)\n";
@@ -99,6 +152,7 @@ std::string template_text(const std::string &text, const std::vector<scene_token
     header += "#declare velto_axis_y = " + axis_text(sp, 1) + ";\n";
     header += "#declare velto_axis_z = " + axis_text(sp, 2) + ";\n";
     header += "#include \"velto.inc\"\n";
+    if (plan.camera.exact) header += camera_header(plan);
     changes.push_back({s.header_at, s.header_at, header});
     for (const import_object &o : plan.objects) {
         const scene_object &st = s.objects[(size_t)o.statement];
@@ -109,12 +163,7 @@ std::string template_text(const std::string &text, const std::vector<scene_token
                                vec_text(o.pivot) + ", <%" + n + " location%>, <%" + n +
                                " rotate%>, <%" + n + " scale%>)\n"});
     }
-    if (plan.camera.exact) {
-        for (const scene_camera &cam : s.cameras)
-            if (!cam.declared)
-                changes.push_back(
-                    {cam.keyword, cam.keyword + 6, "#declare velto_own_camera = camera"});
-    }
+    if (plan.camera.exact) add_camera_changes(s, &changes);
     for (const scene_token &t : tokens) {
         if (t.kind == TOK_STRING || t.kind == TOK_COMMENT) {
             std::string was = token_text(text, t);
@@ -122,49 +171,20 @@ std::string template_text(const std::string &text, const std::vector<scene_token
             if (now != was) changes.push_back({t.begin, t.end, now});
         }
     }
-    std::stable_sort(changes.begin(), changes.end(),
-                     [](const change &a, const change &b) { return a.begin < b.begin; });
-    std::string out;
-    int at = 0;
-    for (const change &ch : changes) {
-        if (ch.begin < at) continue;
-        out += text.substr((size_t)at, (size_t)(ch.begin - at));
-        out += ch.with;
-        at = ch.end;
-    }
-    out += text.substr((size_t)at);
-    if (plan.camera.exact) {
-        out +=
-            "\n\n// velto-import: the camera is the object \"camera\": its keys at frame 1 give ";
-        out += plan.camera.found ? "the scene's own view"
-                                 : "POV-Ray's default camera (the scene has none)";
-        out += ",\n// and while they hold those values the picture is the scene's own camera's "
-               "(velto.inc).\n";
-        out += "#ifndef (velto_own_camera)\n  #declare velto_own_camera = camera { }\n#end\n";
-        if (plan.have_keys) {
-            const double *k = plan.own_keys;
-            out += "#declare velto_own_keys = array[3] {\n  " + vec_text({k[0], k[1], k[2]}) +
-                   ",\n  " + vec_text({k[3], k[4], k[5]}) + ",\n  " + vec_text({k[6], k[7], k[8]}) +
-                   "\n}\n";
-        }
-        out += "velto_scene_camera(<%camera location%>, <%camera rotate%>, <%camera scale%>, "
-               "%w%, %h%, " +
-               num(plan.keys.shape) + ")\n";
-    }
+    std::string out = apply_changes(text, changes);
+    // Without a camera statement (or with none that POV-Ray reads) the
+    // default camera is the scene's own.
+    if (plan.camera.exact)
+        out += "\n\n// velto-import: the keys' camera where no camera statement made one\n"
+               "#if (!velto_own_view())\n  velto_keyed_camera()\n#end\n";
     return out;
 }
 
 std::string include_copy_text(const std::string &text, const scene_structure &s)
 {
-    std::string out;
-    int at = 0;
-    for (const scene_camera &cam : s.cameras) {
-        if (cam.declared) continue;
-        out += text.substr((size_t)at, (size_t)(cam.keyword - at));
-        out += "#declare velto_own_camera = camera";
-        at = cam.keyword + 6;
-    }
-    return out + text.substr((size_t)at);
+    std::vector<text_change> changes;
+    add_camera_changes(s, &changes);
+    return apply_changes(text, changes);
 }
 
 std::string render_command(const import_plan &plan)
@@ -278,9 +298,10 @@ int write_config(const char *name, const import_plan &plan, const char **too_lon
 
 int printed_camera(const std::string &scene, double printed[9])
 {
-    size_t at = scene.find("velto_scene_camera(");
+    const char *const start = "#declare velto_camera_keys = array[3] {";
+    size_t at = scene.find(start);
     if (at == std::string::npos) return 1;
-    const char *p = scene.c_str() + at + std::strlen("velto_scene_camera(");
+    const char *p = scene.c_str() + at + std::strlen(start);
     for (int i = 0; i < 9; i++) {
         while (*p && !(std::strchr("+-.0123456789", *p))) p++;
         char *end;

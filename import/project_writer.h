@@ -64,7 +64,7 @@ int write_animation(const char *name, const import_plan &plan);
 // named in *too_long).
 int write_config(const char *name, const import_plan &plan, const char **too_long);
 
-// Reads the values zef3 wrote into velto_scene_camera (location, rotate,
+// Reads the values zef3 wrote into velto_camera_keys (location, rotate,
 // scale) from the scene file text; 0 done, 1 not found.
 int printed_camera(const std::string &scene, double printed[9]);
 
