@@ -170,19 +170,33 @@ int light_parts(const std::string &text, const std::vector<scene_token> &tokens,
         if (t.kind != TOK_COMMENT && t.begin > light.begin && t.begin < light.close)
             c.push_back(&t);
     if (c.empty() || !is_char(*c[0], '{')) return 1;
+    // The location is the expression the body begins with: it ends at a
+    // comma outside brackets, or at a word that follows a complete operand
+    // (color, White, ...); its angle brackets count as brackets (a vector
+    // <x, y, z>).
     int depth = 0;
     size_t comma = 0;
     for (size_t i = 1; i < c.size() && !comma; i++) {
         const scene_token &t = *c[i];
+        const scene_token &prev = *c[i - 1];
+        int operand_end = i > 1 && (prev.kind == TOK_NUMBER || prev.kind == TOK_WORD ||
+                                    is_char(prev, ')') || is_char(prev, '>') || is_char(prev, ']'));
+        if (depth == 0 && t.kind == TOK_WORD && operand_end) comma = i;
         if (t.kind == TOK_CHAR) {
             char ch = t.word[0];
-            if (ch == '(' || ch == '[' || ch == '{') depth++;
-            if (ch == ')' || ch == ']' || ch == '}') depth--;
+            if (ch == '(' || ch == '[' || ch == '{' || ch == '<') depth++;
+            if (ch == ')' || ch == ']' || ch == '}' || ch == '>') depth--;
             if (ch == ',' && depth == 0) comma = i;
         }
     }
-    if (!comma) return 1;
-    *location = text.substr((size_t)c[1]->begin, (size_t)(c[comma]->begin - c[1]->begin));
+    // light_source { Light_Id [moves] }: a light made from an identifier.
+    if (!comma) comma = c.size();
+    if (comma == 2 && c[1]->kind == TOK_WORD &&
+        (comma == c.size() ||
+         listed(c[2]->word, transform_items, sizeof transform_items / sizeof transform_items[0])))
+        return 1;
+    int end = comma < c.size() ? c[comma]->begin : light.close;
+    *location = text.substr((size_t)c[1]->begin, (size_t)(end - c[1]->begin));
     depth = 0;
     int in_transform = 0;
     size_t start = 0;
@@ -315,33 +329,32 @@ void read_probe_output(const std::string &err, int n_objects, const std::string 
         }
     }
     if (r->complete) return;
-    // POV-Ray's own message: its error lines (with their continuation
-    // lines, which begin with a blank), the probe named as the scene.
+    // POV-Ray's own message: its messages are wrapped with continuation
+    // lines that begin with a blank; the last one or two that name a file
+    // and line (with the same file and line) before the fatal error.
+    std::vector<std::string> messages;
     std::istringstream lines(err);
-    std::string line, message;
-    int in_error = 0;
+    std::string line;
     while (std::getline(lines, line)) {
-        if (line.rfind("Fatal error", 0) == 0 || line.rfind("Render failed", 0) == 0) break;
-        if (line.find("Error") != std::string::npos &&
-            line.find("Possible Parse Error") == std::string::npos &&
-            line.find("velto-probe") == std::string::npos) {
-            in_error = 1;
-            if (!message.empty()) message += "\n";
-            message += line;
-        } else if (in_error && !line.empty() && line[0] == ' ') {
-            message += line;
-        } else {
-            in_error = 0;
-        }
+        if (line.rfind("Fatal error", 0) == 0) break;
+        if (!line.empty() && line[0] == ' ' && !messages.empty())
+            messages.back() += line;
+        else if (!line.empty())
+            messages.push_back(line);
     }
-    if (message.empty()) {
-        // No error line: the last lines POV-Ray printed.
-        std::vector<std::string> all;
-        std::istringstream again(err);
-        while (std::getline(again, line))
-            if (!line.empty()) all.push_back(line);
-        for (size_t i = all.size() > 4 ? all.size() - 4 : 0; i < all.size(); i++)
-            message += (message.empty() ? "" : "\n") + all[i];
+    std::string message;
+    size_t last = messages.size();
+    while (last > 0 && messages[last - 1].rfind("File '", 0) != 0) last--;
+    if (last > 0) {
+        const std::string &m = messages[last - 1];
+        std::string where = m.substr(0, m.find(':') + 1);
+        size_t first = last - 1;
+        if (first > 0 && messages[first - 1].compare(0, where.size(), where) == 0) first--;
+        for (size_t i = first; i < last; i++)
+            message += (message.empty() ? "" : "\n") + messages[i];
+    } else {
+        for (size_t i = messages.size() > 3 ? messages.size() - 3 : 0; i < messages.size(); i++)
+            message += (message.empty() ? "" : "\n") + messages[i];
     }
     std::string quoted = "'" + probe_name + "'";
     for (size_t at; (at = message.find(quoted)) != std::string::npos;)

@@ -73,7 +73,7 @@ std::string safe_comment(const std::string &c)
         if (c[i] == '%')
             out += " percent";
         else if (c[i] == '/' && i + 1 < c.size() && c[i + 1] == '/')
-            out += "/ ";
+            out += "/ "; // and the second '/' after it
         else
             out += c[i];
     }

@@ -361,14 +361,14 @@ void plan_objects(const scene_file &main, const std::vector<scene_file> &include
     for (size_t i = 0; i < s.objects.size(); i++) {
         const scene_object &o = s.objects[i];
         int light = !strcmp(o.kind, "light_source");
+        if (light && !opt.lights) {
+            (*lights_kept)++;
+            continue;
+        }
         if (o.block[0]) {
             snprintf(line, sizeof line, "line %d: %s inside #%s, stays as the scene makes it",
                      o.line, o.kind, o.block);
             statics->push_back(line);
-            continue;
-        }
-        if (light && !opt.lights) {
-            (*lights_kept)++;
             continue;
         }
         const probe_box &b = probe.boxes[i];
