@@ -253,9 +253,14 @@ int write_animation(const char *name, const import_plan &plan)
     add_key(1, plan.keys.location);
     add_key(2, plan.keys.rotate);
     add_key(3, {1, plan.keys.lens, 1});
+    // Every object gets all three keys at frame 1, so that keys added later
+    // move it from where the scene has it (before its first key of a kind
+    // an object moves from that kind's default at frame 0).
     for (const import_object &o : plan.objects) {
         add_object_named(o.name, o.box);
         add_key(1, o.pivot);
+        add_key(2, {0, 0, 0});
+        add_key(3, {1, 1, 1});
     }
     FILE *f = std::fopen(name, "w");
     if (!f) {
