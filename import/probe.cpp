@@ -195,8 +195,9 @@ int light_parts(const std::string &text, const std::vector<scene_token> &tokens,
         (comma == c.size() ||
          listed(c[2]->word, transform_items, sizeof transform_items / sizeof transform_items[0])))
         return 1;
-    int end = comma < c.size() ? c[comma]->begin : light.close;
-    *location = text.substr((size_t)c[1]->begin, (size_t)(end - c[1]->begin));
+    // Both are written as their tokens on one line: the stand-in keeps the
+    // light's lines by newlines of its own.
+    for (size_t i = 1; i < comma; i++) *location += token_text(text, *c[i]) + " ";
     depth = 0;
     int in_transform = 0;
     size_t start = 0;
@@ -213,9 +214,7 @@ int light_parts(const std::string &text, const std::vector<scene_token> &tokens,
                         listed(t.word, light_words, sizeof light_words / sizeof light_words[0]);
         }
         if ((word_here || i == c.size()) && in_transform) {
-            int end = i < c.size() ? c[i]->begin : light.close;
-            *transforms += text.substr((size_t)c[start]->begin, (size_t)(end - c[start]->begin));
-            *transforms += " ";
+            for (size_t j = start; j < i; j++) *transforms += token_text(text, *c[j]) + " ";
             in_transform = 0;
         }
         if (word_here && listed(c[i]->word, transform_items,
