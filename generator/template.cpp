@@ -12,8 +12,8 @@
 #include "model/globals.h"
 #include "model/lists.h"
 #include "model/reader.h"
-#include "motion/bezier2.h"
 #include "motion/interpolate.h"
+#include "motion/motion_context.h"
 #include "motion/transform.h"
 
 // Lower case of an ASCII letter; every other byte is kept (the programs
@@ -151,10 +151,11 @@ static void report_cut()
 static char *object_text(s_object *po, int idx, int format)
 {
     newstr[0] = '\0';
+    motion_context mc(g_cur_frame);
     clear_compute_chain(po);
     vector v;
     if (idx <= KEY_SCALE) {
-        object_values(po);
+        object_values(&mc, po);
         if (idx == KEY_ROTATE)
             v = po->rot;
         else if (idx == KEY_SCALE)
@@ -162,11 +163,11 @@ static char *object_text(s_object *po, int idx, int format)
         else
             v = po->pos;
     } else {
-        v = compute_key(po, idx);
+        v = compute_key(&mc, po, idx);
     }
     // A path the evaluator cannot take ends the run here, the scene file
     // left unfinished and no batch file written.
-    if (bezier_error[0]) fatal(1, "%s", bezier_error);
+    if (mc.bezier_error[0]) fatal(1, "%s", mc.bezier_error);
     if (idx == KEY_ROTATE) {
         float x = v.x;
         v.x = (float)(v.z * RAD_TO_DEG);

@@ -52,11 +52,6 @@ extern attrib attribs[MAX_ATTRIBS];
 
 // written by lists.cpp and editor/ (startup, fileio, undo, objdialog, ...); read by motion, editor/
 extern Camera camera;
-// both written by transform.cpp (and camview by lists.cpp) while a view is computed; read there
-extern int camview;              // 1 while the camera view is computed
-extern s_object *initial_object; // first object of the link chain being computed
-// written by interpolate.cpp for each key it evaluates; read by bezier2.cpp
-extern float g_ease_factor; // 1.3
 // written by editor/ (config, config_menu, render); read by the editor's tools, macros and views
 extern gbl_data gdata;
 
