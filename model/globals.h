@@ -36,8 +36,9 @@ extern char src_out[POV_NAME_SIZE]; // output name ("output" line)
 extern char pov_out[POV_NAME_SIZE]; // image pattern, "$$$%f%.TGA" on every load
 extern char pov_cmd[POV_CMD_SIZE];  // raytracer command line template
 
-// written by the editor's set_cur_frame (editor/playback.cpp) and zef3's frame loop; read by all
-extern int g_cur_frame;
+// written by the editor's set_cur_frame (editor/playback.cpp); read by editor/ only: motion
+// and the generator evaluate the frame of the motion_context they are given
+extern int g_cur_frame; // the editor's current frame
 // written by reader.cpp (and reset by zef3.cpp); read by report.cpp
 extern int g_line_nbr; // last line read, for messages
 // written by report.cpp and frame.cpp (anim_err_msg), reset by zef3.cpp; read by frame.cpp
