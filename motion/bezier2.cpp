@@ -3,8 +3,6 @@
 
 #include <cstdio>
 
-#include "motion/motion_context.h"
-
 static const long fctv[11] = {1, 1, 2, 6, 24, 120, 720, 5040, 40320, 362880, 3628800};
 
 void compute_coefficients(motion_context *mc, int n)

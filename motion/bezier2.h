@@ -8,16 +8,7 @@
 #define MOTION_BEZIER2_H
 
 #include "model/vector.h"
-
-class motion_context;
-
-// Largest number of control points bezier_point accepts: every path the
-// editor and the reader allow (MAX_BEZPOINT), in the editor and the
-// generator alike.
-const int MAX_EVALPOINT = 11;
-
-// Room for the evaluator's stop message (motion_context::bezier_error).
-const int BEZIER_ERROR_SIZE = 128;
+#include "motion/motion_context.h"
 
 // Sets mc->co[k] = n! / (k! (n - k)!) for k = 0..n; degrees outside
 // 0..MAX_EVALPOINT - 1 leave the table alone.

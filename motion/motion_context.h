@@ -11,10 +11,16 @@
 #ifndef MOTION_MOTION_CONTEXT_H
 #define MOTION_MOTION_CONTEXT_H
 
-#include "motion/bezier2.h"
-
 class s_object;
 class chain_link; // one object of a link chain (transform.cpp)
+
+// Largest number of control points bezier_point accepts: every path the
+// editor and the reader allow (MAX_BEZPOINT), in the editor and the
+// generator alike.
+const int MAX_EVALPOINT = 11;
+
+// Room for the evaluator's stop message (bezier_error).
+const int BEZIER_ERROR_SIZE = 128;
 
 // The ease gain of key values; a path's time is eased with the gain 1.
 const float EASE_FACTOR = 1.3f;
