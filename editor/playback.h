@@ -9,6 +9,7 @@ class motion_context;
 // the editor hands to motion (the scene, the camera view, the key dialog's
 // ease curve), with the evaluator's stop that fatal_if_failed ends on.
 motion_context *editor_motion();
+
 // Recomputes every object's matrix for g_cur_frame.
 void compute_frame();
 // compute_frame, then obj_redraw.
