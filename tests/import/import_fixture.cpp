@@ -154,7 +154,7 @@ int level_of(int v)
 int ImportTest::check_camera_view(int f, int w, int h, double *worst)
 {
     *worst = 0;
-    Tarray view = get_view(&camera);
+    Tarray view = get_view(editor_motion(), &camera);
     double fw = camera.safex2 - camera.safex1, fh = camera.safey2 - camera.safey1;
     double zoom = camera.dist * 40.0;
     std::vector<mark> marks;
