@@ -52,13 +52,16 @@ const char *const usage =
     "  --frames N   the animation's last frame (default 30)\n"
     "  --lights     light sources become editor objects too\n"
     "  --force      write into a PROJECT_DIR that is not empty\n"
+    "  --editor     then open the project in the editor velto (in a failure, leave the\n"
+    "               message in $velto.msg for the editor that ran the import)\n"
     "  -h, --help   this text\n";
 
 // The link in the project to the scene's directory, through which POV-Ray
 // finds the scene's own include files, images and fonts (+Lscene_files).
 const char *const scene_link = "scene_files";
 
-std::string staging; // the directory being made, removed on failure
+std::string staging;  // the directory being made, removed on failure
+std::string msg_file; // with --editor: where a failure's message goes for the editor
 
 int remove_entry(const char *p, const struct stat *, int, struct FTW *)
 {
@@ -82,6 +85,18 @@ void remove_tree(const std::string &dir)
     vfprintf(stderr, fmt, args);
     va_end(args);
     fputc('\n', stderr);
+    if (!msg_file.empty()) {
+        // The editor shows one line: the message's first.
+        char text[400];
+        va_start(args, fmt);
+        vsnprintf(text, sizeof text, fmt, args);
+        va_end(args);
+        text[strcspn(text, "\n")] = '\0';
+        if (FILE *f = fopen(msg_file.c_str(), "w")) {
+            fprintf(f, "Import failed: %s\n", text);
+            fclose(f);
+        }
+    }
     int sig = import_stop_signal;
     if (sig) {
         fflush(stderr);
@@ -226,7 +241,7 @@ double grid(double v) { return std::round(v * 64) / 64; }
 
 class options {
 public:
-    int w = 320, h = 240, frames = 30, lights = 0, force = 0;
+    int w = 320, h = 240, frames = 30, lights = 0, force = 0, editor = 0;
     std::string scene, project;
 };
 
@@ -249,6 +264,8 @@ options read_options(int argc, char **argv)
             o.lights = 1;
         } else if (a == "--force") {
             o.force = 1;
+        } else if (a == "--editor") {
+            o.editor = 1;
         } else if (a == "--size" || a.compare(0, 7, "--size=") == 0) {
             std::string v = value("--size");
             if (parse_size(v.c_str(), &o.w, &o.h))
@@ -561,8 +578,25 @@ void print_summary(const options &opt, const import_plan &plan, const std::strin
 
 } // namespace
 
+// Opens the project in the editor, in place of this program.
+[[noreturn]] void open_in_editor(const std::string &project, const std::string &stem)
+{
+    std::string velto = find_program("velto");
+    if (velto.empty()) import_fail("the editor velto is not beside velto-import or on PATH");
+    if (chdir(project.c_str()) != 0)
+        import_fail("cannot enter %s: %s", project.c_str(), strerror(errno));
+    fflush(stdout);
+    execl(velto.c_str(), "velto", stem.c_str(), (char *)nullptr);
+    import_fail("cannot start %s: %s", velto.c_str(), strerror(errno));
+}
+
 int main(int argc, char **argv)
 {
+    for (int i = 1; i < argc; i++)
+        if (!strcmp(argv[i], "--editor")) {
+            char cwd[PATH_MAX];
+            if (getcwd(cwd, sizeof cwd)) msg_file = std::string(cwd) + "/$velto.msg";
+        }
     options opt = read_options(argc, argv);
     std::string scene = check_scene(opt.scene);
     std::string scene_dir = directory_of(scene);
@@ -676,5 +710,6 @@ int main(int argc, char **argv)
     move_into_place(project, opt);
     staging.clear();
     print_summary(opt, plan, scene_dir, statics, lights_kept, copies);
+    if (opt.editor) open_in_editor(project, plan.stem);
     return 0;
 }
