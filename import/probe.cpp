@@ -170,6 +170,11 @@ int light_parts(const std::string &text, const std::vector<scene_token> &tokens,
         if (t.kind != TOK_COMMENT && t.begin > light.begin && t.begin < light.close)
             c.push_back(&t);
     if (c.empty() || !is_char(*c[0], '{')) return 1;
+    // The stand-in is written on one line: a light with directives or a
+    // string over lines in it is not followed.
+    for (const scene_token *k : c)
+        if (k->kind == TOK_DIRECTIVE || token_text(text, *k).find('\n') != std::string::npos)
+            return 1;
     // The location is the expression the body begins with: it ends at a
     // comma outside brackets, or at a word that follows a complete operand
     // (color, White, ...); its angle brackets count as brackets (a vector
