@@ -312,15 +312,20 @@ std::string check_scene(const std::string &scene)
 // directory (any directory with force), and never be the scene's own.
 std::string check_project(const std::string &project, int force, const std::string &scene_dir)
 {
-    std::string parent = directory_of(project);
+    // The absolute path, with a directory that is there already (".")
+    // named by its own name in its parent.
+    char real[PATH_MAX];
+    std::string named = project;
+    struct stat st;
+    if (stat(project.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && realpath(project.c_str(), real))
+        named = real;
+    std::string parent = directory_of(named);
     char real_parent[PATH_MAX];
     if (!realpath(parent.c_str(), real_parent))
         import_fail("%s: cannot make it there: %s", project.c_str(), strerror(errno));
-    std::string abs = std::string(real_parent) + (real_parent[1] ? "/" : "") + base_of(project);
-    struct stat st;
+    std::string abs = std::string(real_parent) + (real_parent[1] ? "/" : "") + base_of(named);
     if (lstat(abs.c_str(), &st) == 0) {
         if (!S_ISDIR(st.st_mode)) import_fail("%s exists and is not a directory", project.c_str());
-        char real[PATH_MAX];
         if (realpath(abs.c_str(), real) && scene_dir == real)
             import_fail("%s is the scene's own directory: the template would take the "
                         "scene's place",
@@ -511,12 +516,15 @@ void own_keys(const std::string &zef3, const std::string &zef_name, const std::s
 }
 
 // Moves what the staging directory holds into place: the whole directory
-// at once, or entry by entry into a directory that is there already.
+// at once, or entry by entry into a directory that is there already (so
+// that it stays the directory it was, a shell's current one too).
 void move_into_place(const std::string &project, const options &opt)
 {
-    if (rename(staging.c_str(), project.c_str()) == 0) return;
-    if (errno != ENOTEMPTY && errno != EEXIST)
+    struct stat there;
+    if (lstat(project.c_str(), &there) != 0) {
+        if (rename(staging.c_str(), project.c_str()) == 0) return;
         import_fail("cannot make %s: %s", opt.project.c_str(), strerror(errno));
+    }
     std::vector<std::string> names;
     DIR *d = opendir(staging.c_str());
     if (!d) import_fail("cannot read %s: %s", staging.c_str(), strerror(errno));

@@ -191,6 +191,21 @@ TEST_F(Importer, FailuresSayWhyAndLeaveNothing)
     EXPECT_EQ(read_file_text(scene), scene_text);
 }
 
+TEST_F(Importer, AnEmptyDirectoryIsFilledNotReplaced)
+{
+    // A shell may stand in it ("velto-import scene.pov ."): it stays the
+    // same directory.
+    mkdir(project.c_str(), 0750);
+    struct stat before, after;
+    ASSERT_EQ(stat(project.c_str(), &before), 0);
+    ProgramRun r = import(scene);
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(stat(project.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode & 0777, 0750u);
+    EXPECT_TRUE(file_exists(project + "/shapes.zef"));
+}
+
 TEST_F(Importer, StoppedInTheMiddleLeavesNothing)
 {
     // A scene that keeps POV-Ray's parser busy for a while.
