@@ -1,5 +1,7 @@
 #include "import/run_child.h"
 
+#include "platform/exec_report.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -13,42 +15,24 @@ int run_child(const std::vector<std::string> &argv, const std::string &dir,
     std::vector<char *> args;
     for (const std::string &a : argv) args.push_back(const_cast<char *>(a.c_str()));
     args.push_back(nullptr);
-    // A pipe closed on exec tells the parent whether the program started.
     int report[2];
     if (pipe2(report, O_CLOEXEC) != 0) return -1;
     pid_t pid = fork();
-    if (pid < 0) {
-        int e = errno;
-        close(report[0]);
-        close(report[1]);
-        errno = e;
-        return -1;
-    }
     if (pid == 0) {
         close(report[0]);
         int in = open("/dev/null", O_RDONLY);
         int out = open("/dev/null", O_WRONLY);
         int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 ||
-            dup2(err, 2) < 0 || chdir(dir.c_str()) != 0) {
-            int e = errno;
-            (void)!write(report[1], &e, sizeof e);
-            _exit(127);
-        }
+            dup2(err, 2) < 0 || chdir(dir.c_str()) != 0)
+            exec_report_failure(report[1]);
         signal(SIGINT, SIG_DFL);
         signal(SIGTERM, SIG_DFL);
         signal(SIGHUP, SIG_DFL);
         execvp(args[0], args.data());
-        int e = errno;
-        (void)!write(report[1], &e, sizeof e);
-        _exit(127);
+        exec_report_failure(report[1]);
     }
-    close(report[1]);
-    int start_error = 0;
-    ssize_t got;
-    do got = read(report[0], &start_error, sizeof start_error);
-    while (got < 0 && errno == EINTR && !import_stop_signal);
-    close(report[0]);
+    if (exec_report_wait(pid, report) < 0) return -1;
     int stopped = 0;
     int status = 0;
     for (;;) {
@@ -60,10 +44,6 @@ int run_child(const std::vector<std::string> &argv, const std::string &dir,
         if (errno != EINTR) return -1;
     }
     if (stopped || import_stop_signal) return -2;
-    if (got == (ssize_t)sizeof start_error) {
-        errno = start_error;
-        return -1;
-    }
     if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
     return WEXITSTATUS(status);
 }

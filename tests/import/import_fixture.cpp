@@ -84,6 +84,21 @@ ProgramRun ImportTest::render_original(const std::string &scene, int w, int h,
                        where);
 }
 
+int ImportTest::frame_one_against_scene(const std::string &scene, int w, int h)
+{
+    ProgramRun z = render(1, 1);
+    EXPECT_EQ(z.status, 0) << z.out << z.err;
+    ProgramRun o = render_original(scene, w, h, "original.png");
+    EXPECT_EQ(o.status, 0) << o.err;
+    picture frame1, original;
+    if (read_picture(project + "/" + stem + "0001.png", &frame1) != 0 ||
+        read_picture(dir + "/orig/original.png", &original) != 0) {
+        ADD_FAILURE() << "frame 1 or the scene's own picture is missing";
+        return -1;
+    }
+    return differing_pixels(frame1, original);
+}
+
 std::string ImportTest::frame_scene(int f)
 {
     ProgramRun z = run_program(

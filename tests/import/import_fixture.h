@@ -37,6 +37,10 @@ protected:
     // POV-Ray's own picture of the scene at w x h (as the project renders
     // it, with the scene's directory in the library path), into file.
     ProgramRun render_original(const std::string &scene, int w, int h, const std::string &file);
+    // Frame 1 of the project through zefd against POV-Ray's own picture of
+    // the scene (dir/orig/original.png), both at w x h: the number of
+    // pixels in which they differ, -1 (a failure) when either is missing.
+    int frame_one_against_scene(const std::string &scene, int w, int h);
     // zef3's scene file of frame f of the project.
     std::string frame_scene(int f);
     // Opens the project in the editor (from its directory) at frame f and

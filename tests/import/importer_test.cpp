@@ -109,12 +109,7 @@ TEST_F(Importer, BoxesAreTheObjectsBoundsAndFrameOneIsTheScene)
         }
     }
     EXPECT_EQ(seen, 2) << zef;
-    ASSERT_EQ(render(1, 1).status, 0);
-    ASSERT_EQ(render_original(scene, 320, 240, "original.png").status, 0);
-    picture a, b;
-    ASSERT_EQ(read_picture(project + "/shapes0001.png", &a), 0);
-    ASSERT_EQ(read_picture(dir + "/orig/original.png", &b), 0);
-    EXPECT_EQ(differing_pixels(a, b), 0);
+    EXPECT_EQ(frame_one_against_scene(scene, 320, 240), 0);
     // The project carries what it needs.
     for (const char *n : {"velto.syn", "velto.inc", "velto.cfg", "shapes.zef", "scene_files"})
         EXPECT_TRUE(file_exists(project + "/" + n)) << n;
@@ -132,12 +127,7 @@ TEST_F(Importer, LightsBecomeObjectsOnRequest)
     std::string zef = read_file_text(project + "/shapes.zef");
     EXPECT_NE(zef.find("last    12\n"), std::string::npos);
     EXPECT_NE(zef.find("width   160\nheight  120\n"), std::string::npos);
-    ASSERT_EQ(render(1, 1).status, 0);
-    ASSERT_EQ(render_original(scene, 160, 120, "original.png").status, 0);
-    picture a, b;
-    ASSERT_EQ(read_picture(project + "/shapes0001.png", &a), 0);
-    ASSERT_EQ(read_picture(dir + "/orig/original.png", &b), 0);
-    EXPECT_EQ(differing_pixels(a, b), 0);
+    EXPECT_EQ(frame_one_against_scene(scene, 160, 120), 0);
 }
 
 TEST_F(Importer, FailuresSayWhyAndLeaveNothing)

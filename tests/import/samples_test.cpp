@@ -25,14 +25,9 @@ TEST_P(ImportSample, FrameOneIsTheSceneAndTheCameraViewMatchesIt)
     ASSERT_EQ(imp.status, 0) << imp.out << imp.err;
     ASSERT_FALSE(stem.empty());
     // Frame 1 through the render driver, against POV-Ray on the scene.
-    ProgramRun z = render(1, 1);
-    ASSERT_EQ(z.status, 0) << z.out << z.err;
-    ProgramRun o = render_original(scene, W, H, "original.png");
-    ASSERT_EQ(o.status, 0) << o.err;
-    picture frame1, original;
-    ASSERT_EQ(read_picture(project + "/" + stem + "0001.png", &frame1), 0);
+    EXPECT_EQ(frame_one_against_scene(scene, W, H), 0) << imp.out;
+    picture original;
     ASSERT_EQ(read_picture(dir + "/orig/original.png", &original), 0);
-    EXPECT_EQ(differing_pixels(frame1, original), 0) << imp.out;
 
     // The camera of the keys alone (the scene's own camera left out).
     std::string keyed = frame_scene(1);
@@ -62,7 +57,7 @@ TEST_P(ImportSample, FrameOneIsTheSceneAndTheCameraViewMatchesIt)
 // Primitives; CSG; text; isosurfaces; include files of their own (which
 // make the camera, in #if branches); image maps; declared cameras; a camera
 // in an #if and objects in a #switch; no camera at all; a right-handed
-// scene with z up; spotlights; meshes; macros; fog; glass; blobs; and a
+// scene with z up; spotlights; meshes; macros; fog; a lathe; blobs; and a
 // camera made by a macro of a standard include file.
 INSTANTIATE_TEST_SUITE_P(
     Samples, ImportSample,
@@ -74,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "portfolio/allpat1iso.pov", "incdemo/strings.pov",
                       "templates/Basic_Scenes/Squared_XY_righthand_z_up.pov", "lights/spotlite.pov",
                       "objects/mesh2.pov", "language/macros/macro1.pov", "interior/fog_f.pov",
-                      "objects/sor1.pov", "objects/blob1a.pov", "incdemo/screen.pov"),
+                      "objects/lathe1b.pov", "objects/blob1a.pov", "incdemo/screen.pov"),
     [](const ::testing::TestParamInfo<const char *> &info) {
         std::string n = info.param;
         n = n.substr(0, n.size() - 4);
