@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <strings.h>
 #include <fstream>
 #include <ftw.h>
 #include <set>
@@ -176,7 +177,8 @@ std::string find_program(const char *name)
 
 // The project's files' names: the scene's name without its extension,
 // with every character but letters, digits, '_' and '-' made '_', at
-// most 40 characters (the animation's input name holds 49).
+// most 40 characters (the animation's input name holds 49), and never
+// zef3's own tmp_rndr.
 std::string stem_of(const std::string &scene)
 {
     std::string b = base_of(scene);
@@ -185,6 +187,10 @@ std::string stem_of(const std::string &scene)
     for (char &ch : b)
         if (!(isalnum((unsigned char)ch) || ch == '_' || ch == '-')) ch = '_';
     if (b.size() > 40) b = b.substr(0, 40);
+    // zef3 writes each frame's scene to tmp_rndr plus the extension (and
+    // zefd keeps such files out of its job directories): the template may
+    // not be called so.
+    if (strncasecmp(b.c_str(), "tmp_rndr", 8) == 0) b = "scene_" + b;
     return b.empty() ? "scene" : b;
 }
 
@@ -225,7 +231,8 @@ int parse_size(const char *text, int *w, int *h)
     int n = 0;
     if (sscanf(text, "%d%c%d%n", w, &x, h, &n) != 3 || (x != 'x' && x != 'X') || text[n] != '\0')
         return 1;
-    return *w < 1 || *h < 1 || *w > 9999 || *h > 9999;
+    // The Final preset is twice the size and holds four digits.
+    return *w < 1 || *h < 1 || *w > 4999 || *h > 4999;
 }
 
 // 1 when the box is a real, finite one.
@@ -269,7 +276,7 @@ options read_options(int argc, char **argv)
         } else if (a == "--size" || a.compare(0, 7, "--size=") == 0) {
             std::string v = value("--size");
             if (parse_size(v.c_str(), &o.w, &o.h))
-                import_fail("--size %s: give the width and height as WxH, 1 to 9999 each",
+                import_fail("--size %s: give the width and height as WxH, 1 to 4999 each",
                             v.c_str());
         } else if (a == "--frames" || a.compare(0, 9, "--frames=") == 0) {
             std::string v = value("--frames");

@@ -196,6 +196,20 @@ TEST_F(Importer, AnEmptyDirectoryIsFilledNotReplaced)
     EXPECT_TRUE(file_exists(project + "/shapes.zef"));
 }
 
+TEST_F(Importer, ASceneNamedAsZef3sOwnFileKeepsItsTemplate)
+{
+    // zef3 writes frames to tmp_rndr.pov: a template of that name would be
+    // overwritten by the first frame.
+    std::string named = dir + "/tmp_rndr.pov";
+    write_file(named, scene_text);
+    ProgramRun r = import(named);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(stem, "scene_tmp_rndr");
+    EXPECT_EQ(frame_one_against_scene(named, 320, 240), 0);
+    EXPECT_NE(read_file_text(project + "/scene_tmp_rndr.pov").find("velto_scene_object"),
+              std::string::npos);
+}
+
 TEST_F(Importer, StoppedInTheMiddleLeavesNothing)
 {
     // A scene that keeps POV-Ray's parser busy for a while.
