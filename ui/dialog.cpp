@@ -229,6 +229,7 @@ void Dialog::Run_Dialog()
             track_controls(mx, my, cntrl);
         }
     }
+    m_wheel(); // a dialog does not scroll
     setviewport(vp.left, vp.top, vp.right, vp.bottom, vp.clip);
 }
 
