@@ -198,14 +198,20 @@ void Dialog::Run_Dialog()
     // Keys go to this dialog's fields only: a dialog without fields opened
     // over another must not edit the other's (hidden) active field.
     active_edit = fields > 0 ? efs[0] : nullptr;
+    if (active_edit != nullptr) active_edit->Select();
     while (!quit_dialog && !cancel_dialog) {
         if (input_waiting()) {
             if (active_edit != nullptr) {
                 int key = active_edit->Key();
                 if (key == K_TAB || key == K_ENTER || key == K_UP) {
-                    if (fields > 0) {
+                    // The field left shows no selection; the one entered
+                    // (another one) has its text selected.
+                    if (fields > 1) {
+                        active_edit->selected = 0;
+                        active_edit->Show();
                         tab = (tab + 1) % fields;
                         active_edit = efs[tab];
+                        active_edit->Select();
                     }
                 } else if (key == K_CTRL_ENTER) {
                     run_default(this);
@@ -449,8 +455,12 @@ void track_edits(int mxdown, int mydown, Edit_Field **ef)
 {
     for (int i = 0; i < DIAG_SLOTS && ef[i] != nullptr; i++) {
         if (!ef[i]->InEdit(mxdown, mydown)) continue;
-        if (active_edit != nullptr) active_edit->Show();
+        if (active_edit != nullptr) {
+            active_edit->selected = 0;
+            active_edit->Show();
+        }
         active_edit = ef[i];
+        active_edit->place_cursor(mxdown);
         while (m_status(&mx, &my) != 0 && !quit_forced()) {}
         return;
     }

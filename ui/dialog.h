@@ -108,7 +108,8 @@ void alert_diag(const char *msg);
 int ask_diag(const char *msg, const char *Btn0, const char *Btn1);
 // ask_diag where Esc counts as Btn1: 1 for Btn0, 0 for Btn1 or Esc.
 int confirm_diag(const char *msg, const char *Btn0, const char *Btn1);
-// Makes the edit field under the press active and waits for the release.
+// Makes the edit field under the press active with its cursor at the
+// character clicked, and waits for the release.
 void track_edits(int mxdown, int mydown, Edit_Field **ef);
 
 #endif
