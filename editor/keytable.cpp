@@ -25,12 +25,35 @@ static void top_view() { setview(VIEW_TOP); }
 static void persp_view() { setview(VIEW_PERSP); }
 
 static const key_binding key_table[] = {
-    {K_ESC, quitmain}, {'Q', quitmain},          {'q', quitmain},          {'?', showhelp},
-    {'H', showhelp},   {'h', showhelp},          {K_F1, showhelp},         {'A', PlayButton},
-    {'a', PlayButton}, {'F', front_view},        {'f', front_view},        {'R', right_view},
-    {'r', right_view}, {'T', top_view},          {'t', top_view},          {'P', persp_view},
-    {'p', persp_view}, {'N', new_command},       {'n', new_command},       {'S', save_objs},
-    {'s', save_objs},  {ctrl_key('z'), UndoCmd}, {ctrl_key('y'), RedoCmd},
+    {K_ESC, quitmain},
+    {'Q', quitmain},
+    {'q', quitmain},
+    {'?', showhelp},
+    {'H', showhelp},
+    {'h', showhelp},
+    {K_F1, showhelp},
+    {'A', PlayButton},
+    {'a', PlayButton},
+    {'F', front_view},
+    {'f', front_view},
+    {'R', right_view},
+    {'r', right_view},
+    {'T', top_view},
+    {'t', top_view},
+    {'P', persp_view},
+    {'p', persp_view},
+    {'N', new_command},
+    {'n', new_command},
+    {'S', save_objs},
+    {'s', save_objs},
+    {ctrl_key('z'), UndoCmd},
+    {ctrl_key('y'), RedoCmd},
+    // Frame stepping and playback on keys the table above leaves free.
+    {K_RIGHT, NextFrame},
+    {K_LEFT, PrevFrame},
+    {K_HOME, FirstFrame},
+    {K_END, LastFrame},
+    {K_SPACE, PlayButton},
 };
 
 key_fn key_action(int code)
@@ -82,7 +105,19 @@ void CheckEvents()
 void quitmain()
 {
     warn_unsaved();
-    quit_flag = confirm_diag("Exit program?", "Yes", "No");
+    if (!project_changed()) {
+        quit_flag = confirm_diag("Exit program?", "Yes", "No");
+        return;
+    }
+    // With unsaved changes the question offers to save them first; the
+    // editor ends only once they are saved (a cancelled or failed save
+    // keeps it running).
+    int answer = ask3_diag("Exit program? The changes are not saved.", "Yes", "Save", "No");
+    if (answer == 1) {
+        save_objs();
+        answer = project_changed() ? -1 : 0;
+    }
+    quit_flag = answer == 0;
 }
 
 // Leaves the editor for the help viewer; the editor comes back with "/s".

@@ -8,7 +8,9 @@
 #include "editor/fileio.h"
 #include "editor/layout.h"
 #include "editor/undo.h"
+#include "platform/bounded_text.h"
 #include "platform/memory.h"
+#include "platform/screen.h"
 #include "ui/mousefnc.h"
 #include "ui/window.h"
 
@@ -46,6 +48,21 @@ void compose_title_line(char *out, int size)
     // file picked from the list keeps the case it has on disk).
     for (char *p = name; *p; p++) *p = (char)toupper((unsigned char)*p);
     snprintf(out, size, "%s%s%s%s", mark, name, sep, VELTO_TITLE);
+}
+
+void compose_window_title(char *out, int size)
+{
+    char name[FILE_NAME_SIZE];
+    copy_cut(name, file_nm, sizeof name);
+    for (char *p = name; *p; p++) *p = (char)toupper((unsigned char)*p);
+    snprintf(out, size, "%s%s - velto", project_changed() ? "*" : "", name);
+}
+
+void show_window_title()
+{
+    char title[SCREEN_TITLE_SIZE];
+    compose_window_title(title, sizeof title);
+    if (strcmp(title, screen_title()) != 0) screen_set_title(title);
 }
 
 void clr_message()

@@ -13,5 +13,11 @@ void clr_message();
 void show_status();
 // The text clr_message shows, composed into out (size bytes, at least 1).
 void compose_title_line(char *out, int size);
+// The window's title: the project's name as the message line shows it,
+// with the same "*" in front while there are unsaved changes, then
+// " - velto".  Composed into out (size bytes, at least 1).
+void compose_window_title(char *out, int size);
+// Gives the window that title when it changed since the last time.
+void show_window_title();
 
 #endif

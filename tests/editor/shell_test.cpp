@@ -210,7 +210,7 @@ TEST_F(EditorTest, KeyboardTableSwitchesViewsAndIgnoresOtherKeys)
         EXPECT_EQ(pxw1->cur_view, v.view) << v.code;
     }
     int view = pxw1->cur_view;
-    for (int code : {(int)'x', (int)'z', (int)'1', 256 + 60, 256 + 72, 13, 32})
+    for (int code : {(int)'x', (int)'z', (int)'1', 256 + 60, 256 + 72, 13, 256 + 73})
         EXPECT_EQ(key_command(code), 1) << code;
     EXPECT_EQ(pxw1->cur_view, view);
     EXPECT_EQ(quit_flag, 0);
@@ -241,6 +241,43 @@ TEST_F(EditorTest, QuitAsksAndNoKeepsRunning)
     queue({"key CtrlEnter"}); // the default button, "Yes"
     EXPECT_EQ(key_command(27), 0);
     EXPECT_EQ(quit_flag, 1);
+}
+
+// With unsaved changes the quit question offers "Save" (it offered only
+// Yes and No): Save opens the Save dialog and the editor ends once the
+// project is saved; a cancelled save keeps it running, and so does No.
+TEST_F(EditorTest, QuitWithUnsavedChangesOffersSave)
+{
+    start();
+    open_scene();
+    // The box of "Exit program? The changes are not saved." (41
+    // characters: 21 units) in the middle of the screen; its second button
+    // at column 7, third at 13 of row 2.
+    int x1 = MaxX / 2 - (21 * 16 + 16) / 2, y1 = MaxY / 2 - (3 * 16 + 16) / 2;
+    auto at = [&](int col) {
+        return "click " + std::to_string(x1 + 16 + col * 16 + 20) + " " +
+               std::to_string(y1 + 16 + 2 * 16 + 8);
+    };
+    struct {
+        std::vector<std::string> input;
+        int quits;
+        bool saved;
+    } cases[] = {
+        {{"key Esc"}, 0, false},
+        {{"wait 20", at(13)}, 0, false},                      // No
+        {{"wait 20", at(7), "wait 50", "key Esc"}, 0, false}, // Save, cancelled
+        {{"wait 20", at(7), "wait 50", "key CtrlEnter", "wait 50", "key CtrlEnter"}, 1, true},
+        {{"key CtrlEnter"}, 1, false}, // Yes: without saving
+    };
+    for (auto &c : cases) {
+        open_scene();
+        mark_changed();
+        quit_flag = 0;
+        queue(c.input);
+        quitmain();
+        EXPECT_EQ(quit_flag, c.quits) << c.input.back();
+        EXPECT_EQ(project_changed(), c.saved ? 0 : 1) << c.input.back();
+    }
 }
 
 TEST_F(EditorTest, WindowCloseAsksLikeQuit)
@@ -391,6 +428,19 @@ TEST_F(EditorTest, MessageLineRedWithoutBangAndLongNamesCutAtTheLeft)
     undo_reset();
     compose_title_line(line, sizeof line);
     EXPECT_STREQ(line, "SCENE.ZEF - VELTO Animator 1.4");
+}
+
+// The window's title names the project and marks unsaved changes; the
+// input poll keeps it up to date (it was always "velto").
+TEST_F(EditorTest, WindowTitleShowsTheProjectAndTheUnsavedMark)
+{
+    start({"wait 5", "key x", "wait 5", "key x"});
+    open_scene();
+    EXPECT_EQ(getkey(), 'x');
+    EXPECT_STREQ(screen_title(), "SCENE.ZEF - velto");
+    mark_changed();
+    EXPECT_EQ(getkey(), 'x');
+    EXPECT_STREQ(screen_title(), "*SCENE.ZEF - velto");
 }
 
 TEST_F(EditorTest, NewCommandClearsSceneOnYesOnly)
