@@ -10,7 +10,9 @@
 // environment variables ZEFD_JOBS and ZEFD_SKIP_DONE=1 set the same),
 // --job-dir to run even one job in a job directory (for a frame farmed out
 // by another scheduler), --no-editor to end with an exit status instead of
-// starting the editor, --help for the usage text.  SIGTERM and SIGHUP stop
+// starting the editor, --beside-editor the same for an editor that keeps
+// running while zefd renders (the reason of an early stop still goes to
+// $velto.msg), --help for the usage text.  SIGTERM and SIGHUP stop
 // the range cleanly in both ways of rendering.
 //
 // Every run is judged by its real exit status.  The batch file is removed
@@ -131,6 +133,9 @@ void print_help()
           "  --job-dir            even a single job runs in a job directory\n"
           "  --no-editor          do not start the editor at the end; exit status 0\n"
           "                       when every frame was rendered, 1 otherwise\n"
+          "  --beside-editor      as --no-editor, for an editor that started zefd\n"
+          "                       beside itself: $velto.msg tells it why a range\n"
+          "                       stopped early\n"
           "  -h, --help           print this text and exit\n"
           "  --                   ends the options\n"
           "\n"
@@ -164,7 +169,10 @@ int main(int argc, char *argv[])
         return 0;
     }
     start_range_log();
-    if (!opt.no_editor) clear_handback_message();
+    // The editor reads the message file after a hand-back, and after a
+    // render that ran beside it.
+    int tell_editor = !opt.no_editor || opt.beside;
+    if (tell_editor) clear_handback_message();
     if (first < 0) {
         char why[128];
         snprintf(why, sizeof why, "option \"%s\" needs a job count of 1 to 256", bad);
@@ -179,7 +187,7 @@ int main(int argc, char *argv[])
         failed = render_range((int)args.size() - 1, args.data(), &opt);
     }
     fflush(stdout);
-    if (failed == RANGE_FAILED && !opt.no_editor) {
+    if (failed == RANGE_FAILED && tell_editor) {
         const char *why = range_failure();
         write_handback_message(why[0] ? why : "Render stopped early");
     }
