@@ -152,6 +152,30 @@ int dos_execlp(const char *prog, const char *arg0, ...);
 // child's process id, or -1 with errno set when it could not be started.
 int dos_start(const char *cmd, const char *dir, const char *out_name, const char *err_name);
 
+// Starts the program `prog` (found as by dos_find_program; a ".bat" file
+// run by /bin/sh) with the argument vector `argv` beside the running
+// program, without waiting for it, with the environment variables named in
+// `drop` (a null-terminated list, or null) taken out of its environment
+// and the signals at their defaults.  With `out_name` its standard output
+// and standard error are appended to that file (created when missing,
+// emptied first when `truncate` is 1), its standard input is /dev/null and
+// it runs in a process group of its own (a Ctrl+C in the terminal is not
+// for it); without (null) it shares the terminal and the outputs of the
+// running program.  Returns the child's process id, or -1 with errno set
+// when it could not be started (the program is missing, the file cannot
+// be opened, the exec failed).
+int dos_spawn_beside(const char *prog, char *const argv[], const char *out_name, int truncate,
+                     const char *const *drop);
+
+// Looks whether the child `pid` started by dos_spawn_beside has ended,
+// without waiting: 1 when it has (its exit status, as dos_system gives it,
+// in *result; the child is then gone), 0 while it runs, -1 with errno set
+// when there is no such child.
+int dos_child_ended(int pid, int *result);
+
+// Asks the child `pid` to stop (SIGTERM); 0 done, -1 with errno set.
+int dos_stop_child(int pid);
+
 // Waits for any child to end.  Returns its process id and writes its exit
 // status (as dos_system gives it) to *result; -1 with errno set when no
 // child is left (ECHILD) or a signal interrupted the wait (EINTR).
