@@ -5,7 +5,9 @@
 
 #include "editor/grobj.h"
 #include "editor/playback.h"
+#include "editor/render_job.h"
 #include "editor/status.h"
+#include "editor/tool_jobs.h"
 #include "editor/viewdrag.h"
 #include "model/globals.h"
 #include "motion/transform.h"
@@ -19,7 +21,12 @@ static void host_safe_frame(void *ctx, xwindow *) { camera_safeframe((Camera *)c
 static Tarray host_camera_view(void *ctx) { return get_view((Camera *)ctx); }
 static float host_camera_dist(void *ctx) { return ((Camera *)ctx)->dist; }
 static void host_wheel(void *, int mx, int my, int steps) { wheel_view(mx, my, steps); }
-static void host_idle(void *) { show_window_title(); }
+static void host_idle(void *)
+{
+    render_idle();
+    tools_idle();
+    show_window_title();
+}
 
 void install_ui_hooks()
 {

@@ -10,6 +10,8 @@
 #include "editor/keydialog.h"
 #include "editor/macros.h"
 #include "editor/panel_menu.h"
+#include "editor/render_job.h"
+#include "editor/run_mode.h"
 #include "editor/tools.h"
 #include "platform/bounded_text.h"
 #include "ui/controls.h"
@@ -136,6 +138,11 @@ void render(gbl_render *preset)
         tool_message("!Configure raytrace program first");
         return;
     }
+    // One render at a time beside the editor.
+    if (render_running()) {
+        tool_message("!A render is running: stop it first");
+        return;
+    }
     current_render = *preset;
     copy_cut(gdata.pov_in, pov_in, sizeof gdata.pov_in);
     propose_range(&current_render, g_cur_frame, last_frm);
@@ -152,7 +159,9 @@ void render(gbl_render *preset)
     copy_cut(pov_in, gdata.pov_in, sizeof pov_in);
     copy_cut(pov_cmd, gdata.raytracer, sizeof pov_cmd);
     if (expand_macros(pov_cmd, POV_CMD_SIZE) != 0) return;
-    if (write_swapfile() != 0) return;
+    // The render works on its own copy of the animation; the hand-over
+    // saves the editor's state with it.
+    if ((handover_mode() ? write_swapfile() : write_render_copy()) != 0) return;
     snprintf(cmd, CMD_SIZE, "zefd.exe %s %d %d %d", render_file, strt_frm, stop_frm, step_frm);
     ChainProgram(1);
 }

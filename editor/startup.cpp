@@ -20,6 +20,7 @@
 #include "editor/listprov.h"
 #include "editor/panel.h"
 #include "editor/playback.h"
+#include "editor/render_job.h"
 #include "editor/selection.h"
 #include "editor/status.h"
 #include "editor/timeline.h"
@@ -173,6 +174,9 @@ int run_editor(int argc, char **argv)
 
 void CleanUp()
 {
+    // A render beside the editor does not outlive it (a quit the input
+    // forced ends here without the question).
+    stop_render_and_wait();
     if (anim_flag) PlayButton();
     free_objects();
     select_object(nullptr);

@@ -5,12 +5,15 @@
 #include <cstring>
 
 #include "editor/editor_globals.h"
+#include "editor/control_ids.h"
 #include "editor/fileio.h"
 #include "editor/layout.h"
+#include "editor/render_job.h"
 #include "editor/undo.h"
 #include "platform/bounded_text.h"
 #include "platform/memory.h"
 #include "platform/screen.h"
+#include "ui/controls.h"
 #include "ui/mousefnc.h"
 #include "ui/window.h"
 
@@ -23,9 +26,12 @@ static int message_columns()
     return cols;
 }
 
+int message_shows_progress = 0;
+
 void message(const char *text)
 {
     if (!tw1.made) return;
+    message_shows_progress = 0;
     int keep = tw1.forecolor;
     if (text[0] == '!') {
         tw1.forecolor = RED;
@@ -65,8 +71,35 @@ void show_window_title()
     if (strcmp(title, screen_title()) != 0) screen_set_title(title);
 }
 
+void show_progress_line(const char *text, int permille)
+{
+    if (!tw1.made) return;
+    if (permille < 0) permille = 0;
+    if (permille > 1000) permille = 1000;
+    tw1.activate();
+    int w = tw1.bx - tw1.rightmargin - (tw1.tx + tw1.leftmargin);
+    int h = tw1.by - tw1.botmargin - (tw1.ty + tw1.titleht + tw1.topmargin);
+    m_hide_cursor();
+    setfillstyle(SOLID_FILL, tw1.backcolor);
+    bar(0, 0, w, h);
+    int filled = (int)((long)(w + 1) * permille / 1000);
+    if (filled > 0) {
+        setfillstyle(SOLID_FILL, LIGHTGREEN);
+        bar(0, 0, filled - 1, h);
+    }
+    setcolor(tw1.forecolor);
+    settextjustify(LEFT_TEXT, TOP_TEXT);
+    outtextxy(tw1.leftmargin, tw1.topmargin, text);
+    m_show_cursor();
+    message_shows_progress = 1;
+}
+
 void clr_message()
 {
+    if (render_running()) {
+        show_render_progress();
+        return;
+    }
     char line[FILE_NAME_SIZE];
     compose_title_line(line, sizeof line);
     message(line);
@@ -77,5 +110,9 @@ void show_status()
     if (!outwind.made) return;
     outwind.clrscr();
     outwind.cursy = outwind.topmargin;
-    outwind.print("free %ld", coreleft());
+    Control *stop = control_by_id(CTL_STOP_RENDER);
+    if (stop && (ctl_msk & RENDER_GROUP))
+        stop->Show();
+    else
+        outwind.print("free %ld", coreleft());
 }

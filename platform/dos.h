@@ -176,6 +176,11 @@ int dos_child_ended(int pid, int *result);
 // Asks the child `pid` to stop (SIGTERM); 0 done, -1 with errno set.
 int dos_stop_child(int pid);
 
+// Waits up to timeout_ms milliseconds of real time for the child `pid` to
+// end: 1 when it did (its exit status in *result), 0 when it still runs,
+// -1 with errno set when there is no such child.
+int dos_wait_child(int pid, int timeout_ms, int *result);
+
 // Waits for any child to end.  Returns its process id and writes its exit
 // status (as dos_system gives it) to *result; -1 with errno set when no
 // child is left (ECHILD) or a signal interrupted the wait (EINTR).

@@ -381,6 +381,15 @@ int dos_child_ended(int pid, int *result)
 
 int dos_stop_child(int pid) { return pid > 0 ? kill(pid, SIGTERM) : -1; }
 
+int dos_wait_child(int pid, int timeout_ms, int *result)
+{
+    for (int waited = 0;; waited += 10) {
+        int ended = dos_child_ended(pid, result);
+        if (ended != 0 || waited >= timeout_ms) return ended;
+        usleep(10000);
+    }
+}
+
 int dos_wait_any(int *result)
 {
     int status = 0;

@@ -132,16 +132,17 @@ TEST_F(EditorTest, PanelHasItsButtonsInOrderWithGroupsAndTicks)
 {
     start();
     static const char *const labels[PANEL_BUTTONS] = {
-        "Frnt",  "Rght",  "Top",    "In",     "Out",      "Grid", "Path", "Obj",    "Link",
-        "Prsp",  "Angl",  "Zoom",   "Dist",   "Pan",      "Cam",  "File", "Object", "Path",
-        "30",    "Drag",  "Size",   "Spin",   "+Pnt",     "X",    "Y",    "Z",      "-Pnt",
-        "Play",  "Speed", "First",  "Last",   "Prev",     "Next", "Add",  "Edit",   "Move",
-        "Shift", "Copy",  "Delete", "Render", "Configure"};
+        "Frnt",  "Rght",  "Top",    "In",     "Out",       "Grid", "Path", "Obj",    "Link",
+        "Prsp",  "Angl",  "Zoom",   "Dist",   "Pan",       "Cam",  "File", "Object", "Path",
+        "30",    "Drag",  "Size",   "Spin",   "+Pnt",      "X",    "Y",    "Z",      "-Pnt",
+        "Play",  "Speed", "First",  "Last",   "Prev",      "Next", "Add",  "Edit",   "Move",
+        "Shift", "Copy",  "Delete", "Render", "Configure", "Stop"};
     for (int i = 0; i < PANEL_BUTTONS; i++) {
         ASSERT_NE(ctls[i], nullptr);
         EXPECT_STREQ(ctls[i]->title, labels[i]) << i;
-        int group1 = (i >= 15 && i <= 17) || i >= 39;
-        EXPECT_EQ(ctls[i]->group_id, group1) << labels[i];
+        int group1 = (i >= 15 && i <= 17) || i == 39 || i == 40;
+        // Stop is shown only while a render runs beside the editor.
+        EXPECT_EQ(ctls[i]->group_id, i == 41 ? RENDER_GROUP : group1) << labels[i];
         EXPECT_EQ(ctls[i]->tick_mark, group1 ? 1u : (i == 28 ? 2u : 0u)) << labels[i];
     }
     EXPECT_EQ(ctls[PANEL_BUTTONS], nullptr);
@@ -167,7 +168,7 @@ TEST_F(EditorTest, PanelButtonsAreFoundByTheirIdsWhateverTheirCaptions)
     start();
     // Every id names one button of its own, and every button has an id.
     int seen[PANEL_BUTTONS] = {};
-    for (int id = CTL_NONE + 1; id <= CTL_CONFIGURE; id++) {
+    for (int id = CTL_NONE + 1; id <= CTL_STOP_RENDER; id++) {
         Control *c = control_by_id(id);
         ASSERT_NE(c, nullptr) << id;
         int i = 0;
@@ -225,9 +226,9 @@ TEST_F(EditorTest, KeyboardTableSwitchesViewsAndIgnoresOtherKeys)
         int code;
         key_fn act;
     } table[] = {
-        {27, quitmain},     {81, quitmain},  {113, quitmain},  {63, showhelp},   {72, showhelp},
-        {104, showhelp},    {315, showhelp}, {65, PlayButton}, {97, PlayButton}, {78, new_command},
-        {110, new_command}, {83, save_objs}, {115, save_objs}, {26, UndoCmd},    {25, RedoCmd},
+        {81, quitmain},  {113, quitmain},  {63, showhelp},   {72, showhelp},    {104, showhelp},
+        {315, showhelp}, {65, PlayButton}, {97, PlayButton}, {78, new_command}, {110, new_command},
+        {83, save_objs}, {115, save_objs}, {26, UndoCmd},    {25, RedoCmd},
     };
     for (auto &t : table) EXPECT_EQ(key_action(t.code), t.act) << t.code;
 }
@@ -278,6 +279,7 @@ TEST_F(EditorTest, QuitWithUnsavedChangesOffersSave)
         EXPECT_EQ(quit_flag, c.quits) << c.input.back();
         EXPECT_EQ(project_changed(), c.saved ? 0 : 1) << c.input.back();
     }
+    undo_reset();
 }
 
 TEST_F(EditorTest, WindowCloseAsksLikeQuit)
@@ -441,6 +443,7 @@ TEST_F(EditorTest, WindowTitleShowsTheProjectAndTheUnsavedMark)
     mark_changed();
     EXPECT_EQ(getkey(), 'x');
     EXPECT_STREQ(screen_title(), "*SCENE.ZEF - velto");
+    undo_reset();
 }
 
 TEST_F(EditorTest, NewCommandClearsSceneOnYesOnly)
