@@ -202,9 +202,8 @@ static void render_ended(int result)
     } else if (job.stop_asked && result == 128 + SIGTERM) {
         if (p.done < p.total)
             std::snprintf(text, sizeof text,
-                          "Render stopped: %d of %d frames done and kept; frame %d is the first "
-                          "not rendered",
-                          p.done, p.total, p.current);
+                          "Render stopped at frame %d: %d of %d frames done and kept", p.current,
+                          p.done, p.total);
         else
             std::snprintf(text, sizeof text, "Render stopped: all %d frames done and kept",
                           p.total);

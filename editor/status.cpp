@@ -76,16 +76,19 @@ void show_progress_line(const char *text, int permille)
     if (!tw1.made) return;
     if (permille < 0) permille = 0;
     if (permille > 1000) permille = 1000;
+    // The rows a message covers (twindow::message), so that the next
+    // message leaves nothing of the bar.
     tw1.activate();
-    int w = tw1.bx - tw1.rightmargin - (tw1.tx + tw1.leftmargin);
-    int h = tw1.by - tw1.botmargin - (tw1.ty + tw1.titleht + tw1.topmargin);
+    int w = tw1.bx - tw1.tx;
+    int top = tw1.topmargin, bottom = tw1.topmargin + textheight("H") + tw1.vspace;
     m_hide_cursor();
     setfillstyle(SOLID_FILL, tw1.backcolor);
-    bar(0, 0, w, h);
-    int filled = (int)((long)(w + 1) * permille / 1000);
+    bar(0, top, w, bottom);
+    int inner = tw1.bx - tw1.rightmargin - (tw1.tx + tw1.leftmargin);
+    int filled = (int)((long)(inner + 1) * permille / 1000);
     if (filled > 0) {
         setfillstyle(SOLID_FILL, LIGHTGREEN);
-        bar(0, 0, filled - 1, h);
+        bar(0, top, filled - 1, bottom);
     }
     setcolor(tw1.forecolor);
     settextjustify(LEFT_TEXT, TOP_TEXT);
