@@ -25,15 +25,16 @@ static const char *const not_passed_on[] = {"VELTO_REPLAY", "VELTO_RECORD", "VEL
 // The one render running beside the editor.
 // Real milliseconds the editor waits for a driver it stopped as it ends.
 static const int STOP_WAIT_MS = 10000;
-// Milliseconds of the screen clock between two looks at the driver.
+// Real milliseconds between two looks at the driver (it runs in real time,
+// also beside a replay).
 static const unsigned long LOOK_MS = 100;
 
 struct render_job {
     int pid = 0;               // the driver's process, 0 when none runs
     int stop_asked = 0;        // Stop was pressed
-    unsigned long started = 0; // screen clock at the start
-    unsigned long looked = 0;  // screen clock of the last look at the driver
-    unsigned long shown = 0;   // screen clock of the progress drawn last
+    unsigned long started = 0; // real_now_ms at the start
+    unsigned long looked = 0;  // real_now_ms of the last look at the driver
+    unsigned long shown = 0;   // real_now_ms of the progress drawn last
     int shown_done = -1;       // frames done as drawn last
     FILE *out = nullptr;       // the driver's output, read as it grows
     char partial[512];         // a line not complete yet
@@ -130,7 +131,7 @@ int start_render_beside(char *const argv[], int first, int last, int step)
     }
     job.pid = pid;
     job.stop_asked = 0;
-    job.started = screen_now_ms();
+    job.started = real_now_ms();
     job.looked = job.started;
     job.shown = job.started;
     job.shown_done = -1;
@@ -155,7 +156,7 @@ void show_render_progress()
 {
     if (!render_running()) return;
     char text[160];
-    unsigned long now = screen_now_ms();
+    unsigned long now = real_now_ms();
     compose_progress(text, sizeof text, &job.progress, now - job.started);
     const render_progress &p = job.progress;
     show_progress_line(text, p.total > 0 ? (int)((long long)p.done * 1000 / p.total) : 0);
@@ -195,7 +196,7 @@ static void render_ended(int result)
     char text[200];
     if (result == 0) {
         char spent[24];
-        format_duration(spent, sizeof spent, screen_now_ms() - job.started);
+        format_duration(spent, sizeof spent, real_now_ms() - job.started);
         std::snprintf(text, sizeof text, "Render done: %d frame%s (%d to %d) in %s", p.total,
                       p.total == 1 ? "" : "s", p.first, p.last, spent);
         message(text);
@@ -238,7 +239,7 @@ void render_idle()
     if (!render_running() || diag != nullptr) return;
     // Often enough to follow the frames, not on every pass of the input
     // poll.
-    unsigned long now = screen_now_ms();
+    unsigned long now = real_now_ms();
     if (now - job.looked < LOOK_MS) return;
     job.looked = now;
     int result = 0;

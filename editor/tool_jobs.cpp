@@ -142,7 +142,7 @@ void tools_idle()
 {
     // Often enough to answer at once, not on every pass of the input poll.
     static unsigned long looked;
-    unsigned long now = screen_now_ms();
+    unsigned long now = real_now_ms();
     if (diag != nullptr || now - looked < 100) return;
     looked = now;
     for (tool_job &t : tools) {

@@ -21,8 +21,7 @@ static char title[SCREEN_TITLE_SIZE] = "velto";
 static int quit_pending;
 static int quit_is_forced;
 
-// Real milliseconds since the first call, for use without a back end.
-static unsigned long wall_ms(void)
+unsigned long real_now_ms(void)
 {
     static const auto start = std::chrono::steady_clock::now();
     return (unsigned long)std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -77,7 +76,7 @@ void screen_poll(int wait_ms)
     timer_deliver();
 }
 
-unsigned long screen_now_ms(void) { return active ? active->now_ms() : wall_ms(); }
+unsigned long screen_now_ms(void) { return active ? active->now_ms() : real_now_ms(); }
 
 void screen_sleep_ms(unsigned long ms)
 {

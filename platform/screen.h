@@ -62,6 +62,9 @@ void screen_poll(int wait_ms);
 unsigned long screen_now_ms(void);
 // Lets ms milliseconds pass while keeping input and timer ticks going.
 void screen_sleep_ms(unsigned long ms);
+// Real milliseconds since the first call, whatever the back end: the time
+// of the programs that run beside this one (the replay's time is virtual).
+unsigned long real_now_ms(void);
 
 // Moves the real pointer of the open back end, where there is one.
 void screen_warp_pointer(int x, int y);
