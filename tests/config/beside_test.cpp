@@ -8,9 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -31,30 +29,13 @@
 #include "editor/undo.h"
 #include "platform/keycodes.h"
 #include "platform/screen.h"
+#include "tests/dos/scratch_dir.h"
 #include "tests/editor/editor_fixture.h"
 #include "ui/controls.h"
 #include "ui/mousefnc.h"
 #include "ui/window.h"
 
 namespace {
-
-std::string read_text(const std::string &path)
-{
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void write_file(const std::string &name, const std::string &text) { std::ofstream(name) << text; }
-
-void write_script(const std::string &name, const std::string &body)
-{
-    write_file(name, "#!/bin/sh\n" + body + "\n");
-    chmod(name.c_str(), 0755);
-}
-
-bool exists(const char *name) { return access(name, F_OK) == 0; }
 
 // Lets the programs beside the editor run, with the editor's idle work
 // between (as the input poll runs it, without taking in input), until
@@ -76,13 +57,14 @@ bool run_until(const std::function<bool()> &done)
 // signal, after noting "stopped".
 void standin_driver(const std::string &end)
 {
-    write_script("zefd", "echo \"$@\" > args.txt\n"
-                         "trap 'echo stopped > stopped.txt; trap - TERM; kill -TERM $$' TERM\n"
-                         "echo 'ZEFD: frame 1 done (1 of 3), elapsed 0:01, about 0:02 left'\n"
-                         "while [ ! -f more ]; do sleep 0.02; done\n"
-                         "echo 'ZEFD: frame 2 done (2 of 3), elapsed 0:02, about 0:01 left'\n"
-                         "echo 'ZEFD: frame 3 done (3 of 3), elapsed 0:03, about 0:00 left'\n" +
-                             end);
+    std::string body = "echo \"$@\" > args.txt\n"
+                       "trap 'echo stopped > stopped.txt; trap - TERM; kill -TERM $$' TERM\n"
+                       "echo 'ZEFD: frame 1 done (1 of 3), elapsed 0:01, about 0:02 left'\n"
+                       "while [ ! -f more ]; do sleep 0.02; done\n"
+                       "echo 'ZEFD: frame 2 done (2 of 3), elapsed 0:02, about 0:01 left'\n"
+                       "echo 'ZEFD: frame 3 done (3 of 3), elapsed 0:03, about 0:00 left'\n" +
+                       end;
+    write_script("zefd", body.c_str());
 }
 
 class Beside : public EditorTest {
@@ -181,10 +163,10 @@ TEST_F(Beside, RenderShowsItsProgressAndSaysDone)
     // The editor's vector with the option before it; only the render copy
     // was written (no swap file: nothing is handed over); the output file
     // is gone.
-    EXPECT_EQ(read_text("args.txt"), "--beside-editor UNTITLED zefd.exe $RENDER.ZEF 1 3 1\n");
-    EXPECT_TRUE(exists("$RENDER.ZEF"));
-    EXPECT_FALSE(exists("$velto.swp"));
-    EXPECT_FALSE(exists(render_output_file));
+    EXPECT_EQ(read_file("args.txt"), "--beside-editor UNTITLED zefd.exe $RENDER.ZEF 1 3 1\n");
+    EXPECT_TRUE(file_exists("$RENDER.ZEF"));
+    EXPECT_FALSE(file_exists("$velto.swp"));
+    EXPECT_FALSE(file_exists(render_output_file));
 }
 
 TEST_F(Beside, RenderFailureIsShownInRedWithTheDriversReason)
@@ -205,7 +187,7 @@ TEST_F(Beside, RenderFailureIsShownInRedWithTheDriversReason)
         ASSERT_TRUE(run_until([] { return !render_running(); }));
         EXPECT_EQ(message_line_text(), c.shown);
         EXPECT_TRUE(message_line_in(RED));
-        EXPECT_FALSE(exists("$velto.msg"));
+        EXPECT_FALSE(file_exists("$velto.msg"));
         CleanUp();
         started = false;
         remove("more");
@@ -238,7 +220,7 @@ TEST_F(Beside, StopAndEscEndTheRangeAndSayWhatWasKept)
             EXPECT_EQ(getkey(), 'x');
         }
         ASSERT_TRUE(run_until([] { return !render_running(); }));
-        EXPECT_EQ(read_text("stopped.txt"), "stopped\n");
+        EXPECT_EQ(read_file("stopped.txt"), "stopped\n");
         EXPECT_EQ(message_line_text(), "Render stopped at frame 2: 1 of 3 frames done and kept");
         EXPECT_FALSE(message_line_in(RED));
         EXPECT_EQ(quit_flag, 0);
@@ -263,7 +245,7 @@ TEST_F(Beside, QuitDuringARenderStopsItFirst)
     quitmain();
     EXPECT_EQ(quit_flag, 1);
     EXPECT_EQ(render_running(), 0);
-    EXPECT_EQ(read_text("stopped.txt"), "stopped\n");
+    EXPECT_EQ(read_file("stopped.txt"), "stopped\n");
 }
 
 TEST_F(Beside, ToolsSayHowTheyEndedAndKeepTheirOutput)
@@ -290,13 +272,13 @@ TEST_F(Beside, ToolsSayHowTheyEndedAndKeepTheirOutput)
         EXPECT_EQ(message_line_text(), c.shown);
         EXPECT_EQ(message_line_in(RED), c.red);
     }
-    EXPECT_FALSE(exists("$velto.msg"));
-    EXPECT_FALSE(exists("$velto.swp")); // nothing was handed over
+    EXPECT_FALSE(file_exists("$velto.msg"));
+    EXPECT_FALSE(file_exists("$velto.swp")); // nothing was handed over
     // Each run alone empties the log first; it names the command.
     strcpy(gdata.usr1cmd, "bad");
     UserProgram(gdata.usr1cmd);
     ASSERT_TRUE(run_until([] { return tools_running() == 0; }));
-    EXPECT_EQ(read_text("tools.log"), "--- velto runs: bad\nbad says it failed\n");
+    EXPECT_EQ(read_file("tools.log"), "--- velto runs: bad\nbad says it failed\n");
 }
 
 TEST_F(Beside, ProjectFileChangedByAToolIsOfferedToBeLoadedAgain)

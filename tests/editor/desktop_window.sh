@@ -35,6 +35,7 @@ done
 command -v ffplay >/dev/null 2>&1 || command -v mpv >/dev/null 2>&1 ||
     { echo "SKIP: no player (ffplay, mpv)"; exit 77; }
 
+here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d /tmp/velto_desktop_XXXXXX)
 xvfb=""
 pid=""
@@ -57,36 +58,29 @@ cd "$work" || exit 1
 cp "$example"/*.zef "$example"/*.pov "$example"/*.syn "$example"/*.inc .
 cp "$cfg" velto.cfg
 
-: > display.txt
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>display.txt 2>xvfb.log &
-xvfb=$!
-i=0
-while [ ! -s display.txt ]; do
-    i=$((i + 1))
-    if [ $i -gt 200 ] || ! kill -0 $xvfb 2>/dev/null; then
-        echo "SKIP: Xvfb cannot start"; xvfb=""; exit 77
-    fi
-    sleep 0.05
-done
-DISPLAY=:$(head -n1 display.txt)
-export DISPLAY
-unset VELTO_REPLAY VELTO_REPLAY_NEXT SDL_VIDEODRIVER VELTO_HANDOVER VISUAL EDITOR
-VELTO_SCALE=1
+. "$here/../xvfb_display.sh"
+start_xvfb 1280x1024x24
+unset VELTO_REPLAY_NEXT VELTO_HANDOVER VISUAL EDITOR
 ZEFD_JOBS=1
 VELTO_RECORD=rec.txt
 PATH=$bin:$PATH
-export VELTO_SCALE ZEFD_JOBS VELTO_RECORD PATH
+export ZEFD_JOBS VELTO_RECORD PATH
+
+# The first window shown by process $1, within 10 s ($2 says whose).
+window_of() {
+    i=0
+    while :; do
+        w=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -n1)
+        [ -n "$w" ] && { echo "$w"; return 0; }
+        i=$((i + 1))
+        [ $i -gt 200 ] && return 1
+        sleep 0.05
+    done
+}
 
 "$bin/velto" demo.zef </dev/null >out.txt 2>err.txt &
 pid=$!
-wid=""
-i=0
-while [ -z "$wid" ]; do
-    wid=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n1)
-    i=$((i + 1))
-    [ $i -gt 300 ] && fail "no velto window"
-    [ -z "$wid" ] && sleep 0.05
-done
+wid=$(window_of "$pid") || fail "no velto window"
 sleep 0.5
 
 # The same editor process with the same one window, still there.
@@ -254,14 +248,7 @@ while [ -z "$player" ]; do
     [ $i -gt 100 ] && fail "no player started beside the editor"
     sleep 0.1
 done
-pwin=""
-i=0
-while [ -z "$pwin" ]; do
-    pwin=$(xdotool search --onlyvisible --pid "$player" 2>/dev/null | head -n1)
-    i=$((i + 1))
-    [ $i -gt 100 ] && fail "the player shows no window"
-    sleep 0.1
-done
+pwin=$(window_of "$player") || fail "the player shows no window"
 here=$(frame_of now.png)
 key Right
 frame_is $((here + 1))

@@ -126,14 +126,21 @@ cmp -s live.txt again.txt || { diff live.txt again.txt; fail "replay differs fro
 diff=$(compare -metric AE fb.png fb2.png null: 2>&1)
 [ "$diff" = 0 ] || fail "replayed screen differs in $diff pixels"
 
+# Starts the program with VELTO_SCALE=$1, its frame buffer written to $2,
+# and checks that its window is $3 x $4 pixels; sets app, wid, X and Y.
+start_scaled() {
+    VELTO_SCALE=$1 "$prog" "$2" >out.txt 2>err.txt &
+    app=$!
+    wait_for '^ready' || fail "the program did not start at scale $1"
+    wid=$(xdotool search --sync --onlyvisible --name '^velto$' | head -n 1)
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    [ "$WIDTH" = "$3" ] && [ "$HEIGHT" = "$4" ] ||
+        fail "window at scale $1 is ${WIDTH}x${HEIGHT}, not $3x$4"
+}
+
 # At scale 2 every frame-buffer pixel is a 2x2 block and pointer positions
 # are halved.
-VELTO_SCALE=2 "$prog" fb3.png >out.txt 2>err.txt &
-app=$!
-wait_for '^ready' || fail "the program did not start at scale 2"
-wid=$(xdotool search --sync --onlyvisible --name '^velto$' | head -n 1)
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-[ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 960 ] || fail "window at scale 2 is ${WIDTH}x${HEIGHT}"
+start_scaled 2 fb3.png 1280 960
 park_pointer
 sleep 0.3
 import -window root -crop 1280x960+$X+$Y +repage cap3.png || fail "capture"
@@ -149,12 +156,7 @@ wait_exit
 # Scale 3 would not fit the 1600x1200 screen: the window opens at scale 2,
 # resizable (no maximum size), and resized to 1000x700 it shows the
 # picture 933x700 between bars of 33 and 34 pixels.
-VELTO_SCALE=3 "$prog" fb4.png >out.txt 2>err.txt &
-app=$!
-wait_for '^ready' || fail "the program did not start at scale 3"
-wid=$(xdotool search --sync --onlyvisible --name '^velto$' | head -n 1)
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-[ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 960 ] || fail "window at scale 3 is ${WIDTH}x${HEIGHT}, not 1280x960"
+start_scaled 3 fb4.png 1280 960
 xprop -id "$wid" WM_NORMAL_HINTS | grep -q 'program specified maximum size' &&
     fail "the window has a maximum size: $(xprop -id "$wid" WM_NORMAL_HINTS)"
 xdotool windowsize "$wid" 1000 700
