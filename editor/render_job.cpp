@@ -123,7 +123,8 @@ int start_render_beside(char *const argv[], int first, int last, int step)
     int pid = dos_spawn_beside(argv[0], argv, render_output_file, 1, not_passed_on);
     if (pid < 0) {
         char text[160];
-        std::snprintf(text, sizeof text, "Render not started: %s: %s", argv[0],
+        std::snprintf(text, sizeof text, "Render not started: %s: %s",
+                      pid == -2 ? render_output_file : argv[0],
                       std::strerror(errno ? errno : ENOENT));
         alert(ALERT_LINE, text);
         dos_remove(render_output_file);

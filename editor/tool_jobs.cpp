@@ -93,6 +93,12 @@ int start_tool_beside(char *const argv[], int terminal)
     file_mark project = mark_project();
     errno = 0;
     int pid = dos_spawn_beside(argv[0], argv, terminal ? nullptr : tool_log_file, 0, not_passed_on);
+    if (pid == -2) {
+        std::snprintf(text, sizeof text, "Tool %s not started: %s: %s", argv[0], tool_log_file,
+                      std::strerror(errno ? errno : EIO));
+        alert(ALERT_LINE, text);
+        return 1;
+    }
     if (pid < 0) {
         std::snprintf(text, sizeof text, "Tool %s failed to start: %s", argv[0],
                       std::strerror(errno ? errno : ENOENT));

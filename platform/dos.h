@@ -161,9 +161,9 @@ int dos_start(const char *cmd, const char *dir, const char *out_name, const char
 // emptied first when `truncate` is 1), its standard input is /dev/null and
 // it runs in a process group of its own (a Ctrl+C in the terminal is not
 // for it); without (null) it shares the terminal and the outputs of the
-// running program.  Returns the child's process id, or -1 with errno set
-// when it could not be started (the program is missing, the file cannot
-// be opened, the exec failed).
+// running program.  Returns the child's process id; -1 with errno set when
+// the program could not be started (it is missing, the exec failed), -2
+// with errno set when the output file could not be opened.
 int dos_spawn_beside(const char *prog, char *const argv[], const char *out_name, int truncate,
                      const char *const *drop);
 

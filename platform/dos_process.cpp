@@ -321,7 +321,7 @@ int dos_spawn_beside(const char *prog, char *const argv[], const char *out_name,
     if (out_name) {
         int flags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | (truncate ? O_TRUNC : 0);
         out = open(out_name, flags, 0644);
-        if (out < 0) return -1;
+        if (out < 0) return -2;
         in = open("/dev/null", O_RDONLY | O_CLOEXEC);
         if (in < 0) {
             int e = errno;

@@ -225,7 +225,7 @@ TEST(DosProcess, SpawnBesideRunsWithoutWaitingIntoItsOutputFile)
     errno = 0;
     EXPECT_EQ(dos_spawn_beside("missing.exe", argv, "tool.log", 0, nullptr), -1);
     EXPECT_EQ(errno, ENOENT);
-    EXPECT_EQ(dos_spawn_beside("tool", argv, "no/such/dir/tool.log", 0, nullptr), -1);
+    EXPECT_EQ(dos_spawn_beside("tool", argv, "no/such/dir/tool.log", 0, nullptr), -2);
     EXPECT_EQ(errno, ENOENT);
 }
 
