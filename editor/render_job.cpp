@@ -213,9 +213,11 @@ static void render_ended(int result)
     } else if (result == 1 && show_handback_message()) {
         // The driver's reason is on the message line.
     } else {
+        // A driver ended by a signal wrote no zefd.log: its output so far
+        // stays where it went.
         if (result > 128)
-            std::snprintf(text, sizeof text, "Render ended by signal %d (zefd.log has its output)",
-                          result - 128);
+            std::snprintf(text, sizeof text, "Render ended by signal %d (%s has its output)",
+                          result - 128, render_output_file);
         else
             std::snprintf(text, sizeof text,
                           "Render failed: exit status %d (zefd.log has its output)", result);
@@ -225,13 +227,13 @@ static void render_ended(int result)
     if (job.stop_asked) dos_remove(handback_file);
 }
 
-// Forgets the render that ended.
-static void close_job()
+// Forgets the render that ended; its output file goes unless keep is 1.
+static void close_job(int keep)
 {
     if (job.out) std::fclose(job.out);
     job.out = nullptr;
     job.pid = 0;
-    dos_remove(render_output_file);
+    if (!keep) dos_remove(render_output_file);
     show_stop_button(0);
 }
 
@@ -249,7 +251,7 @@ void render_idle()
     if (ended != 0) {
         read_output();
         if (ended < 0) result = 1;
-        close_job();
+        close_job(result > 128 && !job.stop_asked);
         render_ended(result);
         return;
     }
@@ -269,5 +271,5 @@ void stop_render_and_wait()
     // done; it is given time for that (one that takes longer goes on alone).
     int result = 0;
     dos_wait_child(job.pid, STOP_WAIT_MS, &result);
-    close_job();
+    close_job(0);
 }

@@ -171,13 +171,16 @@ TEST_F(Beside, RenderShowsItsProgressAndSaysDone)
 
 TEST_F(Beside, RenderFailureIsShownInRedWithTheDriversReason)
 {
+    // A driver killed by a signal wrote no zefd.log: its output file stays.
     struct {
         const char *end;
         const char *shown;
+        bool output_kept;
     } cases[] = {
         {"echo 'Render stopped at frame 2: execute error: exit status 3' > '$velto.msg'; exit 1",
-         "Render stopped at frame 2: execute error: exit status 3"},
-        {"exit 2", "Render failed: exit status 2 (zefd.log has its output)"},
+         "Render stopped at frame 2: execute error: exit status 3", false},
+        {"exit 2", "Render failed: exit status 2 (zefd.log has its output)", false},
+        {"kill -KILL $$", "Render ended by signal 9 ($velto.out has its output)", true},
     };
     for (auto &c : cases) {
         begin();
@@ -188,6 +191,7 @@ TEST_F(Beside, RenderFailureIsShownInRedWithTheDriversReason)
         EXPECT_EQ(message_line_text(), c.shown);
         EXPECT_TRUE(message_line_in(RED));
         EXPECT_FALSE(file_exists("$velto.msg"));
+        EXPECT_EQ(file_exists(render_output_file), c.output_kept) << c.end;
         CleanUp();
         started = false;
         remove("more");
