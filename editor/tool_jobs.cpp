@@ -32,6 +32,7 @@ struct file_mark {
 
 struct tool_job {
     int pid;       // 0: the slot is free
+    int flags;     // its tool_flag bits
     char name[64]; // the program, as the command named it
     file_mark project;
 };
@@ -77,7 +78,7 @@ static void log_command(char *const argv[], int empty_first)
     std::fclose(fp);
 }
 
-int start_tool_beside(char *const argv[], int terminal)
+int start_tool_beside(char *const argv[], int flags)
 {
     tool_job *slot = nullptr;
     for (tool_job &t : tools)
@@ -89,6 +90,7 @@ int start_tool_beside(char *const argv[], int terminal)
         return 1;
     }
     int empty_first = tools_running() == 0;
+    int terminal = flags & TOOL_IN_TERMINAL;
     if (!terminal) log_command(argv, empty_first);
     file_mark project = mark_project();
     errno = 0;
@@ -106,6 +108,7 @@ int start_tool_beside(char *const argv[], int terminal)
         return 1;
     }
     slot->pid = pid;
+    slot->flags = flags;
     copy_cut(slot->name, argv[0], sizeof slot->name);
     slot->project = project;
     return 0;
@@ -128,7 +131,9 @@ static void offer_reload()
 static void tool_ended(const tool_job &t, int result)
 {
     char text[200];
-    if (result == 0) {
+    if (t.flags & TOOL_QUIET) {
+        // Nothing to say.
+    } else if (result == 0) {
         std::snprintf(text, sizeof text, "Tool %s done", t.name);
         message(text);
     } else if (!show_handback_message()) {

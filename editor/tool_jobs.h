@@ -13,13 +13,19 @@ extern const char *const tool_log_file; // "tools.log"
 
 const int TOOL_SLOTS = 8; // tools running at once
 
+// How a tool runs (flags of start_tool_beside).
+enum tool_flag {
+    TOOL_IN_TERMINAL = 1, // in the editor's terminal, not writing tool_log_file
+    TOOL_QUIET = 2,       // its end is not said (the help viewer's terminal
+                          // window, whose status tells nothing)
+};
+
 // Starts the tool argv[0] (found as the swap runner finds programs) with
-// the arguments after it.  Its output is appended to tool_log_file, which
-// is emptied first when no other tool runs, after a line naming the
-// command; with terminal 1 it runs in the editor's terminal instead (the
-// help viewer there).  0 started; 1 not started, the reason shown in red
-// ("Tool NAME failed to start: REASON").
-int start_tool_beside(char *const argv[], int terminal);
+// the arguments after it, as the tool_flag bits in flags say.  Its output
+// is appended to tool_log_file, which is emptied first when no other tool
+// runs, after a line naming the command.  0 started; 1 not started, the
+// reason shown in red ("Tool NAME failed to start: REASON").
+int start_tool_beside(char *const argv[], int flags);
 // Number of tools running.
 int tools_running();
 // Run between inputs (the input poll's idle hook, outside dialogs): says

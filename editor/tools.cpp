@@ -48,10 +48,10 @@ void handover_environment()
 
 // Runs the command beside the editor: the render driver with the range of
 // the render copy's header, or the tool named by the command's first word
-// (in the editor's terminal with terminal 1).  0 started, 1 not.
-static int run_beside(int swap_typ, char **argv, int terminal)
+// (with the tool_flag bits of tool_flags).  0 started, 1 not.
+static int run_beside(int swap_typ, char **argv, int tool_flags)
 {
-    if (swap_typ != 1) return start_tool_beside(argv + 2, terminal);
+    if (swap_typ != 1) return start_tool_beside(argv + 2, tool_flags);
     char *driver[CHAIN_ARGV_SIZE + 1];
     static char beside[] = "--beside-editor";
     int n = 0;
@@ -62,9 +62,9 @@ static int run_beside(int swap_typ, char **argv, int terminal)
     return start_render_beside(driver, strt_frm, stop_frm, step_frm);
 }
 
-// ChainProgram, with terminal 1 for the help viewer in the editor's
-// terminal.
-static int chain_program(int swap_typ, int terminal)
+// ChainProgram, with the tool_flag bits for a tool beside the editor (the
+// help viewer runs in the editor's terminal, or quietly in a window).
+static int chain_program(int swap_typ, int tool_flags)
 {
     int handover = handover_mode();
     const char *prog = swap_typ == 1 ? "zefd.exe" : "vtswap.exe";
@@ -90,7 +90,7 @@ static int chain_program(int swap_typ, int terminal)
         verify_text(cmd, shown);
         if (confirm_diag(shown, "Run", "Cancel") == 0) return 0;
     }
-    if (!handover) return run_beside(swap_typ, argv, terminal);
+    if (!handover) return run_beside(swap_typ, argv, tool_flags);
     // The hand-over ends this process: what runs beside it would be left to
     // the program that takes its place.
     if (render_running() || tools_running()) {
@@ -202,7 +202,7 @@ void help_program()
     int display = (x11 && *x11) || (wayland && *wayland);
     if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) && (handover_mode() || !display)) {
         copy_cmd("vthelp.exe");
-        chain_program(0, 1);
+        chain_program(0, TOOL_IN_TERMINAL | TOOL_QUIET);
         return;
     }
     if (!display) {
@@ -237,5 +237,7 @@ void help_program()
         tool_message("!Expanded macro string too long");
         return;
     }
-    ChainProgram(0);
+    // The terminal's exit status tells nothing of the viewer: closing it is
+    // not said.
+    chain_program(0, TOOL_QUIET);
 }

@@ -285,6 +285,28 @@ TEST_F(Beside, ToolsSayHowTheyEndedAndKeepTheirOutput)
     EXPECT_EQ(read_file("tools.log"), "--- velto runs: bad\nbad says it failed\n");
 }
 
+// Help runs the viewer in a terminal window beside the editor; how that
+// window ends (an xterm closed with a signal ends with status 15) is not
+// said, since the terminal's status tells nothing of the viewer.
+TEST_F(Beside, HelpRunsInATerminalWindowWhoseEndIsNotSaid)
+{
+    begin();
+    write_script("vthelp", "exit 0");
+    write_script("xterm", "echo \"$@\" > xterm.txt; exit 15");
+    const char *display = getenv("DISPLAY");
+    std::string old_display = display ? display : "";
+    setenv("DISPLAY", ":velto-test", 1); // nothing connects to it
+    message("before help");
+    help_program();
+    ASSERT_TRUE(run_until([] { return tools_running() == 0; }));
+    if (display)
+        setenv("DISPLAY", old_display.c_str(), 1);
+    else
+        unsetenv("DISPLAY");
+    EXPECT_EQ(read_file("xterm.txt"), "-geometry 80x25 -e " + dir + "/vthelp\n");
+    EXPECT_EQ(message_line_text(), "before help");
+}
+
 TEST_F(Beside, ProjectFileChangedByAToolIsOfferedToBeLoadedAgain)
 {
     begin();
