@@ -61,8 +61,9 @@ int take_progress_line(render_progress *p, const char *line)
 {
     int frame, done, total;
     if (std::sscanf(line, "ZEFD: frame %d done (%d of %d)", &frame, &done, &total) != 3) return 0;
-    long long index = ((long long)frame - p->first) / p->step;
-    if (frame < p->first || index >= p->total || (frame - p->first) % p->step != 0) return 0;
+    long long offset = (long long)frame - p->first;
+    long long index = offset / p->step;
+    if (offset < 0 || index >= p->total || offset % p->step != 0) return 0;
     if (!p->done_at[index]) {
         p->done_at[index] = 1;
         p->done++;
