@@ -19,10 +19,23 @@ extern const char *const handback_message_name;
 // and no log is kept).
 int start_range_log();
 
+// While the copy runs: makes `record` (capacity `size`) of the text
+// text[0..n) of zefd's own for stream `stream` (1 standard output, 2
+// standard error), which written whole to that stream the copy passes on
+// starting on a line of its own.  Returns the record's length, or 0 when no
+// copy runs (the text is then written as it is).
+int log_record(int stream, const char *text, int n, char *record, int size);
+
+// After a record was written: waits until the copy has passed it on, so
+// that what zefd starts next writes after it.
+void log_record_wait();
+
 // Ends the copy started by start_range_log: gives zefd its own outputs
 // back, copies what is still on its way and puts the log in place as
-// "zefd.log".  Does nothing when no copy runs.
-void finish_range_log();
+// "zefd.log".  Returns 0 done (or when no copy ran); the errno of the
+// failure when the log could not be written whole or put in place, in
+// which case the log of the range before stays as it was.
+int finish_range_log();
 
 // Removes a message file left from an earlier range.
 void clear_handback_message();

@@ -1,6 +1,7 @@
 #include "render_report.h"
 
 #include "image_check.h"
+#include "zefd_report.h"
 
 #include "platform/bounded_text.h"
 #include "platform/dos.h"
@@ -24,33 +25,29 @@ char failure[256] = "";
 
 void execute_error(int result)
 {
-    fflush(stdout);
-    if (result < 0) {
+    if (result < 0)
         snprintf(last_reason, sizeof last_reason, "execute error: %s", strerror(errno));
-        perror("execute error");
-    } else {
+    else
         snprintf(last_reason, sizeof last_reason, "execute error: exit status %d", result);
-        fprintf(stderr, "%s\n", last_reason);
-    }
-    fflush(stderr);
+    zefd_report(REPORT_ERR, "%s", last_reason);
 }
 
 void no_batch_file(int frame)
 {
     copy_cut(last_reason, "the frame generator wrote no batch file", sizeof last_reason);
-    printf("\nZEFD: frame %d: the frame generator wrote no batch file (see its messages above)\n",
-           frame);
+    zefd_report(
+        REPORT_OUT,
+        "\nZEFD: frame %d: the frame generator wrote no batch file (see its messages above)\n",
+        frame);
 }
 
 void system_error(const char *what)
 {
     int e = errno;
-    fflush(stdout);
     const char *prefix = "ZEFD: ";
     if (strncmp(what, prefix, strlen(prefix)) == 0) what += strlen(prefix);
     snprintf(last_reason, sizeof last_reason, "%s: %s", what, strerror(e));
-    fprintf(stderr, "ZEFD: %s\n", last_reason);
-    fflush(stderr);
+    zefd_report(REPORT_ERR, "ZEFD: %s", last_reason);
 }
 
 void note_failed_frame(int frame)
@@ -66,8 +63,8 @@ const char *range_failure() { return failure; }
 void refuse_range(const char *why)
 {
     snprintf(failure, sizeof failure, "Render not started: %s", why);
-    printf("\nZEFD: %s -- nothing rendered\n", why);
-    printf("  Press any key to continue.\n");
+    zefd_report(REPORT_OUT, "\nZEFD: %s -- nothing rendered\n", why);
+    zefd_report(REPORT_OUT, "  Press any key to continue.\n");
     dos_wait_key();
 }
 
@@ -75,9 +72,11 @@ void refuse_usage()
 {
     copy_cut(failure, "Render not started: usage: zefd project zefd.exe animation first last step",
              sizeof failure);
-    printf("\nZEFD: usage: zefd project zefd.exe animation first last step -- nothing rendered "
-           "(zefd --help lists the options)\n");
-    printf("  Press any key to continue.\n");
+    zefd_report(
+        REPORT_OUT,
+        "\nZEFD: usage: zefd project zefd.exe animation first last step -- nothing rendered "
+        "(zefd --help lists the options)\n");
+    zefd_report(REPORT_OUT, "  Press any key to continue.\n");
     dos_wait_key();
 }
 
@@ -89,27 +88,32 @@ void stop_range(int frame, int last, int later_done)
     else
         snprintf(failure, sizeof failure, "Render stopped at frame %d", frame);
     if (later_done)
-        printf("ZEFD: frame %d and some frames up to %d not rendered; start the range again at "
-               "frame %d "
-               "to resume\n",
-               frame, last, frame);
+        zefd_report(
+            REPORT_OUT,
+            "ZEFD: frame %d and some frames up to %d not rendered; start the range again at "
+            "frame %d "
+            "to resume\n",
+            frame, last, frame);
     else
-        printf("ZEFD: frames %d to %d not rendered; start the range again at frame %d to resume\n",
-               frame, last, frame);
-    printf("  Press any key to continue.\n");
+        zefd_report(
+            REPORT_OUT,
+            "ZEFD: frames %d to %d not rendered; start the range again at frame %d to resume\n",
+            frame, last, frame);
+    zefd_report(REPORT_OUT, "  Press any key to continue.\n");
     dos_wait_key();
 }
 
 void parent_path_found(const char *what)
 {
-    printf("ZEFD: %s names a path through \"../\", which leads elsewhere from a job "
-           "directory; rendering one frame after another\n",
-           what);
+    zefd_report(REPORT_OUT,
+                "ZEFD: %s names a path through \"../\", which leads elsewhere from a job "
+                "directory; rendering one frame after another\n",
+                what);
 }
 
 void frame_skipped(int frame, const char *image)
 {
-    printf("ZEFD: frame %d: %s exists -- skipped\n", frame, image);
+    zefd_report(REPORT_OUT, "ZEFD: frame %d: %s exists -- skipped\n", frame, image);
 }
 
 int skip_finished_frame(int frame, const char *image)
@@ -121,6 +125,7 @@ int skip_finished_frame(int frame, const char *image)
     }
     struct stat st;
     if (lstat(image, &st) == 0)
-        printf("ZEFD: frame %d: %s is incomplete -- rendered again\n", frame, image);
+        zefd_report(REPORT_OUT, "ZEFD: frame %d: %s is incomplete -- rendered again\n", frame,
+                    image);
     return 0;
 }

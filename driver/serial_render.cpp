@@ -6,6 +6,7 @@
 #include "render_report.h"
 #include "stop_signal.h"
 #include "stoppable_run.h"
+#include "zefd_report.h"
 
 #include "platform/dos.h"
 
@@ -28,7 +29,7 @@ frame_result render_frame(int frame, int skip_done)
 {
     char cmd[64];
     snprintf(cmd, sizeof cmd, "zef3 $render.zef %d", frame);
-    printf("\nZEFD: executing \"%s\"\n", cmd);
+    zefd_report(REPORT_OUT, "\nZEFD: executing \"%s\"\n", cmd);
 
     if (dos_remove(batch_name) != 0 && errno != ENOENT) {
         system_error("ZEFD: cannot remove $TMP_BAT.BAT");
@@ -57,9 +58,9 @@ frame_result render_frame(int frame, int skip_done)
         // A run the stop reached is dropped as a failed one, whatever its
         // status; one that ended before the stop keeps its image.
         if (drop_partial_output(&guard))
-            printf("ZEFD: removed the incomplete image %s\n", guard.name);
+            zefd_report(REPORT_OUT, "ZEFD: removed the incomplete image %s\n", guard.name);
         if (drop_state_file(&guard))
-            printf("ZEFD: removed POV-Ray's render state file %s\n", guard.state);
+            zefd_report(REPORT_OUT, "ZEFD: removed POV-Ray's render state file %s\n", guard.state);
         if (stopped || stop_signal) return FRAME_STOPPED;
         execute_error(result);
         return FRAME_FAILED;
@@ -67,7 +68,8 @@ frame_result render_frame(int frame, int skip_done)
     // An image named after the scene gets the frame's number, so the next
     // frame does not write over it.
     if (keep_frame_image(".", &image))
-        printf("ZEFD: frame %d: %s kept as %s\n", frame, image.written, image.kept);
+        zefd_report(REPORT_OUT, "ZEFD: frame %d: %s kept as %s\n", frame, image.written,
+                    image.kept);
     return FRAME_DONE;
 }
 
@@ -95,11 +97,12 @@ int serial_render(const frame_range *range, int skip_done)
         ++done;
         char line[160];
         format_progress(line, sizeof line, frame, done, total, now_seconds() - began);
-        fputs(line, stdout);
+        zefd_report(REPORT_OUT, "%s", line);
     }
     release_stop(&saved);
     if (stop_signal) {
-        printf("\nZEFD: stopped by signal %d; unfinished frames removed\n", (int)stop_signal);
+        zefd_report(REPORT_OUT, "\nZEFD: stopped by signal %d; unfinished frames removed\n",
+                    (int)stop_signal);
         return RANGE_STOPPED + stop_signal;
     }
     if (failed) {

@@ -25,6 +25,7 @@
 #include "render_report.h"
 #include "serial_render.h"
 #include "zefd_options.h"
+#include "zefd_report.h"
 
 #include "platform/dos.h"
 #include "platform/fatal_exit.h"
@@ -72,12 +73,14 @@ int render_range(int argc, char *argv[], const zefd_options *opt)
     // through $ZEFD_THREADS; it is never changed.
     export_thread_share(jobs < frames ? jobs : frames);
     if (jobs == 1 && !opt->job_dir) {
-        if (frames > 0) printf("ZEFD: rendering frame by frame, one after another (-j 1)\n");
+        if (frames > 0)
+            zefd_report(REPORT_OUT, "ZEFD: rendering frame by frame, one after another (-j 1)\n");
         return serial_render(&range, opt->skip_done);
     }
     if (frames == 0) return RANGE_DONE;
     if (job_dirs_work() != 0) {
-        printf(
+        zefd_report(
+            REPORT_OUT,
             "ZEFD: no job directories can be made here (%s); rendering one frame after another\n",
             strerror(errno));
         return serial_render(&range, opt->skip_done);
@@ -92,7 +95,7 @@ int render_range(int argc, char *argv[], const zefd_options *opt)
     } else if (!opt->per_frame)
         result = chunked_render(&range, opt->jobs, opt->skip_done);
     else
-        printf("ZEFD: rendering frame by frame (--per-frame)\n");
+        zefd_report(REPORT_OUT, "ZEFD: rendering frame by frame (--per-frame)\n");
     // Without -j, as many frames at once as the processors bear.
     if (result == chunk_not_used)
         result = parallel_render(&range, opt->jobs > 0 ? (jobs < frames ? jobs : frames) : 0,

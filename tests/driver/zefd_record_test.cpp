@@ -100,6 +100,34 @@ TEST(ZefdRecord, OutputsToOnePlaceKeepTheirOrderThereAndInTheLog)
     }
 }
 
+TEST(ZefdRecord, OwnLinesStartOnALineOfTheirOwn)
+{
+    // A raytracer that fails in the middle of its progress line, as POV-Ray
+    // does: zefd's next line starts on the next line, in the log whether the
+    // outputs go to one place or two, and on the one place.
+    for (const char *jobs : {"1", "2"}) {
+        SCOPED_TRACE(jobs);
+        zefd_dir z;
+        z.env = std::string("ZEFD_JOBS=") + jobs;
+        write_script("zef3", "echo \"printf '==== [R' >&2; exit 3\" > '$TMP_BAT.BAT'");
+        write_script("velto", "true");
+        z.run_range("1", "1", "1");
+        EXPECT_NE(read_file("zefd.log").find("==== [R\nexecute error: exit status 3\n"),
+                  std::string::npos)
+            << read_file("zefd.log");
+        EXPECT_NE(z.err.find("==== [R\nexecute error: exit status 3\n"), std::string::npos)
+            << z.err;
+
+        std::string cmd =
+            z.env + " PATH='" + z.dir.at("bin") +
+            ":/usr/bin:/bin' ./bin/zefd p zefd.exe x 1 1 1 > both.txt 2>&1 < /dev/null";
+        ASSERT_EQ(system(cmd.c_str()), 0);
+        std::string both = read_file("both.txt");
+        EXPECT_NE(both.find("==== [R\nexecute error: exit status 3\n"), std::string::npos) << both;
+        EXPECT_EQ(read_file("zefd.log"), both);
+    }
+}
+
 TEST(ZefdRecord, MessageFileTellsWhyTheRangeStoppedWhenTheEditorComesBack)
 {
     struct {
