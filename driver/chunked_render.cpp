@@ -666,7 +666,6 @@ int chunked_render(const frame_range *range, int jobs, int skip_done)
 
     render_catch saved;
     catch_render_stop(&saved);
-    remove_stale_job_dirs();
 
     // The generator side by side over contiguous parts of the range, at
     // least 16 frames each.

@@ -214,7 +214,6 @@ int parallel_render(const frame_range *range, int jobs, int skip_done)
 
     render_catch saved;
     catch_render_stop(&saved); // no SA_RESTART: the wait returns with EINTR
-    remove_stale_job_dirs();
 
     long long next = range->first;
     int running = 0;

@@ -3,6 +3,7 @@
 #include "frame_image.h"
 #include "output_guard.h"
 #include "progress.h"
+#include "render_copy.h"
 #include "render_report.h"
 #include "stop_signal.h"
 #include "stoppable_run.h"
@@ -28,6 +29,13 @@ enum frame_result {
 frame_result render_frame(int frame, int skip_done)
 {
     char cmd[64];
+    // The generator reads the render copy here, in the project directory:
+    // one rewritten since the range began (the editor writes it at every
+    // hand-over) would give frames of another animation.
+    if (render_copy_changed()) {
+        render_copy_rewritten(frame);
+        return FRAME_FAILED;
+    }
     snprintf(cmd, sizeof cmd, "zef3 $render.zef %d", frame);
     zefd_report(REPORT_OUT, "\nZEFD: executing \"%s\"\n", cmd);
 
@@ -95,6 +103,7 @@ int serial_render(const frame_range *range, int skip_done)
             break;
         }
         ++done;
+        note_frame_done(frame);
         char line[160];
         format_progress(line, sizeof line, frame, done, total, now_seconds() - began);
         zefd_report(REPORT_OUT, "%s", line);
@@ -106,7 +115,7 @@ int serial_render(const frame_range *range, int skip_done)
         return RANGE_STOPPED + stop_signal;
     }
     if (failed) {
-        stop_range(failed_frame, range->last, 0);
+        stop_range(failed_frame);
         return RANGE_FAILED;
     }
     return RANGE_DONE;

@@ -21,6 +21,8 @@
 #include "frame_range.h"
 #include "job_dir.h"
 #include "parallel_render.h"
+#include "project_lock.h"
+#include "render_copy.h"
 #include "range_record.h"
 #include "render_report.h"
 #include "serial_render.h"
@@ -34,6 +36,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -67,8 +71,17 @@ int render_range(int argc, char *argv[], const zefd_options *opt)
         refuse_range(why);
         return RANGE_FAILED;
     }
+    begin_range_account(&range);
     int jobs = opt->jobs > 0 ? opt->jobs : default_jobs();
     int frames = (int)frame_count(&range); // at most max_range_frames
+    // The range renders the render copy as it is now, and only one that
+    // names what a frame needs: refused here, before any frame is made.
+    char copy_why[256];
+    if (frames > 0 && (keep_render_copy(copy_why, sizeof copy_why) != 0 ||
+                       check_render_copy(copy_why, sizeof copy_why) != 0)) {
+        refuse_range(copy_why);
+        return RANGE_FAILED;
+    }
     // Frame by frame, a command asks for its share of render threads
     // through $ZEFD_THREADS; it is never changed.
     export_thread_share(jobs < frames ? jobs : frames);
@@ -152,6 +165,38 @@ void print_help()
           stdout);
 }
 
+// Takes the project's lock for this render (shared by the tasks of one
+// farmed-out range, --job-dir), described by its range arguments.
+// Returns 0 taken (or when locks do not work here, said so); 1 when
+// another render holds it, described in `holder`.
+int lock_project(const zefd_options *opt, int argc, char *argv[], char *holder, int size)
+{
+    char what[256], since[32] = "";
+    time_t now = time(nullptr);
+    struct tm local;
+    if (localtime_r(&now, &local)) strftime(since, sizeof since, "%Y-%m-%d %H:%M:%S", &local);
+    const char *range[3];
+    for (int i = 0; i < 3; ++i) range[i] = 4 + i < argc ? argv[4 + i] : "?";
+    snprintf(what, sizeof what, "zefd%s, process %ld, frames %.20s to %.20s step %.20s, since %s",
+             opt->job_dir ? " --job-dir" : "", (long)getpid(), range[0], range[1], range[2], since);
+    int taken = take_project_lock(opt->job_dir, what, holder, size);
+    if (taken < 0)
+        zefd_report(REPORT_OUT,
+                    "ZEFD: the project cannot be locked here (%s): another render of it at the "
+                    "same time would mix its frames with this one's",
+                    strerror(errno));
+    return taken == 1;
+}
+
+// Starts the editor again ("velto.exe /s"); comes back only when it cannot
+// be started, to end zefd with status `failed`.
+int hand_back(int failed)
+{
+    fflush(stdout);
+    dos_execlp("velto.exe", "velto.exe", "/s", (char *)nullptr);
+    fatal_errno(failed, "swap failed");
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -166,6 +211,25 @@ int main(int argc, char *argv[])
         print_help();
         return 0;
     }
+    // The editor's vector with the options taken out.
+    std::vector<char *> args;
+    args.push_back(argv[0]);
+    for (int i = first < 0 ? argc : first; i < argc; ++i) args.push_back(argv[i]);
+    args.push_back(nullptr);
+    // A render of the project that is running keeps it, its log and its
+    // message file: this one is refused.
+    char holder[256];
+    if (lock_project(&opt, (int)args.size() - 1, args.data(), holder, sizeof holder) != 0) {
+        char why[400];
+        snprintf(why, sizeof why, "another render of this project is running (%s)",
+                 holder[0] ? holder : "zefd");
+        refuse_range(why);
+        if (!opt.no_editor) write_handback_message(range_failure());
+        return opt.no_editor ? RANGE_FAILED : hand_back(RANGE_FAILED);
+    }
+    // Left by a zefd that was killed: only one that has the project alone
+    // may take them away.
+    if (project_lock_alone()) remove_stale_job_dirs();
     start_range_log();
     if (!opt.no_editor) clear_handback_message();
     if (first < 0) {
@@ -174,25 +238,25 @@ int main(int argc, char *argv[])
         refuse_range(why);
         failed = RANGE_FAILED;
     } else {
-        // The editor's vector with the options taken out.
-        std::vector<char *> args;
-        args.push_back(argv[0]);
-        for (int i = first; i < argc; ++i) args.push_back(argv[i]);
-        args.push_back(nullptr);
         failed = render_range((int)args.size() - 1, args.data(), &opt);
     }
-    fflush(stdout);
+    drop_render_copy();
     if (failed == RANGE_FAILED && !opt.no_editor) {
         const char *why = range_failure();
         write_handback_message(why[0] ? why : "Render stopped early");
     }
-    finish_range_log();
+    int log_error = finish_range_log();
+    if (log_error)
+        zefd_report(REPORT_ERR,
+                    "ZEFD: zefd.log could not be written whole (%s); the log of the range "
+                    "before is kept",
+                    strerror(log_error));
+    release_project_lock();
     if (failed >= RANGE_STOPPED) {
         signal(failed - RANGE_STOPPED, SIG_DFL);
         raise(failed - RANGE_STOPPED);
         return failed;
     }
     if (opt.no_editor) return failed;
-    dos_execlp("velto.exe", "velto.exe", "/s", (char *)nullptr);
-    fatal_errno(failed, "swap failed");
+    return hand_back(failed);
 }
