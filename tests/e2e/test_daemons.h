@@ -24,25 +24,30 @@ public:
     test_daemons(const test_daemons &) = delete;
     test_daemons &operator=(const test_daemons &) = delete;
 
-    // Starts them on `port`; what the script prints goes to start.txt, its
-    // reasons to why.txt in the current directory.  The script's exit status
-    // (-1 when it did not end normally).
-    int start(int port)
+    // Starts them on `port`, with the script's further arguments `more`
+    // (already quoted for the shell); what the script prints goes to
+    // start.txt, its reasons to why.txt in the current directory.  The
+    // script's exit status (-1 when it did not end normally).
+    int start(int port, const std::string &more = "")
     {
-        std::string cmd = "sh '" + script + "' start '" + dir + "' " + std::to_string(port) +
-                          " > start.txt 2> why.txt";
+        std::string cmd = "sh '" + script + "' start '" + dir + "' " + std::to_string(port) + " " +
+                          more + " > start.txt 2> why.txt";
         started = true;
         int s = system(cmd.c_str());
         return WIFEXITED(s) ? WEXITSTATUS(s) : -1;
     }
 
-    ~test_daemons()
+    // Stops them (also done at the end).
+    void stop()
     {
         if (!started) return;
+        started = false;
         std::string cmd = "sh '" + script + "' stop '" + dir + "'";
         if (system(cmd.c_str()) != 0)
             fprintf(stderr, "stopping the daemons of %s failed\n", script.c_str());
     }
+
+    ~test_daemons() { stop(); }
 
 private:
     bool started = false;
