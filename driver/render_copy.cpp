@@ -1,5 +1,7 @@
 #include "render_copy.h"
 
+#include "zefd_report.h"
+
 #include "platform/bounded_text.h"
 #include "platform/dos.h"
 
@@ -70,9 +72,13 @@ int keep_render_copy(char *why, int size)
         e = errno;
     }
     if (failed) {
-        snprintf(why, size, "cannot keep a copy of $RENDER.ZEF: %s", strerror(e));
+        // A disk too full for the copy: the range goes on without it (its
+        // frames then meet the full disk themselves and say so).
         drop_render_copy();
-        return 1;
+        zefd_report(REPORT_OUT,
+                    "ZEFD: no copy of $RENDER.ZEF can be kept (%s): should it be written anew "
+                    "while the range renders, frames would change with it",
+                    strerror(e));
     }
     return 0;
 }
@@ -81,7 +87,12 @@ const char *kept_render_copy() { return kept; }
 
 int check_render_copy(char *why, int size)
 {
-    FILE *f = fopen(kept, "r");
+    char path[4096];
+    if (!kept[0] && find_render_copy(path, sizeof path) != 0) {
+        snprintf(why, size, "no render copy $RENDER.ZEF here");
+        return 1;
+    }
+    FILE *f = fopen(kept[0] ? kept : path, "r");
     if (!f) {
         snprintf(why, size, "cannot read $RENDER.ZEF: %s", strerror(errno));
         return 1;

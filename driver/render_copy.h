@@ -9,8 +9,9 @@
 #define VELTO_DRIVER_RENDER_COPY_H
 
 // Keeps the render copy of the current directory (found whatever the case
-// of its letters).  Returns 0 done; 1 when there is none or it cannot be
-// copied, with the reason in `why` (capacity `size`).
+// of its letters).  Returns 0 done, also when the copy could not be written
+// (a full disk: said so, and none is kept); 1 when there is no render copy,
+// with the reason in `why` (capacity `size`).
 int keep_render_copy(char *why, int size);
 
 // The name of the kept copy, "" while none is kept.

@@ -58,8 +58,11 @@ frame_result render_frame(int frame, int skip_done)
     frame_image image;
     find_frame_image(batch_name, ".", frame, &image);
     if (skip_done && skip_finished_frame(frame, image.kept)) return FRAME_SKIPPED;
+    // The image and POV-Ray's state file beside it are written anew: a
+    // link planted under either name is taken away, never written through.
     output_guard guard;
     guard_file(&guard, image.written);
+    if (drop_planted_links(&guard)) guard_file(&guard, image.written);
     if (stop_signal) return FRAME_STOPPED;
     result = run_stoppable(batch_name, &stopped);
     if (result != 0 || stopped) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <vector>
 
@@ -102,6 +103,25 @@ TEST(Render, BadInputStopsWithAClearMessageAndHandsBack)
         EXPECT_FALSE(file_exists("move0001.png"));
         EXPECT_FALSE(r.said("ZEFD: frame 1 done"));
         EXPECT_EQ(read_file("velto.log"), "/s\n");
+    }
+}
+
+TEST(Render, LinkNamedLikeAFrameIsReplacedNotWrittenThrough)
+{
+    // POV-Ray itself replaces an image that exists, but writes through a
+    // link whose target does not exist yet.
+    for (const char *env : {"ZEFD_JOBS=1", ""}) {
+        SCOPED_TRACE(env);
+        render_dir r(FIXTURE_DIR, "move.zef");
+        r.env = env;
+        ASSERT_EQ(symlink("planted", "move0001.png"), 0);
+        r.run("1", "2", "1");
+        EXPECT_FALSE(file_exists("planted"));
+        struct stat st;
+        ASSERT_EQ(lstat("move0001.png", &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        png_image_gray img;
+        EXPECT_EQ(read_png_gray("move0001.png", &img), 0) << r.out << r.err;
     }
 }
 

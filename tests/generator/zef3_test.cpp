@@ -298,10 +298,11 @@ TEST_F(Zef3Test, PathOfElevenPointsIsEvaluated)
 
 TEST_F(Zef3Test, OutputFilesThatCannotBeCreated)
 {
-    // A directory in the way of the scene file: nothing is written.
+    // A directory in the way of the scene file: nothing is written, and the
+    // run fails as one whose files cannot be written does.
     std::filesystem::create_directory(dir + "/tmp_rndr.pov");
     ProgramRun r = zef3({"walk.zef", "3"});
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find("  ERROR: \"Unable to open temp file tmp_rndr.pov\" in scene.pov\n\n"),
               std::string::npos)
         << r.out;
@@ -311,7 +312,7 @@ TEST_F(Zef3Test, OutputFilesThatCannotBeCreated)
     // A directory in the way of the batch file: the scene file is written.
     std::filesystem::create_directory(dir + "/$TMP_BAT.BAT");
     r = zef3({"walk.zef", "3"});
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, 1);
     EXPECT_NE(
         r.out.find("frame 3\nrender +i tmp_rndr.pov +o out0003.tga\n"
                    "  ERROR: \"Unable to open temp batch file $TMP_BAT.BAT\" in scene.pov\n\n"),
