@@ -106,6 +106,28 @@ TEST(Render, BadInputStopsWithAClearMessageAndHandsBack)
     }
 }
 
+TEST(Render, OutputNameNeverReachesTheShell)
+{
+    // With "case keep" the name reaches the command as written; a name that
+    // would run a command in the batch file's shell is refused by the
+    // reader, in every way of rendering.
+    for (const char *env : {"ZEFD_JOBS=1", "", "ZEFD_PER_FRAME=1"}) {
+        SCOPED_TRACE(env);
+        render_dir r(FIXTURE_DIR, "move.zef");
+        r.env = env;
+        ASSERT_EQ(
+            system("printf 'case keep\\n' | cat - velto.syn > syn.tmp && mv syn.tmp velto.syn && "
+                   "sed -i 's/^output .*/output  x$(touch${IFS}CANARY)/' '$RENDER.ZEF'"),
+            0);
+        r.run("1", "2", "1");
+        EXPECT_FALSE(file_exists("CANARY"));
+        EXPECT_TRUE(r.said("ERROR: Output name x$(touch${IFS}CANARY) holds a character a shell "
+                           "would take ($) at line 9\n"))
+            << r.out;
+        EXPECT_TRUE(r.said("frames 1 to 2 not rendered")) << r.out;
+    }
+}
+
 TEST(Render, LinkNamedLikeAFrameIsReplacedNotWrittenThrough)
 {
     // POV-Ray itself replaces an image that exists, but writes through a
