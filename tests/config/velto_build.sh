@@ -44,6 +44,14 @@ sh "$script" 'frame%F%.png' DEMO.mp4 >out.txt 2>err.txt && fail "velto-build suc
 [ "$(cat '$velto.msg')" = "Build: no frames of the last render (frames 6 to 6, 32x24) to join" ] ||
     fail "message \"$(cat '$velto.msg')\""
 
+# A link planted under the temporary name of the message is not written
+# through.
+ln -s victim '$velto.msg.tmp'
+sh "$script" 'frame%F%.png' DEMO.mp4 >out.txt 2>err.txt && fail "velto-build succeeded without frames"
+[ ! -e victim ] || fail "the message was written through a planted link"
+[ "$(cat '$velto.msg')" = "Build: no frames of the last render (frames 6 to 6, 32x24) to join" ] ||
+    fail "message through a planted link \"$(cat '$velto.msg')\""
+
 # No render copy at all.
 rm -f '$RENDER.ZEF' '$velto.msg'
 sh "$script" 'frame%F%.png' DEMO.mp4 >out.txt 2>err.txt && fail "velto-build succeeded without a render copy"
