@@ -16,7 +16,7 @@ static void host_clear_message(void *) { clr_message(); }
 static void host_track_drag(void *, int mx, int my) { track_drag(mx, my); }
 static void host_draw_scene(void *, xwindow *xw) { object_draw_all(xw); }
 static void host_safe_frame(void *ctx, xwindow *) { camera_safeframe((Camera *)ctx); }
-static Tarray host_camera_view(void *ctx) { return get_view((Camera *)ctx); }
+static Tarray host_camera_view(void *ctx) { return get_view(editor_motion(), (Camera *)ctx); }
 static float host_camera_dist(void *ctx) { return ((Camera *)ctx)->dist; }
 
 void install_ui_hooks()

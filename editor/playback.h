@@ -3,6 +3,13 @@
 #ifndef EDITOR_PLAYBACK_H
 #define EDITOR_PLAYBACK_H
 
+class motion_context;
+
+// The editor's evaluation of motion, at the current frame: the one context
+// the editor hands to motion (the scene, the camera view, the key dialog's
+// ease curve), with the evaluator's stop that fatal_if_failed ends on.
+motion_context *editor_motion();
+
 // Recomputes every object's matrix for g_cur_frame.
 void compute_frame();
 // compute_frame, then obj_redraw.

@@ -24,6 +24,7 @@
 #include "model/lists.h"
 #include "model/report.h"
 #include "motion/bezier2.h"
+#include "motion/motion_context.h"
 #include "platform/screen.h"
 #include "tests/editor/editor_fixture.h"
 #include "ui/controls.h"
@@ -442,8 +443,8 @@ TEST_F(EditorTest, HandedBackErrorsLeaveGraphicsModeBeforeTheMessage)
     EXPECT_EXIT(
         {
             watch_stdout();
-            snprintf(bezier_error, sizeof bezier_error,
-                     "n value too large (%f) in bezier calculation\n", 12.0);
+            vector p[12];
+            bezier_point(editor_motion(), 12, 0.5f, p); // a path the evaluator refuses
             fatal_if_failed();
         },
         ::testing::ExitedWithCode(1),
