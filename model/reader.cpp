@@ -462,7 +462,7 @@ static void check_output_name()
         unsigned char c = (unsigned char)*p;
         if (c < 0x20 || c == 0x7f || std::strchr(shell_takes, c)) {
             std::snprintf(g_string, sizeof g_string,
-                          "Output name %.80s holds a character a shell would take (%c)", src_out,
+                          "Output name %.40s holds a character a shell would take (%c)", src_out,
                           c < 0x20 || c == 0x7f ? '?' : c);
             err_msg(g_string);
             src_out[0] = '\0';
