@@ -186,12 +186,7 @@ TEST(Farm, MachineThatGoesDownInTheMiddleIsDroppedAndTheRangeCompletes)
                        config +
                        "' exec zefd-farm parallel -S 2/hosta,2/hostb move.zef 1 6 1 "
                        "> out.txt 2> err.txt < /dev/null";
-    fflush(nullptr);
-    pid_t farm = fork();
-    if (farm == 0) {
-        execl("/bin/sh", "sh", "-c", line.c_str(), (char *)nullptr);
-        _exit(99);
-    }
+    pid_t farm = start_shell(line);
     // Once two frames are done, the second machine goes down.
     for (int i = 0; i < 600; ++i) {
         if (system("[ \"$(cat .zefd_farm_*/joblog 2>/dev/null | wc -l)\" -ge 3 ]") == 0) break;

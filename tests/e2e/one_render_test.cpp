@@ -27,13 +27,7 @@ pid_t start_background(const render_dir &r, const std::string &cmd, const char *
     std::string line = "LOG='" + std::string(r.dir.path) + "' PATH='" + r.dir.at("bin") + ":" +
                        r.dir.at("slow") + ":/usr/bin:/bin' exec " + cmd + " > " + out +
                        " 2>&1 < /dev/null";
-    fflush(nullptr);
-    pid_t pid = fork();
-    if (pid == 0) {
-        execl("/bin/sh", "sh", "-c", line.c_str(), (char *)nullptr);
-        _exit(99);
-    }
-    return pid;
+    return start_shell(line);
 }
 
 int run_now(const render_dir &r, const std::string &cmd, const char *out)
@@ -105,8 +99,9 @@ TEST(OneRender, SecondRenderOfAProjectIsRefusedAndNamesTheRunningOne)
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_file("first.txt");
         expect_frames_of_move(5, read_file("first.txt"));
         // The second left the first one's log alone.
-        if (std::string(c.first).find("farm") == std::string::npos)
+        if (std::string(c.first).find("farm") == std::string::npos) {
             EXPECT_EQ(read_file("zefd.log"), read_file("first.txt"));
+        }
     }
 }
 
@@ -139,7 +134,9 @@ TEST(OneRender, RenderCopyWrittenAnewWhileARangeRunsChangesNoFrame)
             for (int f = 1; f <= 5; ++f) {
                 std::string name = "move000" + std::to_string(f) + ".png";
                 png_image_gray img;
-                if (read_png_gray(name.c_str(), &img) == 0) EXPECT_EQ(img.width, 80) << name;
+                if (read_png_gray(name.c_str(), &img) == 0) {
+                    EXPECT_EQ(img.width, 80) << name;
+                }
             }
         } else {
             EXPECT_EQ(WEXITSTATUS(status), 0) << log;

@@ -99,7 +99,9 @@ TEST(Vtswap, MessageIsNeverWrittenThroughAPlantedLink)
         EXPECT_EQ(read_file("$velto.msg"),
                   "Tool nosuch.exe failed to start: No such file or directory\n");
         EXPECT_EQ(file_exists("victim"), target_exists);
-        if (target_exists) EXPECT_EQ(read_file("victim"), "precious\n");
+        if (target_exists) {
+            EXPECT_EQ(read_file("victim"), "precious\n");
+        }
     }
 }
 
