@@ -162,7 +162,8 @@ void print_help()
                 "done and ends zefd without starting the editor.\n"
                 "\n"
                 "The range's whole output is kept in zefd.log; when a range stops early,\n"
-                "$velto.msg tells the editor why.\n");
+                "$velto.msg tells the editor why. One render of a project runs at a time\n"
+                "(it holds .zefd_lock): a second one is refused and names the first.\n");
 }
 
 // Takes the project's lock for this render (shared by the tasks of one
