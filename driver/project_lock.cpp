@@ -79,8 +79,6 @@ int take_project_lock(int shared, const char *what, char *holder, int size)
     return -1;
 }
 
-int project_lock_alone() { return lock_fd >= 0 && lock_alone; }
-
 void release_project_lock()
 {
     if (lock_fd < 0) return;

@@ -21,10 +21,6 @@ extern const char *const project_lock_name;
 // work here (errno set: the render goes on without one).
 int take_project_lock(int shared, const char *what, char *holder, int size);
 
-// 1 while this process holds the lock alone: then every temporary entry
-// of another zefd in the project is a leftover.
-int project_lock_alone();
-
 // Gives the lock back; the lock file goes when no one else holds it.
 void release_project_lock();
 

@@ -228,9 +228,10 @@ int main(int argc, char *argv[])
         if (!opt.no_editor) write_handback_message(range_failure());
         return opt.no_editor ? RANGE_FAILED : hand_back(RANGE_FAILED);
     }
-    // Left by a zefd that was killed: only one that has the project alone
-    // may take them away.
-    if (project_lock_alone()) remove_stale_job_dirs();
+    // Left by a zefd that was killed: taken away by a render that has the
+    // project alone (or cannot lock it, as before there were locks), never
+    // by a task of a farmed range, whose fellows may run on other machines.
+    if (!opt.job_dir) remove_stale_job_dirs();
     start_range_log();
     if (!opt.no_editor) clear_handback_message();
     if (first < 0) {
