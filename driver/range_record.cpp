@@ -83,6 +83,7 @@ int write_all(int fd, const char *buf, ssize_t n)
 
 void to_log(const char *buf, ssize_t n)
 {
+    if (log_copy.file < 0) return; // the copy without a log
     int e = write_all(log_copy.file, buf, n);
     if (e && !log_copy.file_error) log_copy.file_error = e;
 }
@@ -218,18 +219,22 @@ void close_all(int out_pipe[2], int err_pipe[2])
                     &log_copy.wake[1], &log_copy.ack[0], &log_copy.ack[1], &log_copy.saved_out,
                     &log_copy.saved_err, &log_copy.file})
         close_fd(fd);
-    unlink(log_copy.temp);
+    if (log_copy.temp[0]) unlink(log_copy.temp);
 }
 
 } // namespace
 
-int start_range_log()
+int start_range_log(int keep_log)
 {
     if (log_copy.running) return 0;
-    snprintf(log_copy.temp, sizeof log_copy.temp, ".zefd_%ld_log", (long)getpid());
-    unlink(log_copy.temp);
+    log_copy.temp[0] = '\0';
+    if (keep_log) {
+        snprintf(log_copy.temp, sizeof log_copy.temp, ".zefd_%ld_log", (long)getpid());
+        unlink(log_copy.temp);
+    }
     int out_pipe[2] = {-1, -1}, err_pipe[2] = {-1, -1};
-    log_copy.file = open(log_copy.temp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    log_copy.file =
+        keep_log ? open(log_copy.temp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644) : -1;
     log_copy.saved_out = fcntl(1, F_DUPFD_CLOEXEC, 3);
     log_copy.saved_err = fcntl(2, F_DUPFD_CLOEXEC, 3);
     // Outputs that go to the same place (a terminal, one file) share one
@@ -250,7 +255,7 @@ int start_range_log()
         log_copy.magic[i] = (char)('a' + seed % 26);
         seed = seed / 26 * 6364136223846793005ULL + 1442695040888963407ULL;
     }
-    if (log_copy.file < 0 || log_copy.saved_out < 0 || log_copy.saved_err < 0 ||
+    if ((keep_log && log_copy.file < 0) || log_copy.saved_out < 0 || log_copy.saved_err < 0 ||
         pipe2(out_pipe, O_CLOEXEC) != 0 || (!shared && pipe2(err_pipe, O_CLOEXEC) != 0) ||
         pipe2(log_copy.wake, O_CLOEXEC) != 0 || pipe2(log_copy.ack, O_CLOEXEC) != 0 ||
         fcntl(out_pipe[0], F_SETFL, O_NONBLOCK) != 0 ||
@@ -317,11 +322,13 @@ int finish_range_log()
     // A log that could not be written whole (a full disk) never replaces
     // the one before it.
     int failed = log_copy.file_error;
-    if (!failed && fsync(log_copy.file) != 0) failed = errno;
-    if (close(log_copy.file) != 0 && !failed) failed = errno;
-    log_copy.file = -1;
-    if (!failed && rename(log_copy.temp, range_log_name) != 0) failed = errno;
-    if (!failed) log_copy.temp[0] = '\0';
+    if (log_copy.file >= 0) {
+        if (!failed && fsync(log_copy.file) != 0) failed = errno;
+        if (close(log_copy.file) != 0 && !failed) failed = errno;
+        log_copy.file = -1;
+        if (!failed && rename(log_copy.temp, range_log_name) != 0) failed = errno;
+        if (!failed) log_copy.temp[0] = '\0';
+    }
     int out_pipe[2] = {log_copy.from_out, -1}, err_pipe[2] = {log_copy.from_err, -1};
     log_copy.from_out = log_copy.from_err = -1;
     close_all(out_pipe, err_pipe);

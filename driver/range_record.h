@@ -13,11 +13,12 @@ extern const char *const range_log_name;
 extern const char *const handback_message_name;
 
 // From here on, everything written to standard output and standard error,
-// by zefd and by the programs it starts, also goes to a temporary file in
-// the current directory (".zefd_<pid>_log").  Returns 0 when the copy
-// runs, 1 when it could not be set up (the outputs are then as they were
-// and no log is kept).
-int start_range_log();
+// by zefd and by the programs it starts, passes through a copy that starts
+// zefd's own lines on lines of their own (log_record) and, when `keep_log`
+// is 1, also goes to a temporary file in the current directory
+// (".zefd_<pid>_log").  Returns 0 when the copy runs, 1 when it could not
+// be set up (the outputs are then as they were and no log is kept).
+int start_range_log(int keep_log);
 
 // While the copy runs: makes `record` (capacity `size`) of the text
 // text[0..n) of zefd's own for stream `stream` (1 standard output, 2

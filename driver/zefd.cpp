@@ -232,7 +232,9 @@ int main(int argc, char *argv[])
     // project alone (or cannot lock it, as before there were locks), never
     // by a task of a farmed range, whose fellows may run on other machines.
     if (!opt.job_dir) remove_stale_job_dirs();
-    start_range_log();
+    // A task of a farmed-out range leaves zefd.log to the project's own
+    // renders: its output goes where its scheduler puts it.
+    start_range_log(!opt.job_dir);
     if (!opt.no_editor) clear_handback_message();
     if (first < 0) {
         char why[128];

@@ -73,6 +73,21 @@ TEST(ZefdRecord, LogHoldsTheLastRangesWholeOutput)
     }
 }
 
+TEST(ZefdRecord, TaskOfAFarmedRangeLeavesTheLogAlone)
+{
+    // zefd --job-dir is one task of a range a scheduler farms out; the
+    // project's log stays that of the project's own last range.
+    zefd_dir z;
+    z.env = "";
+    talking_programs(0);
+    write_file("zefd.log", "the log of the project's last range\n");
+    z.run({"--job-dir", "--no-editor", "demo.zef", "zefd.exe", "$RENDER.ZEF", "2", "2", "1"});
+    EXPECT_EQ(z.status, 0) << z.out << z.err;
+    EXPECT_NE(z.out.find("generator says 2"), std::string::npos) << z.out;
+    EXPECT_EQ(read_file("zefd.log"), "the log of the project's last range\n");
+    EXPECT_EQ(temporaries(), std::vector<std::string>{});
+}
+
 TEST(ZefdRecord, OutputsToOnePlaceKeepTheirOrderThereAndInTheLog)
 {
     for (const char *jobs : {"1", "2"}) {
