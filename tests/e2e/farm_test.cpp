@@ -147,7 +147,7 @@ TEST(Farm, FilesTheSceneNamesGoWithTheFrames)
         std::string env, logins;
         test_daemons server(SSH_SERVER, r.dir.at("sshd"), 0700);
         if (remote) {
-            int rc = server.start(40000 + (int)(getpid() % 20000));
+            int rc = server.start(free_port(40000 + (int)(getpid() % 20000)));
             if (rc == 2) GTEST_SKIP() << "no ssh server here: " << read_file("why.txt");
             ASSERT_EQ(rc, 0) << read_file("why.txt");
             env = "PARALLEL_SSH='ssh -F " + server.dir + "/ssh_config' ";
@@ -171,12 +171,12 @@ TEST(Farm, MachineThatGoesDownInTheMiddleIsDroppedAndTheRangeCompletes)
     // the machine dropped.
     render_dir r(FIXTURE_DIR, "move.zef");
     ASSERT_EQ(system("sed -i 's/^command /command sleep 0.3; /' move.zef"), 0);
-    int port = 40000 + (int)(getpid() % 20000);
     test_daemons a(SSH_SERVER, r.dir.at("sshd_a"), 0700), b(SSH_SERVER, r.dir.at("sshd_b"), 0700);
-    int rc = a.start(port, "hosta");
+    int rc = a.start(free_port(40000 + (int)(getpid() % 20000)), "hosta");
     if (rc == 2) GTEST_SKIP() << "no ssh server here: " << read_file("why.txt");
     ASSERT_EQ(rc, 0) << read_file("why.txt");
-    ASSERT_EQ(b.start(port + 1, "hostb"), 0) << read_file("why.txt");
+    ASSERT_EQ(b.start(free_port(40001 + (int)(getpid() % 20000)), "hostb"), 0)
+        << read_file("why.txt");
     std::string config = r.dir.at("ssh_config");
     ASSERT_EQ(
         system(("cat '" + a.dir + "/ssh_config' '" + b.dir + "/ssh_config' > '" + config + "'")

@@ -5,11 +5,34 @@
 #ifndef VELTO_TESTS_TEST_DAEMONS_H
 #define VELTO_TESTS_TEST_DAEMONS_H
 
+#include <arpa/inet.h>
 #include <cstdio>
 #include <cstdlib>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
+
+// A TCP port of 127.0.0.1 that no one listens on now (the system's choice),
+// or `fallback` when none can be had: tests that run side by side never
+// pick the same one.
+inline int free_port(int fallback)
+{
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) return fallback;
+    struct sockaddr_in a = {};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    int port = fallback;
+    if (bind(fd, (struct sockaddr *)&a, sizeof a) == 0 &&
+        getsockname(fd, (struct sockaddr *)&a, &len) == 0)
+        port = ntohs(a.sin_port);
+    close(fd);
+    return port;
+}
 
 class test_daemons {
 public:
