@@ -68,7 +68,7 @@ static int chain_program(int swap_typ, int tool_flags)
 {
     int handover = handover_mode();
     const char *prog = swap_typ == 1 ? "zefd.exe" : "vtswap.exe";
-    if (expand_macros(cmd, CMD_SIZE) != 0) return 1;
+    if (expand_command(cmd, CMD_SIZE) != 0) return 1;
     // The words are split in a copy, so cmd keeps the whole command line
     // (for the question below).  A command that cannot be handed over is
     // refused before the question is asked.
@@ -156,7 +156,12 @@ void EditSource()
         tool_message(text);
         return;
     }
+    // The source file is one word, blanks and all.
     snprintf(cmd, CMD_SIZE, "%s %s", gdata.editor, pov_in);
+    size_t name_at = strlen(gdata.editor) + 1;
+    if (name_at < strlen(cmd))
+        for (char *b = cmd + name_at; *b; b++)
+            if (*b == ' ') *b = NAME_BLANK;
     ChainProgram(0);
 }
 
@@ -188,7 +193,7 @@ void UserProgram(const char *command)
         return;
     }
     copy_cmd(command);
-    if (expand_macros(cmd, CFG_CMD_SIZE) != 0) return;
+    if (expand_command(cmd, CFG_CMD_SIZE) != 0) return;
     ChainProgram(0);
 }
 

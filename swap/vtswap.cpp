@@ -15,17 +15,26 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
+#include <unistd.h>
 
 static const char handback_file[] = "$velto.msg";
 
 // Leaves text as the one line of the hand-back message, written to a
-// temporary file and renamed, so the editor never reads half a line.  A
-// message that cannot be written is only lost.
+// temporary file and renamed, so the editor never reads half a line.  The
+// temporary file is created anew: a link planted under its name is
+// removed, never written through.  A message that cannot be written is
+// only lost.
 static void write_handback(const char *text)
 {
     static const char temp[] = "$velto.msg.tmp";
-    FILE *fp = fopen(temp, "w");
-    if (!fp) return;
+    unlink(temp);
+    int fd = open(temp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    FILE *fp = fd >= 0 ? fdopen(fd, "w") : nullptr;
+    if (!fp) {
+        if (fd >= 0) close(fd);
+        return;
+    }
     int bad = fprintf(fp, "%s\n", text) < 0;
     bad |= fclose(fp) != 0;
     if (bad || rename(temp, handback_file) != 0) remove(temp);

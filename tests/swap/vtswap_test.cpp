@@ -4,6 +4,7 @@
 #include "../dos/scratch_dir.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -96,6 +97,24 @@ TEST(Vtswap, ToolFailingAtOnceIsReportedAsAShortRun)
     v.run({"project.zef", "builder"});
     EXPECT_EQ(v.out, std::string("Executing builder\n") + short_time);
     EXPECT_EQ(read_file("velto.log"), "/s\n");
+}
+
+TEST(Vtswap, MessageIsNeverWrittenThroughAPlantedLink)
+{
+    for (bool target_exists : {true, false}) {
+        SCOPED_TRACE(target_exists ? "link to a file" : "dangling link");
+        vtswap_dir v;
+        write_script("velto", "true");
+        if (target_exists) write_file("victim", "precious\n");
+        ASSERT_EQ(symlink("victim", "$velto.msg.tmp"), 0);
+        v.run({"project.zef", "nosuch.exe"});
+        EXPECT_EQ(read_file("$velto.msg"),
+                  "Tool nosuch.exe failed to start: No such file or directory\n");
+        EXPECT_EQ(file_exists("victim"), target_exists);
+        if (target_exists) {
+            EXPECT_EQ(read_file("victim"), "precious\n");
+        }
+    }
 }
 
 TEST(Vtswap, ToolRunningFourSecondsOrMoreIsNotShort)
