@@ -63,6 +63,12 @@ int dos_access(const char *name, int amode);
 // (errno set; ENOENT when there is no such file).
 int dos_remove(const char *name);
 
+// 1 when another process holds a lock (flock) on the file `name`, with the
+// first line of the file in `holder` (capacity `size`; the description the
+// holder wrote there); 0 when none does or there is no such file.  The
+// look takes the lock for a moment and gives it back.
+int dos_file_locked(const char *name, char *holder, int size);
+
 // Splits `path` into drive ("C:"), directory (with its trailing separator),
 // base name and extension (with its dot).  Any output pointer may be null;
 // each part is cut to its MAX... size.  Returns the flags of the parts that

@@ -5,6 +5,8 @@
 // file a tool changed, and the hand-over switch.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -204,6 +206,27 @@ TEST_F(Beside, RenderFailureIsShownInRedWithTheDriversReason)
     EXPECT_EQ(render_running(), 0);
     EXPECT_EQ(message_line_text(), "Render not started: zefd.exe: No such file or directory");
     EXPECT_TRUE(message_line_in(RED));
+}
+
+// While another program renders the project (it holds zefd's lock), a
+// render is refused before even the render copy is written: a render from
+// a terminal, frame by frame, would stop when the copy changed.
+TEST_F(Beside, RenderWhileAnotherRendersTheProjectIsRefusedBeforeTheCopy)
+{
+    begin();
+    standin_driver("exit 0");
+    write_file(".zefd_lock", "zefd, process 4711, frames 1 to 60 step 1\n");
+    int fd = open(".zefd_lock", O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
+    render_preview();
+    close(fd);
+    EXPECT_EQ(render_running(), 0);
+    EXPECT_EQ(message_line_text(),
+              "Another render of the project runs: zefd, process 4711, frames");
+    EXPECT_TRUE(message_line_in(RED));
+    EXPECT_FALSE(file_exists("$RENDER.ZEF"));
+    EXPECT_FALSE(file_exists("args.txt"));
 }
 
 TEST_F(Beside, StopAndEscEndTheRangeAndSayWhatWasKept)
