@@ -187,6 +187,55 @@ reachable_logins() {
   printf '%s\n' "$kept"
 }
 
+# One run of GNU parallel over the frames of list $1 ("FRAME IMAGE" lines),
+# its job log in $2: each job's frame directory goes over, the batch file
+# runs there, the image and the log come back.
+parallel_pass() {
+  set -- --colsep ' ' -a "$1" --halt soon,fail=1 --joblog "$2"
+  [ -n "$jobs" ] && set -- "$@" -j "$jobs"
+  if [ -n "$logins" ]; then
+    hosts=$(login_hosts "$logins" | wc -l)
+    [ "$hosts" -ge 2 ] || hosts=2
+    set -- "$@" -S "$logins" --retries "$hosts" --workdir ... --tf "$farm/{1}" \
+      --return "$farm/{1}/{2}" --return "$farm/{1}/raytracer.log" --cleanup
+    while IFS= read -r x; do set -- "$@" --tf "$x"; done < "$farm/needed"
+  fi
+  parallel "$@" "cd $farm/{1} && {$links sh ./'\$TMP_BAT.BAT' > raytracer.log 2>&1; }" 9>&-
+}
+
+# The lines of list $1 whose job in job log $2 ended well but whose image
+# is not in the frame's directory.
+lost_frames() {
+  seq=0
+  while read -r f image; do
+    seq=$((seq + 1))
+    line=$(awk -v s="$seq" 'NR > 1 && $1 == s { print $7, $8 }' "$2" | tail -n 1)
+    [ "$line" = "0 0" ] && [ ! -f "$farm/$f/$image" ] && printf '%s %s\n' "$f" "$image"
+  done < "$1"
+  return 0
+}
+
+# Job log $3 of list $1 with the lines of the frames of list $2 replaced
+# by theirs in job log $4, whose Seq counts the lines of $2: renumbered as
+# lines of $1.
+lost_joblog() {
+  awk -v list="$1" -v lost="$2" -v again="$4" '
+    BEGIN {
+      FS = OFS = "\t"
+      n = 0
+      while ((getline l < list) > 0) { n++; split(l, w, " "); seq_of[w[1]] = n }
+      m = 0
+      while ((getline l < lost) > 0) { m++; split(l, w, " "); to[m] = seq_of[w[1]]; redo[seq_of[w[1]]] = 1 }
+    }
+    NR == 1 || !($1 in redo) { print }
+    END {
+      FS = "\t"
+      getline l < again
+      while ((getline l < again) > 0) { k = split(l, w, "\t"); w[1] = to[w[1]]; s = w[1]; for (i = 2; i <= k; i++) s = s "\t" w[i]; print s }
+    }
+  ' "$3"
+}
+
 farm_parallel() {
   logins=""
   jobs=""
@@ -275,21 +324,13 @@ farm_parallel() {
     links="$links ln -s \"\$OLDPWD\"/$q $q 2>/dev/null;"
   done < "$farm/needed"
 
-  # Each job: its frame's directory goes over, the batch file runs there,
-  # the image and the log come back.
-  set -- --colsep ' ' -a "$farm/list" --halt soon,fail=1 --joblog "$farm/joblog"
-  [ -n "$jobs" ] && set -- "$@" -j "$jobs"
   if [ -n "$logins" ]; then
     # A machine that does not answer at the start is left out; a frame
     # whose machine dies or cannot be reached is tried on another one.
     logins=$(reachable_logins "$logins")
     [ -n "$logins" ] || fail "no machine of the -S list answers -- nothing rendered"
-    hosts=$(login_hosts "$logins" | wc -l)
-    [ "$hosts" -ge 2 ] || hosts=2
-    set -- "$@" -S "$logins" --retries "$hosts" --workdir ... --tf "$farm/{1}" \
-      --return "$farm/{1}/{2}" --return "$farm/{1}/raytracer.log" --cleanup
-    while IFS= read -r x; do set -- "$@" --tf "$x"; done < "$farm/needed"
   fi
+  started_logins=$logins
   # The render threads a job may take (+WT$ZEFD_THREADS in the command):
   # this machine's processors over the jobs at once.
   cpus=$(nproc 2>/dev/null || echo 1)
@@ -297,7 +338,25 @@ farm_parallel() {
   [ "$share" -ge 1 ] || share=1
   export ZEFD_THREADS=$share zefd_threads=$share
   status=0
-  parallel "$@" "cd $farm/{1} && {$links sh ./'\$TMP_BAT.BAT' > raytracer.log 2>&1; }" 9>&- || status=$?
+  parallel_pass "$farm/list" "$farm/joblog" || status=$?
+  # A machine that dies after its frame rendered but before the image came
+  # back leaves the frame done in the job log with no image: such frames
+  # go again to the machines that still answer, a pass for each machine.
+  pass=1
+  while [ -n "$logins" ] && [ "$status" -eq 0 ] && [ "$pass" -le "$(login_hosts "$logins" | wc -l)" ]; do
+    lost_frames "$farm/list" "$farm/joblog" > "$farm/lost"
+    [ -s "$farm/lost" ] || break
+    logins=$(reachable_logins "$logins")
+    [ -n "$logins" ] || break
+    while read -r f image; do
+      echo "zefd-farm: frame $f: its image did not come back from its machine; rendering it again" >&2
+    done < "$farm/lost"
+    mv -f "$farm/joblog" "$farm/joblog.$pass"
+    parallel_pass "$farm/lost" "$farm/joblog.again" || status=$?
+    # The job log keeps the frames' lines by their line in the full list.
+    lost_joblog "$farm/list" "$farm/lost" "$farm/joblog.$pass" "$farm/joblog.again" > "$farm/joblog"
+    pass=$((pass + 1))
+  done
 
   # Move the images of the jobs that succeeded; report the others.  The
   # job log's Seq is the line of the frame in the list.
@@ -317,9 +376,9 @@ farm_parallel() {
     fi
   done < "$farm/list"
   # The machines that no longer answer were dropped on the way.
-  if [ -n "$logins" ]; then
-    alive=$(answering_hosts "$logins")
-    login_hosts "$logins" | while IFS= read -r host; do
+  if [ -n "$started_logins" ]; then
+    alive=$(answering_hosts "$started_logins")
+    login_hosts "$started_logins" | while IFS= read -r host; do
       case "$nl$alive$nl" in
         *"$nl$host$nl"*) ;;
         *) echo "zefd-farm: machine $host was dropped: it no longer answers; its frames were rendered on the others" >&2 ;;

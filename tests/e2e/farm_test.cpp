@@ -184,21 +184,28 @@ TEST(Farm, MachineThatGoesDownInTheMiddleIsDroppedAndTheRangeCompletes)
         0);
     std::string line = "PATH='" + r.dir.at("bin") + ":/usr/bin:/bin' PARALLEL_SSH='ssh -F " +
                        config +
-                       "' exec zefd-farm parallel -S 2/hosta,2/hostb move.zef 1 6 1 "
+                       "' exec zefd-farm parallel -S 2/hosta,2/hostb move.zef 1 12 1 "
                        "> out.txt 2> err.txt < /dev/null";
     pid_t farm = start_shell(line);
-    // Once two frames are done, the second machine goes down.
-    for (int i = 0; i < 600; ++i) {
-        if (system("[ \"$(cat .zefd_farm_*/joblog 2>/dev/null | wc -l)\" -ge 3 ]") == 0) break;
-        usleep(50000);
-    }
-    b.stop();
+    // Once two frames are done, the second machine goes down: ten frames
+    // are still to come, so that it goes down in the middle even when a
+    // loaded machine is slow to notice.
     int status = 0;
+    bool running = true;
+    for (int i = 0; i < 600 && running; ++i) {
+        if (waitpid(farm, &status, WNOHANG) == farm) running = false;
+        else if (system("[ \"$(cat .zefd_farm_*/joblog 2>/dev/null | wc -l)\" -ge 3 ]") == 0)
+            break;
+        else usleep(50000);
+    }
+    ASSERT_TRUE(running) << "the range ended before the second machine went down\n"
+                         << read_file("out.txt") << read_file("err.txt");
+    b.stop();
     waitpid(farm, &status, 0);
     r.out = read_file("out.txt");
     r.err = read_file("err.txt");
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << r.out << r.err;
-    for (int f = 1; f <= 6; ++f) {
+    for (int f = 1; f <= 12; ++f) {
         char name[32];
         snprintf(name, sizeof name, "move%04d.png", f);
         png_image_gray img;
