@@ -10,7 +10,9 @@
 // environment variables ZEFD_JOBS and ZEFD_SKIP_DONE=1 set the same),
 // --job-dir to run even one job in a job directory (for a frame farmed out
 // by another scheduler), --no-editor to end with an exit status instead of
-// starting the editor, --help for the usage text.  SIGTERM and SIGHUP stop
+// starting the editor, --beside-editor the same for an editor that keeps
+// running while zefd renders (the reason of an early stop still goes to
+// $velto.msg), --help for the usage text.  SIGTERM and SIGHUP stop
 // the range cleanly in both ways of rendering.
 //
 // Every run is judged by its real exit status.  The batch file is removed
@@ -148,6 +150,9 @@ void print_help()
                 "  --job-dir            even a single job runs in a job directory\n"
                 "  --no-editor          do not start the editor at the end; exit status 0\n"
                 "                       when every frame was rendered, 1 otherwise\n"
+                "  --beside-editor      as --no-editor, for an editor that started zefd\n"
+                "                       beside itself: $velto.msg tells it why a range\n"
+                "                       stopped early\n"
                 "  -h, --help           print this text and exit\n"
                 "  --                   ends the options\n"
                 "\n"
@@ -212,6 +217,9 @@ int main(int argc, char *argv[])
         print_help();
         return 0;
     }
+    // The editor reads the message file after a hand-back, and after a
+    // render that ran beside it.
+    int tell_editor = !opt.no_editor || opt.beside;
     // The editor's vector with the options taken out.
     std::vector<char *> args;
     args.push_back(argv[0]);
@@ -225,7 +233,7 @@ int main(int argc, char *argv[])
         snprintf(why, sizeof why, "another render of this project is running (%s)",
                  holder[0] ? holder : "zefd");
         refuse_range(why);
-        if (!opt.no_editor) write_handback_message(range_failure());
+        if (tell_editor) write_handback_message(range_failure());
         return opt.no_editor ? RANGE_FAILED : hand_back(RANGE_FAILED);
     }
     // Left by a zefd that was killed: taken away by a render that has the
@@ -235,7 +243,7 @@ int main(int argc, char *argv[])
     // A task of a farmed-out range leaves zefd.log to the project's own
     // renders: its output goes where its scheduler puts it.
     start_range_log(!opt.job_dir);
-    if (!opt.no_editor) clear_handback_message();
+    if (tell_editor) clear_handback_message();
     if (first < 0) {
         char why[128];
         snprintf(why, sizeof why, "option \"%s\" needs a job count of 1 to 256", bad);
@@ -245,7 +253,7 @@ int main(int argc, char *argv[])
         failed = render_range((int)args.size() - 1, args.data(), &opt);
     }
     drop_render_copy();
-    if (failed == RANGE_FAILED && !opt.no_editor) {
+    if (failed == RANGE_FAILED && tell_editor) {
         const char *why = range_failure();
         write_handback_message(why[0] ? why : "Render stopped early");
     }

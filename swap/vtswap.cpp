@@ -5,7 +5,9 @@
 // file is not read; the program gets its own name and the arguments after
 // it.  When the program cannot be started, or ends at once with a failure,
 // the hand-back message file "$velto.msg" tells the editor, which shows it
-// on its message line; a program may leave a message there itself.
+// on its message line; a program may leave a message there itself.  Only
+// such a failure is reported as a short run with a wait for a key: a tool
+// that ended with status 0 has not failed, however short it ran.
 #include "platform/dos.h"
 #include "platform/fatal_exit.h"
 
@@ -63,7 +65,9 @@ int main(int argc, char *argv[])
         snprintf(text, sizeof text, "Tool %s failed at once: exit status %d", argv[2], status);
         write_handback(text);
     }
-    if (short_run) {
+    // A tool that ended with status 0 did not fail, however short it ran:
+    // only a failure waits for a key so that its output can be read.
+    if (short_run && status != 0) {
         printf("\nVTSWAP.EXE: short swap time -- possible run error\n");
         printf("    Press any key to continue.");
         dos_wait_key();

@@ -1,5 +1,6 @@
-// The real programs handing over to each other, headless from replay files
-// on a scratch copy of the example with its shipped configuration: Help
+// The real programs handing over to each other (VELTO_HANDOVER=1), headless
+// from replay files on a scratch copy of the example with its shipped
+// configuration: Help
 // without a display, renders and tools that end with the editor coming
 // back, and the failures it shows then.
 // The replay of one editor process never passes to the next one; only
@@ -88,7 +89,8 @@ protected:
     {
         std::string cmd = "cd '" + dir +
                           "' && env -u DISPLAY -u WAYLAND_DISPLAY -u VELTO_RECORD "
-                          "-u VELTO_REPLAY_NEXT VELTO_REPLAY=run.replay timeout 120 env " +
+                          "-u VELTO_REPLAY_NEXT VELTO_REPLAY=run.replay VELTO_HANDOVER=1 "
+                          "timeout 120 env " +
                           env + " '" VELTO_BIN "' '" + project + "' </dev/null >out.txt 2>err.txt";
         int rc = system(cmd.c_str());
         status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;

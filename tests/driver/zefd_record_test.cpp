@@ -230,4 +230,30 @@ TEST(ZefdRecord, MessageFileTellsWhyTheRangeStoppedWhenTheEditorComesBack)
     EXPECT_NE(read_file("zefd.log").find("execute error: exit status 3"), std::string::npos);
 }
 
+// Beside an editor that keeps running (it started zefd as its child) zefd
+// starts no editor and ends with the exit status of --no-editor, but
+// tells the editor why through the message file, as after a hand-back; a
+// range that renders whole leaves none, and one left over is removed.
+TEST(ZefdRecord, BesideTheEditorTheMessageFileTellsWhyWithoutAHandBack)
+{
+    struct {
+        int fail;
+        int status;
+        const char *message;
+    } cases[] = {
+        {2, 1, "Render stopped at frame 2: execute error: exit status 3\n"},
+        {0, 0, ""},
+    };
+    for (auto &c : cases) {
+        zefd_dir z;
+        talking_programs(c.fail);
+        write_script("velto", "echo started > velto.log");
+        write_file("$velto.msg", "a message from an earlier range\n");
+        z.run({"--beside-editor", "demo.zef", "zefd.exe", "$RENDER.ZEF", "1", "3", "1"});
+        EXPECT_EQ(z.status, c.status) << z.out << z.err;
+        EXPECT_EQ(read_file("$velto.msg"), c.message);
+        EXPECT_EQ(access("velto.log", F_OK), -1) << "the editor was started";
+    }
+}
+
 } // namespace

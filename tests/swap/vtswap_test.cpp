@@ -46,7 +46,9 @@ TEST(Vtswap, RunsTheToolWithItsArgumentsThenTheEditor)
     write_script("velto", "echo \"$*\" > velto.log");
     v.run({"project.zef", "viewer.exe", "frame1.tga", "two words"});
     EXPECT_EQ(read_file("viewer.log"), "frame1.tga\ntwo words\n");
-    EXPECT_EQ(v.out, std::string("Executing viewer.exe\n") + short_time);
+    // It ended at once, but with status 0: no short-run report, no wait for
+    // a key (there was "Press any key" after every quick good Build).
+    EXPECT_EQ(v.out, "Executing viewer.exe\n");
     EXPECT_EQ(v.err, "");
     EXPECT_EQ(read_file("velto.log"), "/s\n");
 }
@@ -85,6 +87,16 @@ TEST(Vtswap, FailedStartLeavesTheEditorAMessage)
         EXPECT_EQ(read_file("seen.txt"), r.message) << r.tool;
         EXPECT_FALSE(file_exists("$velto.msg.tmp")) << r.tool;
     }
+}
+
+TEST(Vtswap, ToolFailingAtOnceIsReportedAsAShortRun)
+{
+    vtswap_dir v;
+    write_script("builder", "exit 1");
+    write_script("velto", "echo \"$*\" > velto.log");
+    v.run({"project.zef", "builder"});
+    EXPECT_EQ(v.out, std::string("Executing builder\n") + short_time);
+    EXPECT_EQ(read_file("velto.log"), "/s\n");
 }
 
 TEST(Vtswap, MessageIsNeverWrittenThroughAPlantedLink)
@@ -129,7 +141,7 @@ TEST(Vtswap, TooFewArgumentsOrNoEditor)
         vtswap_dir v;
         write_script("tool", "exit 0");
         v.run({"project.zef", "tool"});
-        EXPECT_EQ(v.out, std::string("Executing tool\n") + short_time + "swap failed\n");
+        EXPECT_EQ(v.out, "Executing tool\nswap failed\n");
         EXPECT_EQ(v.status, 0);
     }
 }
