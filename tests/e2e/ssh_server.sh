@@ -17,15 +17,26 @@ what=$1
 dir=$2
 
 stop() {
+  # The listener first, so that no new connection comes in, then the
+  # server's processes of the connections it has taken (a connection that
+  # was being set up while the machine went down would otherwise live on
+  # as a shared master connection and keep the machine answering), then
+  # this side's master connections.
+  if [ -f "$dir/sshd.pid" ]; then
+    pid=$(cat "$dir/sshd.pid")
+    if [ -n "$pid" ]; then
+      kill -STOP "$pid" 2>/dev/null
+      children=$(pgrep -P "$pid" 2>/dev/null)
+      kill "$pid" 2>/dev/null
+      kill -CONT "$pid" 2>/dev/null
+      [ -n "$children" ] && kill $children 2>/dev/null
+    fi
+    rm -f "$dir/sshd.pid"
+  fi
   if [ -f "$dir/ssh_config" ]; then
     for host in $(cat "$dir/hosts" 2>/dev/null || echo hosta hostb); do
       ssh -F "$dir/ssh_config" -O exit "$host" 2>/dev/null
     done
-  fi
-  if [ -f "$dir/sshd.pid" ]; then
-    pid=$(cat "$dir/sshd.pid")
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    rm -f "$dir/sshd.pid"
   fi
 }
 
