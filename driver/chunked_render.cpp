@@ -8,6 +8,7 @@
 #include "progress.h"
 #include "render_report.h"
 #include "stop_signal.h"
+#include "zefd_report.h"
 
 #include "platform/bounded_text.h"
 #include "platform/dos.h"
@@ -113,7 +114,7 @@ void batch_path(const gen_piece *p, int frame, char *path, int size)
 
 void print_logs(const char *dir, const char *out, const char *err, const char *cmd)
 {
-    printf("\nZEFD: executing \"%s\"\n", cmd);
+    zefd_report(REPORT_OUT, "\nZEFD: executing \"%s\"\n", cmd);
     fflush(stdout);
     print_job_log(dir, out, stdout);
     print_job_log(dir, err, stderr);
@@ -154,7 +155,7 @@ int run_generators(chunk_run *run)
         }
         p.pid = dos_start(p.cmd, p.dir, ".zefd_out", ".zefd_err");
         if (p.pid < 0) {
-            printf("\nZEFD: executing \"%s\"\n", p.cmd);
+            zefd_report(REPORT_OUT, "\nZEFD: executing \"%s\"\n", p.cmd);
             execute_error(-1);
             p.result = reported;
             p.pid = 0;
@@ -238,7 +239,8 @@ int check_commands(chunk_run *run, int count, povray_command *ref)
                 run->image[i] = c->image;
             }
         }
-        if (failed) printf("ZEFD: rendering frame by frame: frame %d: %s\n", frame, why);
+        if (failed)
+            zefd_report(REPORT_OUT, "ZEFD: rendering frame by frame: frame %d: %s\n", frame, why);
     }
     delete cmd;
     return failed;
@@ -374,8 +376,8 @@ int take_images(chunk_run *run, chunk_job *c, int ended)
             c->next = c->to + 1;
             return 1;
         }
-        printf("ZEFD: frame %d: moved %s into the project directory\n", frame,
-               run->image[c->next].c_str());
+        zefd_report(REPORT_OUT, "ZEFD: frame %d: moved %s into the project directory\n", frame,
+                    run->image[c->next].c_str());
         run->frame_done(frame);
         ++c->next;
     }
@@ -440,9 +442,11 @@ int bring_scene_files(const char *dir, const char *what, const char *trouble)
         list += (list.empty() ? "" : ", ") + n;
     }
     if (list.empty()) return failed;
-    printf("ZEFD: %s: moved %s into the project directory", what, list.c_str());
-    if (trouble) printf(" (a run of these frames %s: they may be incomplete)", trouble);
-    printf("\n");
+    std::string note =
+        trouble ? std::string(" (a run of these frames ") + trouble + ": they may be incomplete)"
+                : "";
+    zefd_report(REPORT_OUT, "ZEFD: %s: moved %s into the project directory%s", what, list.c_str(),
+                note.c_str());
     return failed;
 }
 
@@ -515,7 +519,7 @@ int start_chunk(chunk_run *run, chunk_job *c, const povray_command *ref, int thr
     }
     c->pid = 0;
     if (c->own_dir) remove_job_dir(c->dir);
-    printf("\nZEFD: executing \"%s\"\n", c->line);
+    zefd_report(REPORT_OUT, "\nZEFD: executing \"%s\"\n", c->line);
     execute_error(-1);
     run->fail(run->frame_of(c->from));
     return 1;
@@ -538,7 +542,8 @@ void chunk_ended(chunk_run *run, chunk_job *c, int result)
         if (result != 0)
             execute_error(result);
         else
-            printf("\nZEFD: frame %d: POV-Ray wrote no complete image for it\n", frame);
+            zefd_report(REPORT_OUT, "\nZEFD: frame %d: POV-Ray wrote no complete image for it\n",
+                        frame);
         run->fail(frame);
     }
     if (!c->own_dir) {
@@ -637,8 +642,10 @@ int chunked_render(const frame_range *range, int jobs, int skip_done)
     char line[1024];
     if (total < 2 || range->first < 1) return chunk_not_used;
     if (render_copy_command(line, sizeof line) != 0 || !runs_povray(line)) {
-        printf("ZEFD: rendering frame by frame: the raytracer command of $RENDER.ZEF does not run "
-               "POV-Ray\n");
+        zefd_report(
+            REPORT_OUT,
+            "ZEFD: rendering frame by frame: the raytracer command of $RENDER.ZEF does not run "
+            "POV-Ray\n");
         return chunk_not_used;
     }
     // A chunk runs POV-Ray itself: where it cannot be found, the batch
@@ -646,7 +653,7 @@ int chunked_render(const frame_range *range, int jobs, int skip_done)
     char program[256], where[4096];
     snprintf(program, sizeof program, "%.*s", (int)strcspn(line, " \t\r\n"), line);
     if (dos_find_program(program, where, sizeof where) != 0) {
-        printf("ZEFD: rendering frame by frame: %s is not found\n", program);
+        zefd_report(REPORT_OUT, "ZEFD: rendering frame by frame: %s is not found\n", program);
         return chunk_not_used;
     }
 
@@ -659,7 +666,6 @@ int chunked_render(const frame_range *range, int jobs, int skip_done)
 
     render_catch saved;
     catch_render_stop(&saved);
-    remove_stale_job_dirs();
 
     // The generator side by side over contiguous parts of the range, at
     // least 16 frames each.
@@ -681,7 +687,9 @@ int chunked_render(const frame_range *range, int jobs, int skip_done)
     if (stopped) {
         result = RANGE_STOPPED + stop_signal;
     } else if (made == 0) {
-        printf("ZEFD: rendering frame by frame: the frame generator made no range of scenes\n");
+        zefd_report(
+            REPORT_OUT,
+            "ZEFD: rendering frame by frame: the frame generator made no range of scenes\n");
     } else if (check_commands(&run, made, ref) != 0) {
     } else if (names_parent(&run, ref)) {
         result = RANGE_SERIAL;
@@ -703,15 +711,18 @@ int chunked_render(const frame_range *range, int jobs, int skip_done)
         if (size > max_chunk) size = max_chunk;
         std::vector<chunk_job> chunks;
         make_chunks(&run, todo, made, size, &chunks);
-        printf("ZEFD: chunked render: %d frames in %d runs of POV-Ray's animation loop, up to %d "
-               "%s each\n",
-               left, (int)chunks.size(), size, size == 1 ? "frame" : "frames");
+        zefd_report(
+            REPORT_OUT,
+            "ZEFD: chunked render: %d frames in %d runs of POV-Ray's animation loop, up to %d "
+            "%s each\n",
+            left, (int)chunks.size(), size, size == 1 ? "frame" : "frames");
         fflush(stdout);
         // Such scenes run each chunk in a directory of its own, so that
         // no two chunks write one file side by side.
         run.own_dirs = scenes_write_files(&run, ref);
         if (run.own_dirs)
-            printf(
+            zefd_report(
+                REPORT_OUT,
                 "ZEFD: the scenes write files (#fopen): each run in a job directory of its own\n");
         int wrapped = 0;
         for (auto &p : run.pieces) {

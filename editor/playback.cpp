@@ -2,6 +2,7 @@
 
 #include "editor/editor_globals.h"
 #include "editor/grobj.h"
+#include "editor/timeline.h"
 #include "model/lists.h"
 #include "motion/motion_context.h"
 #include "motion/transform.h"
@@ -33,7 +34,12 @@ void set_frame()
     obj_redraw();
 }
 
-void set_cur_frame(int frame) { g_cur_frame = frame; }
+void set_cur_frame(int frame)
+{
+    g_cur_frame = frame;
+    // The timeline's white column is the current frame's, however it came.
+    timeline_follow(frame);
+}
 
 void set_last_frm(int last) { last_frm = last; }
 

@@ -15,7 +15,8 @@ void compute_frame();
 // compute_frame, then obj_redraw.
 void set_frame();
 // Makes frame the current frame g_cur_frame, the one write of it in the
-// editor; the scene follows at the next set_frame.
+// editor, and the timeline's selected frame; the scene follows at the next
+// set_frame.
 void set_cur_frame(int frame);
 // Makes last the last frame last_frm, the one write of it in the editor
 // (the reader sets it while a file loads); callers show what follows it.

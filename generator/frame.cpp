@@ -102,9 +102,12 @@ static int write_frame(motion_context *mc, int in_range)
 {
     char text[MSG_SIZE + TMP_NAME_SIZE];
     out_file scene;
+    // A file that cannot even be created (a read-only directory) fails the
+    // run as one that cannot be written whole does.
     if (out_open(&scene, tmp_nm, exact_names)) {
         std::snprintf(text, sizeof text, "Unable to open temp file %s", tmp_nm);
         anim_err_msg(text);
+        g_write_err = 1;
         remove_batch();
         return 1;
     }
@@ -143,6 +146,7 @@ static int write_frame(motion_context *mc, int in_range)
     if (out_open(&bat, bat_nm, exact_names)) {
         std::snprintf(text, sizeof text, "Unable to open temp batch file %s", bat_nm);
         anim_err_msg(text);
+        g_write_err = 1;
         remove_batch();
         return 1;
     }
