@@ -5,8 +5,9 @@
 
 // Asks for the scene file and the new project's directory, then runs
 // "velto-import --editor SCENE DIRECTORY" as a tool: the new project opens
-// in the editor; the editor comes back to this project afterwards, and a
-// failed import leaves its message on the message line.
+// in an editor of its own (beside this one, or in its place with the
+// hand-over, which brings this one back afterwards); a failed import
+// leaves its message on the message line.
 void import_scene();
 
 #endif

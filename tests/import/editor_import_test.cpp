@@ -1,7 +1,8 @@
 // The editor's File menu, Import: the real editor (headless, from replay
-// files) asks for the scene and the directory, runs velto-import, and the
+// files, with the hand-over, whose editors take the replay files one after
+// another) asks for the scene and the directory, runs velto-import, and the
 // new project opens in the editor; a failed import leaves its message for
-// the editor that comes back.
+// the editor.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -26,9 +27,11 @@ TEST_F(ImportTest, FileMenuImportOpensTheNewProject)
     write_file(dir + "/opened.replay", "wait 300\nsnapshot opened.png\nkey q\nkey Enter\n");
     std::string path = std::string(VELTO_BIN_DIR) + ":" + getenv("PATH");
     setenv("PATH", path.c_str(), 1);
+    setenv("VELTO_HANDOVER", "1", 1);
     setenv("VELTO_REPLAY", (dir + "/import.replay").c_str(), 1);
     setenv("VELTO_REPLAY_NEXT", (dir + "/opened.replay").c_str(), 1);
     ProgramRun r = run_program({std::string(VELTO_BIN_DIR) + "/velto", "demo"}, here);
+    unsetenv("VELTO_HANDOVER");
     unsetenv("VELTO_REPLAY");
     unsetenv("VELTO_REPLAY_NEXT");
     EXPECT_EQ(r.status, 0) << r.out << r.err;
