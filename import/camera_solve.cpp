@@ -6,15 +6,15 @@
 #include <map>
 #include <string>
 
+#include "generator/template.h"
 #include "platform/bounded_text.h"
 
 namespace {
 
-// The constants POV-Ray computes angles with, and the one zef3 turns
-// radians into degrees with.
+// The constants POV-Ray computes angles with (zef3 turns radians into
+// degrees with its RAD_TO_DEG).
 const double pov_pi_180 = 0.01745329251994329576;
 const double pov_pi_360 = 0.00872664625997164788;
-const double zef3_rad_to_deg = 57.29578;
 
 // A camera while its statement is read.
 class camera_state {
@@ -241,7 +241,7 @@ void keys_for_camera(const pov_camera &cam, const editor_space &sp, int w, int h
     // The keys in radians such that zef3's degrees (radians times its
     // factor) are the angles: rotate x is the heading, y the tilt, z the
     // roll.
-    double to_key = 1.0 / (pov_pi_180 * zef3_rad_to_deg);
+    double to_key = 1.0 / (pov_pi_180 * RAD_TO_DEG);
     keys->rotate = {c * to_key, a * to_key, -b * to_key};
     // The camera's position is 3 units in front of its eye.
     keys->location = editor_point(sp, cam.location) + d * 3.0;

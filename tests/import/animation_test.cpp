@@ -17,15 +17,6 @@
 
 namespace {
 
-vector at(float x, float y, float z)
-{
-    vector v;
-    v.x = x;
-    v.y = y;
-    v.z = z;
-    return v;
-}
-
 // A key of the current object at frame f.
 void add_key(int frame, int code, float x, float y, float z)
 {

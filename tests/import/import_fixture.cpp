@@ -23,6 +23,15 @@
 #include "tests/screen_png.h"
 #include "ui/xwindow.h"
 
+vector at(float x, float y, float z)
+{
+    vector v;
+    v.x = x;
+    v.y = y;
+    v.z = z;
+    return v;
+}
+
 int read_picture(const std::string &path, picture *p)
 {
     p->px = read_rgb(path, &p->w, &p->h);
@@ -127,15 +136,7 @@ void ImportTest::open_in_editor(int f, int w, int h)
 
 namespace {
 
-point3D pnt(float x, float y, float z)
-{
-    point3D p;
-    p.n[0] = x;
-    p.n[1] = y;
-    p.n[2] = z;
-    p.n[3] = 1;
-    return p;
-}
+point3D pnt(float x, float y, float z) { return vect_to_pnt(at(x, y, z)); }
 
 // A point to mark: where it is in the editor's world, where the camera
 // view shows it in the picture's pixels, and its colour.

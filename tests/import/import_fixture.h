@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "model/vector.h"
 #include "tests/editor/editor_fixture.h"
 #include "tests/generator/run_program.h"
 
@@ -17,6 +18,9 @@ public:
     int w = 0, h = 0;
     std::vector<unsigned char> px;
 };
+
+// The editor's vector (x, y, z).
+vector at(float x, float y, float z);
 
 // Reads a PNG file; 0 done.
 int read_picture(const std::string &path, picture *p);
