@@ -2,6 +2,7 @@
 
 #include "job_dir.h"
 #include "render_report.h"
+#include "zefd_report.h"
 
 #include <algorithm>
 #include <cctype>
@@ -124,9 +125,11 @@ int bring_scene_files(const char *dir, const char *what, const char *trouble)
         list += (list.empty() ? "" : ", ") + n;
     }
     if (list.empty()) return failed;
-    printf("ZEFD: %s: moved %s into the project directory", what, list.c_str());
-    if (trouble) printf(" (a run of these frames %s: they may be incomplete)", trouble);
-    printf("\n");
+    std::string note =
+        trouble ? std::string(" (a run of these frames ") + trouble + ": they may be incomplete)"
+                : "";
+    zefd_report(REPORT_OUT, "ZEFD: %s: moved %s into the project directory%s", what, list.c_str(),
+                note.c_str());
     return failed;
 }
 

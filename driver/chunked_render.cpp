@@ -11,6 +11,7 @@
 #include "render_report.h"
 #include "spawn_run.h"
 #include "stop_signal.h"
+#include "zefd_report.h"
 
 #include "platform/bounded_text.h"
 #include "platform/dos.h"
@@ -189,7 +190,7 @@ void scene_path(const chunk_run *run, int index, char *path, int size)
 
 void print_logs(const char *dir, const char *out, const char *err, const char *cmd)
 {
-    printf("\nZEFD: executing \"%s\"\n", cmd);
+    zefd_report(REPORT_OUT, "\nZEFD: executing \"%s\"\n", cmd);
     fflush(stdout);
     print_job_log(dir, out, stdout);
     print_job_log(dir, err, stderr);
@@ -240,7 +241,7 @@ void start_generators(chunk_run *run)
         }
         p.pid = dos_start(p.cmd, p.dir, p.out, p.err);
         if (p.pid < 0) {
-            printf("\nZEFD: executing \"%s\"\n", p.cmd);
+            zefd_report(REPORT_OUT, "\nZEFD: executing \"%s\"\n", p.cmd);
             execute_error(-1);
             p.result = reported;
             p.pid = 0;
@@ -308,7 +309,7 @@ int make_frames(chunk_run *run, gen_piece *p, int from, int to)
     int pid = dos_start(p->cmd, p->dir, p->out, p->err);
     int result = reported;
     if (pid < 0) {
-        printf("\nZEFD: executing \"%s\"\n", p->cmd);
+        zefd_report(REPORT_OUT, "\nZEFD: executing \"%s\"\n", p->cmd);
         execute_error(-1);
     } else {
         int status;
@@ -518,8 +519,8 @@ int take_images(chunk_run *run, chunk_job *c, int ended, int weigh)
             c->next = c->to + 1;
             return 1;
         }
-        printf("ZEFD: frame %d: moved %s into the project directory\n", frame,
-               run->image[c->next].c_str());
+        zefd_report(REPORT_OUT, "ZEFD: frame %d: moved %s into the project directory\n", frame,
+                    run->image[c->next].c_str());
         run->frame_done(frame);
         ++c->next;
     }
@@ -612,7 +613,7 @@ int start_chunk(chunk_run *run, chunk_job *c, int threads)
     }
     c->pid = 0;
     if (c->own_dir) remove_job_dir(c->dir);
-    printf("\nZEFD: executing \"%s\"\n", c->line);
+    zefd_report(REPORT_OUT, "\nZEFD: executing \"%s\"\n", c->line);
     execute_error(-1);
     run->fail(run->frame_of(c->from));
     return 1;
@@ -653,9 +654,11 @@ void give_back(chunk_run *run, chunk_job *c)
     if (c->next < c->to)
         snprintf(what, sizeof what, "frames %d to %d", run->frame_of(c->next),
                  run->frame_of(c->to));
-    printf("\nZEFD: %s: POV-Ray ran out of disk space beside other runs; rendered again, at most "
-           "%d %s at once from now on\n",
-           what, run->cap, run->cap == 1 ? "run" : "runs");
+    zefd_report(
+        REPORT_OUT,
+        "\nZEFD: %s: POV-Ray ran out of disk space beside other runs; rendered again, at most "
+        "%d %s at once from now on\n",
+        what, run->cap, run->cap == 1 ? "run" : "runs");
     run->replan = 1;
 }
 
@@ -687,7 +690,8 @@ void chunk_ended(chunk_run *run, chunk_job *c, int result, double cpu, double me
         if (result != 0)
             execute_error(result);
         else
-            printf("\nZEFD: frame %d: POV-Ray wrote no complete image for it\n", frame);
+            zefd_report(REPORT_OUT, "\nZEFD: frame %d: POV-Ray wrote no complete image for it\n",
+                        frame);
         run->fail(frame);
     } else if (!c->stopped) {
         int frames = c->to - c->from + 1;
@@ -807,9 +811,10 @@ void plan_more(chunk_run *run, double now)
     if (run->lean) {
         if (run->running > 0) return;
         if (!run->announced)
-            printf("ZEFD: chunked render: %d frames one run at a time, up to %d frames a run, "
-                   "their scenes made just before it: the disk has room for little more\n",
-                   run->waiting, lean_frames);
+            zefd_report(REPORT_OUT,
+                        "ZEFD: chunked render: %d frames one run at a time, up to %d frames a run, "
+                        "their scenes made just before it: the disk has room for little more\n",
+                        run->waiting, lean_frames);
         run->announced = 1;
         make_chunks(run, std::vector<int>(1, lean_frames));
         return;
@@ -823,10 +828,12 @@ void plan_more(chunk_run *run, double now)
         int longest = 0;
         for (int n : sizes)
             if (n > longest) longest = n;
-        printf("ZEFD: chunked render: %d frames in runs of POV-Ray's animation loop planned from "
-               "what they cost, %d %s of up to %d %s to begin with\n",
-               run->waiting, (int)sizes.size(), sizes.size() == 1 ? "run" : "runs", longest,
-               longest == 1 ? "frame" : "frames");
+        zefd_report(
+            REPORT_OUT,
+            "ZEFD: chunked render: %d frames in runs of POV-Ray's animation loop planned from "
+            "what they cost, %d %s of up to %d %s to begin with\n",
+            run->waiting, (int)sizes.size(), sizes.size() == 1 ? "run" : "runs", longest,
+            longest == 1 ? "frame" : "frames");
         fflush(stdout);
         run->announced = 1;
     }
@@ -860,7 +867,7 @@ void start_ready(chunk_run *run)
         for (int i = c.from; i <= c.to && bad < 0; ++i)
             if (!frame_ready(run, i) || check_frame(run, i, why, sizeof why) != 0) bad = i;
         if (bad >= 0 && why[0]) {
-            printf("\nZEFD: frame %d: %s\n", run->frame_of(bad), why);
+            zefd_report(REPORT_OUT, "\nZEFD: frame %d: %s\n", run->frame_of(bad), why);
             run->fail(run->frame_of(bad));
         }
         if (bad >= 0) {
@@ -878,24 +885,37 @@ void start_ready(chunk_run *run)
     }
 }
 
-// Reaps the children that ended: generator pieces and chunk runs.
+// Reaps the children that ended: generator pieces and chunk runs.  The
+// free disk is noted for the runs first, before any ended run's files are
+// cleared away: runs that failed together on a full disk all see it full.
 void reap(chunk_run *run)
 {
+    struct ended_child {
+        pid_t pid;
+        int result;
+        double cpu, memory;
+    };
+    std::vector<ended_child> ended;
     int status;
     struct rusage ru;
     pid_t pid;
     while ((pid = wait4(-1, &status, WNOHANG, &ru)) > 0) {
         double cpu = ru.ru_utime.tv_sec + ru.ru_utime.tv_usec / 1e6 + ru.ru_stime.tv_sec +
                      ru.ru_stime.tv_usec / 1e6;
+        ended.push_back({pid, exit_result(status), cpu, ru.ru_maxrss * 1024.0});
+    }
+    if (ended.empty()) return;
+    note_room(run);
+    for (auto &e : ended) {
         int found = 0;
         for (auto &p : run->pieces)
-            if (p.pid == pid) {
-                piece_ended(run, &p, exit_result(status));
+            if (p.pid == e.pid) {
+                piece_ended(run, &p, e.result);
                 found = 1;
             }
         for (auto &c : run->chunks)
-            if (!found && c.pid == pid) {
-                chunk_ended(run, &c, exit_result(status), cpu, ru.ru_maxrss * 1024.0);
+            if (!found && c.pid == e.pid) {
+                chunk_ended(run, &c, e.result, e.cpu, e.memory);
                 break;
             }
     }
@@ -966,8 +986,10 @@ int chunked_render(const frame_range *range, int jobs, int skip_done)
     char line[1024];
     if (total < 2 || range->first < 1) return chunk_not_used;
     if (render_copy_value("command", line, sizeof line) != 0 || !runs_povray(line)) {
-        printf("ZEFD: rendering frame by frame: the raytracer command of $RENDER.ZEF does not run "
-               "POV-Ray\n");
+        zefd_report(
+            REPORT_OUT,
+            "ZEFD: rendering frame by frame: the raytracer command of $RENDER.ZEF does not run "
+            "POV-Ray\n");
         return chunk_not_used;
     }
     // A chunk runs POV-Ray itself: where it cannot be found, the batch
@@ -975,7 +997,7 @@ int chunked_render(const frame_range *range, int jobs, int skip_done)
     char program[256], where[4096];
     snprintf(program, sizeof program, "%.*s", (int)strcspn(line, " \t\r\n"), line);
     if (dos_find_program(program, where, sizeof where) != 0) {
-        printf("ZEFD: rendering frame by frame: %s is not found\n", program);
+        zefd_report(REPORT_OUT, "ZEFD: rendering frame by frame: %s is not found\n", program);
         return chunk_not_used;
     }
 
@@ -993,7 +1015,6 @@ int chunked_render(const frame_range *range, int jobs, int skip_done)
 
     render_catch saved;
     catch_render_stop(&saved);
-    remove_stale_job_dirs();
 
     // A disk that cannot hold every frame's scene and batch file beside two
     // runs (their render state files) renders one run at a time, each
@@ -1042,12 +1063,15 @@ int chunked_render(const frame_range *range, int jobs, int skip_done)
     if (stop_signal) {
         result = RANGE_STOPPED + stop_signal;
     } else if (made == 0) {
-        printf("ZEFD: rendering frame by frame: the frame generator made no range of scenes\n");
+        zefd_report(
+            REPORT_OUT,
+            "ZEFD: rendering frame by frame: the frame generator made no range of scenes\n");
     } else {
         decided = 1;
         for (int i = 0; i < checks && decided && frame_ready(&run, i); ++i)
             if (check_frame(&run, i, why, sizeof why) != 0) {
-                printf("ZEFD: rendering frame by frame: frame %d: %s\n", run.frame_of(i), why);
+                zefd_report(REPORT_OUT, "ZEFD: rendering frame by frame: frame %d: %s\n",
+                            run.frame_of(i), why);
                 decided = 0;
             }
         if (decided && names_parent(&run)) {
@@ -1084,9 +1108,11 @@ int chunked_render(const frame_range *range, int jobs, int skip_done)
             std::vector<int> sizes((run.waiting + size - 1) / size, size);
             int left = run.waiting;
             make_chunks(&run, sizes);
-            printf("ZEFD: chunked render: %d frames in %d runs of POV-Ray's animation loop, up to "
-                   "%d %s each\n",
-                   left, (int)run.chunks.size(), size, size == 1 ? "frame" : "frames");
+            zefd_report(
+                REPORT_OUT,
+                "ZEFD: chunked render: %d frames in %d runs of POV-Ray's animation loop, up to "
+                "%d %s each\n",
+                left, (int)run.chunks.size(), size, size == 1 ? "frame" : "frames");
             fflush(stdout);
         }
         // Such scenes run each chunk in a directory of its own, so that
@@ -1095,7 +1121,8 @@ int chunked_render(const frame_range *range, int jobs, int skip_done)
         scene_path(&run, 0, first, sizeof first);
         run.own_dirs = scenes_write_files(first);
         if (run.own_dirs)
-            printf(
+            zefd_report(
+                REPORT_OUT,
                 "ZEFD: the scenes write files (#fopen): each run in a job directory of its own\n");
         run.costs = run.base;
         render_chunks(&run);
@@ -1111,9 +1138,11 @@ int chunked_render(const frame_range *range, int jobs, int skip_done)
             run.fail(run.frame_of(run.gen_failed));
         }
         if (run.jobs == 0 && run.announced)
-            printf("ZEFD: chunked render: %d runs of POV-Ray's animation loop, at most %d side by "
-                   "side\n",
-                   (int)run.chunks.size(), run.most);
+            zefd_report(
+                REPORT_OUT,
+                "ZEFD: chunked render: %d runs of POV-Ray's animation loop, at most %d side by "
+                "side\n",
+                (int)run.chunks.size(), run.most);
         result = RANGE_DONE;
     }
     delete ref;

@@ -1,5 +1,7 @@
 #include "job_dir.h"
 
+#include "render_copy.h"
+
 #include "platform/bounded_text.h"
 
 #include <cerrno>
@@ -37,11 +39,14 @@ int remove_entry(const char *p, const struct stat *, int, struct FTW *)
 }
 
 // Links the project entry `name` (in the current directory, whose full
-// path is `cwd`) into job directory `dir`.  Returns 0 done, 1 failed.
+// path is `cwd`) into job directory `dir`; the render copy's name leads to
+// the copy kept at the start of the range.  Returns 0 done, 1 failed.
 int link_entry(const char *dir, const char *cwd, const char *name)
 {
     char target[8192], link_name[4096];
-    snprintf(target, sizeof target, "%s/%s", cwd, name);
+    const char *kept = kept_render_copy();
+    snprintf(target, sizeof target, "%s/%s", cwd,
+             kept[0] && strcasecmp(name, "$render.zef") == 0 ? kept : name);
     snprintf(link_name, sizeof link_name, "%s/%s", dir, name);
     return symlink(target, link_name) != 0;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -96,6 +97,16 @@ void state_file_name(const char *image, char *state, int size)
     if (!image[0] || size < 0 || keep + sizeof ext > (size_t)size) return;
     memcpy(state, image, keep);
     memcpy(state + keep, ext, sizeof ext);
+}
+
+int drop_planted_links(const output_guard *guard)
+{
+    int dropped = 0;
+    struct stat st;
+    for (const char *name : {guard->name, guard->state})
+        if (name[0] && lstat(name, &st) == 0 && S_ISLNK(st.st_mode) && unlink(name) == 0)
+            dropped = 1;
+    return dropped;
 }
 
 int drop_state_file(const output_guard *guard)

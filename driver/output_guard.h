@@ -48,6 +48,11 @@ void guard_file(output_guard *guard, const char *name);
 // (capacity `size`): its last extension, if any, replaced by ".pov-state".
 void state_file_name(const char *image, char *state, int size);
 
+// Before a run: removes a symbolic link standing under the guarded image's
+// name or its state file's, so the run writes a file of its own there
+// rather than through the link.  Returns 1 when it removed one.
+int drop_planted_links(const output_guard *guard);
+
 // After a failed or stopped run: removes the render state file when the
 // run created it.  Returns 1 when a file was removed, 0 otherwise.
 int drop_state_file(const output_guard *guard);

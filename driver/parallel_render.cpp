@@ -7,6 +7,7 @@
 #include "progress.h"
 #include "render_report.h"
 #include "stop_signal.h"
+#include "zefd_report.h"
 
 #include "platform/bounded_text.h"
 #include "platform/dos.h"
@@ -76,7 +77,7 @@ int start_frame(frame_job *job, int slot, int frame, range_run *run)
     }
     job->pid = dos_start(cmd, job->dir, out_log, err_log);
     if (job->pid < 0) {
-        printf("\nZEFD: executing \"%s\"\n", cmd);
+        zefd_report(REPORT_OUT, "\nZEFD: executing \"%s\"\n", cmd);
         execute_error(-1);
         run->fail(frame);
         return 1;
@@ -105,7 +106,7 @@ void finish_job(frame_job *job, range_run *run)
 // raytracer, skip the frame, or fail.
 void generator_done(frame_job *job, int result, range_run *run)
 {
-    printf("\nZEFD: executing \"zef3 $render.zef %d\"\n", job->frame);
+    zefd_report(REPORT_OUT, "\nZEFD: executing \"zef3 $render.zef %d\"\n", job->frame);
     print_logs(job);
     if (stop_signal) {
         // A stop came after the generator ended: no raytracer is started.
@@ -163,10 +164,10 @@ void raytracer_done(frame_job *job, int result, range_run *run)
         // beside it if the run created that.  A stopped run is unfinished
         // whatever the status its shell ended with.
         if (drop_partial_output(&job->guard))
-            printf("ZEFD: removed the incomplete image %s\n", job->image.written);
+            zefd_report(REPORT_OUT, "ZEFD: removed the incomplete image %s\n", job->image.written);
         if (drop_state_file(&job->guard))
-            printf("ZEFD: removed POV-Ray's render state file %s\n",
-                   job->guard.state + strlen(job->dir) + 1);
+            zefd_report(REPORT_OUT, "ZEFD: removed POV-Ray's render state file %s\n",
+                        job->guard.state + strlen(job->dir) + 1);
         if (!job->stopped) {
             execute_error(result);
             run->fail(job->frame);
@@ -186,7 +187,8 @@ void raytracer_done(frame_job *job, int result, range_run *run)
             append_cut(moved, job->image.kept, sizeof moved);
         }
         if (moved[0])
-            printf("ZEFD: frame %d: moved %s into the project directory\n", job->frame, moved);
+            zefd_report(REPORT_OUT, "ZEFD: frame %d: moved %s into the project directory\n",
+                        job->frame, moved);
         run->frame_done(job->frame);
     }
     finish_job(job, run);
@@ -212,7 +214,6 @@ int parallel_render(const frame_range *range, int jobs, int skip_done)
 
     render_catch saved;
     catch_render_stop(&saved); // no SA_RESTART: the wait returns with EINTR
-    remove_stale_job_dirs();
 
     long long next = range->first;
     int running = 0;

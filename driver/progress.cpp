@@ -3,6 +3,7 @@
 #include "frame_range.h"
 #include "render_report.h"
 #include "stop_signal.h"
+#include "zefd_report.h"
 
 #include <cstdio>
 #include <ctime>
@@ -46,21 +47,21 @@ void range_tally::fail(int frame)
 void range_tally::frame_done(int frame)
 {
     ++done;
-    if (done == 1 || frame > highest_done) highest_done = frame;
+    note_frame_done(frame);
     char line[160];
     format_progress(line, sizeof line, frame, done, total, now_seconds() - began);
-    fputs(line, stdout);
-    fflush(stdout);
+    zefd_report(REPORT_OUT, "%s", line);
 }
 
-int range_tally::finish(int last)
+int range_tally::finish(int)
 {
     if (stop_signal) {
-        printf("\nZEFD: stopped by signal %d; unfinished frames removed\n", (int)stop_signal);
+        zefd_report(REPORT_OUT, "\nZEFD: stopped by signal %d; unfinished frames removed\n",
+                    (int)stop_signal);
         return RANGE_STOPPED + stop_signal;
     }
     if (failed) {
-        stop_range(failed_frame, last, done > 0 && highest_done > failed_frame);
+        stop_range(failed_frame);
         return RANGE_FAILED;
     }
     return RANGE_DONE;

@@ -25,7 +25,6 @@ public:
     int failed = 0;       // 1: some frame failed
     int failed_frame = 0; // the earliest failed frame (0 is a frame like any other)
     int stopping = 0;
-    int highest_done = 0; // last frame of the range that was rendered
     double began = 0;
 
     // `frame` failed: the reason reported just before becomes its account
@@ -35,10 +34,11 @@ public:
     // `frame` is done: counts it and prints its progress line.
     void frame_done(int frame);
 
-    // Ends the range whose last frame is `last`: after a stop signal reports
-    // the stop and returns RANGE_STOPPED + its number; after a failure
-    // reports where to resume (stop_range) and returns RANGE_FAILED;
-    // otherwise returns RANGE_DONE.
+    // Ends the range: after a stop signal reports the stop and returns
+    // RANGE_STOPPED + its number; after a failure reports what is left and
+    // where to resume (stop_range) and returns RANGE_FAILED; otherwise
+    // returns RANGE_DONE.  (The argument, the range's last frame, is no
+    // longer read: the account of the range knows it.)
     int finish(int last);
 };
 

@@ -16,6 +16,11 @@ void execute_error(int result);
 // The frame generator exited 0 but wrote no batch file for `frame`.
 void no_batch_file(int frame);
 
+// One frame after another in the project directory, the render copy there
+// no longer holds what it held when the range began (render_copy.h): the
+// range stops at `frame`.
+void render_copy_rewritten(int frame);
+
 // A failed system call of zefd's own: `what` ("ZEFD: cannot ...") with
 // the system error text of errno, as perror prints it.
 void system_error(const char *what);
@@ -37,10 +42,18 @@ void refuse_range(const char *why);
 // " -- nothing rendered", then the key prompt and the wait.
 void refuse_usage();
 
-// After a failure at `frame` (the earliest failed frame): tells what is
-// left to render and where to resume, prints the key prompt and waits.
-// `later_done` is 1 when some frames after `frame` were rendered.
-void stop_range(int frame, int last, int later_done);
+// Starts the account of the frames of `range` that are done; every way of
+// rendering notes each frame it finished or skipped as done.
+class frame_range;
+void begin_range_account(const frame_range *range);
+
+// `frame` of the range is rendered (or was there already, --skip-done).
+void note_frame_done(int frame);
+
+// After a failure at `frame` (the earliest failed frame): names the frames
+// of the range that were not rendered (as "3, 10-12" where they are not one
+// run to the end) and where to resume, prints the key prompt and waits.
+void stop_range(int frame);
 
 // A file of the range, `what` ("$RENDER.ZEF", "frame 7: tmp_rndr0007.pov"),
 // names a path through "..", which leads elsewhere from a job directory:

@@ -3,9 +3,11 @@
 #include "frame_image.h"
 #include "output_guard.h"
 #include "progress.h"
+#include "render_copy.h"
 #include "render_report.h"
 #include "stop_signal.h"
 #include "stoppable_run.h"
+#include "zefd_report.h"
 
 #include "platform/dos.h"
 
@@ -27,8 +29,15 @@ enum frame_result {
 frame_result render_frame(int frame, int skip_done)
 {
     char cmd[64];
+    // The generator reads the render copy here, in the project directory:
+    // one rewritten since the range began (the editor writes it at every
+    // hand-over) would give frames of another animation.
+    if (render_copy_changed()) {
+        render_copy_rewritten(frame);
+        return FRAME_FAILED;
+    }
     snprintf(cmd, sizeof cmd, "zef3 $render.zef %d", frame);
-    printf("\nZEFD: executing \"%s\"\n", cmd);
+    zefd_report(REPORT_OUT, "\nZEFD: executing \"%s\"\n", cmd);
 
     if (dos_remove(batch_name) != 0 && errno != ENOENT) {
         system_error("ZEFD: cannot remove $TMP_BAT.BAT");
@@ -49,17 +58,20 @@ frame_result render_frame(int frame, int skip_done)
     frame_image image;
     find_frame_image(batch_name, ".", frame, &image);
     if (skip_done && skip_finished_frame(frame, image.kept)) return FRAME_SKIPPED;
+    // The image and POV-Ray's state file beside it are written anew: a
+    // link planted under either name is taken away, never written through.
     output_guard guard;
     guard_file(&guard, image.written);
+    if (drop_planted_links(&guard)) guard_file(&guard, image.written);
     if (stop_signal) return FRAME_STOPPED;
     result = run_stoppable(batch_name, &stopped);
     if (result != 0 || stopped) {
         // A run the stop reached is dropped as a failed one, whatever its
         // status; one that ended before the stop keeps its image.
         if (drop_partial_output(&guard))
-            printf("ZEFD: removed the incomplete image %s\n", guard.name);
+            zefd_report(REPORT_OUT, "ZEFD: removed the incomplete image %s\n", guard.name);
         if (drop_state_file(&guard))
-            printf("ZEFD: removed POV-Ray's render state file %s\n", guard.state);
+            zefd_report(REPORT_OUT, "ZEFD: removed POV-Ray's render state file %s\n", guard.state);
         if (stopped || stop_signal) return FRAME_STOPPED;
         execute_error(result);
         return FRAME_FAILED;
@@ -67,7 +79,8 @@ frame_result render_frame(int frame, int skip_done)
     // An image named after the scene gets the frame's number, so the next
     // frame does not write over it.
     if (keep_frame_image(".", &image))
-        printf("ZEFD: frame %d: %s kept as %s\n", frame, image.written, image.kept);
+        zefd_report(REPORT_OUT, "ZEFD: frame %d: %s kept as %s\n", frame, image.written,
+                    image.kept);
     return FRAME_DONE;
 }
 
@@ -93,17 +106,19 @@ int serial_render(const frame_range *range, int skip_done)
             break;
         }
         ++done;
+        note_frame_done(frame);
         char line[160];
         format_progress(line, sizeof line, frame, done, total, now_seconds() - began);
-        fputs(line, stdout);
+        zefd_report(REPORT_OUT, "%s", line);
     }
     release_stop(&saved);
     if (stop_signal) {
-        printf("\nZEFD: stopped by signal %d; unfinished frames removed\n", (int)stop_signal);
+        zefd_report(REPORT_OUT, "\nZEFD: stopped by signal %d; unfinished frames removed\n",
+                    (int)stop_signal);
         return RANGE_STOPPED + stop_signal;
     }
     if (failed) {
-        stop_range(failed_frame, range->last, 0);
+        stop_range(failed_frame);
         return RANGE_FAILED;
     }
     return RANGE_DONE;

@@ -44,8 +44,8 @@ int is_option(const char *a)
 {
     return strcmp(a, "--") == 0 || strcmp(a, "--skip-done") == 0 || strcmp(a, "--job-dir") == 0 ||
            strcmp(a, "--per-frame") == 0 || strcmp(a, "--no-editor") == 0 ||
-           strcmp(a, "--help") == 0 || strcmp(a, "-h") == 0 || strncmp(a, "--jobs=", 7) == 0 ||
-           strncmp(a, "-j", 2) == 0;
+           strcmp(a, "--beside-editor") == 0 || strcmp(a, "--help") == 0 || strcmp(a, "-h") == 0 ||
+           strncmp(a, "--jobs=", 7) == 0 || strncmp(a, "-j", 2) == 0;
 }
 
 } // namespace
@@ -76,6 +76,9 @@ int read_zefd_options(int argc, char *const argv[], zefd_options *opt, char *bad
             opt->job_dir = 1;
         } else if (strcmp(a, "--no-editor") == 0) {
             opt->no_editor = 1;
+        } else if (strcmp(a, "--beside-editor") == 0) {
+            opt->no_editor = 1;
+            opt->beside = 1;
         } else if (strcmp(a, "--help") == 0 || strcmp(a, "-h") == 0) {
             opt->help = 1;
         } else if (strncmp(a, "--jobs=", 7) == 0) {

@@ -11,6 +11,8 @@ public:
     int per_frame = 0; // 1: never the chunked render (chunked_render.h)
     int job_dir = 0;   // 1: frames run in job directories even with one job
     int no_editor = 0; // 1: no hand-back to the editor at the end
+    int beside = 0;    // 1: started by an editor that stays: no hand-back,
+                       // but the reason of an early stop in $velto.msg
     int help = 0;      // 1: print the usage text and run nothing
 };
 
@@ -22,7 +24,7 @@ int default_jobs();
 
 // Fills `opt` from the options at the front of the argument vector:
 // "-j N", "-jN", "--jobs=N", "--skip-done", "--per-frame", "--job-dir",
-// "--no-editor",
+// "--no-editor", "--beside-editor" (which sets no_editor too),
 // "--help" or "-h", and "--" ending the options; then from the environment
 // (ZEFD_JOBS=N; ZEFD_SKIP_DONE, ZEFD_PER_FRAME not empty and not "0") for
 // what no option

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "editor/macros.h"
 #include "platform/dos.h"
 
 // The real name of an existing file that the word names in other letter
@@ -33,7 +34,8 @@ int chain_argv(const char *prog, const char *project, char *words, char **argv)
     }
     argv[n] = nullptr;
     // The words end at their separators only now, so the case lookup sees
-    // each word alone.
+    // each word alone, with the blanks of the names it holds.
+    for (int i = 2; i < n; i++) name_blanks(argv[i]);
     for (int i = 3; i < n; i++) real_file_name(argv[i]);
     return n;
 }
@@ -45,4 +47,5 @@ void verify_text(const char *command, char *out)
         snprintf(out, VERIFY_TEXT_SIZE, "%.*s...", VERIFY_SHOWN, command);
     else
         snprintf(out, VERIFY_TEXT_SIZE, "%s", command);
+    name_blanks(out);
 }

@@ -11,7 +11,8 @@ const int VERIFY_TEXT_SIZE = VERIFY_SHOWN + 4;   // with "..." and the NUL
 
 // Builds argv (CHAIN_ARGV_SIZE entries): prog, project, then the words of
 // words, split in place at blanks (a run of blanks is one separator; tabs
-// do not separate), then a null end mark.  A word that names an existing
+// do not separate; a NAME_BLANK of macros.h becomes a blank of its word),
+// then a null end mark.  A word that names an existing
 // file in other letter case is changed in place to the file's real name,
 // since the programs started do not look names up case-insensitively.
 // Returns the number of entries before the end mark; -1 when the command

@@ -43,6 +43,9 @@ enum {
     OFS_USR3CMD = 696
 };
 
+// The hand-over switch, at the start of the reserved bytes.
+enum { OFS_HANDOVER = 0 };
+
 // Offsets inside one 41-byte render preset.
 enum { RND_RESX = 0, RND_RESY = 2, RND_ARGS = 4, RND_START = 35, RND_STOP = 37, RND_STEP = 39 };
 
@@ -96,6 +99,10 @@ static void get_render(const unsigned char *p, gbl_render *r)
     r->stop_frm = held_int(get16(p + RND_STOP), 0, INT16_TOP);
     r->step_frm = held_int(get16(p + RND_STEP), 0, INT16_TOP);
 }
+
+int cfg_handover(const gbl_data *d) { return get16(d->reserved + OFS_HANDOVER) == 1; }
+
+void set_cfg_handover(gbl_data *d, int on) { put16(d->reserved + OFS_HANDOVER, on ? 1 : 0); }
 
 void cfg_encode(const gbl_data *d, unsigned char *rec)
 {

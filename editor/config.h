@@ -3,7 +3,8 @@
 // as the two bytes 0x0D 0x0A.
 //
 // Record layout (offsets in bytes, integers 16-bit little-endian, texts
-// NUL-terminated within their size): 0 reserved (62), 62 raytracer,
+// NUL-terminated within their size): 0 reserved (62; its first two bytes
+// hold the hand-over switch, 1 on, as a 16-bit integer), 62 raytracer,
 // 123 builder, 184 player, 245 viewer, 306 editor (61 each), 367 prev1,
 // 408 prev2, 449 final (41 each: resx 0, resy 2, rndargs 4 (31),
 // start_frm 35, stop_frm 37, step_frm 39), 490 pov_in (61), 551 cmd_verify,
@@ -33,6 +34,12 @@ int cfg_save(const char *name, const gbl_data *d);
 // Reads the file name into d (cleared first; bytes missing from a short
 // file stay zero).  0 read; 1 there is no such file (d stays cleared).
 int cfg_load(const char *name, gbl_data *d);
+
+// The hand-over switch kept in the reserved bytes of the record: 1 when
+// the editor hands over to the render driver and the swap runner, 0 when
+// it runs them beside itself (any other value counts as 0).
+int cfg_handover(const gbl_data *d);
+void set_cfg_handover(gbl_data *d, int on);
 
 // Start-up load of "velto.cfg" into gdata; a missing file leaves every
 // command, name and preset empty or zero.

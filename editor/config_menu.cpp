@@ -9,6 +9,7 @@
 #include "editor/grobj.h"
 #include "editor/keydialog.h"
 #include "editor/panel_menu.h"
+#include "editor/run_mode.h"
 #include "ui/dialog.h"
 
 gbl_data new_data;
@@ -100,6 +101,7 @@ enum config_item {
     CONFIG_USER1,
     CONFIG_USER2,
     CONFIG_USER3,
+    CONFIG_HANDOVER,
     CONFIG_ITEMS
 };
 
@@ -107,14 +109,22 @@ void ConfigBtn()
 {
     new_data = gdata;
     // The user lines keep the padding they have always been shown with.
-    const char *const captions[CONFIG_ITEMS] = {
-        "Preview 1",    "Preview 2",
-        "Final",        gdata.cmd_verify ? "Verify is ON" : "Verify is OFF",
-        "Images",       "Animation",
-        "Raytracer",    "Builder",
-        "Player",       "Image viewer",
-        "Text editor",  "User 1     ",
-        "User 2      ", "User 3      "};
+    const char *const captions[CONFIG_ITEMS] = {"Preview 1",
+                                                "Preview 2",
+                                                "Final",
+                                                gdata.cmd_verify ? "Verify is ON" : "Verify is OFF",
+                                                "Images",
+                                                "Animation",
+                                                "Raytracer",
+                                                "Builder",
+                                                "Player",
+                                                "Image viewer",
+                                                "Text editor",
+                                                "User 1     ",
+                                                "User 2      ",
+                                                "User 3      ",
+                                                handover_mode() ? "Hand-over is ON"
+                                                                : "Hand-over is OFF"};
     switch (panel_menu(CTL_CONFIGURE, captions, CONFIG_ITEMS)) {
     case CONFIG_PREVIEW1:
         rndedit(&gdata.prev1, "preview1");
@@ -157,6 +167,9 @@ void ConfigBtn()
         break;
     case CONFIG_USER3:
         usr_diag("User program 3", new_data.usr3def, new_data.usr3cmd);
+        break;
+    case CONFIG_HANDOVER:
+        ToggleHandover();
         break;
     default:
         break;

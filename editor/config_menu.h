@@ -1,5 +1,6 @@
 // The Configure menu of the control panel and its dialogs: command lines,
-// file name patterns, user programs, render presets and the Verify switch.
+// file name patterns, user programs, render presets, the Verify switch and
+// the hand-over switch (editor/run_mode.h).
 // Every accepted change is saved to "velto.cfg" at once.
 #ifndef EDITOR_CONFIG_MENU_H
 #define EDITOR_CONFIG_MENU_H

@@ -53,6 +53,12 @@ enum control_id {
     // "Render" window.
     CTL_RENDER,
     CTL_CONFIGURE,
+    // In place of the memory read-out while a render runs beside the editor.
+    CTL_STOP_RENDER,
 };
+
+// The group of the buttons shown only while a render runs beside the
+// editor (the Stop button): in ctl_msk only then.
+const int RENDER_GROUP = 4;
 
 #endif

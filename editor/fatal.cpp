@@ -4,7 +4,8 @@
 #include <cstdarg>
 #include <cstring>
 
-#include "motion/bezier2.h"
+#include "editor/playback.h"
+#include "motion/motion_context.h"
 #include "platform/fatal_exit.h"
 #include "platform/graphics.h"
 #include "ui/mousefnc.h"
@@ -27,5 +28,6 @@ void fatal_errno(int status, const char *what)
 void fatal_if_failed()
 {
     if (ui_error[0]) fatal(1, "%s", ui_error);
-    if (bezier_error[0]) fatal(1, "%s", bezier_error);
+    const char *stop = editor_motion()->bezier_error;
+    if (stop[0]) fatal(1, "%s", stop);
 }

@@ -242,6 +242,18 @@ static int open_project()
     return 0;
 }
 
+int reload_project()
+{
+    copy_cut(save_nm, file_nm, FILE_NAME_SIZE);
+    int frame = g_cur_frame;
+    if (open_project() != 0) return 1;
+    reset_winds();
+    set_cur_frame(frame <= last_frm ? frame : last_frm);
+    set_frame();
+    clr_message();
+    return 0;
+}
+
 void obj_open_ok()
 {
     keep_whole_name();

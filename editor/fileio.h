@@ -31,6 +31,10 @@ void open_dlg();
 // File menu Open: a pick list of the .ZEF files of the current directory
 // with " Other " first; straight to the dialog when there are none.
 void open_objs();
+// Loads the project file named by file_nm again as Open does (a file that
+// cannot be read leaves the project as it was), staying on the current
+// frame where the animation still has it.  0 loaded, 1 not.
+int reload_project();
 // File menu Save (and the S key): asks for the name, then writes safely.
 void save_objs();
 // Appends " NAME \r" items of the files "*." ext of the current directory

@@ -217,13 +217,15 @@ void swap_decode(const unsigned char *bytes, xwindow *view, char *name, int *fra
     get_text(pname, bytes + SWAP_PATH, NAME_SIZE);
 }
 
+int write_render_copy() { return safe_write(render_file, "w", write_animation, nullptr, 0); }
+
 int write_swapfile()
 {
     unsigned char bytes[SWAP_SIZE];
     swap_encode(bytes);
     // The hand-over's own files replace whatever has their names.
     if (safe_write(swap_file, "wb", write_swap_bytes, bytes, 0)) return 1;
-    if (safe_write(render_file, "w", write_animation, nullptr, 0)) return 1;
+    if (write_render_copy()) return 1;
     // The swap file has no room for the unsaved-changes state, so a marker
     // beside it carries it over: without it a project changed before the
     // hand-over would come back as saved and could be quit without a word.

@@ -25,6 +25,9 @@ void swap_encode(unsigned char *bytes);
 // buffers (name holds 80 bytes, the two names 21), terminated.
 void swap_decode(const unsigned char *bytes, xwindow *view, char *name, int *frame, char *oname,
                  char *pname);
+// Writes the render copy alone (a render beside the editor needs no swap
+// file); 0 done, 1 failed (reported).
+int write_render_copy();
 // Writes the swap file and the render copy, and the marker changes_file
 // when the project has unsaved changes (else removes it); 0 done, 1 failed
 // (reported; the caller must not hand over to the other program).

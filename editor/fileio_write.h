@@ -48,8 +48,7 @@ void fit_file_name(char *dest, int size, const char *name, int width);
 // into file_msg, followed by ": " and reason when reason is not null, the
 // name cut at the left so that the whole text fits in cols characters
 // (not cut when cols leaves no room).
-void format_with_name(const char *format, const char *name, int cols,
-                      const char *reason = nullptr);
+void format_with_name(const char *format, const char *name, int cols, const char *reason = nullptr);
 // Characters that fit on the message line (0 before it is made).
 int message_cols();
 // format_with_name for the message line, with the text of the system's

@@ -4,8 +4,10 @@
 
 #include "editor/editor_globals.h"
 #include "editor/layout.h"
+#include "editor/playback.h"
 #include "model/lists.h"
 #include "motion/bezier2.h"
+#include "motion/motion_context.h"
 #include "motion/transform.h"
 #include "ui/mousefnc.h"
 #include "ui/xwindow.h"
@@ -16,7 +18,7 @@ int cpnp = 0;
 Tarray view_matrix(xwindow *xw)
 {
     if (xw->cur_view == VIEW_PERSP) return xw->persp_ta;
-    if (xw->cur_view == VIEW_CAMERA) return get_view(&camera);
+    if (xw->cur_view == VIEW_CAMERA) return get_view(editor_motion(), &camera);
     return Tarray();
 }
 
@@ -66,7 +68,7 @@ void draw_object(xwindow *dest, int newclr, s_object *po)
     if (dest->cur_view == VIEW_PERSP)
         ta = ta.mul(dest->persp_ta);
     else if (dest->cur_view == VIEW_CAMERA)
-        ta = ta.mul(get_view(&camera));
+        ta = ta.mul(get_view(editor_motion(), &camera));
 
     point3D face1[4] = {pnt(-ox, -oy, oz), pnt(ox, -oy, oz), pnt(ox, -oy, -oz), pnt(-ox, -oy, -oz)};
     point3D face2[4] = {pnt(ox, oy, -oz), pnt(-ox, oy, -oz), pnt(-ox, oy, oz), pnt(ox, oy, oz)};
@@ -97,11 +99,12 @@ void draw_path(xwindow *dest, int newclr, s_path *pp)
     if (pp->np < 1 || !pp->v) return;
     Tarray ta = view_matrix(dest);
     int samples = 3 * pp->np;
+    motion_context *mc = editor_motion();
     point3D seg[2];
-    seg[1] = vect_to_pnt(bezier_point(pp->np, 0.0f, pp->v));
+    seg[1] = vect_to_pnt(bezier_point(mc, pp->np, 0.0f, pp->v));
     for (int i = 0; i < samples; i++) {
         seg[0] = seg[1];
-        seg[1] = vect_to_pnt(bezier_point(pp->np, (float)(i + 1) / samples, pp->v));
+        seg[1] = vect_to_pnt(bezier_point(mc, pp->np, (float)(i + 1) / samples, pp->v));
         dest->draw3Dpoly(newclr, 2, ta, seg, 0);
     }
 }

@@ -8,15 +8,17 @@
 
 const char *const handback_file = "$velto.msg";
 
-void show_handback_message()
+int show_handback_message()
 {
     FILE *fp = dos_fopen(handback_file, "r");
-    if (!fp) return;
+    if (!fp) return 0;
     // "!" for red, then the text.
     char line[256] = "!";
     if (!std::fgets(line + 1, sizeof line - 1, fp)) line[1] = '\0';
     std::fclose(fp);
     dos_remove(handback_file);
     line[1 + std::strcspn(line + 1, "\r\n")] = '\0';
-    if (line[1]) alert(ALERT_LINE, line);
+    if (!line[1]) return 0;
+    alert(ALERT_LINE, line);
+    return 1;
 }

@@ -5,7 +5,9 @@
 
 #include "editor/grobj.h"
 #include "editor/playback.h"
+#include "editor/render_job.h"
 #include "editor/status.h"
+#include "editor/tool_jobs.h"
 #include "editor/viewdrag.h"
 #include "model/globals.h"
 #include "motion/transform.h"
@@ -16,8 +18,15 @@ static void host_clear_message(void *) { clr_message(); }
 static void host_track_drag(void *, int mx, int my) { track_drag(mx, my); }
 static void host_draw_scene(void *, xwindow *xw) { object_draw_all(xw); }
 static void host_safe_frame(void *ctx, xwindow *) { camera_safeframe((Camera *)ctx); }
-static Tarray host_camera_view(void *ctx) { return get_view((Camera *)ctx); }
+static Tarray host_camera_view(void *ctx) { return get_view(editor_motion(), (Camera *)ctx); }
 static float host_camera_dist(void *ctx) { return ((Camera *)ctx)->dist; }
+static void host_wheel(void *, int mx, int my, int steps) { wheel_view(mx, my, steps); }
+static void host_idle(void *)
+{
+    render_idle();
+    tools_idle();
+    show_window_title();
+}
 
 void install_ui_hooks()
 {
@@ -29,4 +38,6 @@ void install_ui_hooks()
     ui_host.safe_frame = host_safe_frame;
     ui_host.camera_view = host_camera_view;
     ui_host.camera_dist = host_camera_dist;
+    ui_host.wheel = host_wheel;
+    ui_host.idle = host_idle;
 }

@@ -4,8 +4,9 @@
 #define EDITOR_HOST_HOOKS_H
 
 // Fills ui_host (ui/hooks.h) with the editor's routines: TickFrame,
-// clr_message, track_drag, object_draw_all, camera_safeframe and the view
-// of the global camera.  Run first thing at start-up; safe to run again.
+// clr_message, track_drag, object_draw_all, camera_safeframe, the view of
+// the global camera, wheel_view and, between inputs, the window's title.
+// Run first thing at start-up; safe to run again.
 void install_ui_hooks();
 
 #endif

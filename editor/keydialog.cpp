@@ -15,6 +15,7 @@
 #include "editor/undo.h"
 #include "model/lists.h"
 #include "motion/bezier2.h"
+#include "motion/motion_context.h"
 #include "ui/dialog.h"
 #include "ui/mousefnc.h"
 #include "ui/window.h"
@@ -348,12 +349,13 @@ void ShowEaseLine()
     pc.x = (float)xr;
     pa.y = pb.y = pc.y = (float)y;
     setcolor(BLACK);
+    motion_context *mc = editor_motion();
     // Six ticks a side, u = 0, 0.2, ... 1, counted so that rounding of the
     // steps cannot drop the last one.
     for (int i = 0; i <= 5; i++) {
         float u = i * 0.2f;
-        vector p = bpath1(pa, pb, 0, (int)kd->akey.easeto, u);
-        vector q = bpath1(pb, pc, (int)kd->akey.easefrom, 0, u);
+        vector p = bpath1(mc, pa, pb, 0, (int)kd->akey.easeto, u);
+        vector q = bpath1(mc, pb, pc, (int)kd->akey.easefrom, 0, u);
         line((int)p.x, y - 4, (int)p.x, y + 4);
         line((int)q.x, y - 4, (int)q.x, y + 4);
     }

@@ -1,9 +1,12 @@
 #include "editor/keytable.h"
 
+#include <cstdio>
+
 #include "editor/fatal.h"
 #include "editor/fileio.h"
 #include "editor/panel.h"
 #include "editor/playback.h"
+#include "editor/render_job.h"
 #include "editor/startup.h"
 #include "editor/tools.h"
 #include "editor/undo.h"
@@ -24,13 +27,45 @@ static void right_view() { setview(VIEW_RIGHT); }
 static void top_view() { setview(VIEW_TOP); }
 static void persp_view() { setview(VIEW_PERSP); }
 
+// Esc ends a render that runs beside the editor, else it quits.
+static void escape_key()
+{
+    if (render_running())
+        StopRender();
+    else
+        quitmain();
+}
+
 static const key_binding key_table[] = {
-    {K_ESC, quitmain}, {'Q', quitmain},          {'q', quitmain},          {'?', showhelp},
-    {'H', showhelp},   {'h', showhelp},          {K_F1, showhelp},         {'A', PlayButton},
-    {'a', PlayButton}, {'F', front_view},        {'f', front_view},        {'R', right_view},
-    {'r', right_view}, {'T', top_view},          {'t', top_view},          {'P', persp_view},
-    {'p', persp_view}, {'N', new_command},       {'n', new_command},       {'S', save_objs},
-    {'s', save_objs},  {ctrl_key('z'), UndoCmd}, {ctrl_key('y'), RedoCmd},
+    {K_ESC, escape_key},
+    {'Q', quitmain},
+    {'q', quitmain},
+    {'?', showhelp},
+    {'H', showhelp},
+    {'h', showhelp},
+    {K_F1, showhelp},
+    {'A', PlayButton},
+    {'a', PlayButton},
+    {'F', front_view},
+    {'f', front_view},
+    {'R', right_view},
+    {'r', right_view},
+    {'T', top_view},
+    {'t', top_view},
+    {'P', persp_view},
+    {'p', persp_view},
+    {'N', new_command},
+    {'n', new_command},
+    {'S', save_objs},
+    {'s', save_objs},
+    {ctrl_key('z'), UndoCmd},
+    {ctrl_key('y'), RedoCmd},
+    // Frame stepping and playback on keys the table above leaves free.
+    {K_RIGHT, NextFrame},
+    {K_LEFT, PrevFrame},
+    {K_HOME, FirstFrame},
+    {K_END, LastFrame},
+    {K_SPACE, PlayButton},
 };
 
 key_fn key_action(int code)
@@ -82,7 +117,24 @@ void CheckEvents()
 void quitmain()
 {
     warn_unsaved();
-    quit_flag = confirm_diag("Exit program?", "Yes", "No");
+    // A render beside the editor ends with it (stopped as by Stop).
+    const char *question = render_running() ? "Stop the render and exit?" : "Exit program?";
+    if (!project_changed()) {
+        quit_flag = confirm_diag(question, "Yes", "No");
+    } else {
+        // With unsaved changes the question offers to save them first; the
+        // editor ends only once they are saved (a cancelled or failed save
+        // keeps it running).
+        char text[80];
+        snprintf(text, sizeof text, "%s The changes are not saved.", question);
+        int answer = ask3_diag(text, "Yes", "Save", "No");
+        if (answer == 1) {
+            save_objs();
+            answer = project_changed() ? -1 : 0;
+        }
+        quit_flag = answer == 0;
+    }
+    if (quit_flag) stop_render_and_wait();
 }
 
 // Leaves the editor for the help viewer; the editor comes back with "/s".

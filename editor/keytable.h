@@ -11,7 +11,9 @@ key_fn key_action(int code);
 // Acts on one key code as getkey returns it; 0 when the key is in the
 // table, 1 when it is ignored.
 int key_command(int code);
-// "Exit program?": quit_flag becomes 1 for Yes.
+// "Exit program?": quit_flag becomes 1 for Yes.  With unsaved changes the
+// question has a third button, "Save", which saves first and quits once
+// the project is saved.
 void quitmain();
 // Leaves the editor for the help viewer.
 void showhelp();

@@ -16,7 +16,8 @@ void tool_message(const char *text)
 
 gbl_render current_render;
 int rdepth = 0;
-static char file[9]; // result of strip_file_nm
+static char file[9];        // result of strip_file_nm
+static int names_whole = 0; // 1 while expand_command runs
 static const char *const fli = "FLI";
 static const char *const flc = "FLC";
 
@@ -154,6 +155,9 @@ static int expand_level(char *s, int maxlen)
 
         char value[MACRO_OUT_SIZE];
         builtin_value(name, value);
+        if (names_whole && strchr("ITAP", name[0]) && name[1] == '\0')
+            for (char *b = value; *b; b++)
+                if (*b == ' ') *b = NAME_BLANK;
         const char *v = value;
         if (value[0] == '\0' && strcmp(name, "R") != 0) {
             v = macro_env(name);
@@ -177,6 +181,21 @@ static int expand_level(char *s, int maxlen)
     }
     memcpy(s, out, (size_t)n + 1);
     return 0;
+}
+
+int expand_command(char *s, int maxlen)
+{
+    int outer = names_whole;
+    names_whole = 1;
+    int result = expand_macros(s, maxlen);
+    names_whole = outer;
+    return result;
+}
+
+void name_blanks(char *s)
+{
+    for (; *s; s++)
+        if (*s == NAME_BLANK) *s = ' ';
 }
 
 int expand_macros(char *s, int maxlen)

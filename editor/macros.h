@@ -34,6 +34,19 @@ extern const char *(*macro_env)(const char *name);
 // than MACRO_NAME_MAX characters are unknown variables.
 int expand_macros(char *s, int maxlen);
 
+// Stands for a blank inside a file name that a macro gave a command to be
+// handed over (the image, animation and project names, %I% %T% %A% %P%):
+// the hand-over splits the command into words at blanks only, so a name
+// such as "MY PROJ.mp4" reaches the program as one word, blanks and all.
+const char NAME_BLANK = '\x1f';
+
+// expand_macros for a command to be handed over: the blanks of the file
+// names the macros give become NAME_BLANK.  Returns as expand_macros does.
+int expand_command(char *s, int maxlen);
+
+// Turns every NAME_BLANK of s back into a blank.
+void name_blanks(char *s);
+
 // "FLI" or "FLC": which of P.FLI and P.FLC in the current directory is
 // newer, P the base name of the project name s; "FLI" when neither exists
 // or the FLI file is newer, "FLC" otherwise (ties included).

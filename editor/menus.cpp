@@ -5,6 +5,7 @@
 #include "editor/about.h"
 #include "editor/control_ids.h"
 #include "editor/fileio.h"
+#include "editor/import_menu.h"
 #include "editor/keytable.h"
 #include "editor/later_actions.h"
 #include "editor/panel_menu.h"
@@ -34,9 +35,11 @@ static void pull_down(int id, const menu_item *items, int count)
 
 void FileBtn()
 {
-    static const menu_item items[] = {{"New", new_command}, {"Open", open_objs},
-                                      {"Save", save_objs},  {"About", about},
-                                      {"Help", showhelp},   {"Quit", quitmain}};
+    // Import comes last, so that no item of the other lines moves (replays
+    // and tests choose them by their place).
+    static const menu_item items[] = {
+        {"New", new_command}, {"Open", open_objs}, {"Save", save_objs},     {"About", about},
+        {"Help", showhelp},   {"Quit", quitmain},  {"Import", import_scene}};
     save_failed = 0;
     pull_down(CTL_FILE, items, (int)std::size(items));
     // A failed save keeps its red message on the line until the next press.

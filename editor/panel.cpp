@@ -10,6 +10,7 @@
 #include "editor/menus.h"
 #include "editor/playback.h"
 #include "editor/render.h"
+#include "editor/render_job.h"
 #include "editor/status.h"
 #include "model/lists.h"
 #include "ui/controls.h"
@@ -103,6 +104,10 @@ void make_main_controls()
             c->SetTick(2);
         }
     }
+    // The Stop button of a render beside the editor, in place of the memory
+    // read-out (shown only while one runs).
+    new_control("Stop", outwind.tx + 3, outwind.ty + 2, outwind.bx - outwind.tx - 6,
+                outwind.by - outwind.ty - 4, StopRender, RENDER_GROUP, CTL_STOP_RENDER);
     ctl_msk = 3;
     setview(pxw1->cur_view);
     SetPerspTool(pxw1->persp_tool);

@@ -1,4 +1,5 @@
-// The control panel: the 41 buttons of the main screen, view switching,
+// The control panel: the 42 buttons of the main screen (the last one, Stop,
+// shown only while a render runs beside the editor), view switching,
 // display toggles and the perspective tools.
 #ifndef EDITOR_PANEL_H
 #define EDITOR_PANEL_H
@@ -6,7 +7,7 @@
 class twindow;
 class Control;
 
-const int PANEL_BUTTONS = 41;
+const int PANEL_BUTTONS = 42;
 
 // Places a button on the cell block (row, col, width, height) of tw and
 // registers it in ctls with the id (editor/control_ids.h).  Returns the new

@@ -2,7 +2,9 @@
 
 #include "editor/editor_globals.h"
 #include "editor/grobj.h"
+#include "editor/timeline.h"
 #include "model/lists.h"
+#include "motion/motion_context.h"
 #include "motion/transform.h"
 #include "ui/controls.h"
 #include "ui/mousefnc.h"
@@ -10,11 +12,20 @@
 static interrupt_handler oldvec = nullptr;
 static int timer_installed = 0;
 
+static motion_context motion;
+
+motion_context *editor_motion()
+{
+    motion.frame = g_cur_frame;
+    return &motion;
+}
+
 void compute_frame()
 {
+    motion_context *mc = editor_motion();
     clear_compute();
     for (s_object *po = start_object; po; po = po->nxt_object)
-        po->ta = object_ta(po, nullptr, "yyyyyyyyyyyy");
+        po->ta = object_ta(mc, po, nullptr, "yyyyyyyyyyyy");
 }
 
 void set_frame()
@@ -23,7 +34,12 @@ void set_frame()
     obj_redraw();
 }
 
-void set_cur_frame(int frame) { g_cur_frame = frame; }
+void set_cur_frame(int frame)
+{
+    g_cur_frame = frame;
+    // The timeline's white column is the current frame's, however it came.
+    timeline_follow(frame);
+}
 
 void set_last_frm(int last) { last_frm = last; }
 

@@ -3,12 +3,20 @@
 #ifndef EDITOR_PLAYBACK_H
 #define EDITOR_PLAYBACK_H
 
+class motion_context;
+
+// The editor's evaluation of motion, at the current frame: the one context
+// the editor hands to motion (the scene, the camera view, the key dialog's
+// ease curve), with the evaluator's stop that fatal_if_failed ends on.
+motion_context *editor_motion();
+
 // Recomputes every object's matrix for g_cur_frame.
 void compute_frame();
 // compute_frame, then obj_redraw.
 void set_frame();
 // Makes frame the current frame g_cur_frame, the one write of it in the
-// editor; the scene follows at the next set_frame.
+// editor, and the timeline's selected frame; the scene follows at the next
+// set_frame.
 void set_cur_frame(int frame);
 // Makes last the last frame last_frm, the one write of it in the editor
 // (the reader sets it while a file loads); callers show what follows it.

@@ -10,8 +10,11 @@
 #include "editor/keydialog.h"
 #include "editor/macros.h"
 #include "editor/panel_menu.h"
+#include "editor/render_job.h"
+#include "editor/run_mode.h"
 #include "editor/tools.h"
 #include "platform/bounded_text.h"
+#include "platform/dos.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
 
@@ -130,12 +133,36 @@ static int render_dialog()
     return 0;
 }
 
+// zefd's lock of the project directory (driver/project_lock.h), held by a
+// render of the project that runs.
+static const char *const render_lock_file = ".zefd_lock";
+
+// 1 when another program (zefd from a terminal, zefd-farm) renders the
+// project now, said on the message line in red.
+static int render_elsewhere()
+{
+    char holder[160];
+    if (!dos_file_locked(render_lock_file, holder, sizeof holder)) return 0;
+    char text[240];
+    snprintf(text, sizeof text, "!Another render of the project runs: %s",
+             holder[0] ? holder : "zefd");
+    tool_message(text);
+    return 1;
+}
+
 void render(gbl_render *preset)
 {
     if (!gdata.raytracer[0]) {
         tool_message("!Configure raytrace program first");
         return;
     }
+    // One render at a time beside the editor, and none while another
+    // program renders the project (its lock: see below).
+    if (render_running()) {
+        tool_message("!A render is running: stop it first");
+        return;
+    }
+    if (render_elsewhere()) return;
     current_render = *preset;
     copy_cut(gdata.pov_in, pov_in, sizeof gdata.pov_in);
     propose_range(&current_render, g_cur_frame, last_frm);
@@ -152,7 +179,12 @@ void render(gbl_render *preset)
     copy_cut(pov_in, gdata.pov_in, sizeof pov_in);
     copy_cut(pov_cmd, gdata.raytracer, sizeof pov_cmd);
     if (expand_macros(pov_cmd, POV_CMD_SIZE) != 0) return;
-    if (write_swapfile() != 0) return;
+    // Not even the render copy is written while another render runs: one
+    // from a terminal that renders frame by frame stops when it changes.
+    if (render_elsewhere()) return;
+    // The render works on its own copy of the animation; the hand-over
+    // saves the editor's state with it.
+    if ((handover_mode() ? write_swapfile() : write_render_copy()) != 0) return;
     snprintf(cmd, CMD_SIZE, "zefd.exe %s %d %d %d", render_file, strt_frm, stop_frm, step_frm);
     ChainProgram(1);
 }

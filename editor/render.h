@@ -1,6 +1,6 @@
 // The Render menu of the control panel and the render dialog: the frame
 // range and source file of a render with one of the three presets, then
-// the hand-over to the render driver zefd.
+// the render driver zefd, beside the editor or by the hand-over.
 #ifndef EDITOR_RENDER_H
 #define EDITOR_RENDER_H
 

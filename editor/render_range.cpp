@@ -2,8 +2,11 @@
 
 void propose_range(gbl_render *r, int cur, int last)
 {
-    r->start_frm = cur;
-    r->stop_frm = cur;
+    // A single frame (a preview) follows the current frame.
+    if (r->start_frm < 1 || r->stop_frm <= r->start_frm) {
+        r->start_frm = cur;
+        r->stop_frm = cur;
+    }
     if (r->step_frm < 1) r->step_frm = 1;
     if (cur == 0) {
         r->start_frm = 1;

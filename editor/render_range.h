@@ -7,10 +7,12 @@
 
 const int STEP_SLIDER_MAX = 20;
 
-// The range the render dialog proposes in r for the current frame cur and
-// the last frame last: cur to cur with r's own step (at least 1, as the
-// render driver needs); frame 0 proposes 1 to last with step 1; start and
-// end are lowered to last.
+// The range the render dialog proposes in r, the preset, for the current
+// frame cur and the last frame last: the range last rendered with the
+// preset when it held more than one frame (so a render of all frames is
+// offered again), else cur to cur; with r's own step (at least 1, as the
+// render driver needs).  Frame 0 proposes 1 to last with step 1; start
+// and end are lowered to last.
 void propose_range(gbl_render *r, int cur, int last);
 // The limits of the slider of a frame button (which: 0 start, 1 end,
 // 2 step) for the range in r: start 1..end, end start..last, step 1..20.

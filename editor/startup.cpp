@@ -20,6 +20,7 @@
 #include "editor/listprov.h"
 #include "editor/panel.h"
 #include "editor/playback.h"
+#include "editor/render_job.h"
 #include "editor/selection.h"
 #include "editor/status.h"
 #include "editor/timeline.h"
@@ -27,6 +28,8 @@
 #include "model/lists.h"
 #include "model/reader.h"
 #include "model/report.h"
+#include "platform/bounded_text.h"
+#include "platform/dos.h"
 #include "platform/graphics.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
@@ -122,7 +125,10 @@ void command_line_step(int argc, char **argv)
         // The view was switched while drawing was off: draw the restored
         // frame once.
         set_frame();
-        // A render or tool that failed says so now.
+        // The project's own name on the message line (the render copy was
+        // loaded under another), unless a render or tool that failed says
+        // so now.
+        clr_message();
         show_handback_message();
     } else if (strcmp(arg, "UNTITLED") != 0) {
         // A name cut to fit the project name would be another file's: it
@@ -134,8 +140,20 @@ void command_line_step(int argc, char **argv)
         }
         snprintf(file_nm, sizeof file_nm, "%s", arg);
         for (char *p = file_nm; *p; p++) *p = (char)toupper((unsigned char)*p);
+        // A project not saved yet is no error: the editor starts it empty
+        // under that name.
+        char wanted[FILE_NAME_SIZE];
+        copy_cut(wanted, file_nm, sizeof wanted);
+        set_extension(wanted, default_ext);
+        if (dos_access(wanted, DOS_F_OK) != 0 && errno == ENOENT) {
+            copy_cut(file_nm, wanted, sizeof file_nm);
+            format_with_name("New project %s", file_nm, 0);
+            message(file_msg);
+            return;
+        }
         obj_open();
         reset_winds();
+        clr_message();
     }
 }
 
@@ -156,6 +174,9 @@ int run_editor(int argc, char **argv)
 
 void CleanUp()
 {
+    // A render beside the editor does not outlive it (a quit the input
+    // forced ends here without the question).
+    stop_render_and_wait();
     if (anim_flag) PlayButton();
     free_objects();
     select_object(nullptr);

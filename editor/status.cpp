@@ -5,10 +5,15 @@
 #include <cstring>
 
 #include "editor/editor_globals.h"
+#include "editor/control_ids.h"
 #include "editor/fileio.h"
 #include "editor/layout.h"
+#include "editor/render_job.h"
 #include "editor/undo.h"
+#include "platform/bounded_text.h"
 #include "platform/memory.h"
+#include "platform/screen.h"
+#include "ui/controls.h"
 #include "ui/mousefnc.h"
 #include "ui/window.h"
 
@@ -21,9 +26,12 @@ static int message_columns()
     return cols;
 }
 
+int message_shows_progress = 0;
+
 void message(const char *text)
 {
     if (!tw1.made) return;
+    message_shows_progress = 0;
     int keep = tw1.forecolor;
     if (text[0] == '!') {
         tw1.forecolor = RED;
@@ -48,8 +56,53 @@ void compose_title_line(char *out, int size)
     snprintf(out, size, "%s%s%s%s", mark, name, sep, VELTO_TITLE);
 }
 
+void compose_window_title(char *out, int size)
+{
+    char name[FILE_NAME_SIZE];
+    copy_cut(name, file_nm, sizeof name);
+    for (char *p = name; *p; p++) *p = (char)toupper((unsigned char)*p);
+    snprintf(out, size, "%s%s - velto", project_changed() ? "*" : "", name);
+}
+
+void show_window_title()
+{
+    char title[SCREEN_TITLE_SIZE];
+    compose_window_title(title, sizeof title);
+    if (strcmp(title, screen_title()) != 0) screen_set_title(title);
+}
+
+void show_progress_line(const char *text, int permille)
+{
+    if (!tw1.made) return;
+    if (permille < 0) permille = 0;
+    if (permille > 1000) permille = 1000;
+    // The rows a message covers (twindow::message), so that the next
+    // message leaves nothing of the bar.
+    tw1.activate();
+    int w = tw1.bx - tw1.tx;
+    int top = tw1.topmargin, bottom = tw1.topmargin + textheight("H") + tw1.vspace;
+    m_hide_cursor();
+    setfillstyle(SOLID_FILL, tw1.backcolor);
+    bar(0, top, w, bottom);
+    int inner = tw1.bx - tw1.rightmargin - (tw1.tx + tw1.leftmargin);
+    int filled = (int)((long)(inner + 1) * permille / 1000);
+    if (filled > 0) {
+        setfillstyle(SOLID_FILL, LIGHTGREEN);
+        bar(0, top, filled - 1, bottom);
+    }
+    setcolor(tw1.forecolor);
+    settextjustify(LEFT_TEXT, TOP_TEXT);
+    outtextxy(tw1.leftmargin, tw1.topmargin, text);
+    m_show_cursor();
+    message_shows_progress = 1;
+}
+
 void clr_message()
 {
+    if (render_running()) {
+        show_render_progress();
+        return;
+    }
     char line[FILE_NAME_SIZE];
     compose_title_line(line, sizeof line);
     message(line);
@@ -60,5 +113,9 @@ void show_status()
     if (!outwind.made) return;
     outwind.clrscr();
     outwind.cursy = outwind.topmargin;
-    outwind.print("free %ld", coreleft());
+    Control *stop = control_by_id(CTL_STOP_RENDER);
+    if (stop && (ctl_msk & RENDER_GROUP))
+        stop->Show();
+    else
+        outwind.print("free %ld", coreleft());
 }

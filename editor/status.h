@@ -7,11 +7,25 @@
 void message(const char *text);
 // Shows "<file name> - VELTO Animator 1.4", with a "*" in front while the
 // project has unsaved changes; a file name too long for the line is cut at
-// the left behind "..." so that its end stays visible.
+// the left behind "..." so that its end stays visible.  While a render
+// runs beside the editor the render's progress takes the title's place.
 void clr_message();
-// Shows "free <bytes>" in the memory read-out.
+// Shows text on the message line over a bar filled for permille
+// thousandths of its width (the render's progress).
+void show_progress_line(const char *text, int permille);
+// 1 while the message line shows what show_progress_line drew; any other
+// message ends it.  Written by status.cpp; read by render_job.
+extern int message_shows_progress;
+// Shows "free <bytes>" in the memory read-out, or the Stop button there
+// while a render runs beside the editor.
 void show_status();
 // The text clr_message shows, composed into out (size bytes, at least 1).
 void compose_title_line(char *out, int size);
+// The window's title: the project's name as the message line shows it,
+// with the same "*" in front while there are unsaved changes, then
+// " - velto".  Composed into out (size bytes, at least 1).
+void compose_window_title(char *out, int size);
+// Gives the window that title when it changed since the last time.
+void show_window_title();
 
 #endif

@@ -218,3 +218,34 @@ void frm_btn_up()
     set_cur_frame(frmwind.sel_line);
     set_frame();
 }
+
+void timeline_follow(int frame)
+{
+    fwindow &w = frmwind;
+    int old = w.sel_line;
+    w.sel_line = frame;
+    if (!w.made || frame == old) return;
+    int visible = frame >= w.top_line && frame < w.top_line + w.nlines;
+    if (visible) {
+        int old_shown = old >= w.top_line && old < w.top_line + w.nlines && old <= last_frm;
+        if (old_shown) w.one_frame(old);
+        w.one_frame(frame);
+        if (old_shown) w.frame_nbr(old);
+        w.frame_nbr(frame);
+        return;
+    }
+    // The steps of the scroll bar, without its pauses: playback passes here
+    // on every frame.
+    int step = w.sb ? w.sb->alines : TIMELINE_STEP;
+    int highest = last_frm + 1 - w.nlines;
+    if (highest < w.first_line) highest = w.first_line;
+    while (frame < w.top_line && w.top_line > w.first_line) {
+        w.top_line -= step;
+        if (w.top_line < w.first_line) w.top_line = w.first_line;
+    }
+    while (frame >= w.top_line + w.nlines && w.top_line < highest) {
+        w.top_line += step;
+        if (w.top_line > highest) w.top_line = highest;
+    }
+    w.refresh();
+}

@@ -54,5 +54,10 @@ void clear_key_sel();
 // Release action of the timeline: the selected frame becomes g_cur_frame,
 // then set_frame.
 void frm_btn_up();
+// Makes frame the timeline's selected frame (its column in white), as a
+// change of the current frame must: redraws the two columns, or scrolls in
+// steps of 10 frames (at once) to show a frame that is not in view.  Only
+// the selection changes while the timeline is not made yet.
+void timeline_follow(int frame);
 
 #endif

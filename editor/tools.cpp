@@ -10,7 +10,10 @@
 #include "editor/fatal.h"
 #include "editor/fileio.h"
 #include "editor/macros.h"
+#include "editor/render_job.h"
+#include "editor/run_mode.h"
 #include "editor/startup.h"
+#include "editor/tool_jobs.h"
 #include "platform/dos.h"
 #include "ui/dialog.h"
 
@@ -43,10 +46,29 @@ void handover_environment()
         unsetenv("VELTO_REPLAY_NEXT");
 }
 
-int ChainProgram(int swap_typ)
+// Runs the command beside the editor: the render driver with the range of
+// the render copy's header, or the tool named by the command's first word
+// (with the tool_flag bits of tool_flags).  0 started, 1 not.
+static int run_beside(int swap_typ, char **argv, int tool_flags)
 {
+    if (swap_typ != 1) return start_tool_beside(argv + 2, tool_flags);
+    char *driver[CHAIN_ARGV_SIZE + 1];
+    static char beside[] = "--beside-editor";
+    int n = 0;
+    driver[n++] = argv[0];
+    driver[n++] = beside;
+    for (int i = 1; argv[i]; i++) driver[n++] = argv[i];
+    driver[n] = nullptr;
+    return start_render_beside(driver, strt_frm, stop_frm, step_frm);
+}
+
+// ChainProgram, with the tool_flag bits for a tool beside the editor (the
+// help viewer runs in the editor's terminal, or quietly in a window).
+static int chain_program(int swap_typ, int tool_flags)
+{
+    int handover = handover_mode();
     const char *prog = swap_typ == 1 ? "zefd.exe" : "vtswap.exe";
-    if (expand_macros(cmd, CMD_SIZE) != 0) return 1;
+    if (expand_command(cmd, CMD_SIZE) != 0) return 1;
     // The words are split in a copy, so cmd keeps the whole command line
     // (for the question below).  A command that cannot be handed over is
     // refused before the question is asked.
@@ -59,10 +81,21 @@ int ChainProgram(int swap_typ)
         tool_message(text);
         return 1;
     }
+    if (argv[2] == nullptr) {
+        tool_message("!Program not defined");
+        return 1;
+    }
     if (gdata.cmd_verify) {
         char shown[VERIFY_TEXT_SIZE];
         verify_text(cmd, shown);
         if (confirm_diag(shown, "Run", "Cancel") == 0) return 0;
+    }
+    if (!handover) return run_beside(swap_typ, argv, tool_flags);
+    // The hand-over ends this process: what runs beside it would be left to
+    // the program that takes its place.
+    if (render_running() || tools_running()) {
+        tool_message("!Programs the editor runs are still open: close them first");
+        return 1;
     }
     if (write_swapfile() != 0) return 1;
     CleanUp();
@@ -71,6 +104,8 @@ int ChainProgram(int swap_typ)
     dos_execvp(prog, argv);
     fatal_errno(1, "exec error");
 }
+
+int ChainProgram(int swap_typ) { return chain_program(swap_typ, 0); }
 
 // 1 when a file of that name exists (any letter case).
 static int file_exists(const char *name) { return dos_access(name, DOS_F_OK) == 0; }
@@ -121,7 +156,12 @@ void EditSource()
         tool_message(text);
         return;
     }
+    // The source file is one word, blanks and all.
     snprintf(cmd, CMD_SIZE, "%s %s", gdata.editor, pov_in);
+    size_t name_at = strlen(gdata.editor) + 1;
+    if (name_at < strlen(cmd))
+        for (char *b = cmd + name_at; *b; b++)
+            if (*b == ' ') *b = NAME_BLANK;
     ChainProgram(0);
 }
 
@@ -153,22 +193,24 @@ void UserProgram(const char *command)
         return;
     }
     copy_cmd(command);
-    if (expand_macros(cmd, CFG_CMD_SIZE) != 0) return;
+    if (expand_command(cmd, CFG_CMD_SIZE) != 0) return;
     ChainProgram(0);
 }
 
 void help_program()
 {
-    if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
-        copy_cmd("vthelp.exe");
-        ChainProgram(0);
-        return;
-    }
     // A terminal window needs a display to open on (a replay runs without
-    // one).
+    // one).  Beside the editor a window of its own is seen first; the
+    // terminal the editor was started from may lie behind its window.
     const char *x11 = getenv("DISPLAY");
     const char *wayland = getenv("WAYLAND_DISPLAY");
-    if (!(x11 && *x11) && !(wayland && *wayland)) {
+    int display = (x11 && *x11) || (wayland && *wayland);
+    if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) && (handover_mode() || !display)) {
+        copy_cmd("vthelp.exe");
+        chain_program(0, TOOL_IN_TERMINAL | TOOL_QUIET);
+        return;
+    }
+    if (!display) {
         tool_message("!No terminal for the help viewer (no display for a terminal window)");
         return;
     }
@@ -200,5 +242,7 @@ void help_program()
         tool_message("!Expanded macro string too long");
         return;
     }
-    ChainProgram(0);
+    // The terminal's exit status tells nothing of the viewer: closing it is
+    // not said.
+    chain_program(0, TOOL_QUIET);
 }

@@ -94,3 +94,25 @@ void track_drag(int x, int y)
     }
     set_frame();
 }
+
+void wheel_view(int x, int y, int steps)
+{
+    if (steps == 0 || !in_view(x, y)) return;
+    int view = pxw1->cur_view;
+    if (view == VIEW_PERSP) {
+        float z = pxw1->p_zoom;
+        for (int i = 0; i < steps; i++) z *= 1.25f;
+        for (int i = 0; i > steps; i--) z /= 1.25f;
+        if (z < PERSP_ZOOM_MIN) z = PERSP_ZOOM_MIN;
+        if (z > PERSP_ZOOM_MAX) z = PERSP_ZOOM_MAX;
+        if (z == pxw1->p_zoom) return;
+        pxw1->p_zoom = z;
+        obj_redraw();
+        return;
+    }
+    if (view == VIEW_CAMERA) return;
+    // The view's client coordinates, as the path tools take them.
+    int cx = x - (pxw1->tx + 2), cy = y - (pxw1->ty + 2);
+    for (; steps > 0; steps--) zoom_at(1, pxw1, cx, cy);
+    for (; steps < 0; steps++) zoom_at(-1, pxw1, cx, cy);
+}

@@ -18,6 +18,15 @@ const int PERSP_DIST_MIN = 150, PERSP_DIST_MAX = 10000;
 // changes of one drag are one undoable step.
 void track_drag(int mx, int my);
 
+// The wheel turned steps notches (up positive) with the pointer at
+// (mx, my): in the front, right and top views each notch is a zoom step in
+// (up) or out about the point under the pointer, as In and Out zoom about
+// the view's middle; in the perspective view it changes the zoom by a
+// quarter, as the Zoom tool does, within its limits.  Nothing outside the
+// view's client area, nor in the camera view (which In and Out do not
+// change either).
+void wheel_view(int mx, int my, int steps);
+
 // written by viewdrag (track_drag) only; read by tests
 extern long drag_redraws; // view redraws made by drags so far
 

@@ -10,6 +10,7 @@
 #include "generator/template.h"
 #include "model/globals.h"
 #include "model/open_file.h"
+#include "motion/motion_context.h"
 #include "platform/dos.h"
 
 FILE *pov_file = nullptr;
@@ -68,22 +69,22 @@ static void remove_output(const char *name)
         dos_remove(name);
 }
 
-int build_command(char *cmd)
+int build_command(char *cmd, int frame_nbr)
 {
     char text[MSG_SIZE];
     if (pov_cmd[std::strspn(pov_cmd, " \t")] == '\0') {
-        std::snprintf(text, sizeof text, "No raytracer command at frame %d", g_cur_frame);
+        std::snprintf(text, sizeof text, "No raytracer command at frame %d", frame_nbr);
         anim_err_msg(text);
         return 1;
     }
     std::snprintf(cmd, CMD_SIZE, "%s", pov_cmd);
     char frame[16];
-    std::snprintf(frame, sizeof frame, "%04d", g_cur_frame);
+    std::snprintf(frame, sizeof frame, "%04d", frame_nbr);
     int cut = sub_str(cmd, CMD_SIZE, "%f%", frame);
     cut |= sub_str(cmd, CMD_SIZE, "%n%", src_out);
     if (cut) {
         std::snprintf(text, sizeof text, "Command longer than %d characters at frame %d",
-                      CMD_SIZE - 1, g_cur_frame);
+                      CMD_SIZE - 1, frame_nbr);
         anim_err_msg(text);
         return 1;
     }
@@ -94,25 +95,28 @@ int build_command(char *cmd)
 // this frame's, whatever an earlier run left.
 static void remove_batch() { remove_output(bat_nm); }
 
-// Writes the frame g_cur_frame from the template open in pov_file (read
-// from its start) as do_frame does, its lines expanded by
+// Writes the frame of the motion context mc from the template open in
+// pov_file (read from its start) as do_frame does, its lines expanded by
 // expand_range_line when in_range is 1; pov_file stays open.
-static int write_frame(int in_range)
+static int write_frame(motion_context *mc, int in_range)
 {
     char text[MSG_SIZE + TMP_NAME_SIZE];
     out_file scene;
+    // A file that cannot even be created (a read-only directory) fails the
+    // run as one that cannot be written whole does.
     if (out_open(&scene, tmp_nm, exact_names)) {
         std::snprintf(text, sizeof text, "Unable to open temp file %s", tmp_nm);
         anim_err_msg(text);
+        g_write_err = 1;
         remove_batch();
         return 1;
     }
     pov_line = 0;
     while (read_pov() == 0) {
         if (in_range)
-            expand_range_line();
+            expand_range_line(mc);
         else
-            while (process_input())
+            while (process_input(mc))
                 ;
         if (pov_line_open)
             out_text(&scene, buf);
@@ -135,13 +139,14 @@ static int write_frame(int in_range)
     if (g_err_flg) return 1;
 
     char cmd[CMD_SIZE];
-    if (build_command(cmd)) return 1;
-    std::printf("frame %d\n", g_cur_frame);
+    if (build_command(cmd, mc->frame)) return 1;
+    std::printf("frame %d\n", mc->frame);
     std::printf("%s\n", cmd);
     out_file bat;
     if (out_open(&bat, bat_nm, exact_names)) {
         std::snprintf(text, sizeof text, "Unable to open temp batch file %s", bat_nm);
         anim_err_msg(text);
+        g_write_err = 1;
         remove_batch();
         return 1;
     }
@@ -179,10 +184,11 @@ static void close_template()
     pov_file = nullptr;
 }
 
-int do_frame()
+int do_frame(int frame)
 {
     if (open_template()) return 1;
-    int result = write_frame(0);
+    motion_context mc(frame);
+    int result = write_frame(&mc, 0);
     close_template();
     return result;
 }
@@ -206,11 +212,11 @@ int do_range(long long first, long long last, long long step)
     std::atexit(remove_open_frame);
     int result = 0;
     for (long long f = first; f <= last && !result; f += step) {
-        g_cur_frame = (int)f;
-        make_frame_names(g_cur_frame);
+        motion_context mc((int)f);
+        make_frame_names(mc.frame);
         std::rewind(pov_file);
         range_frame_open = 1;
-        result = write_frame(1);
+        result = write_frame(&mc, 1);
         range_frame_open = 0;
         if (result) {
             remove_output(tmp_nm);

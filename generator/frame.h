@@ -29,19 +29,19 @@ void make_tmp_name();
 // bat_nm "$TMP_BAT", the frame as "%04d" and ".BAT".
 void make_frame_names(int frame);
 
-// Builds the raytracer command of frame g_cur_frame from pov_cmd into cmd
+// Builds the raytracer command of frame `frame` from pov_cmd into cmd
 // (CMD_SIZE bytes): the first "%f%" becomes the frame as "%04d", the first
 // "%n%" src_out, both matched in either case.  0 done; 1 when pov_cmd is
 // empty or blank, or the result does not fit (reported, cmd cut).
-int build_command(char *cmd);
+int build_command(char *cmd, int frame);
 
-// Expands the template pov_in into tmp_nm and, when no error has been
-// reported (g_err_flg), writes the command to bat_nm.  Both files are
+// Expands the template pov_in at frame `frame` into tmp_nm and, when no
+// error has been reported (g_err_flg), writes the command to bat_nm.  Both files are
 // written whole or not at all (out_file.h).  0 when the batch file was
 // written, 1 otherwise; when an output file could not be created or
 // written, an existing batch file is removed too, and a failed write
 // also sets g_write_err.
-int do_frame();
+int do_frame(int frame);
 
 // The frames first, first + step, ... up to last, each with do_frame under
 // its own names (make_frame_names).  Stops at the first frame that writes

@@ -12,8 +12,8 @@
 #include "model/globals.h"
 #include "model/lists.h"
 #include "model/reader.h"
-#include "motion/bezier2.h"
 #include "motion/interpolate.h"
+#include "motion/motion_context.h"
 #include "motion/transform.h"
 
 // Lower case of an ASCII letter; every other byte is kept (the programs
@@ -135,26 +135,27 @@ static int append_cut(char *text, const char *more)
     return len + add >= (size_t)LINE_SIZE;
 }
 
-// Reports, once per template line, that the line outgrew its buffer.
-static void report_cut()
+// Reports, once per template line, that the line outgrew its buffer at
+// that frame.
+static void report_cut(int frame)
 {
     if (line_cut) return;
     line_cut = 1;
     char text[MSG_SIZE];
     std::snprintf(text, sizeof text, "Line %d longer than %d characters at frame %d", text_line,
-                  LINE_SIZE - 1, g_cur_frame);
+                  LINE_SIZE - 1, frame);
     anim_err_msg(text);
 }
 
-// The text of attribute idx (of the given format) of po at g_cur_frame
-// into newstr, as do_object gives it for a known object and attribute.
-static char *object_text(s_object *po, int idx, int format)
+// The text of attribute idx (of the given format) of po at mc->frame into
+// newstr, as do_object gives it for a known object and attribute.
+static char *object_text(motion_context *mc, s_object *po, int idx, int format)
 {
     newstr[0] = '\0';
     clear_compute_chain(po);
     vector v;
     if (idx <= KEY_SCALE) {
-        object_values(po);
+        object_values(mc, po);
         if (idx == KEY_ROTATE)
             v = po->rot;
         else if (idx == KEY_SCALE)
@@ -162,11 +163,11 @@ static char *object_text(s_object *po, int idx, int format)
         else
             v = po->pos;
     } else {
-        v = compute_key(po, idx);
+        v = compute_key(mc, po, idx);
     }
     // A path the evaluator cannot take ends the run here, the scene file
     // left unfinished and no batch file written.
-    if (bezier_error[0]) fatal(1, "%s", bezier_error);
+    if (mc->bezier_error[0]) fatal(1, "%s", mc->bezier_error);
     if (idx == KEY_ROTATE) {
         float x = v.x;
         v.x = (float)(v.z * RAD_TO_DEG);
@@ -191,7 +192,7 @@ static char *object_text(s_object *po, int idx, int format)
     return newstr;
 }
 
-char *do_object(const char *name, char *word)
+char *do_object(motion_context *mc, const char *name, char *word)
 {
     newstr[0] = '\0';
     s_object *po = find_object(name);
@@ -208,7 +209,7 @@ char *do_object(const char *name, char *word)
         anim_err_msg(text);
         return newstr;
     }
-    return object_text(po, idx, format);
+    return object_text(mc, po, idx, format);
 }
 
 // The object name and attribute word of the marker whose name starts at
@@ -229,17 +230,17 @@ static void marker_words(const char *name_start, const char *name_end, char *nam
     lower_text(word);
 }
 
-int process_input()
+int process_input(motion_context *mc)
 {
     if (!g_case_keep) lower_text(buf);
     char *comment = std::strstr(buf, "//");
     if (comment) *comment = '\0';
     static number_text frame_text, width_text, height_text;
     int cut = 0;
-    cut |= sub_str(buf, LINE_SIZE, "%f%", macro_number(&frame_text, g_cur_frame));
+    cut |= sub_str(buf, LINE_SIZE, "%f%", macro_number(&frame_text, mc->frame));
     cut |= sub_str(buf, LINE_SIZE, "%w%", macro_number(&width_text, iwidth));
     cut |= sub_str(buf, LINE_SIZE, "%h%", macro_number(&height_text, iheight));
-    if (cut) report_cut();
+    if (cut) report_cut(mc->frame);
 
     std::strcpy(buf2, buf);
     char *open = std::strchr(buf2, '%');
@@ -265,12 +266,12 @@ int process_input()
             word[0] = '\0';
         }
     }
-    do_object(name, word);
+    do_object(mc, name, word);
 
     // buf becomes the part before the marker, its text and the part after.
     std::memcpy(buf, buf2, (size_t)(open - buf2));
     buf[open - buf2] = '\0';
-    if (append_cut(buf, newstr) | append_cut(buf, close + 1)) report_cut();
+    if (append_cut(buf, newstr) | append_cut(buf, close + 1)) report_cut(mc->frame);
     return 1;
 }
 
@@ -485,25 +486,25 @@ static line_plan *line_plan_of_buf()
     return plan;
 }
 
-// The text of the marker reference r at this frame.
-static marker_ref *ref_text(marker_ref *r)
+// The text of the marker reference r at the frame mc->frame.
+static marker_ref *ref_text(motion_context *mc, marker_ref *r)
 {
     if (r->frame_serial != frame_serial && !r->still) {
-        object_text(r->po, r->idx, r->format);
+        object_text(mc, r->po, r->idx, r->format);
         r->len = std::strlen(newstr);
         std::memcpy(r->text, newstr, r->len + 1);
         r->frame_serial = frame_serial;
         // The frames of a range only grow.
-        r->still = (extended)g_cur_frame >= r->still_from;
+        r->still = (extended)mc->frame >= r->still_from;
     }
     return r;
 }
 
-void expand_range_line()
+void expand_range_line(motion_context *mc)
 {
     line_plan *plan = line_plan_of_buf();
     if (!plan->plain) {
-        while (process_input())
+        while (process_input(mc))
             ;
         return;
     }
@@ -512,7 +513,7 @@ void expand_range_line()
     static number_text frame_text, width_text, height_text;
     char line[LINE_SIZE];
     int at[MAX_PIECES];
-    const char *numbers[3] = {macro_number(&frame_text, g_cur_frame),
+    const char *numbers[3] = {macro_number(&frame_text, mc->frame),
                               macro_number(&width_text, iwidth),
                               macro_number(&height_text, iheight)};
     // The macros are replaced in this order; one that makes the line
@@ -522,7 +523,7 @@ void expand_range_line()
         if (!plan->macros[m]) continue;
         grown = grown - 3 + std::strlen(numbers[m]);
         if (grown >= (size_t)LINE_SIZE) {
-            while (process_input())
+            while (process_input(mc))
                 ;
             return;
         }
@@ -548,14 +549,14 @@ void expand_range_line()
         const char *from = line + at[i];
         size_t n = (i + 1 < plan->count ? (size_t)at[i + 1] : len) - (size_t)at[i];
         if (p->kind == PIECE_MARKER) {
-            marker_ref *r = ref_text(p->ref);
+            marker_ref *r = ref_text(mc, p->ref);
             const char *rest = from + n;
             if (out + r->len + (len - (size_t)(rest - line)) >= (size_t)LINE_SIZE) {
                 // The line outgrows buf here: it is cut as process_input
                 // cuts it, which then goes on with the rest.
                 buf[out] = '\0';
-                if (append_cut(buf, r->text) | append_cut(buf, rest)) report_cut();
-                while (process_input())
+                if (append_cut(buf, r->text) | append_cut(buf, rest)) report_cut(mc->frame);
+                while (process_input(mc))
                     ;
                 return;
             }

@@ -1,9 +1,12 @@
 // Expansion of scene template lines: the macros %f% %w% %h% and the
-// markers %object attribute% replaced by the values of the current frame.
+// markers %object attribute% replaced by the values of the frame being
+// written, the frame of the motion context each expansion is given.
 #ifndef GENERATOR_TEMPLATE_H
 #define GENERATOR_TEMPLATE_H
 
 #include "model/globals.h"
+
+class motion_context;
 
 const double RAD_TO_DEG = 57.29578;
 
@@ -23,13 +26,13 @@ extern int pov_line_open;
 // that comment and come empty.  0, or 1 at end of file.
 int read_pov();
 
-// One expansion pass over buf: lower-cases it (unless g_case_keep), drops
-// a "//" comment, replaces the first %f%, %w% and %h% (in either case),
-// then the first marker, whose object name and attribute word are looked
-// up in lower case.  Returns 1
-// when a marker was replaced (call again), 0 when none is left.  A line
-// that outgrows buf is cut at its end and reported once (anim_err_msg).
-int process_input();
+// One expansion pass over buf at the frame mc->frame: lower-cases it
+// (unless g_case_keep), drops a "//" comment, replaces the first %f%, %w%
+// and %h% (in either case), then the first marker, whose object name and
+// attribute word are looked up in lower case.  Returns 1 when a marker was
+// replaced (call again), 0 when none is left.  A line that outgrows buf is
+// cut at its end and reported once (anim_err_msg).
+int process_input(motion_context *mc);
 
 // Replaces the first occurrence of pattern in text (a buffer of size
 // bytes), its letters matched without regard to case, by replacement, in
@@ -37,17 +40,18 @@ int process_input();
 // not fit and was cut at the end of the buffer.  No occurrence: unchanged.
 int sub_str(char *text, int size, const char *pattern, const char *replacement);
 
-// The text of the marker for object name and attribute word at
-// g_cur_frame (a pointer to newstr); an unknown object or attribute is
-// reported through anim_err_msg and gives the empty text.
-char *do_object(const char *name, char *word);
+// The text of the marker for object name and attribute word at mc->frame
+// (a pointer to newstr); an unknown object or attribute is reported
+// through anim_err_msg and gives the empty text.
+char *do_object(motion_context *mc, const char *name, char *word);
 
 // The expansion of the template line in buf (line pov_line) into buf, as
 // process_input called until it gives 0, for one frame of a run over a
 // range: a line seen at an earlier frame of the run is not taken apart
 // again, and each object attribute its markers name is evaluated once a
 // frame.  Messages, cuts and their reports are those of process_input.
-void expand_range_line();
+// The frames of one run are given in rising order.
+void expand_range_line(motion_context *mc);
 
 // Forgets the lines and attributes kept by expand_range_line.
 void free_line_plans();

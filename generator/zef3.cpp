@@ -50,10 +50,9 @@ int main(int argc, char **argv)
         if (!failed)
             do_range(frame_argument(argv[3]), frame_argument(argv[4]), frame_argument(argv[5]));
     } else {
-        g_cur_frame = frame_argument(argv[2]);
         if (!failed) {
             make_tmp_name();
-            do_frame();
+            do_frame(frame_argument(argv[2]));
         }
     }
     free_objects();

@@ -22,9 +22,6 @@ int g_slash_keep = 0;
 attrib attribs[MAX_ATTRIBS];
 
 Camera camera;
-int camview = 0;
-s_object *initial_object = nullptr;
-float g_ease_factor = 1.3f;
 gbl_data gdata;
 
 const char *syntax_file = "velto.syn";

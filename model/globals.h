@@ -36,8 +36,9 @@ extern char src_out[POV_NAME_SIZE]; // output name ("output" line)
 extern char pov_out[POV_NAME_SIZE]; // image pattern, "$$$%f%.TGA" on every load
 extern char pov_cmd[POV_CMD_SIZE];  // raytracer command line template
 
-// written by the editor's set_cur_frame (editor/playback.cpp) and zef3's frame loop; read by all
-extern int g_cur_frame;
+// written by the editor's set_cur_frame (editor/playback.cpp); read by editor/ only: motion
+// and the generator evaluate the frame of the motion_context they are given
+extern int g_cur_frame; // the editor's current frame
 // written by reader.cpp (and reset by zef3.cpp); read by report.cpp
 extern int g_line_nbr; // last line read, for messages
 // written by report.cpp and frame.cpp (anim_err_msg), reset by zef3.cpp; read by frame.cpp
@@ -52,11 +53,6 @@ extern attrib attribs[MAX_ATTRIBS];
 
 // written by lists.cpp and editor/ (startup, fileio, undo, objdialog, ...); read by motion, editor/
 extern Camera camera;
-// both written by transform.cpp (and camview by lists.cpp) while a view is computed; read there
-extern int camview;              // 1 while the camera view is computed
-extern s_object *initial_object; // first object of the link chain being computed
-// written by interpolate.cpp for each key it evaluates; read by bezier2.cpp
-extern float g_ease_factor; // 1.3
 // written by editor/ (config, config_menu, render); read by the editor's tools, macros and views
 extern gbl_data gdata;
 

@@ -188,7 +188,6 @@ void free_objects()
 
 void clear_compute()
 {
-    camview = 0;
     for (s_object *po = start_object; po; po = po->nxt_object) po->compute_flag = 0;
 }
 
@@ -197,7 +196,6 @@ void clear_compute_chain(s_object *po)
     const int LONGEST = 64; // a longer chain clears every object
     s_object *seen[LONGEST];
     int n = 0;
-    camview = 0;
     while (po) {
         for (int i = 0; i < n; i++)
             if (seen[i] == po) return; // the chain has come round to itself

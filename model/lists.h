@@ -21,10 +21,10 @@ s_object *find_object_by_name(const char *name);
 s_path *find_path_by_name(const char *name);
 // Deletes every object (with its keys) and every path.
 void free_objects();
-// Clears camview and every object's compute_flag before a new frame.
+// Clears every object's compute_flag before a new frame.
 void clear_compute();
-// Clears camview and the compute_flag of po and of every object up its
-// chain of links: all the flags object_ta(po, ...) reads, so that for the
+// Clears the compute_flag of po and of every object up its chain of
+// links: all the flags object_ta(po, ...) reads, so that for the
 // computation of po it does what clear_compute does, at the cost of the
 // chain's length instead of the number of objects.
 void clear_compute_chain(s_object *po);

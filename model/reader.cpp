@@ -452,6 +452,25 @@ int do_frame_key(char *line)
     return 0;
 }
 
+// The output name goes into the raytracer command, which a shell runs: a
+// name is a file name, so one with a character the shell would take
+// ($, `, ;, quotes, ...) is refused, and the frame gets no command.
+static void check_output_name()
+{
+    static const char shell_takes[] = " \t!\"#$&'()*;<>?[\\]^`{|}~";
+    for (const char *p = src_out; *p; p++) {
+        unsigned char c = (unsigned char)*p;
+        if (c < 0x20 || c == 0x7f || std::strchr(shell_takes, c)) {
+            std::snprintf(g_string, sizeof g_string,
+                          "Output name %.40s holds a character a shell would take (%c)", src_out,
+                          c < 0x20 || c == 0x7f ? '?' : c);
+            err_msg(g_string);
+            src_out[0] = '\0';
+            return;
+        }
+    }
+}
+
 // Reads in_file as an animation file until its end or the first error.
 static int read_file()
 {
@@ -489,6 +508,7 @@ static int read_file()
         } else if (std::strcmp(first, "output") == 0) {
             char *word = as_read(rest);
             next_word(&word, src_out, POV_NAME_SIZE);
+            check_output_name();
         } else if (std::strcmp(first, "object") == 0) {
             if (add_object(rest)) return 1;
             context = 2;

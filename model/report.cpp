@@ -16,8 +16,13 @@ report_fn message_fn = ignore_message;
 
 void err_msg(const char *text)
 {
+    // Before the first line is read (a file that cannot be opened) there
+    // is no line to name.
     char line[MSG_SIZE + 40];
-    std::snprintf(line, sizeof line, "%s  line %d", text, g_line_nbr);
+    if (g_line_nbr > 0)
+        std::snprintf(line, sizeof line, "%s  line %d", text, g_line_nbr);
+    else
+        std::snprintf(line, sizeof line, "%s", text);
     err_report_fn(line);
 }
 #else

@@ -5,7 +5,8 @@
 #include "model/flavour.h"
 
 // Reports a reading error.  The editor formats "%s  line %d" with
-// g_line_nbr and passes it to err_report_fn; the generator prints
+// g_line_nbr (only the text while g_line_nbr is 0: no line was read yet)
+// and passes it to err_report_fn; the generator prints
 // "ERROR: %s at line %d\n" on standard output and sets g_err_flg.
 void err_msg(const char *text);
 

@@ -4,15 +4,15 @@
 #include <cmath>
 
 #include "model/attrib.h"
-#include "model/globals.h"
 #include "model/lists.h"
 #include "motion/bezier2.h"
+#include "motion/motion_context.h"
 
 static unsigned clamp_ease(unsigned e) { return e > 100 ? 100 : e; }
 
-// The position on the path of path key pk at g_cur_frame, as compute_path
+// The position on the path of path key pk at mc->frame, as compute_path
 // gives it when pk is the active path key.
-static vector path_position(key *pk)
+static vector path_position(motion_context *mc, key *pk)
 {
     vector none;
     s_path *pth = find_path_by_name(pk->pname);
@@ -25,23 +25,26 @@ static vector path_position(key *pk)
     extended offset = pk->arg2;
     if (span == 0) return pth->v[0];
 
-    float u = (float)((g_cur_frame - bframe) / span + (offset - std::trunc(offset)));
+    float u = (float)((mc->frame - bframe) / span + (offset - std::trunc(offset)));
     if (u > 1) u = (float)(u - (extended)1);
     if (u < 0) u = (float)(u + (extended)1);
     if (easeto > 0 || easefrom > 0) {
-        float gain = g_ease_factor;
-        g_ease_factor = 1.0f;
+        float gain = mc->ease_factor;
+        mc->ease_factor = 1.0f;
         vector zero, one;
         setv(&one, 1, 0, 0);
-        u = bpath1(zero, one, (int)easefrom, (int)easeto, u).x;
-        g_ease_factor = gain;
+        u = bpath1(mc, zero, one, (int)easefrom, (int)easeto, u).x;
+        mc->ease_factor = gain;
     }
-    return bezier_point(pth->np, u, pth->v);
+    return bezier_point(mc, pth->np, u, pth->v);
 }
 
-vector compute_key(s_object *po, int key_cd) { return compute_vector(po, key_cd); }
+vector compute_key(motion_context *mc, s_object *po, int key_cd)
+{
+    return compute_vector(mc, po, key_cd);
+}
 
-vector compute_vector(s_object *s_obj, int key_cd)
+vector compute_vector(motion_context *mc, s_object *s_obj, int key_cd)
 {
     vector bv, ev;
     if (key_cd == KEY_SCALE) setv(&bv, 1, 1, 1);
@@ -50,14 +53,14 @@ vector compute_vector(s_object *s_obj, int key_cd)
 
     if (s_obj == nullptr) return bv;
     if (key_cd == KEY_PATH || key_cd == KEY_LOCATION) {
-        key *pk = active_path(s_obj, g_cur_frame);
-        if (pk) return path_position(pk);
+        key *pk = active_path(mc, s_obj);
+        if (pk) return path_position(mc, pk);
     }
     if (key_cd == KEY_PATH) return bv;
 
     for (key *pk = s_obj->first_key; pk; pk = pk->nxt_key) {
         if ((int)pk->key_cd != key_cd) continue;
-        if (pk->frame_nbr <= g_cur_frame) {
+        if (pk->frame_nbr <= mc->frame) {
             if (pk->relative == 0)
                 setv(&bv, pk->arg1, pk->arg2, pk->arg3);
             else
@@ -80,14 +83,15 @@ vector compute_vector(s_object *s_obj, int key_cd)
     if (eqlv(bv, ev) || df == 0) return bv;
     easeto = clamp_ease(easeto);
     easefrom = clamp_ease(easefrom);
-    float f = (float)((extended)(g_cur_frame - bframe) / df);
+    float f = (float)((extended)(mc->frame - bframe) / df);
     if (easeto == 0 && easefrom == 0) return sumv(bv, mulv(difv(ev, bv), f));
-    return bpath1(bv, ev, (int)easefrom, (int)easeto, f);
+    return bpath1(mc, bv, ev, (int)easefrom, (int)easeto, f);
 }
 
-key *active_path(s_object *po, int this_frame)
+key *active_path(const motion_context *mc, s_object *po)
 {
     if (po == nullptr) return nullptr;
+    int this_frame = mc->frame;
     for (key *pk = po->first_key; pk; pk = pk->nxt_key) {
         if (pk->key_cd != KEY_PATH || pk->frame_nbr > this_frame) continue;
         // The window's end is compared in extended precision so that no
@@ -98,9 +102,9 @@ key *active_path(s_object *po, int this_frame)
     return nullptr;
 }
 
-vector compute_path(s_object *s_obj)
+vector compute_path(motion_context *mc, s_object *s_obj)
 {
-    key *pk = active_path(s_obj, g_cur_frame);
+    key *pk = active_path(mc, s_obj);
     if (pk == nullptr) return vector();
-    return path_position(pk);
+    return path_position(mc, pk);
 }

@@ -4,24 +4,23 @@
 #include <cstring>
 
 #include "model/attrib.h"
-#include "model/globals.h"
 #include "model/lists.h"
 #include "model/matrix.h"
 #include "motion/interpolate.h"
+#include "motion/motion_context.h"
 
 // One object of the link chain being computed, innermost first; the
-// entries live in the frames of the object_ta calls on the stack.
+// entries live in the frames of the object_ta calls on the stack, the
+// innermost is the context's chain.
 class chain_link {
 public:
     s_object *obj;
     chain_link *up;
 };
 
-static chain_link *chain_top = nullptr;
-
-static int on_chain(s_object *po)
+static int on_chain(const motion_context *mc, s_object *po)
 {
-    for (chain_link *c = chain_top; c; c = c->up)
+    for (chain_link *c = mc->chain; c; c = c->up)
         if (c->obj == po) return 1;
     return 0;
 }
@@ -40,31 +39,31 @@ static float *component(vector *v, int k) { return k == 0 ? &v->x : k == 1 ? &v-
 // The part of object_ta that stores po's linked pos, rot and scl (po not
 // null): computed on the first call after clear_compute, with the
 // parent's matrix when po has a parent.
-static void link_values(s_object *po, s_object *iob)
+static void link_values(motion_context *mc, s_object *po, s_object *iob)
 {
     Tarray pta;
     s_object *pparent = nullptr;
     int pflag = 0;
 
-    if (iob == nullptr) initial_object = po;
+    if (iob == nullptr) mc->initial_object = po;
 
     if (po->compute_flag == 0) {
         chain_link here;
         here.obj = po;
-        here.up = chain_top;
-        chain_top = &here;
+        here.up = mc->chain;
+        mc->chain = &here;
         if (po->link_nm[0] != '\0') {
             pparent = find_object_by_name(po->link_nm);
-            if (pparent == initial_object || on_chain(pparent)) pparent = nullptr;
+            if (pparent == mc->initial_object || on_chain(mc, pparent)) pparent = nullptr;
             if (pparent) {
-                pta = object_ta(pparent, po, po->link_typ);
+                pta = object_ta(mc, pparent, po, po->link_typ);
                 pflag = 1;
             }
         }
-        chain_top = here.up;
-        po->pos = compute_key(po, KEY_LOCATION);
-        po->rot = compute_key(po, KEY_ROTATE);
-        po->scl = compute_key(po, KEY_SCALE);
+        mc->chain = here.up;
+        po->pos = compute_key(mc, po, KEY_LOCATION);
+        po->rot = compute_key(mc, po, KEY_ROTATE);
+        po->scl = compute_key(mc, po, KEY_SCALE);
         po->compute_flag = 1;
     }
 
@@ -93,17 +92,17 @@ static void link_values(s_object *po, s_object *iob)
     }
 }
 
-void object_values(s_object *po)
+void object_values(motion_context *mc, s_object *po)
 {
-    if (po) link_values(po, nullptr);
+    if (po) link_values(mc, po, nullptr);
 }
 
-Tarray object_ta(s_object *po, s_object *iob, const char *mask)
+Tarray object_ta(motion_context *mc, s_object *po, s_object *iob, const char *mask)
 {
     vector vp, vr, vs;
     setv(&vs, 1, 1, 1);
     if (po == nullptr) return Tarray();
-    link_values(po, iob);
+    link_values(mc, po, iob);
 
     for (int k = 0; k < 3; k++) {
         if (flag_on(mask, LINK_TRANSLATE + k)) *component(&vp, k) = *component(&po->pos, k);
@@ -115,21 +114,22 @@ Tarray object_ta(s_object *po, s_object *iob, const char *mask)
     float p[3] = {vp.x, vp.y, vp.z};
     float s[3] = {vs.x, vs.y, vs.z};
     Tarray t;
-    if (camview == 1 && strcmp(po->oname, "camera") == 0)
+    if (mc->camview == 1 && strcmp(po->oname, "camera") == 0)
         computeca(&t, r, p);
     else
         computeta(&t, r, p, s);
     return t;
 }
 
-Tarray get_view(Camera *cam)
+Tarray get_view(motion_context *mc, Camera *cam)
 {
     if (cam->cobj == nullptr) cam->cobj = find_object_by_name("camera");
     if (cam->cobj == nullptr) return Tarray();
     clear_compute();
-    camview = 1;
-    Tarray cta = object_ta(cam->cobj, nullptr, "yyyyyyyyyyyy");
-    float d = (float)((extended)compute_key(cam->cobj, KEY_SCALE).y * 2.2);
+    mc->camview = 1;
+    Tarray cta = object_ta(mc, cam->cobj, nullptr, "yyyyyyyyyyyy");
+    mc->camview = 0;
+    float d = (float)((extended)compute_key(mc, cam->cobj, KEY_SCALE).y * 2.2);
     cam->dist = (d == 0) ? 0.01f : d;
     return cta;
 }

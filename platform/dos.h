@@ -63,6 +63,12 @@ int dos_access(const char *name, int amode);
 // (errno set; ENOENT when there is no such file).
 int dos_remove(const char *name);
 
+// 1 when another process holds a lock (flock) on the file `name`, with the
+// first line of the file in `holder` (capacity `size`; the description the
+// holder wrote there); 0 when none does or there is no such file.  The
+// look takes the lock for a moment and gives it back.
+int dos_file_locked(const char *name, char *holder, int size);
+
 // Splits `path` into drive ("C:"), directory (with its trailing separator),
 // base name and extension (with its dot).  Any output pointer may be null;
 // each part is cut to its MAX... size.  Returns the flags of the parts that
@@ -151,6 +157,35 @@ int dos_execlp(const char *prog, const char *arg0, ...);
 // truncated), and SIGINT and SIGQUIT at their defaults.  Returns the
 // child's process id, or -1 with errno set when it could not be started.
 int dos_start(const char *cmd, const char *dir, const char *out_name, const char *err_name);
+
+// Starts the program `prog` (found as by dos_find_program; a ".bat" file
+// run by /bin/sh) with the argument vector `argv` beside the running
+// program, without waiting for it, with the environment variables named in
+// `drop` (a null-terminated list, or null) taken out of its environment
+// and the signals at their defaults.  With `out_name` its standard output
+// and standard error are appended to that file (created when missing,
+// emptied first when `truncate` is 1), its standard input is /dev/null and
+// it runs in a process group of its own (a Ctrl+C in the terminal is not
+// for it); without (null) it shares the terminal and the outputs of the
+// running program.  Returns the child's process id; -1 with errno set when
+// the program could not be started (it is missing, the exec failed), -2
+// with errno set when the output file could not be opened.
+int dos_spawn_beside(const char *prog, char *const argv[], const char *out_name, int truncate,
+                     const char *const *drop);
+
+// Looks whether the child `pid` started by dos_spawn_beside has ended,
+// without waiting: 1 when it has (its exit status, as dos_system gives it,
+// in *result; the child is then gone), 0 while it runs, -1 with errno set
+// when there is no such child.
+int dos_child_ended(int pid, int *result);
+
+// Asks the child `pid` to stop (SIGTERM); 0 done, -1 with errno set.
+int dos_stop_child(int pid);
+
+// Waits up to timeout_ms milliseconds of real time for the child `pid` to
+// end: 1 when it did (its exit status in *result), 0 when it still runs,
+// -1 with errno set when there is no such child.
+int dos_wait_child(int pid, int timeout_ms, int *result);
 
 // Waits for any child to end.  Returns its process id and writes its exit
 // status (as dos_system gives it) to *result; -1 with errno set when no

@@ -10,6 +10,8 @@
 #include <ctime>
 #include <dirent.h>
 #include <strings.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -191,6 +193,27 @@ int dos_remove(const char *name)
         return -1;
     }
     return unlink(path) == 0 ? 0 : -1;
+}
+
+int dos_file_locked(const char *name, char *holder, int size)
+{
+    if (size > 0) holder[0] = '\0';
+    char path[work_size];
+    if (dos_resolve(name, path, sizeof path) != 0) return 0;
+    int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    int held = flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    if (!held) {
+        flock(fd, LOCK_UN);
+    } else if (size > 0) {
+        char line[512];
+        ssize_t n = pread(fd, line, sizeof line - 1, 0);
+        line[n > 0 ? n : 0] = '\0';
+        line[strcspn(line, "\r\n")] = '\0';
+        copy_cut(holder, line, size);
+    }
+    close(fd);
+    return held;
 }
 
 int fnsplit(const char *path, char *drive, char *dir, char *name, char *ext)

@@ -11,11 +11,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <initializer_list>
 #include <strings.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
+
+#include <vector>
 
 namespace {
 
@@ -76,14 +79,12 @@ void own_dir(char *dir, int size)
     copy_cut(dir, exe[0] ? exe : "/", size);
 }
 
-// Starts the program at `path` (found already) with `argv`; a batch file
-// goes to /bin/sh.  In the child, SIGINT and SIGQUIT get back `old_int`
-// and `old_quit`.  Returns the child's pid, or -1 with errno when it could
-// not be started (the child's exec error comes back through a pipe).
-pid_t start_child(const char *path, char *const argv[], const struct sigaction *old_int,
-                  const struct sigaction *old_quit)
+// The argument vector that runs the program at `path` (found already)
+// with `argv` into `args` (room for max_words + 3): a batch file as
+// "sh FILE arguments...", any other program with `argv` as it is.  Returns
+// the file to execute.
+const char *program_args(const char *path, char *const argv[], const char **args)
 {
-    const char *args[max_words + 3];
     int n = 0;
     if (is_batch(path)) {
         args[n++] = "sh";
@@ -94,7 +95,18 @@ pid_t start_child(const char *path, char *const argv[], const struct sigaction *
         if (n == 0) args[n++] = path;
     }
     args[n] = nullptr;
-    const char *exe = is_batch(path) ? "/bin/sh" : path;
+    return is_batch(path) ? "/bin/sh" : path;
+}
+
+// Starts the program at `path` (found already) with `argv`; a batch file
+// goes to /bin/sh.  In the child, SIGINT and SIGQUIT get back `old_int`
+// and `old_quit`.  Returns the child's pid, or -1 with errno when it could
+// not be started (the child's exec error comes back through a pipe).
+pid_t start_child(const char *path, char *const argv[], const struct sigaction *old_int,
+                  const struct sigaction *old_quit)
+{
+    const char *args[max_words + 3];
+    const char *exe = program_args(path, argv, args);
 
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return -1;
@@ -222,12 +234,7 @@ int dos_execvp(const char *prog, char *const argv[])
     fflush(nullptr);
     if (is_batch(path)) {
         const char *args[max_words + 3];
-        int n = 0;
-        args[n++] = "sh";
-        args[n++] = path;
-        for (int i = 1; argv[0] && argv[i] && n < max_words + 2; ++i) args[n++] = argv[i];
-        args[n] = nullptr;
-        execv("/bin/sh", const_cast<char *const *>(args));
+        execv(program_args(path, argv, args), const_cast<char *const *>(args));
         return -1;
     }
     execv(path, argv);
@@ -279,21 +286,108 @@ int dos_start(const char *cmd, const char *dir, const char *out_name, const char
             if (err > 2) close(err);
         }
         if (ok && dos_find_program(words[0], path, sizeof path) == 0) {
-            if (is_batch(path)) {
-                const char *args[max_words + 3];
-                int n = 0;
-                args[n++] = "sh";
-                args[n++] = path;
-                for (int i = 1; words[i] && n < max_words + 2; ++i) args[n++] = words[i];
-                args[n] = nullptr;
-                execv("/bin/sh", const_cast<char *const *>(args));
-            } else {
-                execv(path, words);
-            }
+            const char *args[max_words + 3];
+            execv(program_args(path, words, args), const_cast<char *const *>(args));
         }
         exec_report_failure(fds[1]);
     }
     return (int)exec_report_wait(pid, fds);
+}
+
+// 1 when the environment entry `entry` ("NAME=value") is one of `names`.
+static int named_in(const char *entry, const char *const *names)
+{
+    for (; names && *names; ++names) {
+        size_t n = strlen(*names);
+        if (strncmp(entry, *names, n) == 0 && entry[n] == '=') return 1;
+    }
+    return 0;
+}
+
+int dos_spawn_beside(const char *prog, char *const argv[], const char *out_name, int truncate,
+                     const char *const *drop)
+{
+    char path[work_size];
+    if (dos_find_program(prog, path, sizeof path) != 0) return -1;
+    const char *args[max_words + 3];
+    const char *exe = program_args(path, argv, args);
+    // Everything the child needs is made before the fork: after it the
+    // child only makes system calls.
+    std::vector<char *> env;
+    for (char **e = environ; *e; ++e)
+        if (!named_in(*e, drop)) env.push_back(*e);
+    env.push_back(nullptr);
+    int in = -1, out = -1;
+    if (out_name) {
+        int flags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | (truncate ? O_TRUNC : 0);
+        out = open(out_name, flags, 0644);
+        if (out < 0) return -2;
+        in = open("/dev/null", O_RDONLY | O_CLOEXEC);
+        if (in < 0) {
+            int e = errno;
+            close(out);
+            errno = e;
+            return -1;
+        }
+    }
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) {
+        int e = errno;
+        if (out >= 0) close(out);
+        if (in >= 0) close(in);
+        errno = e;
+        return -1;
+    }
+    fflush(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        struct sigaction dfl;
+        memset(&dfl, 0, sizeof dfl);
+        dfl.sa_handler = SIG_DFL;
+        sigemptyset(&dfl.sa_mask);
+        for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE, SIGCHLD})
+            sigaction(sig, &dfl, nullptr);
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        if (out >= 0) {
+            // A program of its own: a Ctrl+C in the terminal is not for it,
+            // and its output goes to the file.
+            setpgid(0, 0);
+            if (dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(out, 2) < 0)
+                exec_report_failure(fds[1]);
+        }
+        execve(exe, const_cast<char *const *>(args), env.data());
+        exec_report_failure(fds[1]);
+    }
+    if (out >= 0) close(out);
+    if (in >= 0) close(in);
+    return (int)exec_report_wait(pid, fds);
+}
+
+int dos_child_ended(int pid, int *result)
+{
+    int status = 0;
+    pid_t w;
+    do {
+        w = waitpid(pid, &status, WNOHANG);
+    } while (w < 0 && errno == EINTR);
+    if (w < 0) return -1;
+    if (w == 0) return 0;
+    *result = exit_result(status);
+    return 1;
+}
+
+int dos_stop_child(int pid) { return pid > 0 ? kill(pid, SIGTERM) : -1; }
+
+int dos_wait_child(int pid, int timeout_ms, int *result)
+{
+    for (int waited = 0;; waited += 10) {
+        int ended = dos_child_ended(pid, result);
+        if (ended != 0 || waited >= timeout_ms) return ended;
+        usleep(10000);
+    }
 }
 
 int dos_wait_any(int *result)

@@ -33,6 +33,7 @@ struct mouse_driver {
     int releases[3];             // releases per button since the last query
     int release_x[3], release_y[3];
     int calls[16]; // services called since the last reset
+    int wheel;     // notches turned since the last mouse_take_wheel
 };
 
 static mouse_driver md;
@@ -122,6 +123,19 @@ void mouse_event_button(int button, int down)
         md.release_due |= bit;
         settle_releases();
     }
+}
+
+void mouse_event_wheel(int steps)
+{
+    // Held far inside the range of an int however long nobody takes it.
+    md.wheel = clamp(md.wheel + steps, -1000, 1000);
+}
+
+int mouse_take_wheel(void)
+{
+    int steps = md.wheel;
+    md.wheel = 0;
+    return steps;
 }
 
 void mouse_release_all(void)

@@ -40,6 +40,12 @@ void mouse_event_button(int button, int down);
 // its press to have lasted long enough: the back ends then take in no
 // further input.  Carries out the releases that are due.
 int mouse_input_held(void);
+// The wheel turned by steps notches: positive away from the user (up),
+// negative towards the user (down).
+void mouse_event_wheel(int steps);
+// Notches the wheel turned since the last call (up positive); the count
+// starts again at 0.
+int mouse_take_wheel(void);
 // Lets go of every button at once (the input has ended for good).
 void mouse_release_all(void);
 // Current state as the driver sees it.

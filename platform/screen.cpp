@@ -17,11 +17,11 @@
 
 static const screen_ops *active;
 static char last_error[256];
+static char title[SCREEN_TITLE_SIZE] = "velto";
 static int quit_pending;
 static int quit_is_forced;
 
-// Real milliseconds since the first call, for use without a back end.
-static unsigned long wall_ms(void)
+unsigned long real_now_ms(void)
 {
     static const auto start = std::chrono::steady_clock::now();
     return (unsigned long)std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -52,6 +52,7 @@ int screen_open(void)
     mouse_init();
     if (ops->open() != 0) return 1;
     active = ops;
+    active->set_title(title);
     timer_reset();
     return 0;
 }
@@ -75,7 +76,7 @@ void screen_poll(int wait_ms)
     timer_deliver();
 }
 
-unsigned long screen_now_ms(void) { return active ? active->now_ms() : wall_ms(); }
+unsigned long screen_now_ms(void) { return active ? active->now_ms() : real_now_ms(); }
 
 void screen_sleep_ms(unsigned long ms)
 {
@@ -101,6 +102,50 @@ void screen_sleep_ms(unsigned long ms)
 void screen_warp_pointer(int x, int y)
 {
     if (active) active->warp_pointer(x, y);
+}
+
+void screen_set_title(const char *text)
+{
+    std::snprintf(title, sizeof title, "%s", text ? text : "");
+    if (active) active->set_title(title);
+}
+
+const char *screen_title(void) { return title; }
+
+picture_place fit_picture(int w, int h)
+{
+    if (w < 1) w = 1;
+    if (h < 1) h = 1;
+    picture_place p;
+    // Wider than 4:3: the height is the limit; otherwise the width.
+    if ((long long)w * SCREEN_H > (long long)h * SCREEN_W) {
+        p.h = h;
+        p.w = (int)(((long long)h * SCREEN_W * 2 + SCREEN_H) / (SCREEN_H * 2));
+    } else {
+        p.w = w;
+        p.h = (int)(((long long)w * SCREEN_H * 2 + SCREEN_W) / (SCREEN_W * 2));
+    }
+    if (p.w < 1) p.w = 1;
+    if (p.h < 1) p.h = 1;
+    p.x = (w - p.w) / 2;
+    p.y = (h - p.h) / 2;
+    return p;
+}
+
+// The picture pixel along one axis whose scaled span holds the centre of
+// window pixel pos: floor((pos - start + 1/2) * size / span), held inside.
+static int picture_axis(int pos, int start, int span, int size)
+{
+    long long twice = 2LL * (pos - start) + 1;
+    if (twice < 0) return 0;
+    long long v = twice * size / (2LL * span);
+    return v >= size ? size - 1 : (int)v;
+}
+
+void window_to_picture(const picture_place &p, int wx, int wy, int *x, int *y)
+{
+    *x = picture_axis(wx, p.x, p.w, SCREEN_W);
+    *y = picture_axis(wy, p.y, p.h, SCREEN_H);
 }
 
 int quit_requested(void) { return quit_pending; }

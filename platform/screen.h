@@ -34,6 +34,8 @@ struct screen_ops {
     void (*sleep_ms)(unsigned long ms);
     // Moves the real pointer, where there is one (mouse function 4).
     void (*warp_pointer)(int x, int y);
+    // Shows text as the window's title, where there is a window.
+    void (*set_title)(const char *text);
 };
 
 extern const screen_ops sdl_screen;
@@ -60,9 +62,32 @@ void screen_poll(int wait_ms);
 unsigned long screen_now_ms(void);
 // Lets ms milliseconds pass while keeping input and timer ticks going.
 void screen_sleep_ms(unsigned long ms);
+// Real milliseconds since the first call, whatever the back end: the time
+// of the programs that run beside this one (the replay's time is virtual).
+unsigned long real_now_ms(void);
 
 // Moves the real pointer of the open back end, where there is one.
 void screen_warp_pointer(int x, int y);
+
+// The title of the program's window (cut to SCREEN_TITLE_SIZE - 1
+// characters); kept while no back end is open and given to the next one.
+const int SCREEN_TITLE_SIZE = 128;
+void screen_set_title(const char *text);
+// The title last set ("velto" until one is).
+const char *screen_title(void);
+
+// Where the 640x480 picture lies in a window of w x h pixels: the largest
+// size with its aspect kept, centred, with bars at the sides (or above and
+// below).  A window smaller than one pixel a side gives a 1x1 picture.
+struct picture_place {
+    int x, y, w, h;
+};
+picture_place fit_picture(int w, int h);
+// The frame-buffer pixel shown at window pixel (wx, wy) of a window whose
+// picture lies at p: the one a nearest-pixel scaling draws there (the
+// window pixel's centre falls into it).  Positions in the bars give the
+// nearest edge pixel.
+void window_to_picture(const picture_place &p, int wx, int wy, int *x, int *y);
 
 // Quit requests.  Closing the window, a termination signal caught by SDL or
 // the end of a replay file asks the program to quit; the program checks this

@@ -14,6 +14,8 @@
 //                       name: Enter, Esc, Tab, Backspace, Space, F1-F10,
 //                       Home, End, PgUp, PgDn, Up, Down, Left, Right, Ins,
 //                       Del, ShiftTab, CtrlEnter, Ctrl+X, Alt+X (X a letter)
+//   wheel N             the mouse wheel turns N notches at the pointer:
+//                       up (away from the user) for N > 0, down for N < 0
 //   type TEXT           every character of the rest of the line as a key
 //   wait MS             nothing happens for MS milliseconds
 //   snapshot FILE       writes the frame buffer as a PNG file (the rest of
@@ -45,11 +47,20 @@
 #include "platform/mouse.h"
 #include "platform/screen.h"
 
-enum replay_kind { EV_MOVE, EV_PRESS, EV_RELEASE, EV_KEY, EV_WAIT, EV_SNAPSHOT, EV_CLOSE };
+enum replay_kind {
+    EV_MOVE,
+    EV_PRESS,
+    EV_RELEASE,
+    EV_KEY,
+    EV_WAIT,
+    EV_SNAPSHOT,
+    EV_CLOSE,
+    EV_WHEEL
+};
 
 struct replay_event {
     replay_kind kind;
-    int a, b;         // move: x, y; press/release: button; key: code; wait: ms
+    int a, b;         // move: x, y; press/release: button; key: code; wait: ms; wheel: notches
     std::string file; // snapshot
 };
 
@@ -157,6 +168,10 @@ static int parse_line(const char *text, std::vector<replay_event> *out)
         e.a = parse_key(w[1].c_str());
         if (e.a < 0) return 1;
         out->push_back(e);
+    } else if (cmd == "wheel" && w.size() == 2) {
+        e.kind = EV_WHEEL;
+        if (parse_int(w[1], &e.a) || e.a == 0 || e.a < -1000 || e.a > 1000) return 1;
+        out->push_back(e);
     } else if (cmd == "type" && w.size() >= 2) {
         for (unsigned char c : rest) out->push_back(replay_event{EV_KEY, c, 0, std::string()});
     } else if (cmd == "wait" && w.size() == 2) {
@@ -259,6 +274,9 @@ static int apply(const replay_event &e)
     case EV_CLOSE:
         post_quit_request(0);
         return 1;
+    case EV_WHEEL:
+        mouse_event_wheel(e.a);
+        return 1;
     }
     return 1;
 }
@@ -310,6 +328,11 @@ static void replay_warp(int x, int y)
     (void)y;
 }
 
+// The headless screen has no window to carry a title (screen_title keeps
+// it for whoever asks).
+static void replay_title(const char *text) { (void)text; }
+
 const screen_ops replay_screen = {
-    "replay", replay_open, replay_close, replay_poll, replay_now_ms, replay_sleep_ms, replay_warp,
+    "replay",      replay_open,     replay_close, replay_poll,
+    replay_now_ms, replay_sleep_ms, replay_warp,  replay_title,
 };

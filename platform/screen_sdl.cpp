@@ -1,11 +1,16 @@
 // The interactive screen: an SDL2 window that shows the frame buffer through
-// the 16-colour palette at an integer scale (VELTO_SCALE, or the largest
-// that fits the display).  The mouse pointer is an arrow drawn over the
-// picture each time it is shown, never into the frame buffer.  The window is
-// presented only when the frame buffer or the pointer changed, and an idle
-// poll waits for events instead of spinning: about a millisecond while the
-// program draws or gets input, up to 10 ms once it has been quiet for half
-// a second (input ends a wait at once either way).  VELTO_RECORD names a file that
+// the 16-colour palette.  The window opens at an integer scale (VELTO_SCALE,
+// brought down to the largest that fits the display, or the largest that
+// fits at most 4) and may be resized: the 640x480 picture is then scaled to
+// the largest size that fits with its aspect kept, black bars at the sides,
+// by the back end itself, so that every window pixel shows exactly the
+// picture pixel that a pointer there is reported at (window_to_picture).
+// The mouse pointer is an arrow drawn over the picture each time it is
+// shown, never into the frame buffer.  The window is presented only when
+// the frame buffer or the pointer changed, and an idle poll waits for
+// events instead of spinning: about a millisecond while the program draws
+// or gets input, up to 10 ms once it has been quiet for half a second
+// (input ends a wait at once either way).  VELTO_RECORD names a file that
 // receives every input event in the replay format (screen_replay.cpp).
 #include "platform/screen.h"
 
@@ -14,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include <SDL.h>
 
@@ -25,6 +31,17 @@ static SDL_Window *window;
 static SDL_Renderer *renderer;
 static SDL_Texture *texture;
 static int scale = 1;
+// The window's size, the renderer's drawable size (the same unless the
+// display scales windows) and where the picture lies in the latter.
+static int win_w = SCREEN_W, win_h = SCREEN_H;
+static int out_w, out_h;
+static picture_place place = {0, 0, SCREEN_W, SCREEN_H};
+static int texture_w, texture_h;
+// The scaled picture as uploaded: out_w x out_h pixels, bars black.
+static std::vector<uint32_t> scaled;
+// The picture column of each drawable column and row of each row (-1 in
+// the bars).
+static std::vector<int> column_of, row_of;
 static uint64_t start_ticks;
 static uint64_t last_present;
 static uint64_t last_activity; // last input event or drawing
@@ -151,10 +168,42 @@ static int dos_key(const SDL_Keysym &k)
     return -1;
 }
 
+// Takes in the window's size and its drawable size after a change and
+// places the picture in them.
+static void update_layout(void)
+{
+    SDL_GetWindowSize(window, &win_w, &win_h);
+    if (SDL_GetRendererOutputSize(renderer, &out_w, &out_h) != 0) {
+        out_w = win_w;
+        out_h = win_h;
+    }
+    if (win_w < 1) win_w = 1;
+    if (win_h < 1) win_h = 1;
+    if (out_w < 1) out_w = 1;
+    if (out_h < 1) out_h = 1;
+    place = fit_picture(out_w, out_h);
+}
+
+// A window position in drawable pixels.
+static void to_drawable(int wx, int wy, int *dx, int *dy)
+{
+    *dx = (int)((long long)wx * out_w / win_w);
+    *dy = (int)((long long)wy * out_h / win_h);
+}
+
+// The frame-buffer pixel under a window position.
+static void window_pixel(int wx, int wy, int *x, int *y)
+{
+    int dx, dy;
+    to_drawable(wx, wy, &dx, &dy);
+    window_to_picture(place, dx, dy, x, y);
+}
+
 // Mouse position of an event in frame-buffer pixels.
 static void pointer_move(int wx, int wy)
 {
-    int x = wx / scale, y = wy / scale;
+    int x, y;
+    window_pixel(wx, wy, &x, &y);
     int ox, oy;
     mouse_state(&ox, &oy, nullptr);
     mouse_event_move(x, y);
@@ -198,10 +247,21 @@ static void handle(const SDL_Event &e)
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_ENTER) pointer_inside = 1;
         if (e.window.event == SDL_WINDOWEVENT_LEAVE) pointer_inside = 0;
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) update_layout();
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
             e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             expose_pending = 1;
         break;
+    case SDL_MOUSEWHEEL: {
+        int steps = e.wheel.y;
+        if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
+        if (steps == 0) break;
+        mouse_event_wheel(steps);
+        char line[32];
+        std::snprintf(line, sizeof line, "wheel %d", steps);
+        record_line(line);
+        break;
+    }
     case SDL_MOUSEMOTION:
         pointer_move(e.motion.x, e.motion.y);
         break;
@@ -255,6 +315,48 @@ static void draw_pointer(int px, int py)
     }
 }
 
+// Makes the texture and the scaling tables fit the drawable size.  0 done,
+// 1 the texture could not be made.
+static int fit_texture(void)
+{
+    if (texture && texture_w == out_w && texture_h == out_h) return 0;
+    if (texture) SDL_DestroyTexture(texture);
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                out_w, out_h);
+    if (!texture) return 1;
+    texture_w = out_w;
+    texture_h = out_h;
+    scaled.assign((size_t)out_w * out_h, palette_argb[0]);
+    column_of.assign(out_w, -1);
+    row_of.assign(out_h, -1);
+    int x, y;
+    for (int c = place.x; c < place.x + place.w; c++) {
+        window_to_picture(place, c, place.y, &x, &y);
+        column_of[c] = x;
+    }
+    for (int r = place.y; r < place.y + place.h; r++) {
+        window_to_picture(place, place.x, r, &x, &y);
+        row_of[r] = y;
+    }
+    return 0;
+}
+
+// Scales the composed picture into the upload buffer; rows that repeat
+// the row above are copied whole.
+static void scale_picture(void)
+{
+    const int *cols = column_of.data();
+    for (int r = place.y; r < place.y + place.h; r++) {
+        uint32_t *dst = &scaled[(size_t)r * out_w];
+        if (r > place.y && row_of[r] == row_of[r - 1]) {
+            std::memcpy(dst + place.x, dst - out_w + place.x, sizeof(uint32_t) * place.w);
+            continue;
+        }
+        const uint32_t *src = &argb[row_of[r] * SCREEN_W];
+        for (int c = place.x; c < place.x + place.w; c++) dst[c] = src[cols[c]];
+    }
+}
+
 // Shows the frame buffer (and the pointer when it is shown and inside the
 // window) when anything of it changed since the last time.
 static void present(int force)
@@ -265,10 +367,12 @@ static void present(int force)
     int pointer_changed =
         on != last_pointer_on || (on && (px != last_pointer_x || py != last_pointer_y));
     if (!force && !frame_dirty && !pointer_changed && !expose_pending) return;
+    if (fit_texture() != 0) return;
     for (int i = 0; i < SCREEN_H * SCREEN_W; i++)
         argb[i] = palette_argb[(&frame_buffer[0][0])[i] & 15];
     if (on) draw_pointer(px, py);
-    SDL_UpdateTexture(texture, nullptr, argb, SCREEN_W * (int)sizeof(uint32_t));
+    scale_picture();
+    SDL_UpdateTexture(texture, nullptr, scaled.data(), out_w * (int)sizeof(uint32_t));
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, nullptr);
     SDL_RenderPresent(renderer);
@@ -280,20 +384,27 @@ static void present(int force)
     last_present = SDL_GetTicks64();
 }
 
-// Scale from VELTO_SCALE (1-8), else the largest that fits the display.
-static int choose_scale(void)
+// Largest whole scale at which the window fits the display (at least 1).
+static int fitting_scale(void)
 {
-    const char *v = std::getenv("VELTO_SCALE");
-    if (v && *v) {
-        int s = std::atoi(v);
-        if (s >= 1 && s <= 8) return s;
-    }
     SDL_Rect r;
     if (SDL_GetDisplayUsableBounds(0, &r) != 0) return 1;
     int s = r.w / SCREEN_W;
     if (r.h / SCREEN_H < s) s = r.h / SCREEN_H;
-    if (s > 4) s = 4;
     return s < 1 ? 1 : s;
+}
+
+// Scale from VELTO_SCALE (1-8), brought down to the largest that fits the
+// display; without it the largest that fits, at most 4.
+static int choose_scale(void)
+{
+    int fits = fitting_scale();
+    const char *v = std::getenv("VELTO_SCALE");
+    if (v && *v) {
+        int s = std::atoi(v);
+        if (s >= 1 && s <= 8) return s < fits ? s : fits;
+    }
+    return fits > 4 ? 4 : fits;
 }
 
 static void sdl_close(void);
@@ -325,12 +436,18 @@ static int sdl_open(void)
     // needs an OpenGL window makes SDL destroy the first window and make a
     // new one, and a window shown before that would flash up and vanish
     // under the eyes of a window manager or of whoever looks for it.
-    window = SDL_CreateWindow("velto", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                              SCREEN_W * scale, SCREEN_H * scale, SDL_WINDOW_HIDDEN);
+    window = SDL_CreateWindow(screen_title(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                              SCREEN_W * scale, SCREEN_H * scale,
+                              SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (window) renderer = SDL_CreateRenderer(window, -1, 0);
-    if (renderer)
-        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                    SCREEN_W, SCREEN_H);
+    for (int i = 0; i < 16; i++)
+        palette_argb[i] = 0xFF000000u | ((uint32_t)palette_rgb[i][0] << 16) |
+                          ((uint32_t)palette_rgb[i][1] << 8) | palette_rgb[i][2];
+    if (renderer) {
+        SDL_SetWindowMinimumSize(window, SCREEN_W / 2, SCREEN_H / 2);
+        update_layout();
+        fit_texture();
+    }
     if (!texture) {
         char msg[256];
         std::snprintf(msg, sizeof msg, "cannot open the window: %s", SDL_GetError());
@@ -338,9 +455,7 @@ static int sdl_open(void)
         sdl_close();
         return 1;
     }
-    for (int i = 0; i < 16; i++)
-        palette_argb[i] = 0xFF000000u | ((uint32_t)palette_rgb[i][0] << 16) |
-                          ((uint32_t)palette_rgb[i][1] << 8) | palette_rgb[i][2];
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_ShowWindow(window);
     catch_hangup();
     SDL_ShowCursor(SDL_DISABLE);
@@ -350,9 +465,12 @@ static int sdl_open(void)
     int gx, gy, wx, wy;
     SDL_GetGlobalMouseState(&gx, &gy);
     SDL_GetWindowPosition(window, &wx, &wy);
-    pointer_inside =
-        gx >= wx && gy >= wy && gx < wx + SCREEN_W * scale && gy < wy + SCREEN_H * scale;
-    if (pointer_inside) mouse_event_move((gx - wx) / scale, (gy - wy) / scale);
+    pointer_inside = gx >= wx && gy >= wy && gx < wx + win_w && gy < wy + win_h;
+    if (pointer_inside) {
+        int x, y;
+        window_pixel(gx - wx, gy - wy, &x, &y);
+        mouse_event_move(x, y);
+    }
     start_ticks = SDL_GetTicks64();
     last_present = 0;
     last_pointer_on = -1;
@@ -383,6 +501,9 @@ static void sdl_close(void)
     texture = nullptr;
     renderer = nullptr;
     window = nullptr;
+    texture_w = texture_h = 0;
+    scaled.clear();
+    scaled.shrink_to_fit();
     // The video subsystem stays up for the rest of the process: shutting it
     // down unloads the display libraries, and a later initgraph finds it
     // ready.  The window itself is gone.
@@ -430,11 +551,21 @@ static void sdl_poll(int wait_ms)
 
 static void sdl_sleep_ms(unsigned long ms) { SDL_Delay((Uint32)ms); }
 
+// Puts the real pointer on the middle of the window pixels that show
+// frame-buffer pixel (x, y).
 static void sdl_warp(int x, int y)
 {
-    if (window) SDL_WarpMouseInWindow(window, x * scale + scale / 2, y * scale + scale / 2);
+    if (!window) return;
+    long long dx = place.x + ((2LL * x + 1) * place.w) / (2 * SCREEN_W);
+    long long dy = place.y + ((2LL * y + 1) * place.h) / (2 * SCREEN_H);
+    SDL_WarpMouseInWindow(window, (int)(dx * win_w / out_w), (int)(dy * win_h / out_h));
+}
+
+static void sdl_title(const char *text)
+{
+    if (window) SDL_SetWindowTitle(window, text);
 }
 
 const screen_ops sdl_screen = {
-    "sdl", sdl_open, sdl_close, sdl_poll, sdl_now_ms, sdl_sleep_ms, sdl_warp,
+    "sdl", sdl_open, sdl_close, sdl_poll, sdl_now_ms, sdl_sleep_ms, sdl_warp, sdl_title,
 };

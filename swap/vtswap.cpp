@@ -5,7 +5,9 @@
 // file is not read; the program gets its own name and the arguments after
 // it.  When the program cannot be started, or ends at once with a failure,
 // the hand-back message file "$velto.msg" tells the editor, which shows it
-// on its message line; a program may leave a message there itself.
+// on its message line; a program may leave a message there itself.  Only
+// such a failure is reported as a short run with a wait for a key: a tool
+// that ended with status 0 has not failed, however short it ran.
 #include "platform/dos.h"
 #include "platform/fatal_exit.h"
 
@@ -13,17 +15,26 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
+#include <unistd.h>
 
 static const char handback_file[] = "$velto.msg";
 
 // Leaves text as the one line of the hand-back message, written to a
-// temporary file and renamed, so the editor never reads half a line.  A
-// message that cannot be written is only lost.
+// temporary file and renamed, so the editor never reads half a line.  The
+// temporary file is created anew: a link planted under its name is
+// removed, never written through.  A message that cannot be written is
+// only lost.
 static void write_handback(const char *text)
 {
     static const char temp[] = "$velto.msg.tmp";
-    FILE *fp = fopen(temp, "w");
-    if (!fp) return;
+    unlink(temp);
+    int fd = open(temp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    FILE *fp = fd >= 0 ? fdopen(fd, "w") : nullptr;
+    if (!fp) {
+        if (fd >= 0) close(fd);
+        return;
+    }
     int bad = fprintf(fp, "%s\n", text) < 0;
     bad |= fclose(fp) != 0;
     if (bad || rename(temp, handback_file) != 0) remove(temp);
@@ -54,7 +65,9 @@ int main(int argc, char *argv[])
         snprintf(text, sizeof text, "Tool %s failed at once: exit status %d", argv[2], status);
         write_handback(text);
     }
-    if (short_run) {
+    // A tool that ended with status 0 did not fail, however short it ran:
+    // only a failure waits for a key so that its output can be read.
+    if (short_run && status != 0) {
         printf("\nVTSWAP.EXE: short swap time -- possible run error\n");
         printf("    Press any key to continue.");
         dos_wait_key();

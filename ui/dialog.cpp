@@ -198,14 +198,20 @@ void Dialog::Run_Dialog()
     // Keys go to this dialog's fields only: a dialog without fields opened
     // over another must not edit the other's (hidden) active field.
     active_edit = fields > 0 ? efs[0] : nullptr;
+    if (active_edit != nullptr) active_edit->Select();
     while (!quit_dialog && !cancel_dialog) {
         if (input_waiting()) {
             if (active_edit != nullptr) {
                 int key = active_edit->Key();
                 if (key == K_TAB || key == K_ENTER || key == K_UP) {
-                    if (fields > 0) {
+                    // The field left shows no selection; the one entered
+                    // (another one) has its text selected.
+                    if (fields > 1) {
+                        active_edit->selected = 0;
+                        active_edit->Show();
                         tab = (tab + 1) % fields;
                         active_edit = efs[tab];
+                        active_edit->Select();
                     }
                 } else if (key == K_CTRL_ENTER) {
                     run_default(this);
@@ -229,6 +235,7 @@ void Dialog::Run_Dialog()
             track_controls(mx, my, cntrl);
         }
     }
+    m_wheel(); // a dialog does not scroll
     setviewport(vp.left, vp.top, vp.right, vp.bottom, vp.clip);
 }
 
@@ -410,25 +417,31 @@ void alert_diag(const char *msg)
     active_edit = outer_edit;
 }
 
-// The second button of a question: the question's record, its answer,
-// becomes 1.
-static void second_answer()
+// The second and third buttons of a question: the question's record, its
+// answer, becomes 1 or 2.
+static void answer_with(int n)
 {
     int *answer = static_cast<int *>(diag_context());
-    if (answer != nullptr) *answer = 1;
+    if (answer != nullptr) *answer = n;
     quit_diag();
 }
+static void second_answer() { answer_with(1); }
+static void third_answer() { answer_with(2); }
 
-int ask_diag(const char *msg, const char *Btn0, const char *Btn1)
+// A question with the buttons of names (two or three) at columns 1, 7 and
+// 13: the number of the button chosen, -1 for Esc.
+static int ask_buttons(const char *msg, const char *const *names, int count)
 {
     Edit_Field *outer_edit = active_edit;
     active_edit = nullptr;
     int width = textwidth(msg) / 16 + 1;
-    if (width < 12) width = 12;
+    int least = count > 2 ? 18 : 12;
+    if (width < least) width = least;
     int answer = -1;
     Dialog *outer = enter_diag(new Dialog(0, 0, width, 3, DARKGRAY, LIGHTGRAY), &answer);
-    add_diag_control(Btn0, 1, 2, 4, cancel_diag);
-    add_diag_control(Btn1, 7, 2, 4, second_answer);
+    add_diag_control(names[0], 1, 2, 4, cancel_diag);
+    add_diag_control(names[1], 7, 2, 4, second_answer);
+    if (count > 2) add_diag_control(names[2], 13, 2, 4, third_answer);
     diag->Add_Static_Text(new Static_Text(msg, 0, 0));
     diag->Show();
     diag->Run_Dialog();
@@ -437,6 +450,18 @@ int ask_diag(const char *msg, const char *Btn0, const char *Btn1)
     leave_diag(outer);
     active_edit = outer_edit;
     return answer;
+}
+
+int ask_diag(const char *msg, const char *Btn0, const char *Btn1)
+{
+    const char *const names[] = {Btn0, Btn1};
+    return ask_buttons(msg, names, 2);
+}
+
+int ask3_diag(const char *msg, const char *Btn0, const char *Btn1, const char *Btn2)
+{
+    const char *const names[] = {Btn0, Btn1, Btn2};
+    return ask_buttons(msg, names, 3);
 }
 
 int confirm_diag(const char *msg, const char *Btn0, const char *Btn1)
@@ -448,8 +473,12 @@ void track_edits(int mxdown, int mydown, Edit_Field **ef)
 {
     for (int i = 0; i < DIAG_SLOTS && ef[i] != nullptr; i++) {
         if (!ef[i]->InEdit(mxdown, mydown)) continue;
-        if (active_edit != nullptr) active_edit->Show();
+        if (active_edit != nullptr) {
+            active_edit->selected = 0;
+            active_edit->Show();
+        }
         active_edit = ef[i];
+        active_edit->place_cursor(mxdown);
         while (m_status(&mx, &my) != 0 && !quit_forced()) {}
         return;
     }

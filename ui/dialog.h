@@ -106,9 +106,13 @@ void alert_diag(const char *msg);
 // when the screen asks to quit).  The outer dialog and its active field
 // are kept.
 int ask_diag(const char *msg, const char *Btn0, const char *Btn1);
+// ask_diag with a third button at column 13 in a box at least 18 units
+// wide: 0, 1 or 2 for the button chosen, -1 for Esc.
+int ask3_diag(const char *msg, const char *Btn0, const char *Btn1, const char *Btn2);
 // ask_diag where Esc counts as Btn1: 1 for Btn0, 0 for Btn1 or Esc.
 int confirm_diag(const char *msg, const char *Btn0, const char *Btn1);
-// Makes the edit field under the press active and waits for the release.
+// Makes the edit field under the press active with its cursor at the
+// character clicked, and waits for the release.
 void track_edits(int mxdown, int mydown, Edit_Field **ef);
 
 #endif

@@ -25,6 +25,7 @@ Edit_Field::Edit_Field(char *es, const char *lc, int x, int y, int max, int form
     upper_case = 1;
     insert = 1;
     visible = 0;
+    selected = 0;
     x1 = y1 = x2 = y2 = cursor_line = 0;
     len = pos = 0;
 }
@@ -62,11 +63,77 @@ void Edit_Field::Show()
     settextjustify(LEFT_TEXT, TOP_TEXT);
     int x = x1, y = ypos + 4;
     gprintf(&x, &y, "%s", edit_string);
+    // A selected text is shown inverted, as the highlight bands are.
+    if (selected && len > 0) {
+        int right = x1 + textwidth(edit_string) - 1;
+        if (right > x2 - 1) right = x2 - 1;
+        invert_rect(x1 - 1, ypos + 2, right + 1, ypos + 3 + textheight("H"));
+    }
     m_show_cursor();
+}
+
+void Edit_Field::Select()
+{
+    if (!visible) Setup();
+    selected = len > 0;
+    pos = 0;
+    Show();
+}
+
+void Edit_Field::place_cursor(int x)
+{
+    if (!visible) Setup();
+    selected = 0;
+    // The boundary nearest to x: after the characters whose middle lies
+    // left of it.
+    pos = 0;
+    char one[2] = {0, 0};
+    int edge = x1;
+    while (pos < len) {
+        one[0] = edit_string[pos];
+        int w = textwidth(one);
+        if (x < edge + w / 2) break;
+        edge += w;
+        pos++;
+    }
+    Show();
+}
+
+// 1 when the key code is a character the field may take.
+static int may_type(const Edit_Field *f, int key)
+{
+    if (key < 32 || key > 126) return 0;
+    return f->legal_characters[0] == '\0' || strchr(f->legal_characters, key) != nullptr;
 }
 
 void Edit_Field::edit_key(int key)
 {
+    if (selected) {
+        switch (key) {
+        case ctrl_key('d'):
+        case K_BACKSPACE:
+        case K_DEL:
+            len = pos = 0;
+            selected = 0;
+            edit_string[0] = '\0';
+            return;
+        case K_HOME:
+        case K_LEFT:
+            pos = 0;
+            selected = 0;
+            return;
+        case K_END:
+        case K_RIGHT:
+            pos = len;
+            selected = 0;
+            return;
+        default:
+            if (!may_type(this, key)) return;
+            len = pos = 0;
+            selected = 0;
+            break;
+        }
+    }
     switch (key) {
     case ctrl_key('d'): // cut at the cursor
         len = pos;
@@ -103,8 +170,7 @@ void Edit_Field::edit_key(int key)
     case K_DOWN:
         break; // the dialog loop acts on these
     default:
-        if (key < 32 || key > 126 || len >= maxlength) break;
-        if (legal_characters[0] != '\0' && strchr(legal_characters, key) == nullptr) break;
+        if (!may_type(this, key) || len >= maxlength) break;
         if (insert) {
             memmove(edit_string + pos + 1, edit_string + pos, (size_t)(len - pos));
             len++;

@@ -1,6 +1,8 @@
 // The one-line edit field of dialogs: edits the caller's buffer in place
 // with the keys of the input poll, and blinks a cursor under the character
-// at the cursor position.
+// at the cursor position.  A field entered from the keyboard (or first in
+// its dialog) has its whole text selected, so that typing replaces it; a
+// click puts the cursor at the character clicked.
 #ifndef UI_EDITFLD_H
 #define UI_EDITFLD_H
 
@@ -20,6 +22,7 @@ public:
     int xpos, ypos;               // screen position of the box
     int text_color, bk_color, border_color;
     int upper_case; // 1: the text is upper-cased when shown
+    int selected;   // 1: the whole text is selected (the next character replaces it)
 
     // x, y: grid column and row (relative to the dialog until added).
     Edit_Field(char *es, const char *lc, int x, int y, int max, int format);
@@ -29,8 +32,18 @@ public:
     void Show();
     // Reads one key with getkey, edits the text, redraws; returns the key.
     int Key();
-    // Applies one key code to the text without reading or drawing.
+    // Applies one key code to the text without reading or drawing.  With
+    // the text selected, a character that may be typed replaces it,
+    // Backspace, Del and Ctrl+D remove it, and Home, End, Left and Right
+    // end the selection with the cursor at the start (Home, Left) or the
+    // end (End, Right).
     void edit_key(int key);
+    // Selects the whole text (when there is any), cursor at its start, and
+    // redraws.
+    void Select();
+    // Ends the selection and puts the cursor at the character boundary
+    // nearest to screen x (the text start, or its end beyond it); redraws.
+    void place_cursor(int x);
     void Show_Cursor();
     int InEdit(int mxpos, int mypos);
 };

@@ -10,6 +10,8 @@ static void no_draw_scene(void *, xwindow *) {}
 static void no_safe_frame(void *, xwindow *) {}
 static Tarray identity_view(void *) { return Tarray(); }
 static float new_camera_dist(void *) { return Camera().dist; }
+static void no_wheel(void *, int, int, int) {}
+static void no_idle(void *) {}
 
-ui_hooks ui_host = {nullptr,       no_tick,       no_clear_message, no_track_drag,
-                    no_draw_scene, no_safe_frame, identity_view,    new_camera_dist};
+ui_hooks ui_host = {nullptr,       no_tick,       no_clear_message, no_track_drag, no_draw_scene,
+                    no_safe_frame, identity_view, new_camera_dist,  no_wheel,      no_idle};

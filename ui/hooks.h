@@ -29,6 +29,13 @@ struct ui_hooks {
     Tarray (*camera_view)(void *ctx);
     // Eye distance of the camera view as last computed.
     float (*camera_dist)(void *ctx);
+    // The mouse wheel turned steps notches (up positive) with the pointer
+    // at (mx, my) outside every list window; getkey hands it over once per
+    // idle pass in which the wheel turned (the lists scroll themselves).
+    void (*wheel)(void *ctx, int mx, int my, int steps);
+    // Work of the host beside the input (programs it runs, the window's
+    // title); getkey runs it on each idle pass, after the mouse and the tick.
+    void (*idle)(void *ctx);
 };
 
 // written by the host at start-up (editor/host_hooks.cpp) or a test; read by getkey, xwindow.cpp

@@ -219,3 +219,26 @@ void track_swind(int px, int py)
     }
     if (w->button_up != nullptr) w->button_up();
 }
+
+int track_wheel(int px, int py, int steps)
+{
+    swindow *w = first_swind;
+    while (w != nullptr && !w->inwind(px, py)) w = w->next_swind;
+    if (w == nullptr) return 0;
+    // The bar's own actions, so that a list with scroll actions of its own
+    // (the attribute list) scrolls as its arrows do.
+    int lines = w->sb != nullptr ? w->sb->alines : 1;
+    for (; steps > 0; steps--) {
+        if (w->sb != nullptr && w->sb->up_act != nullptr)
+            w->sb->up_act(lines);
+        else
+            swind_scroll_up(lines);
+    }
+    for (; steps < 0; steps++) {
+        if (w->sb != nullptr && w->sb->dwn_act != nullptr)
+            w->sb->dwn_act(lines);
+        else
+            swind_scroll_down(lines);
+    }
+    return 1;
+}

@@ -64,5 +64,9 @@ void swind_scroll_up(int lines);
 void swind_scroll_down(int lines);
 // Follows a press at (mx, my) in the list window under it, if any.
 void track_swind(int mx, int my);
+// Scrolls the list window under (mx, my) by steps notches of the wheel,
+// each its scroll bar's step (up, or left on the timeline, for steps > 0).
+// 1 when a list window is there (it took the turn), 0 when none is.
+int track_wheel(int mx, int my, int steps);
 
 #endif

@@ -84,6 +84,8 @@ void m_region(int hmin, int hmax, int vmin, int vmax)
     cmouses(&m1, &m2, &m3, &m4);
 }
 
+int m_wheel(void) { return mouse_take_wheel(); }
+
 int getkey(void)
 {
     while (!kbhit() && quit_flag == 0 && !quit_requested()) {
@@ -101,7 +103,12 @@ int getkey(void)
             buttons = m_status(&x, &y);
             ticks = 0;
         }
+        // Turns made while a button was held are dropped with it.
+        int steps = m_wheel();
+        if (steps != 0 && buttons == 0 && first && !track_wheel(x, y, steps))
+            ui_host.wheel(ui_host.ctx, x, y, steps);
         if (anim_flag) ui_host.tick(ui_host.ctx);
+        ui_host.idle(ui_host.ctx);
     }
     if (quit_flag) return 0;
     // A quit request of the screen goes to the editor's own quit path; keys

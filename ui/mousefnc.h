@@ -45,11 +45,17 @@ void m_cursor_set(int *ix, int *iy);
 int m_release(int bs, int *ix, int *iy);
 // Confines the pointer to the rectangle.
 void m_region(int hmin, int hmax, int vmin, int vmax);
+// Notches the mouse wheel turned since the last call, up (away from the
+// user) positive.  Loops that do not act on the wheel (menus, dialogs)
+// call it when they end, so that turns made while they ran are dropped.
+int m_wheel(void);
 
 // The editor's input poll.  While no key is waiting and quit_flag is 0 it
 // hands mouse presses to the trackers (track_controls over ctls, the
-// host's track_drag, track_swind; the host's clear_message once per press)
-// and runs the host's tick while playback runs (ui/hooks.h).  Returns 0
+// host's track_drag, track_swind; the host's clear_message once per press),
+// turns of the wheel to the list window under the pointer (track_wheel) or
+// else to the host's wheel hook, runs the host's tick while playback runs
+// and the host's idle hook on every pass (ui/hooks.h).  Returns 0
 // when quit_flag is set or the screen asks to quit (quit_requested,
 // platform/screen.h) without reading a key; else
 // the key: its character code, or 256 plus the scan code of an extended key.

@@ -179,6 +179,7 @@ int PickList::TrackList()
         finish_pick(this, choice);
     }
     restore();
+    m_wheel(); // the list does not scroll
     setviewport(vp.left, vp.top, vp.right, vp.bottom, vp.clip);
     return choice;
 }
@@ -237,6 +238,7 @@ int PickList::TrackSlider(int smin, int smax, int current)
         result = choice > 0 ? smin - choice : value;
     }
     restore();
+    m_wheel(); // the slider follows the pointer only
     setviewport(vp.left, vp.top, vp.right, vp.bottom, vp.clip);
     return result;
 }

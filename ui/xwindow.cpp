@@ -1,6 +1,7 @@
 // The editor's 3D view window: projections, grid and view drawing helpers.
 #include "ui/xwindow.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -126,6 +127,16 @@ void zoom(int dir, xwindow *wnd)
         wnd->zoom_set = old;
     wnd->setzoom(zoom_val[wnd->zoom_set]);
     ui_host.draw_scene(ui_host.ctx, wnd);
+}
+
+void zoom_at(int dir, xwindow *wnd, int cx, int cy)
+{
+    int step = wnd->zoom_set + dir;
+    if (step < 0 || step >= ZOOM_STEPS || zoom_val[step] == 0.0f) return;
+    float ratio = zoom_val[step] / zoom_val[wnd->zoom_set];
+    wnd->Xorg = cx - screen_int(std::floor((float)(cx - wnd->Xorg) * ratio + 0.5f));
+    wnd->Yorg = cy - screen_int(std::floor((float)(cy - wnd->Yorg) * ratio + 0.5f));
+    zoom(dir, wnd);
 }
 
 void xwindow::load_persp_ta()

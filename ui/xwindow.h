@@ -86,5 +86,8 @@ public:
 // One zoom step in (dir +1) or out (-1) within steps 1 to 15, then the
 // host redraws the scene (ui_hooks::draw_scene).
 void zoom(int dir, xwindow *wnd);
+// zoom about the client point (cx, cy): the origin moves so that the point
+// of the view there stays there.  Nothing changes at the last step.
+void zoom_at(int dir, xwindow *wnd, int cx, int cy);
 
 #endif

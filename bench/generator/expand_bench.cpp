@@ -15,6 +15,7 @@
 #include "bench_animation.h"
 #include "generator/template.h"
 #include "model/model.h"
+#include "motion/motion_context.h"
 
 static void BM_ExpandTemplate(benchmark::State &state)
 {
@@ -42,12 +43,12 @@ static void BM_ExpandTemplate(benchmark::State &state)
         state.SkipWithError("benchmark animation did not load");
         return;
     }
-    g_cur_frame = 10;
+    motion_context mc(10);
     size_t bytes = 0;
     for (auto _ : state) {
         for (const std::string &line : lines) {
             std::snprintf(buf, LINE_SIZE, "%s", line.c_str());
-            while (process_input())
+            while (process_input(&mc))
                 ;
             bytes += std::strlen(buf);
         }

@@ -10,6 +10,7 @@
 #include "model/globals.h"
 #include "model/lists.h"
 #include "motion/bezier2.h"
+#include "motion/motion_context.h"
 #include "motion/transform.h"
 
 static const int OBJECTS = 1000;
@@ -72,11 +73,11 @@ static void build_animation()
 static void BM_FrameOfAllObjects(benchmark::State &state)
 {
     build_animation();
-    g_cur_frame = (int)state.range(0);
+    motion_context mc((int)state.range(0));
     for (auto _ : state) {
         clear_compute();
         for (s_object *po = start_object; po; po = po->nxt_object)
-            po->ta = object_ta(po, nullptr, ALL);
+            po->ta = object_ta(&mc, po, nullptr, ALL);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * OBJECTS);
@@ -86,11 +87,11 @@ BENCHMARK(BM_FrameOfAllObjects)->Arg(15)->Arg(70)->Unit(benchmark::kMicrosecond)
 static void BM_FrameClearedPerObject(benchmark::State &state)
 {
     build_animation();
-    g_cur_frame = (int)state.range(0);
+    motion_context mc((int)state.range(0));
     for (auto _ : state) {
         for (s_object *po = start_object; po; po = po->nxt_object) {
             clear_compute();
-            benchmark::DoNotOptimize(object_ta(po, nullptr, ALL));
+            benchmark::DoNotOptimize(object_ta(&mc, po, nullptr, ALL));
         }
     }
     state.SetItemsProcessed(state.iterations() * OBJECTS);

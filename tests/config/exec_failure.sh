@@ -1,7 +1,7 @@
 #!/bin/sh
-# A hand-over whose program cannot be started: velto runs headless from a
-# replay file (Render > Preview 1 > Ok on the example) in a directory where
-# there is no render driver.  The swap file is written, the editor leaves
+# A hand-over (VELTO_HANDOVER=1) whose program cannot be started: velto runs
+# headless from a replay file (Render > Preview 1 > Ok on the example) in a
+# directory where there is no render driver.  The swap file is written, the editor leaves
 # graphics mode, prints "exec error: ..." and ends with exit code 1.
 # Arguments: the velto program, the example directory, the built velto.cfg.
 set -u
@@ -28,7 +28,7 @@ wait 100
 click 138 243
 wait 100
 END
-PATH=/usr/bin:/bin VELTO_REPLAY=replay.txt "$work/bin/velto" demo.zef </dev/null >out.txt 2>err.txt
+PATH=/usr/bin:/bin VELTO_HANDOVER=1 VELTO_REPLAY=replay.txt "$work/bin/velto" demo.zef </dev/null >out.txt 2>err.txt
 status=$?
 [ $status -eq 1 ] || fail "velto ended with $status, not 1"
 grep -q '^exec error: ' err.txt || fail "no exec error message"

@@ -1,5 +1,6 @@
-// The real programs handing over to each other, headless from replay files
-// on a scratch copy of the example with its shipped configuration: Help
+// The real programs handing over to each other (VELTO_HANDOVER=1), headless
+// from replay files on a scratch copy of the example with its shipped
+// configuration: Help
 // without a display, renders and tools that end with the editor coming
 // back, and the failures it shows then.
 // The replay of one editor process never passes to the next one; only
@@ -81,15 +82,16 @@ protected:
         std::ofstream(dir + "/" + name) << text;
     }
     bool exists(const std::string &name) { return access((dir + "/" + name).c_str(), F_OK) == 0; }
-    // Runs velto on demo.zef with the replay run.replay and the extra
+    // Runs velto on `project` with the replay run.replay and the extra
     // environment settings env, without a display, for at most two
     // minutes (status 124 when that ran out: the hand-overs did not end).
-    void run(const std::string &env)
+    void run(const std::string &env, const std::string &project = "demo.zef")
     {
         std::string cmd = "cd '" + dir +
                           "' && env -u DISPLAY -u WAYLAND_DISPLAY -u VELTO_RECORD "
-                          "-u VELTO_REPLAY_NEXT VELTO_REPLAY=run.replay timeout 120 env " +
-                          env + " '" VELTO_BIN "' demo.zef </dev/null >out.txt 2>err.txt";
+                          "-u VELTO_REPLAY_NEXT VELTO_REPLAY=run.replay VELTO_HANDOVER=1 "
+                          "timeout 120 env " +
+                          env + " '" VELTO_BIN "' '" + project + "' </dev/null >out.txt 2>err.txt";
         int rc = system(cmd.c_str());
         status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
         out = read_text(dir + "/out.txt");
@@ -157,6 +159,26 @@ TEST_F(HandOver, BuildAfterARenderJoinsOnlyItsFrames)
                         "> probe.txt";
     ASSERT_EQ(system(probe.c_str()), 0);
     EXPECT_EQ(read_text(dir + "/probe.txt"), "160,120,1\n");
+}
+
+TEST_F(HandOver, ProjectNameWithABlankReachesTheBuilderAsOneName)
+{
+    // "my proj.zef": the shipped builder command "velto-build %T% %A%"
+    // names the video %P%.mp4, "MY PROJ.mp4", which the builder gets as
+    // one argument.
+    if (system("command -v ffmpeg >/dev/null && command -v ffprobe >/dev/null") != 0)
+        GTEST_SKIP() << "no ffmpeg";
+    std::string mv = "mv '" + dir + "/demo.zef' '" + dir + "/my proj.zef'";
+    ASSERT_EQ(system(mv.c_str()), 0);
+    write("run.replay", render_ok);
+    write("back.replay", "wait 100\nmove 460 294\nclick 460 294\nwait 100\nmove 460 354\n"
+                         "wait 50\nclick 460 354\nwait 100\n");
+    run("VELTO_REPLAY_NEXT=back.replay", "my proj.zef");
+    EXPECT_NE(out.find("velto-build: joined 1 frame (frame0001.png to frame0001.png; last render: "
+                       "frames 1 to 1, 160x120) into MY PROJ.mp4"),
+              std::string::npos)
+        << out;
+    EXPECT_TRUE(exists("MY PROJ.mp4")) << out;
 }
 
 TEST_F(HandOver, ToolThatCannotStartIsShownInRedByTheRestartedEditor)

@@ -1,6 +1,6 @@
 #!/bin/sh
-# The whole render cycle with the real programs under an Xvfb display of
-# its own: velto opens a scratch copy of the example with its shipped
+# The whole render cycle of the hand-over (VELTO_HANDOVER=1) with the real
+# programs under an Xvfb display of its own: velto opens a scratch copy of the example with its shipped
 # velto.cfg, goes to frame 12 and chooses Render > Preview 1 > Ok.  The
 # window closes, zefd runs zef3 and POV-Ray on frame 12 only, and velto
 # comes back ("/s") showing frame 12, the same view and the project's own
@@ -65,7 +65,9 @@ DISPLAY=:$(head -n1 display.txt)
 export DISPLAY
 unset VELTO_REPLAY VELTO_RECORD SDL_VIDEODRIVER
 VELTO_SCALE=1
-export VELTO_SCALE
+# The cycle of the hand-over: the editor leaves for each program.
+VELTO_HANDOVER=1
+export VELTO_SCALE VELTO_HANDOVER
 
 # The command line of the process that started as velto (it keeps its id
 # across the hand-overs, which replace the program); empty once it ended.

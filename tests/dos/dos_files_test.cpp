@@ -4,6 +4,8 @@
 #include "scratch_dir.h"
 
 #include <ctime>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <string>
@@ -216,6 +218,25 @@ TEST(DosFiles, GetftimeGivesTheDosFieldsOfTheLocalTime)
     EXPECT_EQ(ft.ft_min, 42u);
     EXPECT_EQ(ft.ft_tsec, 18u);
     EXPECT_EQ(getftime(-1, &ft), -1);
+}
+
+// A lock another holder has on a file is seen, with the line it wrote
+// there; a file nobody locks, or none at all, is not locked, and the look
+// leaves it free.
+TEST(DosFiles, FileLockedSeesAnotherHoldersLock)
+{
+    scratch_dir dir;
+    char holder[64];
+    EXPECT_EQ(dos_file_locked(".lock", holder, sizeof holder), 0);
+    write_file(".lock", "zefd, process 42\n");
+    EXPECT_EQ(dos_file_locked(".LOCK", holder, sizeof holder), 0);
+    int fd = open(".lock", O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0); // the look gave it back
+    EXPECT_EQ(dos_file_locked(".lock", holder, sizeof holder), 1);
+    EXPECT_STREQ(holder, "zefd, process 42");
+    close(fd);
+    EXPECT_EQ(dos_file_locked(".lock", holder, sizeof holder), 0);
 }
 
 } // namespace

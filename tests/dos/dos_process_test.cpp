@@ -176,6 +176,70 @@ TEST(DosProcess, SpawnPassesTheArgumentVectorAndWaits)
     EXPECT_EQ(dos_spawnvp(1, "viewer.exe", argv), -1);
 }
 
+// Waits up to 10 s for the child started beside this program to end;
+// its exit status, or -2 when it did not end.
+int wait_beside(int pid)
+{
+    for (int i = 0; i < 1000; i++) {
+        int result = -1;
+        int ended = dos_child_ended(pid, &result);
+        if (ended != 0) return ended == 1 ? result : -3;
+        usleep(10000);
+    }
+    return -2;
+}
+
+TEST(DosProcess, SpawnBesideRunsWithoutWaitingIntoItsOutputFile)
+{
+    scratch_dir dir;
+    // It waits for a file this test makes, so it cannot be waited for.
+    write_script("tool", "while [ ! -f go ]; do sleep 0.01; done\n"
+                         "echo out \"$1\"; echo err >&2; read line && echo read \"$line\"\n"
+                         "echo \"${VELTO_REPLAY-none} ${KEPT-none}\"\n"
+                         "[ \"$(ps -o pgid= $$)\" = \"$(ps -o pgid= $PPID)\" ] && echo same group\n"
+                         "exit 4");
+    write_file("tool.log", "an earlier run\n");
+    setenv("VELTO_REPLAY", "x.replay", 1);
+    setenv("KEPT", "kept", 1);
+    const char *drop[] = {"VELTO_REPLAY", "VELTO_RECORD", nullptr};
+    char *argv[] = {(char *)"tool", (char *)"a b", nullptr};
+    int pid = dos_spawn_beside("tool", argv, "tool.log", 0, drop);
+    ASSERT_GT(pid, 0);
+    int result = -1;
+    EXPECT_EQ(dos_child_ended(pid, &result), 0);
+    write_file("go", "");
+    EXPECT_EQ(wait_beside(pid), 4);
+    unsetenv("VELTO_REPLAY");
+    unsetenv("KEPT");
+    // Appended to what was there; input is empty; the variable dropped, the
+    // other kept; a process group of its own.
+    EXPECT_EQ(read_file("tool.log"), "an earlier run\nout a b\nerr\nnone kept\n");
+    EXPECT_EQ(dos_child_ended(pid, &result), -1);
+
+    // Emptied first; a program that is not there, or an output file that
+    // cannot be made, is reported at once.
+    pid = dos_spawn_beside("tool", argv, "tool.log", 1, nullptr);
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(wait_beside(pid), 4);
+    EXPECT_EQ(read_file("tool.log").substr(0, 8), "out a b\n");
+    errno = 0;
+    EXPECT_EQ(dos_spawn_beside("missing.exe", argv, "tool.log", 0, nullptr), -1);
+    EXPECT_EQ(errno, ENOENT);
+    EXPECT_EQ(dos_spawn_beside("tool", argv, "no/such/dir/tool.log", 0, nullptr), -2);
+    EXPECT_EQ(errno, ENOENT);
+}
+
+TEST(DosProcess, ChildBesideStopsOnRequest)
+{
+    scratch_dir dir;
+    write_script("forever", "while :; do sleep 0.05; done");
+    char *argv[] = {(char *)"forever", nullptr};
+    int pid = dos_spawn_beside("forever", argv, "out.log", 1, nullptr);
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(dos_stop_child(pid), 0);
+    EXPECT_EQ(wait_beside(pid), 128 + SIGTERM);
+}
+
 // Runs `fn` in a child process and returns its exit status.
 template <class F> int in_child(F fn)
 {

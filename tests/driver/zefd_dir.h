@@ -25,6 +25,9 @@ public:
         mkdir("bin", 0755);
         std::string cp = std::string("cp '") + ZEFD_PATH + "' bin/zefd";
         if (system(cp.c_str()) != 0) abort();
+        // The render copy zefd checks before the range; the stand-in
+        // generators do not read it.
+        write_file("$RENDER.ZEF", "input   scene.pov\noutput  tmp_rndr\ncommand render\n");
     }
 
     // The usual stand-ins: a frame generator that logs its arguments and

@@ -111,6 +111,24 @@ TEST(ZefdParallel, FirstFailureStopsStartingFramesAndNamesTheFrame)
     EXPECT_EQ(read_file("velto.log"), "/s\n");
 }
 
+TEST(ZefdParallel, TheEndNamesEveryFrameNotRendered)
+{
+    // Four at a time: frame 3 takes a second and fails, frame 7 fails at
+    // once, which stops the starting of frame 8; all others are rendered.
+    zefd_dir z;
+    z.env = "";
+    write_script("zef3", "f=$(printf %04d \"$2\")\n"
+                         "case $2 in 3) run='sleep 1; exit 1';; 7) run='exit 2';;\n"
+                         "  *) run=\"sleep 0.1; printf image > out$f.png\";; esac\n"
+                         "echo \"$run # +oout$f.png\" > '$TMP_BAT.BAT'");
+    write_script("velto", "true");
+    z.run({"--jobs=4", "--no-editor", "demo.zef", "zefd.exe", "$RENDER.ZEF", "1", "8", "1"});
+    EXPECT_EQ(z.status, 1);
+    EXPECT_TRUE(z.said("ZEFD: frames 3, 7-8 not rendered (5 of 8 done, which --skip-done keeps); "
+                       "start the range again at frame 3 to resume\n"))
+        << z.out;
+}
+
 TEST(ZefdParallel, FrameWithoutBatchFileStopsTheRange)
 {
     zefd_dir z;

@@ -73,6 +73,21 @@ TEST(ZefdRecord, LogHoldsTheLastRangesWholeOutput)
     }
 }
 
+TEST(ZefdRecord, TaskOfAFarmedRangeLeavesTheLogAlone)
+{
+    // zefd --job-dir is one task of a range a scheduler farms out; the
+    // project's log stays that of the project's own last range.
+    zefd_dir z;
+    z.env = "";
+    talking_programs(0);
+    write_file("zefd.log", "the log of the project's last range\n");
+    z.run({"--job-dir", "--no-editor", "demo.zef", "zefd.exe", "$RENDER.ZEF", "2", "2", "1"});
+    EXPECT_EQ(z.status, 0) << z.out << z.err;
+    EXPECT_NE(z.out.find("generator says 2"), std::string::npos) << z.out;
+    EXPECT_EQ(read_file("zefd.log"), "the log of the project's last range\n");
+    EXPECT_EQ(temporaries(), std::vector<std::string>{});
+}
+
 TEST(ZefdRecord, OutputsToOnePlaceKeepTheirOrderThereAndInTheLog)
 {
     for (const char *jobs : {"1", "2"}) {
@@ -97,6 +112,34 @@ TEST(ZefdRecord, OutputsToOnePlaceKeepTheirOrderThereAndInTheLog)
                                                 << both;
             if (found != std::string::npos) at = found;
         }
+    }
+}
+
+TEST(ZefdRecord, OwnLinesStartOnALineOfTheirOwn)
+{
+    // A raytracer that fails in the middle of its progress line, as POV-Ray
+    // does: zefd's next line starts on the next line, in the log whether the
+    // outputs go to one place or two, and on the one place.
+    for (const char *jobs : {"1", "2"}) {
+        SCOPED_TRACE(jobs);
+        zefd_dir z;
+        z.env = std::string("ZEFD_JOBS=") + jobs;
+        write_script("zef3", "echo \"printf '==== [R' >&2; exit 3\" > '$TMP_BAT.BAT'");
+        write_script("velto", "true");
+        z.run_range("1", "1", "1");
+        EXPECT_NE(read_file("zefd.log").find("==== [R\nexecute error: exit status 3\n"),
+                  std::string::npos)
+            << read_file("zefd.log");
+        EXPECT_NE(z.err.find("==== [R\nexecute error: exit status 3\n"), std::string::npos)
+            << z.err;
+
+        std::string cmd =
+            z.env + " PATH='" + z.dir.at("bin") +
+            ":/usr/bin:/bin' ./bin/zefd p zefd.exe x 1 1 1 > both.txt 2>&1 < /dev/null";
+        ASSERT_EQ(system(cmd.c_str()), 0);
+        std::string both = read_file("both.txt");
+        EXPECT_NE(both.find("==== [R\nexecute error: exit status 3\n"), std::string::npos) << both;
+        EXPECT_EQ(read_file("zefd.log"), both);
     }
 }
 
@@ -185,6 +228,32 @@ TEST(ZefdRecord, MessageFileTellsWhyTheRangeStoppedWhenTheEditorComesBack)
     EXPECT_EQ(z.status, 1);
     EXPECT_EQ(read_file("$velto.msg"), "not zefd's\n");
     EXPECT_NE(read_file("zefd.log").find("execute error: exit status 3"), std::string::npos);
+}
+
+// Beside an editor that keeps running (it started zefd as its child) zefd
+// starts no editor and ends with the exit status of --no-editor, but
+// tells the editor why through the message file, as after a hand-back; a
+// range that renders whole leaves none, and one left over is removed.
+TEST(ZefdRecord, BesideTheEditorTheMessageFileTellsWhyWithoutAHandBack)
+{
+    struct {
+        int fail;
+        int status;
+        const char *message;
+    } cases[] = {
+        {2, 1, "Render stopped at frame 2: execute error: exit status 3\n"},
+        {0, 0, ""},
+    };
+    for (auto &c : cases) {
+        zefd_dir z;
+        talking_programs(c.fail);
+        write_script("velto", "echo started > velto.log");
+        write_file("$velto.msg", "a message from an earlier range\n");
+        z.run({"--beside-editor", "demo.zef", "zefd.exe", "$RENDER.ZEF", "1", "3", "1"});
+        EXPECT_EQ(z.status, c.status) << z.out << z.err;
+        EXPECT_EQ(read_file("$velto.msg"), c.message);
+        EXPECT_EQ(access("velto.log", F_OK), -1) << "the editor was started";
+    }
 }
 
 } // namespace

@@ -103,6 +103,32 @@ void stop_and_check(pid_t pid, int sig, const char *started, const char *not_sta
     EXPECT_EQ(leftovers(), std::vector<std::string>{});
 }
 
+TEST(ZefdStop, WhatAKilledRenderLeftGoesWithTheNextRender)
+{
+    // zefd killed outright leaves its temporary files (its log on its way,
+    // its copy of the render copy, a job directory); the next render of the
+    // project removes them, one frame after another as side by side.
+    for (const char *jobs : {"1", "2"}) {
+        SCOPED_TRACE(jobs);
+        zefd_dir z;
+        write_script("zef3",
+                     "echo \"echo \\$\\$ > '$LOG/tracer.pid'; exec sleep 30\" > '$TMP_BAT.BAT'");
+        write_script("velto", "true");
+        pid_t pid = start_zefd(z, jobs);
+        ASSERT_TRUE(wait_for_file("tracer.pid"));
+        usleep(50000);
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        kill(std::stoi(read_file("tracer.pid")), SIGKILL);
+        EXPECT_NE(leftovers(), std::vector<std::string>{});
+
+        z.standard_programs();
+        z.run_range("1", "2", "1");
+        EXPECT_EQ(z.status, 0) << z.out << z.err;
+        EXPECT_EQ(leftovers(), std::vector<std::string>{});
+    }
+}
+
 TEST(ZefdStop, OneFrameAfterAnotherStopsTheRunningProgram)
 {
     struct {

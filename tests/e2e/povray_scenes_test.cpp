@@ -85,8 +85,7 @@ TEST(PovrayScenes, PathsThroughTheParentDirectoryRenderSideBySide)
         {"ball_colour.inc", "Move%F%.png", "--per-frame", "../common/move.pov"},
     };
     for (auto &c : cases) {
-        std::string where =
-            std::string(c.include) + " " + c.image + " " + c.option + " " + c.input;
+        std::string where = std::string(c.include) + " " + c.image + " " + c.option + " " + c.input;
         ASSERT_EQ(system("rm -rf shot frames/* && mkdir shot && cp lib/ball_colour.inc shot/"), 0);
         write_file("shot/velto.syn", SYNTAX);
         std::string pov = std::string("#include \"") + c.include + "\"\n" +

@@ -9,6 +9,7 @@
 
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 class render_dir {
 public:
@@ -47,5 +48,18 @@ public:
 
     bool said(const std::string &text) const { return out.find(text) != std::string::npos; }
 };
+
+// Starts the shell command line `line` in the background; returns its
+// process id.
+inline pid_t start_shell(const std::string &line)
+{
+    fflush(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+        execl("/bin/sh", "sh", "-c", line.c_str(), (char *)nullptr);
+        _exit(99);
+    }
+    return pid;
+}
 
 #endif

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <vector>
 
@@ -83,7 +84,7 @@ TEST(Render, BadInputStopsWithAClearMessageAndHandsBack)
         const char *out_text, *err_text;
     } cases[] = {
         {"no render copy", "$RENDER.ZEF", "/usr/bin:/bin", "1",
-         "ERROR: Unable to open file $render.zef at line 0\n", ""},
+         "\nZEFD: no render copy $RENDER.ZEF here -- nothing rendered\n", ""},
         {"no template", "move.pov", "/usr/bin:/bin", "1", "Unable to open source file move.pov",
          ""},
         {"no raytracer", nullptr, "", "1", "\npovray +itmp_rndr.pov +omove0001.png +w80 +h60 -d\n",
@@ -102,6 +103,68 @@ TEST(Render, BadInputStopsWithAClearMessageAndHandsBack)
         EXPECT_FALSE(file_exists("move0001.png"));
         EXPECT_FALSE(r.said("ZEFD: frame 1 done"));
         EXPECT_EQ(read_file("velto.log"), "/s\n");
+    }
+}
+
+TEST(Render, OutputNameNeverReachesTheShell)
+{
+    // With "case keep" the name reaches the command as written; a name that
+    // would run a command in the batch file's shell is refused by the
+    // reader, in every way of rendering.
+    for (const char *env : {"ZEFD_JOBS=1", "", "ZEFD_PER_FRAME=1"}) {
+        SCOPED_TRACE(env);
+        render_dir r(FIXTURE_DIR, "move.zef");
+        r.env = env;
+        ASSERT_EQ(
+            system("printf 'case keep\\n' | cat - velto.syn > syn.tmp && mv syn.tmp velto.syn && "
+                   "sed -i 's/^output .*/output  x$(touch${IFS}CANARY)/' '$RENDER.ZEF'"),
+            0);
+        r.run("1", "2", "1");
+        EXPECT_FALSE(file_exists("CANARY"));
+        EXPECT_TRUE(r.said("ERROR: Output name x$(touch${IFS}CANARY) holds a character a shell "
+                           "would take ($) at line 9\n"))
+            << r.out;
+        EXPECT_TRUE(r.said("frames 1 to 2 not rendered")) << r.out;
+    }
+}
+
+TEST(Render, LinkNamedLikeAFrameIsReplacedNotWrittenThrough)
+{
+    // POV-Ray itself replaces an image that exists, but writes through a
+    // link whose target does not exist yet.
+    for (const char *env : {"ZEFD_JOBS=1", ""}) {
+        SCOPED_TRACE(env);
+        render_dir r(FIXTURE_DIR, "move.zef");
+        r.env = env;
+        ASSERT_EQ(symlink("planted", "move0001.png"), 0);
+        r.run("1", "2", "1");
+        EXPECT_FALSE(file_exists("planted"));
+        struct stat st;
+        ASSERT_EQ(lstat("move0001.png", &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        png_image_gray img;
+        EXPECT_EQ(read_png_gray("move0001.png", &img), 0) << r.out << r.err;
+    }
+}
+
+TEST(Render, ProjectSavedBeforeItsFirstRenderIsRefusedBeforeTheRange)
+{
+    // What the editor saves before the render dialog ever ran: an empty
+    // template, an empty command and no image size.  No frame is tried; the
+    // editor is told what is missing.
+    for (const char *env : {"ZEFD_JOBS=1", ""}) {
+        SCOPED_TRACE(env);
+        render_dir r(FIXTURE_DIR, "move.zef");
+        r.env = env;
+        write_file("$RENDER.ZEF", "last    30\nstart   1\nstop    30\nstep    1\nwidth   0\n"
+                                  "height  0\ninput   \noutput  tmp_rndr\ncommand \n");
+        r.run("1", "30", "1");
+        const char *why = "$RENDER.ZEF names no scene template and no raytracer command (its "
+                          "input and command lines are empty)";
+        EXPECT_TRUE(r.said(std::string("\nZEFD: ") + why + " -- nothing rendered\n")) << r.out;
+        EXPECT_FALSE(r.said("zef3 $render.zef")) << r.out;
+        EXPECT_EQ(read_file("velto.log"), "/s\n");
+        EXPECT_EQ(read_file("$velto.msg"), std::string("Render not started: ") + why + "\n");
     }
 }
 

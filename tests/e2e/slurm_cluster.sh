@@ -79,6 +79,9 @@ SelectType=select/cons_tres
 SelectTypeParameters=CR_Core
 SchedulerType=sched/backfill
 ReturnToService=2
+# As a site that does not queue a batch job again after its node failed
+# unless the job asks for it.
+JobRequeue=0
 MpiDefault=none
 NodeName=$host CPUs=$cpus State=UNKNOWN
 PartitionName=test Nodes=$host Default=YES MaxTime=INFINITE State=UP

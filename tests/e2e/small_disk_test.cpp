@@ -112,17 +112,19 @@ TEST_F(SmallDisk, RendersOneRunAtATimeWhatFits)
     }
 }
 
-// A POV-Ray that holds 900 KB more of the disk while it runs: two runs side
-// by side do not fit on the tmpfs, one does.  The runs that fail for want
-// of room beside others give their frames back, the range goes on one run
-// at a time and ends whole.
+// A POV-Ray whose render state file is 900 KB larger: two runs side by
+// side do not fit on the tmpfs, one does.  Like POV-Ray's own, the file
+// lies beside the image and stays there when the run fails.  The runs
+// that fail for want of room beside others give their frames back, the
+// range goes on one run at a time and ends whole.
 TEST_F(SmallDisk, RunsOutOfRoomBesideOthersGiveTheirFramesBack)
 {
     mkdir("bulky", 0755);
-    write_script("bulky/povray",
-                 "PATH=/usr/bin:/bin\n"
-                 "head -c 900000 /dev/zero > bulk.$$ || { rm -f bulk.$$; exit 1; }\n"
-                 "povray \"$@\"\nstatus=$?\nrm -f bulk.$$\nexit $status");
+    write_script("bulky/povray", "PATH=/usr/bin:/bin\n"
+                                 "for a in \"$@\"; do case $a in +O*) out=${a#+O} ;; esac; done\n"
+                                 "bulk=$(dirname \"$out\")/bulk.pov-state\n"
+                                 "head -c 900000 /dev/zero > \"$bulk\" || exit 1\n"
+                                 "povray \"$@\" && rm -f \"$bulk\"");
     project(20, 160, 120);
     render_on_disk(20, r.dir.at("bulky"));
     EXPECT_TRUE(r.said("POV-Ray ran out of disk space beside other runs; rendered again, at most "

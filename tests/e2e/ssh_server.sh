@@ -1,12 +1,15 @@
 #!/bin/sh
 # An ssh server of a test's own on this machine, in directory DIR:
-#   ssh_server.sh start DIR PORT   makes host and user keys, starts sshd on
+#   ssh_server.sh start DIR PORT [HOSTS]
+#                                  makes host and user keys, starts sshd on
 #                                  127.0.0.1:PORT accepting only that user
 #                                  key, and waits until a login works;
 #                                  writes DIR/ssh_config, in which the
-#                                  hosts "hosta" and "hostb" both reach it
-#                                  (each through one shared connection)
-#   ssh_server.sh stop DIR         ends those connections and that sshd
+#                                  hosts HOSTS (default "hosta hostb") all
+#                                  reach it (each through one shared
+#                                  connection)
+#   ssh_server.sh stop DIR         ends those connections and that sshd, as
+#                                  a machine that goes down
 # Exit status of start: 0 ready, 2 the server cannot run on this machine
 # (with the reason on standard error).
 set -u
@@ -14,15 +17,26 @@ what=$1
 dir=$2
 
 stop() {
-  if [ -f "$dir/ssh_config" ]; then
-    for host in hosta hostb; do
-      ssh -F "$dir/ssh_config" -O exit "$host" 2>/dev/null
-    done
-  fi
+  # The listener first, so that no new connection comes in, then the
+  # server's processes of the connections it has taken (a connection that
+  # was being set up while the machine went down would otherwise live on
+  # as a shared master connection and keep the machine answering), then
+  # this side's master connections.
   if [ -f "$dir/sshd.pid" ]; then
     pid=$(cat "$dir/sshd.pid")
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    if [ -n "$pid" ]; then
+      kill -STOP "$pid" 2>/dev/null
+      children=$(pgrep -P "$pid" 2>/dev/null)
+      kill "$pid" 2>/dev/null
+      kill -CONT "$pid" 2>/dev/null
+      [ -n "$children" ] && kill $children 2>/dev/null
+    fi
     rm -f "$dir/sshd.pid"
+  fi
+  if [ -f "$dir/ssh_config" ]; then
+    for host in $(cat "$dir/hosts" 2>/dev/null || echo hosta hostb); do
+      ssh -F "$dir/ssh_config" -O exit "$host" 2>/dev/null
+    done
   fi
 }
 
@@ -38,6 +52,7 @@ if [ "$what" = stop ]; then
 fi
 
 port=$3
+hosts=${4:-hosta hostb}
 [ -x /usr/sbin/sshd ] || cannot "sshd is not installed"
 command -v ssh-keygen >/dev/null 2>&1 || cannot "ssh-keygen is not installed"
 [ "$(id -u)" -eq 0 ] || cannot "sshd needs root here (its privilege separation)"
@@ -60,8 +75,9 @@ UsePAM no
 StrictModes no
 PermitRootLogin prohibit-password
 EOF
+echo "$hosts" > "$dir/hosts"
 cat > "$dir/ssh_config" <<EOF
-Host hosta hostb
+Host $hosts
   HostName 127.0.0.1
   Port $port
   IdentityFile $dir/user_key
@@ -79,7 +95,7 @@ EOF
 /usr/sbin/sshd -f "$dir/sshd_config" -E "$dir/sshd.log" || cannot "sshd does not start: $(tail -n 3 "$dir/sshd.log")"
 i=0
 while [ $i -lt 50 ]; do
-  ssh -F "$dir/ssh_config" hosta true 2>"$dir/login.err" && exit 0
+  ssh -F "$dir/ssh_config" "${hosts%% *}" true 2>"$dir/login.err" && exit 0
   sleep 0.1
   i=$((i + 1))
 done

@@ -1,6 +1,9 @@
 // The command-line step: a project file, "UNTITLED", and the "/s" restart.
+#include <sys/stat.h>
+
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "editor/editor_globals.h"
 #include "editor/fileio.h"
@@ -8,10 +11,12 @@
 #include "editor/layout.h"
 #include "editor/panel.h"
 #include "editor/startup.h"
+#include "model/report.h"
 #include "platform/graphics.h"
 #include "platform/screen.h"
 #include "tests/editor/editor_fixture.h"
 #include "ui/controls.h"
+#include "ui/dialog.h"
 #include "ui/mousefnc.h"
 #include "ui/xwindow.h"
 
@@ -40,11 +45,40 @@ TEST_F(EditorTest, UntitledOpensNothingButLowerCaseUntitledIsAFile)
     start();
     step("UNTITLED");
     EXPECT_STREQ(file_nm, "UNTITLED");
-    // "untitled" names a file: the load fails with an alert (answered).
-    queue({"key Esc"});
+    // "untitled" names a file, here a new project of that name.
     step("untitled");
     EXPECT_STREQ(file_nm, "UNTITLED.ZEF");
     EXPECT_EQ(start_object, nullptr);
+}
+
+// A project named on the command line that is not saved yet starts empty
+// under its name, with a word on the message line and no alert (there was
+// "Unable to open file PRIM.ZEF line 0" in a box); a file that is there but
+// cannot be read is still an error, without the "line 0" of a file of which
+// no line was read.  A project opened shows its name on the message line.
+TEST_F(EditorTest, NewProjectFromTheCommandLineIsNoError)
+{
+    start();
+    step("prim");
+    EXPECT_STREQ(file_nm, "PRIM.ZEF");
+    EXPECT_EQ(start_object, nullptr);
+    EXPECT_EQ(diag, nullptr);
+    EXPECT_EQ(message_line_text(), "New project PRIM.ZEF");
+    EXPECT_EQ(access("PRIM.ZEF", F_OK), -1);
+
+    std::vector<std::string> alerts;
+    mkdir("DIR.ZEF", 0755);
+    static std::vector<std::string> *seen;
+    seen = &alerts;
+    report_fn before = err_report_fn;
+    err_report_fn = [](const char *text) { seen->push_back(text); };
+    step("dir");
+    err_report_fn = before;
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0], "Unable to open file DIR.ZEF");
+
+    step("scene");
+    EXPECT_EQ(message_line_text(), "SCENE.ZEF - VELTO Animator 1.4");
 }
 
 // A name longer than the project name holds is refused whole: cut to fit,
@@ -86,6 +120,8 @@ TEST_F(EditorTest, RestartWithSwapFileRestoresViewFrameAndName)
     EXPECT_EQ(pxw1->grid_on, 0);
     EXPECT_EQ(g_cur_frame, 7);
     EXPECT_STREQ(file_nm, "SCENE.ZEF");
+    // The message line names the project at once (not only after a click).
+    EXPECT_EQ(message_line_text(), "SCENE.ZEF - VELTO Animator 1.4");
     EXPECT_NE(start_object, nullptr);
     EXPECT_EQ(display_enabled, 1u);
     // The buttons show the restored view and toggles.

@@ -12,6 +12,7 @@
 #include "editor/fileio.h"
 #include "editor/layout.h"
 #include "editor/startup.h"
+#include "platform/font8x8.h"
 #include "platform/screen.h"
 #include "platform/screen_replay.h"
 #include "tests/screen_png.h"
@@ -121,4 +122,44 @@ void expect_snapshot(const std::string &name, bool view_only)
         }
     EXPECT_EQ(differ, 0) << name << " differs from the kept snapshot in " << differ
                          << " pixels; the screen is in " << now;
+}
+
+// The message line's text starts at its client area's margins.
+static void message_origin(int *x, int *y)
+{
+    *x = tw1.tx + 2 * tw1.leftmargin;
+    *y = tw1.ty + tw1.titleht + 2 * tw1.topmargin;
+}
+
+std::string message_line_text()
+{
+    int x0, y0;
+    message_origin(&x0, &y0);
+    std::string text;
+    for (int x = x0; x + FONT_W <= tw1.bx - tw1.rightmargin; x += FONT_W) {
+        char found = '?';
+        for (int c = 32; c < 127 && found == '?'; c++) {
+            const unsigned char *g = font8x8_glyph((unsigned char)c);
+            bool ok = true;
+            for (int r = 0; ok && r < FONT_H; r++)
+                for (int b = 0; ok && b < FONT_W; b++) {
+                    bool on = (g[r] & (0x80 >> b)) != 0;
+                    ok = on == (frame_buffer[y0 + r][x + b] != tw1.backcolor);
+                }
+            if (ok) found = (char)c;
+        }
+        text += found;
+    }
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+bool message_line_in(int c)
+{
+    int x0, y0;
+    message_origin(&x0, &y0);
+    for (int y = y0; y < y0 + FONT_H; y++)
+        for (int x = x0; x < tw1.bx - tw1.rightmargin; x++)
+            if (frame_buffer[y][x] == c) return true;
+    return false;
 }

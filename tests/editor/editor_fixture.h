@@ -34,6 +34,12 @@ Control *button(const char *name, int grp = 0);
 // view, so that changes of the toolkit's drawing elsewhere do not matter.
 void expect_snapshot(const std::string &name, bool view_only = false);
 
+// The text shown on the message line, read back from the screen glyph by
+// glyph (trailing blanks dropped).
+std::string message_line_text();
+// 1 when the message line shows text in colour c (RED for an error).
+bool message_line_in(int c);
+
 // Source directory of the editor tests (data, snapshots).
 std::string test_source_dir();
 

@@ -1,8 +1,11 @@
 // Frame stepping and playback on the virtual timer tick.
 #include "editor/editor_globals.h"
 #include "editor/keytable.h"
+#include "editor/layout.h"
 #include "editor/playback.h"
+#include "editor/timeline.h"
 #include "model/lists.h"
+#include "platform/keycodes.h"
 #include "platform/screen_replay.h"
 #include "platform/timer.h"
 #include "tests/editor/editor_fixture.h"
@@ -128,4 +131,62 @@ TEST_F(EditorTest, SpeedSliderSetsDelayAndCancelKeepsIt)
     queue({"key Esc"});
     SpeedButton();
     EXPECT_EQ(f_delay, 5);
+}
+
+// The timeline's selected (white) column is the current frame's however
+// the frame changes: the step buttons, their keys, playback, the
+// wrap-around, a frame scrolled out of view (the columns follow in steps of
+// 10 frames).  It used to move only with a click on the timeline.
+TEST_F(EditorTest, TimelineColumnFollowsTheCurrentFrame)
+{
+    start();
+    open_scene();
+    set_last_frm(200);
+    frmwind.refresh();
+    struct {
+        void (*act)();
+        int frame;
+    } steps[] = {
+        {NextFrame, 2},
+        {[] { key_command(K_RIGHT); }, 3},
+        {[] { key_command(K_END); }, 200},
+        {NextFrame, 1},
+        {PrevFrame, 200},
+        {[] { key_command(K_HOME); }, 1},
+        {[] { key_command(K_LEFT); }, 200},
+        {FirstFrame, 1},
+        {[] {
+             f_delay = 0;
+             PlayButton();
+             for (int i = 0; i < 70; i++) TickFrame();
+             PlayButton();
+         },
+         71},
+    };
+    for (auto &s : steps) {
+        s.act();
+        EXPECT_EQ(g_cur_frame, s.frame);
+        EXPECT_EQ(frmwind.sel_line, s.frame);
+        EXPECT_LE(frmwind.top_line, s.frame);
+        EXPECT_LT(s.frame, frmwind.top_line + frmwind.nlines);
+        EXPECT_EQ(frmwind.top_line % 10, 1) << "scrolled in steps of 10 frames";
+    }
+}
+
+TEST_F(EditorTest, FrameKeysAndSpaceForPlayback)
+{
+    start();
+    open_scene();
+    struct {
+        int code;
+        key_fn act;
+    } table[] = {
+        {K_RIGHT, NextFrame}, {K_LEFT, PrevFrame},   {K_HOME, FirstFrame},
+        {K_END, LastFrame},   {K_SPACE, PlayButton},
+    };
+    for (auto &t : table) EXPECT_EQ(key_action(t.code), t.act) << t.code;
+    EXPECT_EQ(key_command(' '), 0);
+    EXPECT_EQ(anim_flag, 1);
+    EXPECT_EQ(key_command(' '), 0);
+    EXPECT_EQ(anim_flag, 0);
 }

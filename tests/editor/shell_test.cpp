@@ -24,6 +24,7 @@
 #include "model/lists.h"
 #include "model/report.h"
 #include "motion/bezier2.h"
+#include "motion/motion_context.h"
 #include "platform/screen.h"
 #include "tests/editor/editor_fixture.h"
 #include "ui/controls.h"
@@ -132,16 +133,17 @@ TEST_F(EditorTest, PanelHasItsButtonsInOrderWithGroupsAndTicks)
 {
     start();
     static const char *const labels[PANEL_BUTTONS] = {
-        "Frnt",  "Rght",  "Top",    "In",     "Out",      "Grid", "Path", "Obj",    "Link",
-        "Prsp",  "Angl",  "Zoom",   "Dist",   "Pan",      "Cam",  "File", "Object", "Path",
-        "30",    "Drag",  "Size",   "Spin",   "+Pnt",     "X",    "Y",    "Z",      "-Pnt",
-        "Play",  "Speed", "First",  "Last",   "Prev",     "Next", "Add",  "Edit",   "Move",
-        "Shift", "Copy",  "Delete", "Render", "Configure"};
+        "Frnt",  "Rght",  "Top",    "In",     "Out",       "Grid", "Path", "Obj",    "Link",
+        "Prsp",  "Angl",  "Zoom",   "Dist",   "Pan",       "Cam",  "File", "Object", "Path",
+        "30",    "Drag",  "Size",   "Spin",   "+Pnt",      "X",    "Y",    "Z",      "-Pnt",
+        "Play",  "Speed", "First",  "Last",   "Prev",      "Next", "Add",  "Edit",   "Move",
+        "Shift", "Copy",  "Delete", "Render", "Configure", "Stop"};
     for (int i = 0; i < PANEL_BUTTONS; i++) {
         ASSERT_NE(ctls[i], nullptr);
         EXPECT_STREQ(ctls[i]->title, labels[i]) << i;
-        int group1 = (i >= 15 && i <= 17) || i >= 39;
-        EXPECT_EQ(ctls[i]->group_id, group1) << labels[i];
+        int group1 = (i >= 15 && i <= 17) || i == 39 || i == 40;
+        // Stop is shown only while a render runs beside the editor.
+        EXPECT_EQ(ctls[i]->group_id, i == 41 ? RENDER_GROUP : group1) << labels[i];
         EXPECT_EQ(ctls[i]->tick_mark, group1 ? 1u : (i == 28 ? 2u : 0u)) << labels[i];
     }
     EXPECT_EQ(ctls[PANEL_BUTTONS], nullptr);
@@ -167,7 +169,7 @@ TEST_F(EditorTest, PanelButtonsAreFoundByTheirIdsWhateverTheirCaptions)
     start();
     // Every id names one button of its own, and every button has an id.
     int seen[PANEL_BUTTONS] = {};
-    for (int id = CTL_NONE + 1; id <= CTL_CONFIGURE; id++) {
+    for (int id = CTL_NONE + 1; id <= CTL_STOP_RENDER; id++) {
         Control *c = control_by_id(id);
         ASSERT_NE(c, nullptr) << id;
         int i = 0;
@@ -210,7 +212,7 @@ TEST_F(EditorTest, KeyboardTableSwitchesViewsAndIgnoresOtherKeys)
         EXPECT_EQ(pxw1->cur_view, v.view) << v.code;
     }
     int view = pxw1->cur_view;
-    for (int code : {(int)'x', (int)'z', (int)'1', 256 + 60, 256 + 72, 13, 32})
+    for (int code : {(int)'x', (int)'z', (int)'1', 256 + 60, 256 + 72, 13, 256 + 73})
         EXPECT_EQ(key_command(code), 1) << code;
     EXPECT_EQ(pxw1->cur_view, view);
     EXPECT_EQ(quit_flag, 0);
@@ -225,9 +227,9 @@ TEST_F(EditorTest, KeyboardTableSwitchesViewsAndIgnoresOtherKeys)
         int code;
         key_fn act;
     } table[] = {
-        {27, quitmain},     {81, quitmain},  {113, quitmain},  {63, showhelp},   {72, showhelp},
-        {104, showhelp},    {315, showhelp}, {65, PlayButton}, {97, PlayButton}, {78, new_command},
-        {110, new_command}, {83, save_objs}, {115, save_objs}, {26, UndoCmd},    {25, RedoCmd},
+        {81, quitmain},  {113, quitmain},  {63, showhelp},   {72, showhelp},    {104, showhelp},
+        {315, showhelp}, {65, PlayButton}, {97, PlayButton}, {78, new_command}, {110, new_command},
+        {83, save_objs}, {115, save_objs}, {26, UndoCmd},    {25, RedoCmd},
     };
     for (auto &t : table) EXPECT_EQ(key_action(t.code), t.act) << t.code;
 }
@@ -241,6 +243,44 @@ TEST_F(EditorTest, QuitAsksAndNoKeepsRunning)
     queue({"key CtrlEnter"}); // the default button, "Yes"
     EXPECT_EQ(key_command(27), 0);
     EXPECT_EQ(quit_flag, 1);
+}
+
+// With unsaved changes the quit question offers "Save" (it offered only
+// Yes and No): Save opens the Save dialog and the editor ends once the
+// project is saved; a cancelled save keeps it running, and so does No.
+TEST_F(EditorTest, QuitWithUnsavedChangesOffersSave)
+{
+    start();
+    open_scene();
+    // The box of "Exit program? The changes are not saved." (41
+    // characters: 21 units) in the middle of the screen; its second button
+    // at column 7, third at 13 of row 2.
+    int x1 = MaxX / 2 - (21 * 16 + 16) / 2, y1 = MaxY / 2 - (3 * 16 + 16) / 2;
+    auto at = [&](int col) {
+        return "click " + std::to_string(x1 + 16 + col * 16 + 20) + " " +
+               std::to_string(y1 + 16 + 2 * 16 + 8);
+    };
+    struct {
+        std::vector<std::string> input;
+        int quits;
+        bool saved;
+    } cases[] = {
+        {{"key Esc"}, 0, false},
+        {{"wait 20", at(13)}, 0, false},                      // No
+        {{"wait 20", at(7), "wait 50", "key Esc"}, 0, false}, // Save, cancelled
+        {{"wait 20", at(7), "wait 50", "key CtrlEnter", "wait 50", "key CtrlEnter"}, 1, true},
+        {{"key CtrlEnter"}, 1, false}, // Yes: without saving
+    };
+    for (auto &c : cases) {
+        open_scene();
+        mark_changed();
+        quit_flag = 0;
+        queue(c.input);
+        quitmain();
+        EXPECT_EQ(quit_flag, c.quits) << c.input.back();
+        EXPECT_EQ(project_changed(), c.saved ? 0 : 1) << c.input.back();
+    }
+    undo_reset();
 }
 
 TEST_F(EditorTest, WindowCloseAsksLikeQuit)
@@ -393,6 +433,20 @@ TEST_F(EditorTest, MessageLineRedWithoutBangAndLongNamesCutAtTheLeft)
     EXPECT_STREQ(line, "SCENE.ZEF - VELTO Animator 1.4");
 }
 
+// The window's title names the project and marks unsaved changes; the
+// input poll keeps it up to date (it was always "velto").
+TEST_F(EditorTest, WindowTitleShowsTheProjectAndTheUnsavedMark)
+{
+    start({"wait 5", "key x", "wait 5", "key x"});
+    open_scene();
+    EXPECT_EQ(getkey(), 'x');
+    EXPECT_STREQ(screen_title(), "SCENE.ZEF - velto");
+    mark_changed();
+    EXPECT_EQ(getkey(), 'x');
+    EXPECT_STREQ(screen_title(), "*SCENE.ZEF - velto");
+    undo_reset();
+}
+
 TEST_F(EditorTest, NewCommandClearsSceneOnYesOnly)
 {
     start();
@@ -442,8 +496,8 @@ TEST_F(EditorTest, HandedBackErrorsLeaveGraphicsModeBeforeTheMessage)
     EXPECT_EXIT(
         {
             watch_stdout();
-            snprintf(bezier_error, sizeof bezier_error,
-                     "n value too large (%f) in bezier calculation\n", 12.0);
+            vector p[12];
+            bezier_point(editor_motion(), 12, 0.5f, p); // a path the evaluator refuses
             fatal_if_failed();
         },
         ::testing::ExitedWithCode(1),

@@ -15,6 +15,7 @@
 
 #include "model/model.h"
 #include "motion/interpolate.h"
+#include "motion/motion_context.h"
 #include "motion/transform.h"
 #include "tests/fuzz/fuzz_animation_input.h"
 
@@ -27,18 +28,16 @@ static void check(const vector &v)
 
 static void evaluate(int frame)
 {
-    g_cur_frame = frame;
+    motion_context mc(frame);
     clear_compute();
     for (s_object *po = start_object; po; po = po->nxt_object) {
-        object_ta(po, nullptr, "yyyyyyyyyyyy");
+        object_ta(&mc, po, nullptr, "yyyyyyyyyyyy");
         check(po->pos);
         check(po->rot);
         check(po->scl);
-        for (int code = 0; code < hi_word; code++) check(compute_key(po, code));
+        for (int code = 0; code < hi_word; code++) check(compute_key(&mc, po, code));
     }
-    camview = 1;
-    get_view(&camera);
-    camview = 0;
+    get_view(&mc, &camera);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)

@@ -8,6 +8,7 @@
 
 #include "generator/frame.h"
 #include "generator/template.h"
+#include "motion/motion_context.h"
 #include "tests/fuzz/fuzz_animation_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -38,18 +39,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     size -= 2;
     if (size == 0) return 0;
     for (int frame = first; frame <= 24; frame += step) {
-        g_cur_frame = frame;
+        motion_context mc(frame);
         pov_file = fmemopen(const_cast<uint8_t *>(data), size, "r");
         if (!pov_file) break;
         pov_line = 0;
         while (read_pov() == 0) {
             char line[LINE_SIZE], alone[LINE_SIZE];
             std::memcpy(line, buf, LINE_SIZE);
-            while (process_input())
+            while (process_input(&mc))
                 ;
             std::memcpy(alone, buf, LINE_SIZE);
             std::memcpy(buf, line, LINE_SIZE);
-            expand_range_line();
+            expand_range_line(&mc);
             if (std::strcmp(buf, alone) != 0) __builtin_trap();
         }
         std::fclose(pov_file);

@@ -6,6 +6,7 @@
 
 #include "generator/frame.h"
 #include "generator/template.h"
+#include "motion/motion_context.h"
 #include "tests/fuzz/fuzz_animation_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -26,12 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         ready = true;
     }
     if (size == 0) return 0;
-    g_cur_frame = 1 + data[0] % 25;
+    motion_context mc(1 + data[0] % 25);
     pov_file = fmemopen(const_cast<uint8_t *>(data), size, "r");
     if (!pov_file) return 0;
     pov_line = 0;
     while (read_pov() == 0) {
-        while (process_input())
+        while (process_input(&mc))
             ;
         if (std::strlen(buf) >= (size_t)LINE_SIZE) __builtin_trap();
     }

@@ -130,8 +130,8 @@ TEST(ExampleTest, LongTemplateLinesReachTheSceneWhole)
                              "sphere { <0.500000, 0.000000, 0.000000>, 0.5 pigment { color rgb 1 "
                              "} }\n");
         EXPECT_EQ(read_file_text(dir + "/tmp_rndr0003.pov"), scene) << r.out;
-        ProgramRun p = run_program(
-            {povray, "+Itmp_rndr.pov", "+Otiny.png", "+W32", "+H24", "-D", "+FN"}, dir);
+        ProgramRun p =
+            run_program({povray, "+Itmp_rndr.pov", "+Otiny.png", "+W32", "+H24", "-D", "+FN"}, dir);
         EXPECT_EQ(p.status, 0) << p.err;
         EXPECT_EQ(p.err.find("Parse Error"), std::string::npos) << p.err;
     }

@@ -7,18 +7,19 @@
 #include "generator/frame.h"
 #include "generator/template.h"
 #include "model/model.h"
+#include "motion/motion_context.h"
 #include "run_program.h"
 
 class TemplateTest : public ::testing::Test {
 protected:
     std::string dir, syn;
     std::string printed; // what the last expansion printed
+    motion_context mc;   // the frame expanded, 1 unless a test sets it
 
     void SetUp() override
     {
         dir = make_dir();
         g_err_flg = 0;
-        g_cur_frame = 1;
         load("location 0\nrotate 0\nscale 0\ncolor 0\nradius 1\n",
              "width 640\nheight 480\ninput scene.pov\n"
              "object ball (1,1,1)\n1 location (1,2,3)\n1 rotate (0.5, 0, 1.0)\n1 radius (0.25)\n"
@@ -49,7 +50,7 @@ protected:
         std::snprintf(buf, LINE_SIZE, "%s", line);
         testing::internal::CaptureStdout();
         int passes = 0;
-        while (process_input() && passes < 1000) passes++;
+        while (process_input(&mc) && passes < 1000) passes++;
         printed = testing::internal::GetCapturedStdout();
         return buf;
     }
@@ -78,7 +79,7 @@ TEST_F(TemplateTest, MarkersAndMacros)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.line);
-        g_cur_frame = c.frame;
+        mc.frame = c.frame;
         EXPECT_EQ(expand(c.line), c.result);
         EXPECT_EQ(printed, "");
         EXPECT_EQ(g_err_flg, 0);
@@ -118,7 +119,7 @@ TEST_F(TemplateTest, CaseKeptOrLowered)
         "object ball (1,1,1)\n1 location (1,2,3)\n1 radius (0.25)\n1 scale (2, 3, 4)\nend\n";
     for (int keep = 0; keep < 2; keep++) {
         load(std::string(keep ? "case keep\n" : "") + syntax, anim);
-        g_cur_frame = 4;
+        mc.frame = 4;
         for (const Case &c : cases) {
             SCOPED_TRACE(c.line);
             EXPECT_EQ(expand(c.line), keep ? c.kept : c.lowered);
@@ -144,7 +145,7 @@ TEST_F(TemplateTest, UnknownObjectsAndAttributes)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.line);
         g_err_flg = 0;
-        g_cur_frame = c.frame;
+        mc.frame = c.frame;
         EXPECT_EQ(expand(c.line), c.result);
         EXPECT_EQ(printed, error(c.message));
         EXPECT_EQ(g_err_flg, 1);
@@ -178,12 +179,11 @@ TEST_F(TemplateTest, BuildCommand)
     char cmd[CMD_SIZE];
     std::strcpy(src_out, "out");
     std::strcpy(pov_cmd, "render +i tmp_rndr.pov +o %n%%f%.tga");
-    g_cur_frame = 12;
-    EXPECT_EQ(build_command(cmd), 0);
+    EXPECT_EQ(build_command(cmd, 12), 0);
     EXPECT_STREQ(cmd, "render +i tmp_rndr.pov +o out0012.tga");
     // Held as read ("case keep"): the macros are found in either case.
     std::strcpy(pov_cmd, "Render +I tmp_rndr.pov +O %N%%F%.TGA");
-    EXPECT_EQ(build_command(cmd), 0);
+    EXPECT_EQ(build_command(cmd, 12), 0);
     EXPECT_STREQ(cmd, "Render +I tmp_rndr.pov +O out0012.TGA");
 
     // A command that outgrows its buffer is refused, never cut silently.
@@ -191,7 +191,7 @@ TEST_F(TemplateTest, BuildCommand)
     std::strcpy(pov_cmd, ("r" + std::string(247, 'x') + " %f%%n%").c_str());
     g_err_flg = 0;
     testing::internal::CaptureStdout();
-    EXPECT_EQ(build_command(cmd), 1);
+    EXPECT_EQ(build_command(cmd, 12), 1);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               error("Command longer than 299 characters at frame 12"));
     EXPECT_EQ(g_err_flg, 1);

@@ -189,6 +189,23 @@ TEST_F(FullDisk, Zef3ReportsAndLeavesNoBatchFile)
     EXPECT_EQ(leftovers(), ""); // no batch file, old or new, and no temporary file
 }
 
+TEST_F(FullDisk, Zef3InAReadOnlyDirectoryFails)
+{
+    project();
+    std::string ro = "mount -o remount,ro '" + disk + "'";
+    ASSERT_EQ(std::system(ro.c_str()), 0);
+    std::string printed;
+    for (const char *args : {" walk.zef 3", " --range walk.zef 1 2 1"}) {
+        SCOPED_TRACE(args);
+        int status = run_in(disk, std::string("'") + ZEF3_PATH + "'" + args, out, &printed);
+        EXPECT_EQ(status, 1) << printed;
+        EXPECT_NE(printed.find("  ERROR: \"Unable to open temp file tmp_rndr"), std::string::npos)
+            << printed;
+    }
+    std::string rw = "mount -o remount,rw '" + disk + "'";
+    EXPECT_EQ(std::system(rw.c_str()), 0);
+}
+
 TEST_F(FullDisk, Zef3ReportsABatchFileThatDoesNotFit)
 {
     project();
@@ -243,6 +260,31 @@ TEST_F(FullDisk, ZefdStopsAtTheFrameAndKeepsTheOldImages)
 
 // A template that is no plain file (a directory, or a missing one) gives
 // no scene, and no batch file of an earlier run stays to be taken for it.
+TEST_F(FullDisk, ZefdLogThatCannotBeWrittenWholeKeepsTheOldOne)
+{
+    // The range's log does not fit beside the project: the log of the
+    // range before stays as it was, and zefd says so.
+    for (const char *name : {"demo.pov", "velto.syn"})
+        fs::copy_file(std::string(DEMO_DIR) + "/" + name, disk + "/" + name);
+    fs::copy_file(std::string(DEMO_DIR) + "/demo.zef", disk + "/$RENDER.ZEF");
+    write_file(disk + "/zefd.log", "the log of the range before\n");
+    fill();
+    std::string bin = fs::path(ZEFD_PATH).parent_path().string();
+    std::string printed;
+    int status = run_in(disk,
+                        "ZEFD_JOBS=1 PATH='" + bin + ":/usr/bin:/bin' '" + ZEFD_PATH +
+                            "' --no-editor demo.zef zefd.exe '$RENDER.ZEF' 1 2 1",
+                        out, &printed);
+    EXPECT_EQ(status, 1) << printed;
+    EXPECT_EQ(read_file_text(disk + "/zefd.log"), "the log of the range before\n");
+    EXPECT_NE(printed.find("\nZEFD: zefd.log could not be written whole (No space left on "
+                           "device); the log of the range before is kept\n"),
+              std::string::npos)
+        << printed;
+    EXPECT_EQ(strays(disk, {"demo.pov", "velto.syn", "$RENDER.ZEF", "zefd.log"}).find(".zefd_"),
+              std::string::npos);
+}
+
 TEST(Zef3Files, TemplateThatCannotBeReadGivesNoScene)
 {
     std::string dir = make_dir();

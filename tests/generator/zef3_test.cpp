@@ -124,6 +124,46 @@ TEST_F(Zef3Test, ErrorsWhileReading)
     EXPECT_FALSE(exists("$TMP_BAT.BAT"));
 }
 
+TEST_F(Zef3Test, OutputNameThatAShellWouldTakeIsRefused)
+{
+    // The output name is pasted into the command a shell runs: a name with
+    // a character the shell takes is an error of its line, and the frame
+    // gets no batch file.  File names as users write them go through.
+    struct {
+        const char *name;
+        char taken;
+    } bad[] = {{"x$(touch${ifs}canary)", '$'},
+               {"x`touch${ifs}canary`", '`'},
+               {"x;touch${ifs}canary", ';'},
+               {"x|touch${ifs}canary", '|'},
+               {"x&&touch${ifs}canary", '&'},
+               {"x'y'", '\''},
+               {"x>canary", '>'}};
+    for (auto &c : bad) {
+        SCOPED_TRACE(c.name);
+        std::string zef = std::string(ANIMATION);
+        zef.replace(zef.find("output out"), 10, std::string("output ") + c.name);
+        write_file(dir + "/walk.zef", zef);
+        ProgramRun r = zef3({"walk.zef", "3"});
+        EXPECT_NE(r.out.find(std::string("ERROR: Output name ") + c.name +
+                             " holds a character a shell would take (" + c.taken + ") at line 6\n"),
+                  std::string::npos)
+            << r.out;
+        EXPECT_FALSE(exists("$TMP_BAT.BAT"));
+        EXPECT_FALSE(exists("canary"));
+    }
+    for (const char *good : {"walk-1_a.b", "walk+2,x@y:z=1", "caf\xc3\xa9"}) {
+        SCOPED_TRACE(good);
+        std::string zef = std::string(ANIMATION);
+        zef.replace(zef.find("output out"), 10, std::string("output ") + good);
+        write_file(dir + "/walk.zef", zef);
+        ProgramRun r = zef3({"walk.zef", "3"});
+        EXPECT_EQ(r.out.find("ERROR"), std::string::npos) << r.out;
+        EXPECT_EQ(file("$TMP_BAT.BAT"),
+                  std::string("render +i tmp_rndr.pov +o ") + good + "0003.tga\n");
+    }
+}
+
 TEST_F(Zef3Test, TemplateErrorsKeepTheOldBatchFile)
 {
     write_file(dir + "/$TMP_BAT.BAT", "old\n");
@@ -298,10 +338,11 @@ TEST_F(Zef3Test, PathOfElevenPointsIsEvaluated)
 
 TEST_F(Zef3Test, OutputFilesThatCannotBeCreated)
 {
-    // A directory in the way of the scene file: nothing is written.
+    // A directory in the way of the scene file: nothing is written, and the
+    // run fails as one whose files cannot be written does.
     std::filesystem::create_directory(dir + "/tmp_rndr.pov");
     ProgramRun r = zef3({"walk.zef", "3"});
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find("  ERROR: \"Unable to open temp file tmp_rndr.pov\" in scene.pov\n\n"),
               std::string::npos)
         << r.out;
@@ -311,7 +352,7 @@ TEST_F(Zef3Test, OutputFilesThatCannotBeCreated)
     // A directory in the way of the batch file: the scene file is written.
     std::filesystem::create_directory(dir + "/$TMP_BAT.BAT");
     r = zef3({"walk.zef", "3"});
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, 1);
     EXPECT_NE(
         r.out.find("frame 3\nrender +i tmp_rndr.pov +o out0003.tga\n"
                    "  ERROR: \"Unable to open temp batch file $TMP_BAT.BAT\" in scene.pov\n\n"),

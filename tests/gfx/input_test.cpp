@@ -406,3 +406,74 @@ TEST_F(Input, KeyNamesOfTheRestOfTheExtendedKeys)
     int expected[] = {316, 317, 318, 319, 320, 321, 322, 323, 329, 337, 338, 32, 337, 27, 271};
     for (int code : expected) EXPECT_EQ(code, getkey());
 }
+
+static int wheel_calls, wheel_steps, wheel_x, wheel_y;
+
+TEST_F(Input, WheelTurnsGoToTheHostWherePointerIsUnlessAButtonIsHeld)
+{
+    EXPECT_EQ(1, replay_push("wheel 0"));
+    EXPECT_EQ(1, replay_push("wheel up"));
+    EXPECT_EQ(1, replay_push("wheel 2 3"));
+    open_screen({"move 100 120", "wheel 2", "wheel -3", "wait 20", "move 50 60", "press", "wheel 5",
+                 "wait 20", "release", "wait 20", "key a"});
+    wheel_calls = wheel_steps = 0;
+    ui_host.wheel = [](void *, int x, int y, int steps) {
+        wheel_calls++;
+        wheel_steps += steps;
+        wheel_x = x;
+        wheel_y = y;
+    };
+    EXPECT_EQ('a', getkey());
+    // No list window here: the host gets the turns at the pointer; the
+    // turn made while the button was down goes with the press.
+    EXPECT_GE(wheel_calls, 1);
+    EXPECT_EQ(-1, wheel_steps);
+    EXPECT_EQ(100, wheel_x);
+    EXPECT_EQ(120, wheel_y);
+    EXPECT_EQ(0, m_wheel());
+}
+
+TEST_F(Input, PictureKeepsItsAspectInAnyWindowAndPointerPositionsMapToIt)
+{
+    struct {
+        int w, h;
+        picture_place want;
+    } places[] = {
+        {640, 480, {0, 0, 640, 480}},   {1280, 960, {0, 0, 1280, 960}},
+        {1000, 700, {33, 0, 933, 700}}, {800, 1000, {0, 200, 800, 600}},
+        {0, 0, {0, 0, 1, 1}},
+    };
+    for (const auto &c : places) {
+        picture_place p = fit_picture(c.w, c.h);
+        EXPECT_EQ(c.want.x, p.x) << c.w << "x" << c.h;
+        EXPECT_EQ(c.want.y, p.y) << c.w << "x" << c.h;
+        EXPECT_EQ(c.want.w, p.w) << c.w << "x" << c.h;
+        EXPECT_EQ(c.want.h, p.h) << c.w << "x" << c.h;
+    }
+    // A window pixel shows the picture pixel its centre falls into; in the
+    // bars the nearest edge pixel.
+    struct {
+        int w, h, wx, wy, x, y;
+    } points[] = {
+        {1280, 960, 1001, 121, 500, 60}, {1280, 960, 1279, 959, 639, 479},
+        {1000, 700, 33, 0, 0, 0},        {1000, 700, 34, 1, 1, 1},
+        {1000, 700, 36, 3, 2, 2},        {1000, 700, 965, 699, 639, 479},
+        {1000, 700, 5, 350, 0, 240},     {1000, 700, 999, 350, 639, 240},
+    };
+    for (const auto &c : points) {
+        int x, y;
+        window_to_picture(fit_picture(c.w, c.h), c.wx, c.wy, &x, &y);
+        EXPECT_EQ(c.x, x) << c.w << "x" << c.h << " at " << c.wx << "," << c.wy;
+        EXPECT_EQ(c.y, y) << c.w << "x" << c.h << " at " << c.wx << "," << c.wy;
+    }
+}
+
+TEST_F(Input, TitleIsKeptForTheWindow)
+{
+    screen_set_title("*DEMO.ZEF - velto");
+    open_screen();
+    EXPECT_STREQ("*DEMO.ZEF - velto", screen_title());
+    screen_set_title(std::string(300, 'x').c_str());
+    EXPECT_EQ((size_t)SCREEN_TITLE_SIZE - 1, std::strlen(screen_title()));
+    screen_set_title("velto");
+}

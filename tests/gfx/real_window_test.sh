@@ -4,10 +4,16 @@
 # xdotool arrives at the right frame-buffer position, keys arrive as DOS
 # codes, the pointer is drawn over the picture (never into it), SIGTERM
 # becomes a quit request, and the run recorded with VELTO_RECORD replays
-# headless to the same presses and keys.  Exit 77 (skipped) only when Xvfb cannot start.
+# headless to the same presses and keys.  A VELTO_SCALE too large for the
+# screen is brought down to the largest that fits; the window can be
+# resized, and at 1000x700 every window pixel shows the picture pixel a
+# pointer there is reported at (the judge: scaled_check, the third
+# argument), clicks and turns of the wheel included.  Exit 77 (skipped)
+# only when Xvfb cannot start.
 set -u
 prog=$1
 work=$2
+check=$3
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../xvfb_display.sh"
 rm -rf "$work"
@@ -120,14 +126,21 @@ cmp -s live.txt again.txt || { diff live.txt again.txt; fail "replay differs fro
 diff=$(compare -metric AE fb.png fb2.png null: 2>&1)
 [ "$diff" = 0 ] || fail "replayed screen differs in $diff pixels"
 
+# Starts the program with VELTO_SCALE=$1, its frame buffer written to $2,
+# and checks that its window is $3 x $4 pixels; sets app, wid, X and Y.
+start_scaled() {
+    VELTO_SCALE=$1 "$prog" "$2" >out.txt 2>err.txt &
+    app=$!
+    wait_for '^ready' || fail "the program did not start at scale $1"
+    wid=$(xdotool search --sync --onlyvisible --name '^velto$' | head -n 1)
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    [ "$WIDTH" = "$3" ] && [ "$HEIGHT" = "$4" ] ||
+        fail "window at scale $1 is ${WIDTH}x${HEIGHT}, not $3x$4"
+}
+
 # At scale 2 every frame-buffer pixel is a 2x2 block and pointer positions
 # are halved.
-VELTO_SCALE=2 "$prog" fb3.png >out.txt 2>err.txt &
-app=$!
-wait_for '^ready' || fail "the program did not start at scale 2"
-wid=$(xdotool search --sync --onlyvisible --name '^velto$' | head -n 1)
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-[ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 960 ] || fail "window at scale 2 is ${WIDTH}x${HEIGHT}"
+start_scaled 2 fb3.png 1280 960
 park_pointer
 sleep 0.3
 import -window root -crop 1280x960+$X+$Y +repage cap3.png || fail "capture"
@@ -139,6 +152,47 @@ wait_for '^press 500 60 1' || fail "click at scale 2 not reported at 500 60"
 kill -TERM $app
 wait_exit
 [ $status = 0 ] || fail "exit status $status at scale 2"
+
+# Scale 3 would not fit the 1600x1200 screen: the window opens at scale 2,
+# resizable (no maximum size), and resized to 1000x700 it shows the
+# picture 933x700 between bars of 33 and 34 pixels.
+start_scaled 3 fb4.png 1280 960
+xprop -id "$wid" WM_NORMAL_HINTS | grep -q 'program specified maximum size' &&
+    fail "the window has a maximum size: $(xprop -id "$wid" WM_NORMAL_HINTS)"
+xdotool windowsize "$wid" 1000 700
+i=0
+while :; do
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    [ "$WIDTH" = 1000 ] && [ "$HEIGHT" = 700 ] && break
+    i=$((i + 1)); [ $i -gt 100 ] && fail "the window was not resized: ${WIDTH}x${HEIGHT}"
+    sleep 0.05
+done
+park_pointer
+n=0
+while :; do
+    sleep 0.3
+    import -window root -crop 1000x700+$X+$Y +repage cap4.png || fail "capture"
+    diff=$("$check" compare cap4.png fb4.png)
+    [ "$diff" = 0 ] && break
+    n=$((n + 1)); [ $n -gt 20 ] && fail "the window at 1000x700 differs from the picture in $diff pixels"
+done
+# Clicks on the Render button's face, near a picture pixel's edge, and in
+# a bar (the nearest edge pixel).
+for at in "730 86" "731 86" "10 300"; do
+    set -- $at
+    want=$("$check" map 1000 700 $1 $2)
+    xdotool mousemove --window "$wid" $1 $2 click 1
+    wait_for "^press $want 1" || fail "click at window $1 $2 not reported at $want"
+done
+# The wheel, up and then down, where the pointer is.
+want=$("$check" map 1000 700 500 350)
+xdotool mousemove --window "$wid" 500 350 click 4
+wait_for "^wheel $want 1" || fail "no turn up reported at $want: $(grep wheel out.txt)"
+xdotool click 5
+wait_for "^wheel $want -1" || fail "no turn down reported at $want: $(grep wheel out.txt)"
+kill -TERM $app
+wait_exit
+[ $status = 0 ] || fail "exit status $status after the resize"
 cleanup
 echo "real window test passed"
 exit 0

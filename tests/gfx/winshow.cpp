@@ -1,7 +1,8 @@
 // A screen of windows in the real window, for the test under Xvfb: draws a
 // panel, writes the frame buffer to the PNG file named by the first
-// argument, prints "ready", then reports every press ("press X Y MASK") and
-// key ("key CODE") on standard output until the screen asks to quit.
+// argument, prints "ready", then reports every press ("press X Y MASK"),
+// turn of the wheel ("wheel X Y STEPS") and key ("key CODE") on standard
+// output until the screen asks to quit.
 #include <cstdio>
 
 #include "platform/screen.h"
@@ -98,6 +99,10 @@ int main(int argc, char **argv)
     std::printf("ready\n");
     std::fflush(stdout);
     ui_host.track_drag = [](void *, int x, int y) { on_press(x, y); };
+    ui_host.wheel = [](void *, int x, int y, int steps) {
+        std::printf("wheel %d %d %d\n", x, y, steps);
+        std::fflush(stdout);
+    };
     for (;;) {
         int key = getkey();
         if (quit_requested()) break;

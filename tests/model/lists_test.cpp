@@ -187,10 +187,8 @@ TEST_F(ListsTest, FreeAndClearCompute)
     insert_key(make_key(1, 1));
     insert_path(make_path("p"));
     po->compute_flag = 1;
-    camview = 1;
     clear_compute();
     EXPECT_EQ(po->compute_flag, 0u);
-    EXPECT_EQ(camview, 0);
     free_objects();
     EXPECT_EQ(start_object, nullptr);
     EXPECT_EQ(start_path, nullptr);
@@ -256,9 +254,7 @@ TEST_F(ListsTest, ClearComputeChainClearsWhatTheChainReads)
         insert_object(obj[i]);
         obj[i]->compute_flag = 1;
     }
-    camview = 1;
     clear_compute_chain(obj[2]);
-    EXPECT_EQ(camview, 0);
     for (int i = 0; i < 3; i++) EXPECT_EQ(obj[i]->compute_flag, 0u) << names[i];
     EXPECT_EQ(obj[3]->compute_flag, 1u);
 

@@ -94,7 +94,10 @@ std::string ModelTest::report(const std::string &text, int line)
 {
     char out[300];
 #if VELTO_IS_EDITOR
-    std::snprintf(out, sizeof out, "%s  line %d\n", text.c_str(), line);
+    if (line > 0)
+        std::snprintf(out, sizeof out, "%s  line %d\n", text.c_str(), line);
+    else
+        std::snprintf(out, sizeof out, "%s\n", text.c_str());
 #else
     std::snprintf(out, sizeof out, "ERROR: %s at line %d\n", text.c_str(), line);
 #endif

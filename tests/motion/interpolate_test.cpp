@@ -12,8 +12,13 @@ class Interpolate : public MotionScene {
 protected:
     vector at(s_object *po, int code, int frame)
     {
-        g_cur_frame = frame;
-        return compute_key(po, code);
+        mc.frame = frame;
+        return compute_key(&mc, po, code);
+    }
+    key *path_at(s_object *po, int frame)
+    {
+        mc.frame = frame;
+        return active_path(&mc, po);
     }
 };
 
@@ -115,7 +120,7 @@ TEST_F(Interpolate, NoKeysAndNoObject)
     EXPECT_VEC_NEAR(at(po, 1, 7), 0, 0, 0, 0);
     EXPECT_VEC_NEAR(at(po, 3, 7), 1, 1, 1, 0);
     EXPECT_VEC_NEAR(at(nullptr, 3, 7), 1, 1, 1, 0);
-    EXPECT_EQ(active_path(nullptr, 7), nullptr);
+    EXPECT_EQ(path_at(nullptr, 7), nullptr);
 }
 
 // Frame numbers at the ends of the int range and extreme key values are
@@ -136,10 +141,10 @@ TEST_F(Interpolate, ExtremeFramesAndValues)
     vector line[] = {vec(0, 0, 0), vec(4, 0, 0)};
     add_path("line", 2, line);
     key *pk = add_path_key(INT_MAX - 10, "line", 1e30f, 0);
-    EXPECT_EQ(active_path(po, INT_MAX), pk);
+    EXPECT_EQ(path_at(po, INT_MAX), pk);
     EXPECT_VEC_NEAR(at(po, 1, INT_MAX), 0, 0, 0, 1e-6);
     pk->arg1 = NAN;
-    EXPECT_EQ(active_path(po, INT_MAX), nullptr);
+    EXPECT_EQ(path_at(po, INT_MAX), nullptr);
 }
 
 class PathMotion : public Interpolate {
@@ -182,9 +187,9 @@ TEST_F(PathMotion, FollowsThePathDuringItsWindowWithTheOffset)
 TEST_F(PathMotion, WindowEdgesAndOffsets)
 {
     key *pk = add_path_key(10, "line", 5.9f, -0.25f);
-    EXPECT_EQ(active_path(po, 15), pk); // the window end is truncated
-    EXPECT_EQ(active_path(po, 16), nullptr);
-    EXPECT_EQ(active_path(po, 9), nullptr);
+    EXPECT_EQ(path_at(po, 15), pk); // the window end is truncated
+    EXPECT_EQ(path_at(po, 16), nullptr);
+    EXPECT_EQ(path_at(po, 9), nullptr);
     // u = -0.25 wraps to 0.75; only the fraction of the offset counts.
     EXPECT_VEC_NEAR(at(po, 1, 10), 3, 0, 0, 1e-5);
     pk->arg2 = 2.25f;
@@ -195,7 +200,7 @@ TEST_F(PathMotion, FirstActiveKeyInListOrderWins)
 {
     key *first = add_path_key(10, "line", 20, 0);
     add_path_key(12, "line", 20, 0.5f);
-    EXPECT_EQ(active_path(po, 15), first);
+    EXPECT_EQ(path_at(po, 15), first);
     EXPECT_VEC_NEAR(at(po, 1, 15), 1, 0, 0, 1e-5);
 }
 
@@ -228,7 +233,7 @@ TEST_F(PathMotion, EasedPathParameter)
     float early = at(po, 1, 5).x;
     EXPECT_GE(early, 0);
     EXPECT_LT(early, 4 * 0.05f);
-    EXPECT_FLOAT_EQ(g_ease_factor, 1.3f);
+    EXPECT_FLOAT_EQ(mc.ease_factor, 1.3f);
     for (int f = 0; f <= 100; f++) {
         float x = at(po, 1, f).x;
         EXPECT_GE(x, 0);
@@ -248,8 +253,8 @@ TEST_F(PathMotion, TenPointPathInEachFlavour)
 }
 
 // A path of more points than the evaluator takes (the reader never makes
-// one) moves nothing: the stop comes back to the caller in bezier_error,
-// which the program ends with.
+// one) moves nothing: the stop comes back to the caller in the context's
+// bezier_error, which the program ends with.
 TEST_F(PathMotion, TooLongPathHandsTheStopBack)
 {
     vector p[12];
@@ -257,9 +262,6 @@ TEST_F(PathMotion, TooLongPathHandsTheStopBack)
     add_path("longer", 12, p);
     s_object *pl = add_object("longer_rider");
     add_path_key(1, "longer", 10, 0);
-    g_cur_frame = 5;
-    bezier_error[0] = '\0';
-    EXPECT_VEC_NEAR(compute_key(pl, 1), 0, 0, 0, 0);
-    EXPECT_STREQ(bezier_error, "n value too large (12.000000) in bezier calculation\n");
-    bezier_error[0] = '\0';
+    EXPECT_VEC_NEAR(at(pl, 1, 5), 0, 0, 0, 0);
+    EXPECT_STREQ(mc.bezier_error, "n value too large (12.000000) in bezier calculation\n");
 }

@@ -13,8 +13,7 @@ void MotionScene::SetUp()
 {
     free_objects();
     current_object = nullptr;
-    g_cur_frame = 0;
-    g_ease_factor = 1.3f;
+    mc = motion_context(0);
     camera.cobj = nullptr;
     camera.dist = 2.0f;
     clear_compute();

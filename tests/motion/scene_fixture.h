@@ -8,11 +8,15 @@
 #include "model/globals.h"
 #include "model/lists.h"
 #include "model/vector.h"
+#include "motion/motion_context.h"
 
 class MotionScene : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+
+    // The evaluation the tests run, at frame 0 until a test sets its frame.
+    motion_context mc;
 
     // A new object of that name; it becomes current_object.
     s_object *add_object(const char *name);

@@ -11,9 +11,9 @@ protected:
     // A top-level evaluation of po at frame f after clearing the caches.
     Tarray eval(s_object *po, int f = 1)
     {
-        g_cur_frame = f;
+        mc.frame = f;
         clear_compute();
-        return object_ta(po, nullptr, ALL);
+        return object_ta(&mc, po, nullptr, ALL);
     }
 };
 
@@ -33,15 +33,15 @@ TEST_F(Transform, UnlinkedObjectMatrixAndCache)
 
     // Until the caches are cleared the stored values are reused.
     pk->arg1 = 50;
-    Tarray again = object_ta(po, nullptr, ALL);
+    Tarray again = object_ta(&mc, po, nullptr, ALL);
     EXPECT_EQ(again.n[3][0], 1);
     EXPECT_EQ(eval(po).n[3][0], 50);
 
     // The mask selects components; the rest keep identity values.
-    Tarray pos_only = object_ta(po, nullptr, "yyy");
+    Tarray pos_only = object_ta(&mc, po, nullptr, "yyy");
     EXPECT_EQ(pos_only.n[0][0], 1);
     EXPECT_EQ(pos_only.n[3][1], 2);
-    Tarray scale_only = object_ta(po, nullptr, "nnnnnnyyy");
+    Tarray scale_only = object_ta(&mc, po, nullptr, "nnnnnnyyy");
     EXPECT_EQ(scale_only.n[0][0], 2);
     EXPECT_EQ(scale_only.n[3][0], 0);
     EXPECT_EQ(scale_only.n[3][3], 1);
@@ -129,12 +129,12 @@ TEST_F(Transform, MutualLinksFollowTheOrderOfComputation)
     link(b, "a", "yyynnnnnnnn");
 
     eval(a);
-    object_ta(b, nullptr, ALL);
+    object_ta(&mc, b, nullptr, ALL);
     EXPECT_VEC_NEAR(a->pos, 12, 0, 0, 0);
     EXPECT_VEC_NEAR(b->pos, 10, 0, 0, 0);
 
     eval(b);
-    object_ta(a, nullptr, ALL);
+    object_ta(&mc, a, nullptr, ALL);
     EXPECT_VEC_NEAR(b->pos, 21, 0, 0, 0);
     EXPECT_VEC_NEAR(a->pos, 1, 0, 0, 0);
 }
@@ -160,7 +160,7 @@ TEST_F(Transform, LoopBelowTheTopOfTheChainIsCut)
     EXPECT_VEC_NEAR(c->pos, 100, 0, 0, 0);
     EXPECT_VEC_NEAR(b->pos, 120, 0, 0, 0);
     EXPECT_VEC_NEAR(a->pos, 122, 0, 0, 0);
-    EXPECT_EQ(initial_object, a);
+    EXPECT_EQ(mc.initial_object, a);
     eval(self);
     EXPECT_VEC_NEAR(self->pos, 5, 0, 0, 0);
 }
@@ -169,7 +169,7 @@ TEST_F(Transform, CameraViewWithoutACamera)
 {
     add_object("box");
     camera.dist = 3;
-    Tarray v = get_view(&camera);
+    Tarray v = get_view(&mc, &camera);
     for (int i = 0; i < 4; i++)
         for (int j = 0; j < 4; j++) EXPECT_EQ(v.n[i][j], i == j ? 1 : 0);
     EXPECT_EQ(camera.dist, 3);
@@ -181,10 +181,10 @@ TEST_F(Transform, CameraView)
     s_object *cam = add_object("camera");
     add_key(1, 1, 0, 0, 5);
     add_key(2, 1, 0.5f, 0.25f, 0.1f);
-    g_cur_frame = 1;
-    Tarray v = get_view(&camera);
+    mc.frame = 1;
+    Tarray v = get_view(&mc, &camera);
     EXPECT_EQ(camera.cobj, cam);
-    EXPECT_EQ(camview, 1);
+    EXPECT_EQ(mc.camview, 0); // the camera view lasts while its matrix is computed
     EXPECT_FLOAT_EQ(camera.dist, 2.2f);
     // p' = (p - position) * R(-rot.x, -rot.y, rot.z); the object keeps its
     // own angles.
@@ -200,10 +200,9 @@ TEST_F(Transform, CameraView)
     // Outside the camera view (as in the generator) the camera is an
     // ordinary object.
     Tarray plain = eval(cam);
-    EXPECT_EQ(camview, 0);
     EXPECT_EQ(plain.n[3][2], 5);
 
     add_key(3, 1, 1, 0, 1);
-    get_view(&camera);
+    get_view(&mc, &camera);
     EXPECT_FLOAT_EQ(camera.dist, 0.01f);
 }

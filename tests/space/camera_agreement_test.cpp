@@ -11,6 +11,7 @@
 
 #include "editor/layout.h"
 #include "editor/panel.h"
+#include "editor/playback.h"
 #include "model/globals.h"
 #include "model/lists.h"
 #include "model/vector.h"
@@ -132,7 +133,7 @@ TEST_F(SpaceTest, CameraMacroRendersWhatTheCameraViewShows)
         ASSERT_EQ(read_ppm(dir + "/image.ppm", &img), 0) << err;
         ASSERT_EQ(img.width, W);
         ASSERT_EQ(img.height, H);
-        Tarray view = get_view(&camera);
+        Tarray view = get_view(editor_motion(), &camera);
         int compared = 0;
         for (const sphere_mark &m : marks) {
             SCOPED_TRACE(m.name);

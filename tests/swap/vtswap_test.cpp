@@ -4,6 +4,7 @@
 #include "../dos/scratch_dir.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -45,7 +46,9 @@ TEST(Vtswap, RunsTheToolWithItsArgumentsThenTheEditor)
     write_script("velto", "echo \"$*\" > velto.log");
     v.run({"project.zef", "viewer.exe", "frame1.tga", "two words"});
     EXPECT_EQ(read_file("viewer.log"), "frame1.tga\ntwo words\n");
-    EXPECT_EQ(v.out, std::string("Executing viewer.exe\n") + short_time);
+    // It ended at once, but with status 0: no short-run report, no wait for
+    // a key (there was "Press any key" after every quick good Build).
+    EXPECT_EQ(v.out, "Executing viewer.exe\n");
     EXPECT_EQ(v.err, "");
     EXPECT_EQ(read_file("velto.log"), "/s\n");
 }
@@ -86,6 +89,34 @@ TEST(Vtswap, FailedStartLeavesTheEditorAMessage)
     }
 }
 
+TEST(Vtswap, ToolFailingAtOnceIsReportedAsAShortRun)
+{
+    vtswap_dir v;
+    write_script("builder", "exit 1");
+    write_script("velto", "echo \"$*\" > velto.log");
+    v.run({"project.zef", "builder"});
+    EXPECT_EQ(v.out, std::string("Executing builder\n") + short_time);
+    EXPECT_EQ(read_file("velto.log"), "/s\n");
+}
+
+TEST(Vtswap, MessageIsNeverWrittenThroughAPlantedLink)
+{
+    for (bool target_exists : {true, false}) {
+        SCOPED_TRACE(target_exists ? "link to a file" : "dangling link");
+        vtswap_dir v;
+        write_script("velto", "true");
+        if (target_exists) write_file("victim", "precious\n");
+        ASSERT_EQ(symlink("victim", "$velto.msg.tmp"), 0);
+        v.run({"project.zef", "nosuch.exe"});
+        EXPECT_EQ(read_file("$velto.msg"),
+                  "Tool nosuch.exe failed to start: No such file or directory\n");
+        EXPECT_EQ(file_exists("victim"), target_exists);
+        if (target_exists) {
+            EXPECT_EQ(read_file("victim"), "precious\n");
+        }
+    }
+}
+
 TEST(Vtswap, ToolRunningFourSecondsOrMoreIsNotShort)
 {
     vtswap_dir v;
@@ -110,7 +141,7 @@ TEST(Vtswap, TooFewArgumentsOrNoEditor)
         vtswap_dir v;
         write_script("tool", "exit 0");
         v.run({"project.zef", "tool"});
-        EXPECT_EQ(v.out, std::string("Executing tool\n") + short_time + "swap failed\n");
+        EXPECT_EQ(v.out, "Executing tool\nswap failed\n");
         EXPECT_EQ(v.status, 0);
     }
 }

@@ -118,12 +118,13 @@ TEST_F(DialogTest, EscCancelsOnlyWithEditFields)
 
 TEST_F(DialogTest, TabEnterAndUpCycleTheFields)
 {
-    // Tab, Enter and Up each move to the next field and wrap after the last.
+    // Tab, Enter and Up each move to the next field and wrap after the last;
+    // a field entered has its text selected, so typing replaces it.
     EXPECT_EQ(run_dialog_on({"type a", "key Tab", "type b", "key Enter", "type c", "key Up",
                              "type d", "key Esc"},
                             3),
               1);
-    EXPECT_STREQ(field_text[0], "AD");
+    EXPECT_STREQ(field_text[0], "D");
     EXPECT_STREQ(field_text[1], "B");
     EXPECT_STREQ(field_text[2], "C");
     // Enter with one field keeps it active.
@@ -131,6 +132,38 @@ TEST_F(DialogTest, TabEnterAndUpCycleTheFields)
     EXPECT_STREQ(field_text[0], "AB");
     // Enter without fields does nothing; the loop goes on until Esc.
     EXPECT_EQ(run_dialog_on({"key Enter", "key Tab", "key Esc"}, 0), 0);
+}
+
+// The first field of a dialog starts with its text selected: typing 48
+// into "30" gives 48.  A click puts the cursor at the character clicked
+// (nearest boundary): at the end Backspace removes the last digit, between
+// the digits a key goes in there.
+TEST_F(DialogTest, FirstFieldIsSelectedAndAClickPlacesTheCursor)
+{
+    struct {
+        std::vector<const char *> input;
+        const char *result;
+    } cases[] = {
+        {{"type 48", "key Esc"}, "48"},
+        // Text from x 140: "30" spans 140..155; 157 is past its end.
+        {{"move 157 120", "press", "wait 20", "release", "key Backspace", "key Esc"}, "3"},
+        {{"move 149 120", "press", "wait 20", "release", "type 5", "key Esc"}, "350"},
+        {{"move 143 120", "press", "wait 20", "release", "type 5", "key Esc"}, "530"},
+    };
+    for (const auto &c : cases) {
+        open_screen(c.input);
+        char text[12] = "30";
+        diag = new Dialog(100, 100, 16, 6, 8, 7);
+        diag->Add_Edit_Field(new Edit_Field(text, "", 1, 0, 10, 0));
+        diag->Show();
+        EXPECT_EQ(diag->efs[0]->x1, 140);
+        diag->Run_Dialog();
+        diag->Close();
+        delete diag;
+        diag = nullptr;
+        close_screen();
+        EXPECT_STREQ(text, c.result) << c.input[0];
+    }
 }
 
 TEST_F(DialogTest, ClickingAFieldDoesNotMoveTheTabIndex)
@@ -366,9 +399,13 @@ TEST_F(DialogTest, WrapTextBreaksAtSlashesAndBlanks)
     } cases[] = {
         {"No object selected", 40, 4, {"No object selected"}},
         {"", 40, 4, {""}},
-        {"Unable to open file /home/trial/long-directory-name/scenes/TOP.ZEF  line 0", 40, 4,
+        {"Unable to open file /home/trial/long-directory-name/scenes/TOP.ZEF  line 0",
+         40,
+         4,
          {"Unable to open file /home/trial/", "long-directory-name/scenes/TOP.ZEF", "line 0"}},
-        {"Unable to open file /srv/a/TOP.ZEF  line 12", 38, 4,
+        {"Unable to open file /srv/a/TOP.ZEF  line 12",
+         38,
+         4,
          {"Unable to open file /srv/a/TOP.ZEF", "line 12"}},
         {"Bad value in keyframe line 12345", 28, 4, {"Bad value in keyframe", "line 12345"}},
         {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", 10, 4, {"ABCDEFGHIJ", "KLMNOPQRST", "UVWXYZ"}},
@@ -392,7 +429,8 @@ TEST_F(DialogTest, LongAlertGrowsDownwards)
     // 68 characters): a box 35 units wide and 4 high at (31, 199); "OK" at
     // grid (1, 3): (63, 263)-(127, 279).  A one-line box (cut to the
     // screen) would have it at (34, 255)-(98, 271).
-    std::string msg = "Unable to open file /home/trial/" + std::string(50, 'd') + "/SCENE.ZEF  line 7";
+    std::string msg =
+        "Unable to open file /home/trial/" + std::string(50, 'd') + "/SCENE.ZEF  line 7";
     open_screen({"move 80 276", "press", "wait 20", "release", "key Esc"});
     alert_diag(msg.c_str());
     EXPECT_TRUE(replay_pending()); // the click closed it, the Esc is left

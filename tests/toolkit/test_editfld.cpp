@@ -20,6 +20,24 @@ struct EditCase {
     int result_pos;
 };
 
+// Runs the case's keys on its field, its text selected or not, and checks
+// the text and the cursor after them; a selection never outlasts a key
+// that acts.
+static void run_keys(const EditCase &t, int selected)
+{
+    char buf[16];
+    strcpy(buf, t.text);
+    Edit_Field ef(buf, t.legal, 0, 0, t.max, 0);
+    ef.len = (int)strlen(buf);
+    ef.pos = t.pos;
+    ef.selected = selected;
+    for (int k : t.keys) ef.edit_key(k);
+    EXPECT_STREQ(buf, t.result) << t.name;
+    EXPECT_EQ(ef.pos, t.result_pos) << t.name;
+    EXPECT_EQ(ef.len, (int)strlen(buf)) << t.name;
+    EXPECT_EQ(ef.selected, 0) << t.name;
+}
+
 TEST(EditFieldKeys, KeyTable)
 {
     const EditCase cases[] = {
@@ -40,17 +58,27 @@ TEST(EditFieldKeys, KeyTable)
         {"dialog keys", "ab", 1, {9, 13, 27, 328, 336, 10}, "", 10, "ab", 1},
         {"not printable", "ab", 1, {1, 127, 200, 315}, "", 10, "ab", 1},
     };
-    for (const EditCase &t : cases) {
-        char buf[16];
-        strcpy(buf, t.text);
-        Edit_Field ef(buf, t.legal, 0, 0, t.max, 0);
-        ef.len = (int)strlen(buf);
-        ef.pos = t.pos;
-        for (int k : t.keys) ef.edit_key(k);
-        EXPECT_STREQ(buf, t.result) << t.name;
-        EXPECT_EQ(ef.pos, t.result_pos) << t.name;
-        EXPECT_EQ(ef.len, (int)strlen(buf)) << t.name;
-    }
+    for (const EditCase &t : cases) run_keys(t, 0);
+}
+
+// With the whole text selected (a field entered from the keyboard) the
+// next character replaces it, removing keys clear it and moving keys end
+// the selection at one end; keys the field does not take keep it.
+TEST(EditFieldKeys, SelectedTextIsReplacedOrCleared)
+{
+    const EditCase cases[] = {
+        {"typed", "30", 0, {'4', '8'}, "", 10, "48", 2},
+        {"backspace", "30", 0, {8, 'x'}, "", 10, "x", 1},
+        {"del", "30", 0, {339}, "", 10, "", 0},
+        {"ctrl+d", "30", 0, {4}, "", 10, "", 0},
+        {"end then type", "30", 0, {335, '5'}, "", 10, "305", 3},
+        {"right then backspace", "30", 0, {333, 8}, "", 10, "3", 1},
+        {"home then type", "30", 0, {327, '5'}, "", 10, "530", 1},
+        {"left then del", "30", 0, {331, 339}, "", 10, "0", 0},
+        {"not allowed", "30", 0, {'a', '7'}, "0123456789", 10, "7", 1},
+        {"dialog keys", "30", 0, {9, 13, 27, 315, '1'}, "", 10, "1", 1},
+    };
+    for (const EditCase &t : cases) run_keys(t, 1);
 }
 
 TEST(EditFieldKeys, OverwriteModeGrowsOnlyAtTheEnd)
