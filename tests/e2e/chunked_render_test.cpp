@@ -25,21 +25,6 @@ std::string frame_name(const char *stem, int frame)
     return name;
 }
 
-// Names a render must not leave in the project directory.
-std::vector<std::string> stray_files()
-{
-    std::vector<std::string> stray;
-    DIR *d = opendir(".");
-    while (struct dirent *e = readdir(d)) {
-        std::string n = e->d_name;
-        if (n.rfind(".zefd_", 0) == 0 || n.rfind("tmp_rndr", 0) == 0 ||
-            n.rfind("$TMP_BAT", 0) == 0 || n.find(".pov-state") != std::string::npos)
-            stray.push_back(n);
-    }
-    closedir(d);
-    return stray;
-}
-
 long long mtime_ns(const std::string &name)
 {
     struct stat st;

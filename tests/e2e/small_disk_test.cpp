@@ -69,20 +69,6 @@ protected:
         r.run("1", std::to_string(last), "1");
         ASSERT_EQ(r.status, 0) << r.out << r.err;
     }
-    // Names on the tmpfs that a render must not leave.
-    std::vector<std::string> stray()
-    {
-        std::vector<std::string> found;
-        DIR *d = opendir("disk");
-        while (struct dirent *e = readdir(d)) {
-            std::string n = e->d_name;
-            if (n.rfind(".zefd_", 0) == 0 || n.rfind("tmp_rndr", 0) == 0 ||
-                n.rfind("$TMP_BAT", 0) == 0 || n.find(".pov-state") != std::string::npos)
-                found.push_back(n);
-        }
-        closedir(d);
-        return found;
-    }
 };
 
 // Sixty frames at 320x240: the scenes of the whole range and two runs do
@@ -103,7 +89,7 @@ TEST_F(SmallDisk, RendersOneRunAtATimeWhatFits)
         << r.out;
     for (int f = made + 1; f <= 60; ++f)
         EXPECT_FALSE(file_exists(("disk/" + frame_name(f)).c_str())) << f;
-    EXPECT_EQ(stray(), std::vector<std::string>{});
+    EXPECT_EQ(stray_files("disk"), std::vector<std::string>{});
     reference(made);
     for (int f = 1; f <= made; ++f) {
         std::string on_disk = "disk/" + frame_name(f);
@@ -132,7 +118,7 @@ TEST_F(SmallDisk, RunsOutOfRoomBesideOthersGiveTheirFramesBack)
         << r.out;
     EXPECT_TRUE(r.said(" done (20 of 20)")) << r.out;
     EXPECT_FALSE(r.said("not rendered")) << r.out;
-    EXPECT_EQ(stray(), std::vector<std::string>{});
+    EXPECT_EQ(stray_files("disk"), std::vector<std::string>{});
     reference(20);
     for (int f = 1; f <= 20; ++f)
         EXPECT_TRUE(same_pixels(("disk/" + frame_name(f)).c_str(), frame_name(f).c_str())) << f;
