@@ -293,12 +293,16 @@ int disk_short(const chunk_run *run, const chunk_job *c)
 }
 
 // Notes the free disk for the running chunks.
-void note_room(chunk_run *run)
+// Returns 1 when the disk is tight: its room would not take twice again
+// what the running runs hold by the figures, so that what runs really hold
+// is worth weighing.
+int note_room(chunk_run *run)
 {
     double room = disk_free(".");
-    if (room < 0) return;
+    if (room < 0) return 0;
     for (auto &c : run->chunks)
         if (c.pid > 0 && (c.room < 0 || room < c.room)) c.room = room;
+    return room < 2.0 * (run->running + 1) * run->costs.disk;
 }
 
 // Gives the frames of `c` from its first untaken one back to be started
@@ -336,7 +340,7 @@ void chunk_ended(chunk_run *run, chunk_job *c, int result, double cpu, double me
     run->replan = 1;
     // A run the stop reached counts as unfinished, as frame by frame, even
     // if it went on to write images after the stop.
-    if (!c->stopped) take_images(run, c, 1, 1);
+    if (!c->stopped) take_images(run, c, 1, 0);
     char out[64], err[64];
     log_names(c, out, err, sizeof out);
     print_logs(c->dir, out, err, c->line);
@@ -621,14 +625,15 @@ void render_chunks(chunk_run *run)
         int starting = !run->stopping && !stop_signal &&
                        (run->next_start < run->chunks.size() || run->waiting > 0);
         if (run->running == 0 && !starting && !pieces_running(run)) break;
-        // Images are looked for every 20 ms, the disk weighed every 200 ms;
-        // ended runs are reaped every 5 ms.
+        // Images are looked for when due, at most every 20 ms; on a tight
+        // disk what the runs hold is weighed every 200 ms (a run's state
+        // file is gone once it ended well); ended runs are reaped every 5 ms.
         if (tick % 4 == 0) {
-            note_room(run);
+            int weigh = note_room(run) && tick % 40 == 0;
             double now = now_seconds();
             for (auto &c : run->chunks)
-                if (c.pid > 0 && !c.stopped && (now >= c.due || tick % 40 == 0))
-                    take_images(run, &c, 0, tick % 40 == 0);
+                if (c.pid > 0 && !c.stopped && (now >= c.due || weigh))
+                    take_images(run, &c, 0, weigh);
         }
         ++tick;
         pause_ms(5);

@@ -21,7 +21,7 @@ double disk_guess(double pixels)
 run_costs pixel_costs(double pixels)
 {
     run_costs c;
-    c.frame_cpu = 0.003 + 2e-7 * pixels;
+    c.frame_cpu = 0.006 + 4e-7 * pixels;
     c.run_cpu = 0.011 + 7e-8 * pixels;
     c.disk = disk_guess(pixels);
     return c;

@@ -31,10 +31,12 @@ public:
 double disk_guess(double pixels);
 
 // The figures before any run was seen, for images of `pixels` pixels:
-// the defaults above, with the least a frame and a run of that size cost
-// (a frame of an empty antialiased scene: its image encoded and its state
-// file written, about 0.2 microseconds a pixel besides 3 ms; a run's own
-// buffers about 0.07 microseconds a pixel besides 11 ms) and disk_guess.
+// the defaults above, with what a frame and a run of that size cost with a
+// simple scene (a few objects and lights, antialiased, as the shipped demo:
+// a frame twice what an empty scene costs, whose image is encoded and
+// state file written in about 0.2 microseconds a pixel besides 3 ms; a
+// run's own buffers about 0.07 microseconds a pixel besides 11 ms) and
+// disk_guess.
 run_costs pixel_costs(double pixels);
 
 // What the range's runs showed so far: sums over the runs, read into

@@ -67,8 +67,8 @@ TEST(RunCosts, FiguresBeforeAnyRunGrowWithTheImage)
     EXPECT_GT(disk_guess(800 * 600), 4 * disk_guess(320 * 240));
     run_costs small = pixel_costs(64 * 48), large = pixel_costs(800 * 600);
     EXPECT_EQ(small.measured, 0);
-    EXPECT_LT(small.frame_cpu, 0.005); // an empty scene's frame at 64x48
-    EXPECT_GT(large.frame_cpu, 0.09);  // and at 800x600
+    EXPECT_LT(small.frame_cpu, 0.01); // a simple scene's frame at 64x48
+    EXPECT_GT(large.frame_cpu, 0.15); // and at 800x600
     EXPECT_GT(large.run_cpu, small.run_cpu);
     EXPECT_DOUBLE_EQ(large.disk, disk_guess(800 * 600));
 }
