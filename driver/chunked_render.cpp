@@ -767,7 +767,9 @@ int chunked_render(const frame_range *range, int jobs, int skip_done)
             int size = (run.waiting + jobs - 1) / jobs;
             if (size < 1) size = 1;
             if (size > max_chunk) size = max_chunk;
-            std::vector<int> sizes((run.waiting + size - 1) / size, size);
+            // As many as it takes: frames skipped (--skip-done) and the
+            // generator's pieces break the range into stretches.
+            std::vector<int> sizes(run.waiting, size);
             int left = run.waiting;
             make_chunks(&run, sizes);
             zefd_report(
