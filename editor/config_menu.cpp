@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "editor/config.h"
-#include "editor/control_ids.h"
+#include "editor/command_ids.h"
 #include "editor/grobj.h"
 #include "editor/keydialog.h"
-#include "editor/panel_menu.h"
+#include "editor/commands.h"
 #include "editor/run_mode.h"
 #include "ui/dialog.h"
 
@@ -85,93 +85,38 @@ void ToggleDebug()
     write_globals();
 }
 
-// The lines of the Configure menu, in their order on it.
-enum config_item {
-    CONFIG_PREVIEW1,
-    CONFIG_PREVIEW2,
-    CONFIG_FINAL,
-    CONFIG_VERIFY,
-    CONFIG_IMAGES,
-    CONFIG_ANIMATION,
-    CONFIG_RAYTRACER,
-    CONFIG_BUILDER,
-    CONFIG_PLAYER,
-    CONFIG_VIEWER,
-    CONFIG_EDITOR,
-    CONFIG_USER1,
-    CONFIG_USER2,
-    CONFIG_USER3,
-    CONFIG_HANDOVER,
-    CONFIG_ITEMS
-};
-
-void ConfigBtn()
+// The working copy the Configure menu's dialogs edit, fresh from the
+// configuration as it is.
+static gbl_data &fresh_data()
 {
     new_data = gdata;
-    // The user lines keep the padding they have always been shown with.
-    const char *const captions[CONFIG_ITEMS] = {"Preview 1",
-                                                "Preview 2",
-                                                "Final",
-                                                gdata.cmd_verify ? "Verify is ON" : "Verify is OFF",
-                                                "Images",
-                                                "Animation",
-                                                "Raytracer",
-                                                "Builder",
-                                                "Player",
-                                                "Image viewer",
-                                                "Text editor",
-                                                "User 1     ",
-                                                "User 2      ",
-                                                "User 3      ",
-                                                handover_mode() ? "Hand-over is ON"
-                                                                : "Hand-over is OFF"};
-    switch (panel_menu(CTL_CONFIGURE, captions, CONFIG_ITEMS)) {
-    case CONFIG_PREVIEW1:
-        rndedit(&gdata.prev1, "preview1");
-        break;
-    case CONFIG_PREVIEW2:
-        rndedit(&gdata.prev2, "preview2");
-        break;
-    case CONFIG_FINAL:
-        rndedit(&gdata.final, "final");
-        break;
-    case CONFIG_VERIFY:
-        ToggleDebug();
-        break;
-    case CONFIG_IMAGES:
-        cmd_diag("Image filename", new_data.ifile, 2);
-        break;
-    case CONFIG_ANIMATION:
-        cmd_diag("Animation filename", new_data.afile, 2);
-        break;
-    case CONFIG_RAYTRACER:
-        cmd_diag("Raytracer", new_data.raytracer, 1);
-        break;
-    case CONFIG_BUILDER:
-        cmd_diag("Animation builder", new_data.builder, 1);
-        break;
-    case CONFIG_PLAYER:
-        cmd_diag("Animation player", new_data.player, 1);
-        break;
-    case CONFIG_VIEWER:
-        cmd_diag("Image viewer", new_data.viewer, 1);
-        break;
-    case CONFIG_EDITOR:
-        cmd_diag("Text editor", new_data.editor, 1);
-        break;
-    case CONFIG_USER1:
-        usr_diag("User program 1", new_data.usr1def, new_data.usr1cmd);
-        break;
-    case CONFIG_USER2:
-        usr_diag("User program 2", new_data.usr2def, new_data.usr2cmd);
-        break;
-    case CONFIG_USER3:
-        usr_diag("User program 3", new_data.usr3def, new_data.usr3cmd);
-        break;
-    case CONFIG_HANDOVER:
-        ToggleHandover();
-        break;
-    default:
-        break;
-    }
+    return new_data;
 }
+
+void set_preview1() { rndedit(&gdata.prev1, "preview1"); }
+void set_preview2() { rndedit(&gdata.prev2, "preview2"); }
+void set_final() { rndedit(&gdata.final, "final"); }
+void set_images() { cmd_diag("Image filename", fresh_data().ifile, 2); }
+void set_animation() { cmd_diag("Animation filename", fresh_data().afile, 2); }
+void set_raytracer() { cmd_diag("Raytracer", fresh_data().raytracer, 1); }
+void set_builder() { cmd_diag("Animation builder", fresh_data().builder, 1); }
+void set_player() { cmd_diag("Animation player", fresh_data().player, 1); }
+void set_viewer() { cmd_diag("Image viewer", fresh_data().viewer, 1); }
+void set_text_editor() { cmd_diag("Text editor", fresh_data().editor, 1); }
+void set_user1()
+{
+    gbl_data &d = fresh_data();
+    usr_diag("User program 1", d.usr1def, d.usr1cmd);
+}
+void set_user2()
+{
+    gbl_data &d = fresh_data();
+    usr_diag("User program 2", d.usr2def, d.usr2cmd);
+}
+void set_user3()
+{
+    gbl_data &d = fresh_data();
+    usr_diag("User program 3", d.usr3def, d.usr3cmd);
+}
+
+void ConfigBtn() { command_menu(CMD_CONFIGURE, configure_menu); }

@@ -24,5 +24,21 @@ void usr_diag(const char *title, char *label, char *command);
 void rndedit(gbl_render *preset, const char *title);
 // Flips cmd_verify and saves.
 void ToggleDebug();
+// The Configure menu's lines: the three render presets (rndedit), the two
+// file name patterns, the five programs and the three user programs
+// (cmd_diag, usr_diag on a fresh copy of the configuration).
+void set_preview1();
+void set_preview2();
+void set_final();
+void set_images();
+void set_animation();
+void set_raytracer();
+void set_builder();
+void set_player();
+void set_viewer();
+void set_text_editor();
+void set_user1();
+void set_user2();
+void set_user3();
 
 #endif

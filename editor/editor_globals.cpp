@@ -8,7 +8,3 @@ int current_cpts = -1;
 char cmd[CMD_SIZE] = "";
 
 long f_delay = 2;
-
-Control *PlayBtn = nullptr, *SpeedBtn = nullptr;
-Control *XButton = nullptr, *YButton = nullptr, *ZButton = nullptr;
-Control *last_frm_ctl = nullptr;

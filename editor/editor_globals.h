@@ -30,10 +30,4 @@ extern char cmd[CMD_SIZE]; // command line handed to another program
 // written by playback (SpeedButton); read by playback (TickFrame), tests
 extern long f_delay; // least ticks per played frame, 0..20
 
-// Buttons the editor changes after the panel is built: written by panel (when it
-// builds them) and startup (CleanUp); read by playback, pathtools, later_actions.
-extern Control *PlayBtn, *SpeedBtn;
-extern Control *XButton, *YButton, *ZButton;
-extern Control *last_frm_ctl;
-
 #endif

@@ -1,6 +1,6 @@
 // Project files: Open with the pick list of animation files and the
 // "Open file:" dialog, Save with its replace question, the extension rule.
-#include "editor/control_ids.h"
+#include "editor/command_ids.h"
 #include "editor/fileio.h"
 
 #include <cstdio>
@@ -313,7 +313,7 @@ void open_objs()
     if (file_list(default_ext, text, sizeof text, PICK_FILES) == 0) {
         open_dlg();
     } else {
-        Control *button = control_by_id(CTL_FILE);
+        Control *button = control_by_id(CMD_FILE);
         PickList pick(button ? button->x1 : 0, button ? button->y1 : 0, text, nullptr, 0);
         int choice = pick.TrackList();
         if (choice == 1) {

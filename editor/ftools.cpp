@@ -4,7 +4,7 @@
 #include <new>
 
 #include "editor/alerts.h"
-#include "editor/control_ids.h"
+#include "editor/command_ids.h"
 #include "editor/editor_globals.h"
 #include "editor/keydialog.h"
 #include "editor/layout.h"
@@ -19,32 +19,55 @@
 #include "ui/dialog.h"
 #include "ui/mousefnc.h"
 
-unsigned current_tool = 0;
 int copy_fail_at = 0;
 
 // The buttons of TOOL_ADD .. TOOL_DELETE.
-static const int key_tool_ids[6] = {CTL_ADD, CTL_EDIT, CTL_MOVE, CTL_SHIFT, CTL_COPY, CTL_DELETE};
+static const int key_tool_ids[6] = {CMD_ADD, CMD_EDIT, CMD_MOVE, CMD_SHIFT, CMD_COPY, CMD_DELETE};
 
 void ToolButtonHit(unsigned tool)
 {
     for (int i = 0; i < 6; i++) control_off(key_tool_ids[i]);
     if (tool >= TOOL_ADD && tool <= TOOL_DELETE) control_on(key_tool_ids[tool - 1]);
-    current_tool = tool;
+    frmwind.tool = tool;
 }
 
-static void choose_tool(const char *prompt, void (*routine)(int, int, int), unsigned tool)
+static void choose_tool(const char *prompt, unsigned tool)
 {
     message(prompt);
-    frmwind.button_down = routine;
     ToolButtonHit(tool);
 }
 
-void AddButton() { choose_tool("Click in empty key to add", AddTool, TOOL_ADD); }
-void EditButton() { choose_tool("Click on key to edit", EditTool, TOOL_EDIT); }
-void MoveButton() { choose_tool("Click on key or frame to move", MoveTool, TOOL_MOVE); }
-void ShiftButton() { choose_tool("Click on key or frame to shift", ShiftTool, TOOL_SHIFT); }
-void CopyButton() { choose_tool("Click on key or frame to copy", MoveTool, TOOL_COPY); }
-void DeleteButton() { choose_tool("Click on key to delete", DeleteTool, TOOL_DELETE); }
+void AddButton() { choose_tool("Click in empty key to add", TOOL_ADD); }
+void EditButton() { choose_tool("Click on key to edit", TOOL_EDIT); }
+void MoveButton() { choose_tool("Click on key or frame to move", TOOL_MOVE); }
+void ShiftButton() { choose_tool("Click on key or frame to shift", TOOL_SHIFT); }
+void CopyButton() { choose_tool("Click on key or frame to copy", TOOL_COPY); }
+void DeleteButton() { choose_tool("Click on key to delete", TOOL_DELETE); }
+
+key_tool_fn key_tool_routine(unsigned tool)
+{
+    switch (tool) {
+    case TOOL_ADD:
+        return AddTool;
+    case TOOL_EDIT:
+        return EditTool;
+    case TOOL_MOVE:
+    case TOOL_COPY:
+        return MoveTool;
+    case TOOL_SHIFT:
+        return ShiftTool;
+    case TOOL_DELETE:
+        return DeleteTool;
+    default:
+        return nullptr;
+    }
+}
+
+void key_tool_press(int x, int y, int buttons)
+{
+    key_tool_fn routine = key_tool_routine(frmwind.tool);
+    if (routine) routine(x, y, buttons);
+}
 
 int check_object()
 {
@@ -253,7 +276,7 @@ void MoveTool(int x, int y, int buttons)
     int df = TrackMvTool(ht, (int)frmwind.cw, vpos);
     if (df == 0) return;
     undo_record(UNDO_OBJECTS);
-    if (current_tool == TOOL_COPY) {
+    if (frmwind.tool == TOOL_COPY) {
         // A copy that could make no key at all changed nothing.
         int before = object_key_count();
         copy_selected_keys(df);

@@ -7,14 +7,11 @@
 const unsigned TOOL_ADD = 1, TOOL_EDIT = 2, TOOL_MOVE = 3, TOOL_SHIFT = 4, TOOL_COPY = 5,
                TOOL_DELETE = 6;
 
-// written by ftools (ToolButtonHit); read by keydialog, tests
-extern unsigned current_tool; // selected key tool, TOOL_ADD .. TOOL_DELETE
-
 // Unlights the six key tool buttons, lights the one of tool (1..6) and
-// stores it in current_tool.
+// makes it the timeline's mode (frmwind.tool).
 void ToolButtonHit(unsigned tool);
-// The tool buttons: prompt on the message line, press routine on the
-// timeline, button lit.
+// The tool buttons: prompt on the message line, the timeline's mode, button
+// lit.
 void AddButton();
 void EditButton();
 void MoveButton();
@@ -22,9 +19,14 @@ void ShiftButton();
 void CopyButton();
 void DeleteButton();
 
-// Press routines installed as the timeline's button_down; Copy uses
-// MoveTool.  They do nothing without a selected object (alert) or with a
-// button other than the first.
+// The timeline's press routine (its button_down): runs the press routine
+// of the timeline's mode, nothing before a tool is chosen.
+void key_tool_press(int mx, int my, int bstat);
+// The press routine of key tool tool (Copy uses MoveTool); null for none.
+typedef void (*key_tool_fn)(int mx, int my, int bstat);
+key_tool_fn key_tool_routine(unsigned tool);
+// The press routines of the tools.  They do nothing without a selected
+// object (alert) or with a button other than the first.
 void AddTool(int mx, int my, int bstat);
 void EditTool(int mx, int my, int bstat);
 void MoveTool(int mx, int my, int bstat);

@@ -3,6 +3,8 @@
 // editor's own state and ignore it.
 #include "editor/host_hooks.h"
 
+#include "editor/command_ids.h"
+#include "editor/commands.h"
 #include "editor/grobj.h"
 #include "editor/playback.h"
 #include "editor/render_job.h"
@@ -20,7 +22,14 @@ static void host_draw_scene(void *, xwindow *xw) { object_draw_all(xw); }
 static void host_safe_frame(void *ctx, xwindow *) { camera_safeframe((Camera *)ctx); }
 static Tarray host_camera_view(void *ctx) { return get_view(editor_motion(), (Camera *)ctx); }
 static float host_camera_dist(void *ctx) { return ((Camera *)ctx)->dist; }
-static void host_wheel(void *, int mx, int my, int steps) { wheel_view(mx, my, steps); }
+// Each notch of the wheel is a command at the pointer.
+static void host_wheel(void *, int mx, int my, int steps)
+{
+    set_command_pointer(mx, my);
+    for (; steps > 0; steps--) run_command(CMD_WHEEL_IN);
+    for (; steps < 0; steps++) run_command(CMD_WHEEL_OUT);
+}
+static void host_command(void *, int id) { run_command(id); }
 static void host_idle(void *)
 {
     render_idle();
@@ -40,4 +49,5 @@ void install_ui_hooks()
     ui_host.camera_dist = host_camera_dist;
     ui_host.wheel = host_wheel;
     ui_host.idle = host_idle;
+    ui_host.command = host_command;
 }

@@ -5,7 +5,8 @@
 
 // Fills ui_host (ui/hooks.h) with the editor's routines: TickFrame,
 // clr_message, track_drag, object_draw_all, camera_safeframe, the view of
-// the global camera, wheel_view and, between inputs, the window's title.
+// the global camera, the wheel's commands, the programs beside the editor
+// and the window's title between inputs, and run_command for the buttons.
 // Run first thing at start-up; safe to run again.
 void install_ui_hooks();
 

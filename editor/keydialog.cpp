@@ -178,9 +178,9 @@ void key_diag(const key &start)
     akey.arg2 = (float)atof(kd.in_fy);
     akey.arg3 = (float)atof(kd.in_fz);
     if (cancelled) return;
-    if (current_tool == TOOL_ADD)
+    if (frmwind.tool == TOOL_ADD)
         add_new_key(akey);
-    else if (current_tool == TOOL_EDIT)
+    else if (frmwind.tool == TOOL_EDIT)
         edit_hit_key(akey);
     set_use();
     atrw1.show();
@@ -217,7 +217,7 @@ void KeyTypeBtn()
     // A pick list of n lines is 12 n + 5 pixels high and must fit on the
     // screen.
     int max_rows = (MaxY - 4 - 5) / 12;
-    if (current_tool == TOOL_EDIT && akey.key_cd == (unsigned)KEY_PATH)
+    if (frmwind.tool == TOOL_EDIT && akey.key_cd == (unsigned)KEY_PATH)
         add_type_row(text, sizeof text, &rows, max_rows, KEY_PATH);
     for (int i = 0; i < MAX_ATTRIBS && strcmp(attribs[i].word, "@EOD") != 0; i++) {
         if (key_exists(akey.frame_nbr, (unsigned)i)) continue;

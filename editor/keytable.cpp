@@ -2,84 +2,34 @@
 
 #include <cstdio>
 
+#include "editor/command_ids.h"
+#include "editor/commands.h"
 #include "editor/fatal.h"
 #include "editor/fileio.h"
-#include "editor/panel.h"
 #include "editor/playback.h"
 #include "editor/render_job.h"
-#include "editor/startup.h"
 #include "editor/tools.h"
 #include "editor/undo.h"
-#include "platform/keycodes.h"
+#include "platform/screen.h"
 #include "ui/dialog.h"
 #include "ui/mousefnc.h"
-#include "ui/xwindow.h"
-#include "platform/screen.h"
 
-// The whole keyboard of the main loop: codes as getkey returns them.
-struct key_binding {
-    int code;
-    void (*act)();
-};
-
-static void front_view() { setview(VIEW_FRONT); }
-static void right_view() { setview(VIEW_RIGHT); }
-static void top_view() { setview(VIEW_TOP); }
-static void persp_view() { setview(VIEW_PERSP); }
-
-// Esc ends a render that runs beside the editor, else it quits.
-static void escape_key()
+void escape_key()
 {
+    // Esc ends a render that runs beside the editor, else it quits.
     if (render_running())
         StopRender();
     else
         quitmain();
 }
 
-static const key_binding key_table[] = {
-    {K_ESC, escape_key},
-    {'Q', quitmain},
-    {'q', quitmain},
-    {'?', showhelp},
-    {'H', showhelp},
-    {'h', showhelp},
-    {K_F1, showhelp},
-    {'A', PlayButton},
-    {'a', PlayButton},
-    {'F', front_view},
-    {'f', front_view},
-    {'R', right_view},
-    {'r', right_view},
-    {'T', top_view},
-    {'t', top_view},
-    {'P', persp_view},
-    {'p', persp_view},
-    {'N', new_command},
-    {'n', new_command},
-    {'S', save_objs},
-    {'s', save_objs},
-    {ctrl_key('z'), UndoCmd},
-    {ctrl_key('y'), RedoCmd},
-    // Frame stepping and playback on keys the table above leaves free.
-    {K_RIGHT, NextFrame},
-    {K_LEFT, PrevFrame},
-    {K_HOME, FirstFrame},
-    {K_END, LastFrame},
-    {K_SPACE, PlayButton},
-};
-
-key_fn key_action(int code)
-{
-    for (const key_binding &k : key_table)
-        if (k.code == code) return k.act;
-    return nullptr;
-}
+key_fn key_action(int code) { return command_action(key_command_id(code)); }
 
 int key_command(int code)
 {
-    key_fn act = key_action(code);
-    if (!act) return 1;
-    act();
+    int id = key_command_id(code);
+    if (id == CMD_NONE) return 1;
+    run_command(id);
     return 0;
 }
 

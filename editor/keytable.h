@@ -6,10 +6,11 @@
 // playback when the loop ends while it runs.
 void CheckEvents();
 typedef void (*key_fn)();
-// The action of a key code in the table, or null for a key not in it.
+// The action of the command a key code is bound to, or null for a key the
+// keyboard does not bind (key_command_id, editor/commands.h).
 key_fn key_action(int code);
-// Acts on one key code as getkey returns it; 0 when the key is in the
-// table, 1 when it is ignored.
+// Runs the command of one key code as getkey returns it; 0 when the key is
+// bound, 1 when it is ignored.
 int key_command(int code);
 // "Exit program?": quit_flag becomes 1 for Yes.  With unsaved changes the
 // question has a third button, "Save", which saves first and quits once
@@ -17,5 +18,7 @@ int key_command(int code);
 void quitmain();
 // Leaves the editor for the help viewer.
 void showhelp();
+// Esc: stops a render that runs beside the editor, else quitmain.
+void escape_key();
 
 #endif

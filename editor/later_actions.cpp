@@ -2,13 +2,15 @@
 
 #include <cstdio>
 
+#include "editor/command_ids.h"
 #include "editor/editor_globals.h"
 #include "ui/controls.h"
 
 void show_frame_nbr()
 {
-    if (!last_frm_ctl) return;
+    Control *button = control_by_id(CMD_LAST_FRAME);
+    if (!button) return;
     char text[12];
     snprintf(text, sizeof text, "%d", last_frm);
-    last_frm_ctl->SetName(text);
+    button->SetName(text);
 }

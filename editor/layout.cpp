@@ -79,6 +79,7 @@ void initwindow()
     make_in_cells(&frmwind, &kfw1, 0, 2, 7, 6, 2);
     frmwind.first_line = 1;
     frmwind.button_up = frm_btn_up;
+    frmwind.button_down = key_tool_press;
     frmwind.init_data(nullptr);
 
     tw1.make("", BLACK, LIGHTGRAY, 2, MaxY - msg_height, MaxX - 120, MaxY - 2);

@@ -1,6 +1,6 @@
 // Line providers of the object, path and attribute lists, and what the
 // editor does when a selection in them ends.
-#include "editor/control_ids.h"
+#include "editor/command_ids.h"
 #include "editor/listprov.h"
 
 #include <cstring>
@@ -108,11 +108,12 @@ void set_obj()
 
 void set_path()
 {
-    static const int tools[] = {CTL_DRAG, CTL_SIZE, CTL_SPIN, CTL_AXIS_X, CTL_AXIS_Y, CTL_AXIS_Z};
+    static const int tools[] = {CMD_DRAG_TOOL, CMD_SIZE_TOOL, CMD_SPIN_TOOL,
+                                CMD_AXIS_X,    CMD_AXIS_Y,    CMD_AXIS_Z};
     current_cpts = -1;
     set_edit_ctrls(0);
-    control_off(CTL_ADD_POINT);
-    control_off(CTL_REMOVE_POINT);
+    control_off(CMD_ADD_POINT);
+    control_off(CMD_REMOVE_POINT);
     for (int id : tools) {
         if (current_path)
             control_enable(id);

@@ -1,64 +1,43 @@
 #include "editor/menus.h"
 
-#include <iterator>
-
-#include "editor/about.h"
-#include "editor/control_ids.h"
-#include "editor/fileio.h"
-#include "editor/keytable.h"
-#include "editor/later_actions.h"
-#include "editor/panel_menu.h"
-#include "editor/startup.h"
+#include "editor/command_ids.h"
+#include "editor/commands.h"
+#include "editor/fileio_write.h"
 #include "editor/status.h"
+#include "platform/bounded_text.h"
+#include "ui/controls.h"
 
-// The most lines of a pull-down (the Path menu has 7).
-static const int MENU_ITEMS_MAX = 8;
+// The most lines of a menu (the Configure menu has 15).
+static const int MENU_LINES_MAX = 16;
 
-// One line of a pull-down: its caption and what choosing it does.
-struct menu_item {
-    const char *caption;
-    void (*act)();
-};
-
-// Opens the pick list of the count items at the button with this id
-// (each caption shown as " caption ") and runs the action of the chosen
-// item; any other result does nothing.
-static void pull_down(int id, const menu_item *items, int count)
+int command_menu(int button, const menu_table &menu)
 {
-    const char *captions[MENU_ITEMS_MAX];
-    if (count > MENU_ITEMS_MAX) count = MENU_ITEMS_MAX;
-    for (int i = 0; i < count; i++) captions[i] = items[i].caption;
-    int choice = panel_menu(id, captions, count);
-    if (choice >= 0) items[choice].act();
+    Control *btn = control_by_id(button);
+    if (!btn) return CMD_NONE;
+    const menu_line *lines = menu.lines;
+    int count = menu.count < MENU_LINES_MAX ? menu.count : MENU_LINES_MAX;
+    char text[320] = "";
+    for (int i = 0; i < count; i++) {
+        append_cut(text, " ", sizeof text);
+        append_cut(text, lines[i].shown ? lines[i].shown() : lines[i].caption, sizeof text);
+        append_cut(text, " \r", sizeof text);
+    }
+    PickList pl(btn->x1, btn->y1, text, nullptr, 0);
+    int choice = pl.TrackList();
+    if (choice < 1 || choice > count) return CMD_NONE;
+    run_command(lines[choice - 1].command);
+    return lines[choice - 1].command;
 }
 
 void FileBtn()
 {
-    static const menu_item items[] = {{"New", new_command}, {"Open", open_objs},
-                                      {"Save", save_objs},  {"About", about},
-                                      {"Help", showhelp},   {"Quit", quitmain}};
     save_failed = 0;
-    pull_down(CTL_FILE, items, (int)std::size(items));
+    command_menu(CMD_FILE, file_menu);
     // A failed save keeps its red message on the line until the next press.
     if (!save_failed) clr_message();
     show_status();
 }
 
-void ObjectBtn()
-{
-    static const menu_item items[] = {{"New", new_object},
-                                      {"Edit", edit_object},
-                                      {"Copy", copy_object},
-                                      {"Delete", delete_object},
-                                      {"Links", link_object}};
-    pull_down(CTL_OBJECT, items, (int)std::size(items));
-}
+void ObjectBtn() { command_menu(CMD_OBJECT, object_menu); }
 
-void PathBtn()
-{
-    static const menu_item items[] = {{"New", new_path},      {"Edit", edit_path},
-                                      {"Copy", copy_path},    {"Delete", delete_path},
-                                      {"Flip X", flipx_path}, {"Flip Y", flipy_path},
-                                      {"Flip Z", flipz_path}};
-    pull_down(CTL_PATH, items, (int)std::size(items));
-}
+void PathBtn() { command_menu(CMD_PATH, path_menu); }

@@ -10,7 +10,7 @@ class Control;
 const int PANEL_BUTTONS = 42;
 
 // Places a button on the cell block (row, col, width, height) of tw and
-// registers it in ctls with the id (editor/control_ids.h).  Returns the new
+// registers it in ctls with the id (editor/command_ids.h).  Returns the new
 // button.
 Control *add_tw_control(twindow *tw, const char *str, int row, int col, int width, void (*act)(),
                         int height, int group, int id);

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "editor/control_ids.h"
+#include "editor/command_ids.h"
 #include "editor/editor_globals.h"
 #include "editor/grobj.h"
 #include "editor/layout.h"
@@ -42,9 +42,11 @@ static int view_axes(int view, int *h, int *w)
 static float &axis(vector &v, int a) { return a == 0 ? v.x : a == 1 ? v.y : v.z; }
 
 // 1 when the button of world axis a is lit.
+static const int axis_buttons[3] = {CMD_AXIS_X, CMD_AXIS_Y, CMD_AXIS_Z};
+
 static int axis_lit(int a)
 {
-    Control *c = a == 0 ? XButton : a == 1 ? YButton : ZButton;
+    Control *c = control_by_id(axis_buttons[a]);
     return c != nullptr && c->enhanced;
 }
 
@@ -194,20 +196,20 @@ void RemovePoint() { point_command(delete_point, path_usable() && current_path->
 
 void SetPathTool(int toolid)
 {
-    control_off(CTL_DRAG);
-    control_off(CTL_SIZE);
-    control_off(CTL_SPIN);
+    control_off(CMD_DRAG_TOOL);
+    control_off(CMD_SIZE_TOOL);
+    control_off(CMD_SPIN_TOOL);
     if (toolid == path_tool)
         toolid = -1;
     else if (toolid == TOOL_DRAG)
-        control_on(CTL_DRAG);
+        control_on(CMD_DRAG_TOOL);
     else if (toolid == TOOL_SIZE)
-        control_on(CTL_SIZE);
+        control_on(CMD_SIZE_TOOL);
     else if (toolid == TOOL_SPIN)
-        control_on(CTL_SPIN);
-    Control *axes[3] = {XButton, YButton, ZButton};
+        control_on(CMD_SPIN_TOOL);
     int free_axes = toolid == TOOL_DRAG || toolid == TOOL_SIZE;
-    for (Control *c : axes) {
+    for (int id : axis_buttons) {
+        Control *c = control_by_id(id);
         if (!c) continue;
         c->active = free_axes ? 1 : 0;
         if (free_axes) c->enhanced = 1;
@@ -220,11 +222,12 @@ void SetDragTool() { SetPathTool(TOOL_DRAG); }
 void SetSizeTool() { SetPathTool(TOOL_SIZE); }
 void SetSpinTool() { SetPathTool(TOOL_SPIN); }
 
-static void toggle(Control *c)
+static void toggle(int id)
 {
+    Control *c = control_by_id(id);
     if (c) c->Toggle();
 }
 
-void ToggleX() { toggle(XButton); }
-void ToggleY() { toggle(YButton); }
-void ToggleZ() { toggle(ZButton); }
+void ToggleX() { toggle(CMD_AXIS_X); }
+void ToggleY() { toggle(CMD_AXIS_Y); }
+void ToggleZ() { toggle(CMD_AXIS_Z); }

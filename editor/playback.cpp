@@ -1,5 +1,6 @@
 #include "editor/playback.h"
 
+#include "editor/command_ids.h"
 #include "editor/editor_globals.h"
 #include "editor/grobj.h"
 #include "editor/timeline.h"
@@ -70,19 +71,21 @@ void NextFrame()
 void PlayButton()
 {
     anim_flag = !anim_flag;
+    Control *play = control_by_id(CMD_PLAY);
     if (anim_flag) {
-        if (PlayBtn) PlayBtn->SetName("Stop");
+        if (play) play->SetName("Stop");
         timer_on();
     } else {
-        if (PlayBtn) PlayBtn->SetName("Play");
+        if (play) play->SetName("Play");
         timer_off();
     }
 }
 
 void SpeedButton()
 {
-    if (!SpeedBtn) return;
-    PickList pl(SpeedBtn->x1, SpeedBtn->y1, " cancel \r 0 \r", nullptr, 0);
+    Control *speed = control_by_id(CMD_SPEED);
+    if (!speed) return;
+    PickList pl(speed->x1, speed->y1, " cancel \r 0 \r", nullptr, 0);
     int value = pl.TrackSlider(0, 20, (int)f_delay);
     if (value != -1) f_delay = value;
 }

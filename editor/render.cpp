@@ -4,12 +4,12 @@
 #include <cstring>
 
 #include "editor/config.h"
-#include "editor/control_ids.h"
+#include "editor/command_ids.h"
 #include "editor/editor_globals.h"
 #include "editor/fileio.h"
 #include "editor/keydialog.h"
 #include "editor/macros.h"
-#include "editor/panel_menu.h"
+#include "editor/commands.h"
 #include "editor/render_job.h"
 #include "editor/run_mode.h"
 #include "editor/tools.h"
@@ -189,58 +189,8 @@ void render(gbl_render *preset)
     ChainProgram(1);
 }
 
-// The lines of the Render menu, in their order on it.
-enum render_item {
-    RENDER_VIEW_FRAME,
-    RENDER_EDIT_SOURCE,
-    RENDER_PREVIEW1,
-    RENDER_PREVIEW2,
-    RENDER_FINAL,
-    RENDER_BUILD,
-    RENDER_PLAY,
-    RENDER_USER1,
-    RENDER_USER2,
-    RENDER_USER3,
-    RENDER_ITEMS
-};
+void render_preview1() { render(&gdata.prev1); }
+void render_preview2() { render(&gdata.prev2); }
+void render_final() { render(&gdata.final); }
 
-void RenderBtn()
-{
-    const char *const captions[RENDER_ITEMS] = {
-        "View current frame", "Edit source", "Preview 1",  "Preview 2", "Final", "Build", "Play",
-        gdata.usr1def,        gdata.usr2def, gdata.usr3def};
-    switch (panel_menu(CTL_RENDER, captions, RENDER_ITEMS)) {
-    case RENDER_VIEW_FRAME:
-        ViewFrame();
-        break;
-    case RENDER_EDIT_SOURCE:
-        EditSource();
-        break;
-    case RENDER_PREVIEW1:
-        render(&gdata.prev1);
-        break;
-    case RENDER_PREVIEW2:
-        render(&gdata.prev2);
-        break;
-    case RENDER_FINAL:
-        render(&gdata.final);
-        break;
-    case RENDER_BUILD:
-        BuildAnim();
-        break;
-    case RENDER_PLAY:
-        PlayAnim();
-        break;
-    case RENDER_USER1:
-        UserProgram(gdata.usr1cmd);
-        break;
-    case RENDER_USER2:
-        UserProgram(gdata.usr2cmd);
-        break;
-    case RENDER_USER3:
-        UserProgram(gdata.usr3cmd);
-        break;
-    default:
-        break;
-    }
-}
+void RenderBtn() { command_menu(CMD_RENDER, render_menu); }

@@ -21,6 +21,10 @@ struct render_dialog_state {
 void RenderBtn();
 // The render dialog with the preset, then the render itself.
 void render(gbl_render *preset);
+// The Render menu's render lines: render with Preview 1, Preview 2, Final.
+void render_preview1();
+void render_preview2();
+void render_final();
 
 // Frame buttons of the render dialog; they set current_render's frames and
 // do nothing outside the dialog.

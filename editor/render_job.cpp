@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "editor/alerts.h"
-#include "editor/control_ids.h"
+#include "editor/command_ids.h"
 #include "editor/handback.h"
 #include "editor/status.h"
 #include "platform/dos.h"

@@ -183,7 +183,6 @@ void CleanUp()
     select_path(nullptr);
     if (!graphics_open) return;
     kill_controls();
-    PlayBtn = SpeedBtn = XButton = YButton = ZButton = last_frm_ctl = nullptr;
     closewindow();
     closegraph();
     graphics_open = 0;

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "editor/editor_globals.h"
-#include "editor/control_ids.h"
+#include "editor/command_ids.h"
 #include "editor/fileio.h"
 #include "editor/layout.h"
 #include "editor/render_job.h"
@@ -113,7 +113,7 @@ void show_status()
     if (!outwind.made) return;
     outwind.clrscr();
     outwind.cursy = outwind.topmargin;
-    Control *stop = control_by_id(CTL_STOP_RENDER);
+    Control *stop = control_by_id(CMD_STOP_RENDER);
     if (stop && (ctl_msk & RENDER_GROUP))
         stop->Show();
     else

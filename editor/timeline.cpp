@@ -17,6 +17,7 @@ fwindow::fwindow()
     hit_frame = 1;
     hit_row = -1;
     hit_key = nullptr;
+    tool = 0;
 }
 
 void fwindow::init_data(char *(*get_func)(int, int))

@@ -22,6 +22,11 @@ public:
     int hit_frame; // frame under the last press
     int hit_row;   // attribute row under the last press, -1 on the header
     key *hit_key;  // key found by the last press, or null
+    // The timeline's mode: the key tool (editor/ftools.h) that a press on
+    // it runs, TOOL_ADD .. TOOL_DELETE; 0 before one is chosen.  Written by
+    // the tool buttons (ToolButtonHit); read by the press routine
+    // key_tool_press and the key dialog.
+    unsigned tool;
 
     fwindow();
     // Frame, scroll bar and every visible column.

@@ -197,6 +197,10 @@ void UserProgram(const char *command)
     ChainProgram(0);
 }
 
+void user_program1() { UserProgram(gdata.usr1cmd); }
+void user_program2() { UserProgram(gdata.usr2cmd); }
+void user_program3() { UserProgram(gdata.usr3cmd); }
+
 void help_program()
 {
     // A terminal window needs a display to open on (a replay runs without

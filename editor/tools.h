@@ -34,6 +34,10 @@ void PlayAnim();
 // Runs a user program's command (expanded once here, once more by the
 // hand-over, so %M% gives the current frame number).
 void UserProgram(const char *command);
+// The Render menu's user lines: UserProgram with usr1cmd .. usr3cmd.
+void user_program1();
+void user_program2();
+void user_program3();
 
 // The File menu's Help: the help viewer in a terminal window (xterm of
 // 80x25, or x-terminal-emulator), or in the editor's terminal when it has

@@ -1,5 +1,6 @@
 #include "editor/viewdrag.h"
 
+#include "editor/commands.h"
 #include "editor/editor_globals.h"
 #include "editor/grobj.h"
 #include "editor/layout.h"
@@ -93,6 +94,20 @@ void track_drag(int x, int y)
         drag_redraws++;
     }
     set_frame();
+}
+
+void wheel_in()
+{
+    int x, y;
+    command_pointer(&x, &y);
+    wheel_view(x, y, 1);
+}
+
+void wheel_out()
+{
+    int x, y;
+    command_pointer(&x, &y);
+    wheel_view(x, y, -1);
 }
 
 void wheel_view(int x, int y, int steps)

@@ -27,6 +27,11 @@ void track_drag(int mx, int my);
 // change either).
 void wheel_view(int mx, int my, int steps);
 
+// The wheel's notches as commands: one notch up (in) or down (out) at the
+// command pointer (set_command_pointer).
+void wheel_in();
+void wheel_out();
+
 // written by viewdrag (track_drag) only; read by tests
 extern long drag_redraws; // view redraws made by drags so far
 

@@ -16,7 +16,7 @@
 
 #include "editor/config.h"
 #include "editor/config_menu.h"
-#include "editor/control_ids.h"
+#include "editor/command_ids.h"
 #include "editor/editor_globals.h"
 #include "editor/keytable.h"
 #include "editor/layout.h"
@@ -240,7 +240,7 @@ TEST_F(Beside, StopAndEscEndTheRangeAndSayWhatWasKept)
         if (std::string(how) == "Esc") {
             EXPECT_EQ(key_command(K_ESC), 0);
         } else {
-            Control *stop = control_by_id(CTL_STOP_RENDER);
+            Control *stop = control_by_id(CMD_STOP_RENDER);
             ASSERT_NE(stop, nullptr);
             int x = (stop->x1 + stop->x2) / 2, y = (stop->y1 + stop->y2) / 2;
             queue({"click " + std::to_string(x) + " " + std::to_string(y), "wait 50", "key x"});

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/command_ids.h"
 #include "editor/editor_globals.h"
 #include "editor/fileio.h"
 #include "editor/fileio_write.h"
@@ -36,7 +37,7 @@ TEST_F(EditorTest, FileArgumentIsUpperCasedAndOpened)
     EXPECT_STREQ(file_nm, "SCENE.ZEF");
     EXPECT_NE(start_object, nullptr);
     EXPECT_EQ(last_frm, 12);
-    EXPECT_STREQ(last_frm_ctl->title, "12");
+    EXPECT_STREQ(control_by_id(CMD_LAST_FRAME)->title, "12");
     EXPECT_EQ(g_cur_frame, 1);
 }
 

@@ -1,4 +1,5 @@
 // Frame stepping and playback on the virtual timer tick.
+#include "editor/command_ids.h"
 #include "editor/editor_globals.h"
 #include "editor/keytable.h"
 #include "editor/layout.h"
@@ -56,11 +57,11 @@ TEST_F(EditorTest, PlayInstallsTickHandlerAndStopRestoresIt)
     interrupt_handler before = getvect(0x1C);
     PlayButton();
     EXPECT_EQ(anim_flag, 1);
-    EXPECT_STREQ(PlayBtn->title, "Stop");
+    EXPECT_STREQ(control_by_id(CMD_PLAY)->title, "Stop");
     EXPECT_EQ(getvect(0x1C), tickisr);
     PlayButton();
     EXPECT_EQ(anim_flag, 0);
-    EXPECT_STREQ(PlayBtn->title, "Play");
+    EXPECT_STREQ(control_by_id(CMD_PLAY)->title, "Play");
     EXPECT_EQ(getvect(0x1C), before);
 }
 
@@ -116,7 +117,7 @@ TEST_F(EditorTest, QuittingDuringPlaybackRestoresTheTimer)
 TEST_F(EditorTest, SpeedSliderSetsDelayAndCancelKeepsIt)
 {
     start();
-    int x = SpeedBtn->x1, y = SpeedBtn->y1;
+    int x = control_by_id(CMD_SPEED)->x1, y = control_by_id(CMD_SPEED)->y1;
     // Slider: the pointer starts below the box; moving it up 15 pixels
     // raises the value by 3, and a click off the item lines takes the
     // value shown.

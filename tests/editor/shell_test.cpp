@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "editor/alerts.h"
-#include "editor/control_ids.h"
+#include "editor/command_ids.h"
 #include "editor/editor_globals.h"
 #include "editor/fatal.h"
 #include "editor/fileio.h"
@@ -39,7 +39,7 @@ TEST_F(EditorTest, StartsInTopViewWithAddToolAndTitleLine)
     EXPECT_EQ(quit_flag, 0);
     EXPECT_EQ(pxw1, &main_wind);
     EXPECT_EQ(pxw1->cur_view, 2);
-    EXPECT_EQ(current_tool, 1u);
+    EXPECT_EQ(frmwind.tool, 1u);
     EXPECT_EQ(cid, PANEL_BUTTONS);
     EXPECT_EQ(ctl_msk, 3);
     EXPECT_STREQ(file_nm, "UNTITLED");
@@ -63,7 +63,7 @@ TEST_F(EditorTest, StartsInTopViewWithAddToolAndTitleLine)
         EXPECT_EQ(c->active, e.active) << e.name;
         EXPECT_EQ(c->enhanced, e.lit) << e.name;
     }
-    EXPECT_STREQ(last_frm_ctl->title, "30");
+    EXPECT_STREQ(control_by_id(CMD_LAST_FRAME)->title, "30");
 
     char line[80];
     compose_title_line(line, sizeof line);
@@ -150,10 +150,10 @@ TEST_F(EditorTest, PanelHasItsButtonsInOrderWithGroupsAndTicks)
     // The view toggle "Path" is found first; the project button by group.
     EXPECT_EQ(cfind("Path", 0), ctls[6]);
     EXPECT_EQ(cfind("Path", 1), ctls[17]);
-    EXPECT_EQ(PlayBtn, ctls[27]);
-    EXPECT_EQ(SpeedBtn, ctls[28]);
-    EXPECT_EQ(XButton, ctls[23]);
-    EXPECT_EQ(last_frm_ctl, ctls[18]);
+    EXPECT_EQ(control_by_id(CMD_PLAY), ctls[27]);
+    EXPECT_EQ(control_by_id(CMD_SPEED), ctls[28]);
+    EXPECT_EQ(control_by_id(CMD_AXIS_X), ctls[23]);
+    EXPECT_EQ(control_by_id(CMD_LAST_FRAME), ctls[18]);
     // Buttons lie on their window's cells: "Next" is row 5, column 1 of Key.
     int px, py, pw, ph;
     kfw1.cellpos(5, 1, 1, 1, &px, &py, &pw, &ph);
@@ -169,7 +169,7 @@ TEST_F(EditorTest, PanelButtonsAreFoundByTheirIdsWhateverTheirCaptions)
     start();
     // Every id names one button of its own, and every button has an id.
     int seen[PANEL_BUTTONS] = {};
-    for (int id = CTL_NONE + 1; id <= CTL_STOP_RENDER; id++) {
+    for (int id = CMD_NONE + 1; id <= CMD_STOP_RENDER; id++) {
         Control *c = control_by_id(id);
         ASSERT_NE(c, nullptr) << id;
         int i = 0;
@@ -179,23 +179,23 @@ TEST_F(EditorTest, PanelButtonsAreFoundByTheirIdsWhateverTheirCaptions)
     }
     for (int i = 0; i < PANEL_BUTTONS; i++) EXPECT_EQ(seen[i], 1) << ctls[i]->title;
     // The two buttons showing "Path" and the one showing the frame count.
-    EXPECT_EQ(control_by_id(CTL_SHOW_PATH), ctls[6]);
-    EXPECT_EQ(control_by_id(CTL_PATH), ctls[17]);
-    EXPECT_EQ(control_by_id(CTL_LAST_FRAME), last_frm_ctl);
+    EXPECT_EQ(control_by_id(CMD_SHOW_PATH), ctls[6]);
+    EXPECT_EQ(control_by_id(CMD_PATH), ctls[17]);
+    EXPECT_EQ(control_by_id(CMD_LAST_FRAME), ctls[18]);
 
     // A new caption changes what the button shows, not what code finds: the
     // key tools still light their buttons and the View buttons follow the
     // view.
-    control_by_id(CTL_EDIT)->SetName("Change");
-    control_by_id(CTL_TOP)->SetName("Above");
+    control_by_id(CMD_EDIT)->SetName("Change");
+    control_by_id(CMD_TOP)->SetName("Above");
     ToolButtonHit(TOOL_EDIT);
-    EXPECT_EQ(control_by_id(CTL_EDIT)->enhanced, 1u);
-    EXPECT_EQ(control_by_id(CTL_ADD)->enhanced, 0u);
+    EXPECT_EQ(control_by_id(CMD_EDIT)->enhanced, 1u);
+    EXPECT_EQ(control_by_id(CMD_ADD)->enhanced, 0u);
     setview(VIEW_FRONT);
-    EXPECT_EQ(control_by_id(CTL_TOP)->enhanced, 0u);
+    EXPECT_EQ(control_by_id(CMD_TOP)->enhanced, 0u);
     setview(VIEW_TOP);
-    EXPECT_EQ(control_by_id(CTL_TOP)->enhanced, 1u);
-    EXPECT_EQ(control_by_id(CTL_FRONT)->enhanced, 0u);
+    EXPECT_EQ(control_by_id(CMD_TOP)->enhanced, 1u);
+    EXPECT_EQ(control_by_id(CMD_FRONT)->enhanced, 0u);
 }
 
 TEST_F(EditorTest, KeyboardTableSwitchesViewsAndIgnoresOtherKeys)

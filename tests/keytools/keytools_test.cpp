@@ -44,7 +44,7 @@ protected:
     {
         Control *c = button(name);
         ASSERT_NE(c, nullptr);
-        c->action();
+        c->Action();
     }
     // Row of the attribute list showing code c (-1: the "(new key)" row).
     int row_of(int c)
@@ -76,8 +76,8 @@ TEST_F(KeyToolTest, ToolButtonsChooseTheirPressRoutine)
                  {"Shift", 4, ShiftTool}, {"Copy", 5, MoveTool}, {"Delete", 6, DeleteTool}};
     for (auto &t : tools) {
         tool(t.name);
-        EXPECT_EQ(current_tool, t.tool) << t.name;
-        EXPECT_EQ(frmwind.button_down, t.routine) << t.name;
+        EXPECT_EQ(frmwind.tool, t.tool) << t.name;
+        EXPECT_EQ(key_tool_routine(frmwind.tool), t.routine) << t.name;
         for (auto &o : tools)
             EXPECT_EQ(button(o.name)->enhanced, &o == &t ? 1u : 0u) << t.name << " " << o.name;
     }

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "editor/command_ids.h"
 #include "editor/editor_globals.h"
 #include "editor/fileio_write.h"
 #include "editor/grobj.h"
@@ -227,7 +228,7 @@ TEST_F(PathToolTest, DragSizeSpinAboutTheCentreWithAxisLocks)
     ASSERT_FLOAT_EQ(pxw1->cur_zoom, 1.0f);
     // Drag in the top view with only X lit: horizontal only.
     SetDragTool();
-    EXPECT_EQ(XButton->enhanced, 1u);
+    EXPECT_EQ(control_by_id(CMD_AXIS_X)->enhanced, 1u);
     ToggleY();
     vector a = current_path->v[0];
     drive(drag(pxw1->tx + 20, pxw1->ty + 20, pxw1->tx + 50, pxw1->ty + 5));
@@ -236,7 +237,7 @@ TEST_F(PathToolTest, DragSizeSpinAboutTheCentreWithAxisLocks)
     // Size: one step of 200 pixels right doubles the horizontal distances
     // from the centre; the centre stays.  Selecting Size lights all axes.
     SetSizeTool();
-    EXPECT_EQ(YButton->enhanced, 1u);
+    EXPECT_EQ(control_by_id(CMD_AXIS_Y)->enhanced, 1u);
     vector m;
     for (int i = 0; i < 3; i++) m.x += current_path->v[i].x / 3;
     float d0 = current_path->v[0].x - m.x;
@@ -247,7 +248,7 @@ TEST_F(PathToolTest, DragSizeSpinAboutTheCentreWithAxisLocks)
     // Spin: 157 pixels right turn the path by about 90 degrees
     // counter-clockwise about its centre; the axis buttons are disabled.
     SetSpinTool();
-    EXPECT_EQ(XButton->active, 0u);
+    EXPECT_EQ(control_by_id(CMD_AXIS_X)->active, 0u);
     vector c;
     for (int i = 0; i < 3; i++) {
         c.x += current_path->v[i].x / 3;
