@@ -1,6 +1,7 @@
+#include "editor/status.h"
 #include "editor/about.h"
 
-#include "editor/editor_globals.h"
+#include "editor/document.h"
 #include "platform/graphics.h"
 #include "ui/dialog.h"
 

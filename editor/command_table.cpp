@@ -240,17 +240,3 @@ int key_command_id(int code)
         if (k.code == code) return k.id;
     return CMD_NONE;
 }
-
-static int pointer_x, pointer_y;
-
-void set_command_pointer(int x, int y)
-{
-    pointer_x = x;
-    pointer_y = y;
-}
-
-void command_pointer(int *x, int *y)
-{
-    *x = pointer_x;
-    *y = pointer_y;
-}

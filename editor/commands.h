@@ -25,11 +25,6 @@ int run_command(int id);
 // keyboard does not bind.
 int key_command_id(int code);
 
-// Where the input that runs a command points (the wheel's notches work at
-// the pointer): set by the input before it runs the command.
-void set_command_pointer(int x, int y);
-void command_pointer(int *x, int *y);
-
 // The lines of the pull-down menus, in their order on screen.
 struct menu_table {
     const menu_line *lines;

@@ -10,9 +10,8 @@
 #include "editor/keydialog.h"
 #include "editor/commands.h"
 #include "editor/run_mode.h"
+#include "editor/shell_state.h"
 #include "ui/dialog.h"
-
-gbl_data new_data;
 
 // Adds an edit field at grid (x, y) on buf (max characters, any printable
 // character) that keeps the case of its text when keep_case is set.
@@ -24,13 +23,13 @@ static void add_field(char *buf, const char *legal, int x, int y, int max, int k
 }
 
 // Runs the framed dialog built on top of outer; when it is accepted,
-// new_data becomes the configuration and is saved.
+// shell.new_data becomes the configuration and is saved.
 static void run_command_dialog(Dialog *outer)
 {
     int cancelled = framed_diag(nullptr);
     leave_diag(outer);
     if (cancelled) return;
-    gdata = new_data;
+    gdata = shell.new_data;
     write_globals();
 }
 
@@ -89,8 +88,8 @@ void ToggleDebug()
 // configuration as it is.
 static gbl_data &fresh_data()
 {
-    new_data = gdata;
-    return new_data;
+    shell.new_data = gdata;
+    return shell.new_data;
 }
 
 void set_preview1() { rndedit(&gdata.prev1, "preview1"); }

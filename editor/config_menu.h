@@ -7,17 +7,12 @@
 
 #include "model/globals.h"
 
-// The working copy of the configuration that the command and user-program
-// dialogs edit: written by config_menu.cpp (ConfigBtn) and the dialogs'
-// fields; tests set it.
-extern gbl_data new_data;
-
 // Action of the "Configure" button: the menu, then the chosen dialog.
 void ConfigBtn();
 // Edits one command (size 1: 60 characters) or file name (size 2: 25) of
-// new_data; Ok saves new_data as the configuration.
+// shell.new_data; Ok saves shell.new_data as the configuration.
 void cmd_diag(const char *title, char *field, int size);
-// Edits a user program's menu text (12) and command (25) in new_data.
+// Edits a user program's menu text (12) and command (25) in shell.new_data.
 void usr_diag(const char *title, char *label, char *command);
 // Edits a render preset: width, height (4 digits each, empty is 0) and
 // the raytracer arguments (30 characters).

@@ -9,7 +9,7 @@
 #include <new>
 #include <strings.h>
 
-#include "editor/editor_globals.h"
+#include "editor/document.h"
 #include "editor/fileio_swap.h"
 #include "editor/panel.h"
 #include "editor/playback.h"
@@ -69,7 +69,7 @@ int file_already_exists(const char *name)
     std::fclose(fp);
     // The question box is as wide as its text, at most the screen.
     format_with_name("Replace existing %s?", name, (MaxX - 4 - dlg_margin) / textwidth("M"));
-    return confirm_diag(file_msg, "Yes", "Cancel") ? 0 : 1;
+    return confirm_diag(doc.file_msg, "Yes", "Cancel") ? 0 : 1;
 }
 
 static int compare_names(const void *a, const void *b)
@@ -137,7 +137,7 @@ int obj_open()
 {
     set_extension(file_nm, default_ext);
     clear_all();
-    current_cpts = -1;
+    doc.current_cpts = -1;
     set_edit_ctrls(0);
     // The model's reader finds the file whatever the case of its letters.
     int failed = load_file(file_nm);
@@ -164,7 +164,7 @@ static void take_model(loaded_model *m)
     m->object = current_object;
     m->camera_object = camera.cobj;
     m->paths = start_path;
-    m->path = current_path;
+    m->path = doc.current_path;
     m->strt = strt_frm;
     m->stop = stop_frm;
     m->last = last_frm;
@@ -216,10 +216,10 @@ static int open_project()
     set_extension(wanted, default_ext);
     loaded_model old;
     take_model(&old);
-    unsigned drawing = display_enabled;
-    display_enabled = 0;
+    unsigned drawing = doc.display_enabled;
+    doc.display_enabled = 0;
     int failed = load_file(wanted);
-    display_enabled = drawing;
+    doc.display_enabled = drawing;
     if (failed) {
         free_objects();
         put_model(&old);
@@ -235,7 +235,7 @@ static int open_project()
     clear_all();
     put_model(&fresh);
     copy_cut(file_nm, wanted, FILE_NAME_SIZE);
-    current_cpts = -1;
+    doc.current_cpts = -1;
     set_edit_ctrls(0);
     undo_reset();
     open_failed = 0;
@@ -331,7 +331,7 @@ void open_objs()
 
 void save_objs()
 {
-    save_failed = 0;
+    doc.save_failed = 0;
     copy_cut(save_nm, file_nm, FILE_NAME_SIZE);
     Dialog *outer = name_dialog(0, 0, "Save file as:", "Save", quit_diag, cancel_diag);
     if (run_name_dialog(outer)) {

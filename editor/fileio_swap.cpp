@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "editor/alerts.h"
-#include "editor/editor_globals.h"
+#include "editor/document.h"
 #include "editor/fileio.h"
 #include "editor/layout.h"
 #include "editor/listprov.h"
@@ -200,11 +200,11 @@ static void decode_view(const unsigned char *b, xwindow *w)
 void swap_encode(unsigned char *bytes)
 {
     std::memset(bytes, 0, SWAP_SIZE);
-    encode_view(bytes, pxw1);
+    encode_view(bytes, views.pxw1);
     put_text(bytes + SWAP_NAME, SWAP_NAME_SIZE, file_nm);
     put16(bytes + SWAP_FRAME, g_cur_frame);
     put_text(bytes + SWAP_OBJECT, NAME_SIZE, current_object ? current_object->oname : nullptr);
-    put_text(bytes + SWAP_PATH, NAME_SIZE, current_path ? current_path->pname : nullptr);
+    put_text(bytes + SWAP_PATH, NAME_SIZE, doc.current_path ? doc.current_path->pname : nullptr);
 }
 
 void swap_decode(const unsigned char *bytes, xwindow *view, char *name, int *frame, char *oname,
@@ -244,14 +244,14 @@ static void reselect(const char *oname, const char *pname)
     s_object *po = start_object;
     for (; oname[0] && po && std::strcmp(po->oname, oname) != 0; po = po->nxt_object) i++;
     if (oname[0] && po) {
-        objw1.set_sel(i);
+        views.objw1.set_sel(i);
         set_obj();
     }
     i = 0;
     s_path *pp = start_path;
     for (; pname[0] && pp && std::strcmp(pp->pname, pname) != 0; pp = pp->nxt_path) i++;
     if (pname[0] && pp) {
-        pthw1.set_sel(i);
+        views.pthw1.set_sel(i);
         set_path();
     }
 }
@@ -261,7 +261,7 @@ int read_swapfile()
     FILE *fp = dos_fopen(swap_file, "rb");
     if (!fp) {
         format_with_name("!Failed to open %s for input", swap_file, message_cols());
-        alert(ALERT_LINE, file_msg);
+        alert(ALERT_LINE, doc.file_msg);
         return 1;
     }
     unsigned char bytes[SWAP_SIZE];
@@ -269,7 +269,7 @@ int read_swapfile()
     std::fclose(fp);
     if (got != (size_t)SWAP_SIZE) {
         format_with_name("!Failed to read %s", swap_file, message_cols());
-        alert(ALERT_LINE, file_msg);
+        alert(ALERT_LINE, doc.file_msg);
         return 1;
     }
     char name[SWAP_NAME_SIZE], oname[NAME_SIZE], pname[NAME_SIZE];
@@ -282,7 +282,7 @@ int read_swapfile()
     reset_winds();
     // The view state goes back after the resets, which leave the camera
     // view for the perspective view.
-    decode_view(bytes, pxw1);
+    decode_view(bytes, views.pxw1);
     reselect(oname, pname);
     set_cur_frame(frame >= 1 && frame <= last_frm ? frame : 1);
     set_frame();

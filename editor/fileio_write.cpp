@@ -12,6 +12,7 @@
 
 #include "editor/alerts.h"
 #include "editor/layout.h"
+#include "editor/document.h"
 #include "model/globals.h"
 #include "model/open_file.h"
 #include "model/writer.h"
@@ -19,9 +20,6 @@
 #include "platform/dos.h"
 #include "ui/mousefnc.h"
 #include "ui/window.h"
-
-char file_msg[MSG_TEXT_SIZE];
-int save_failed = 0;
 
 void fit_file_name(char *dest, int size, const char *name, int width)
 {
@@ -46,24 +44,24 @@ void format_with_name(const char *format, const char *name, int cols, const char
         fit_file_name(shown, sizeof shown, name, cols - fixed);
     else
         copy_cut(shown, name, sizeof shown);
-    std::snprintf(file_msg, sizeof file_msg, format, shown);
+    std::snprintf(doc.file_msg, sizeof doc.file_msg, format, shown);
     if (reason) {
-        size_t used = std::strlen(file_msg);
-        std::snprintf(file_msg + used, sizeof file_msg - used, ": %s", reason);
+        size_t used = std::strlen(doc.file_msg);
+        std::snprintf(doc.file_msg + used, sizeof doc.file_msg - used, ": %s", reason);
     }
 }
 
 int message_cols()
 {
-    int width = tw1.bx - tw1.rightmargin - (tw1.tx + tw1.leftmargin);
-    return tw1.made ? width / textwidth("M") : 0;
+    int width = views.tw1.bx - views.tw1.rightmargin - (views.tw1.tx + views.tw1.leftmargin);
+    return views.tw1.made ? width / textwidth("M") : 0;
 }
 
 void report_file_failure(const char *format, const char *name, int err)
 {
     format_with_name(format, name, message_cols(), err ? std::strerror(err) : nullptr);
-    alert(ALERT_LINE, file_msg);
-    save_failed = 1;
+    alert(ALERT_LINE, doc.file_msg);
+    doc.save_failed = 1;
 }
 
 // Permissions of a new file: what the creation mask leaves of rw-rw-rw-.
@@ -144,7 +142,7 @@ int safe_write(const char *name, const char *mode, file_writer writer, const voi
         fsync(dfd);
         close(dfd);
     }
-    save_failed = 0;
+    doc.save_failed = 0;
     return 0;
 }
 

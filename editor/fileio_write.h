@@ -8,17 +8,9 @@
 
 #include <cstdio>
 
-const int MSG_TEXT_SIZE = 132;
+#include "editor/document.h"
+
 const int REAL_PATH_SIZE = 512; // a name with its directories resolved
-
-// The last file message: written by format_with_name; read by fileio, fileio_swap and tests.
-extern char file_msg[MSG_TEXT_SIZE];
-
-// 1 after the last write of a project, swap or render file failed (its
-// message is on the message line); 0 after a write that succeeded.  The
-// File menu leaves the message line alone while it is set.
-// Written by fileio_write, fileio (save_objs), menus (File menu); read by menus, tests.
-extern int save_failed;
 
 // Writes the content of a file to fp; 0 done, 1 failed.  Errors of the
 // stream itself are found by safe_write.
@@ -45,14 +37,14 @@ int write_objfile(const char *name);
 // visible.  dest holds size bytes; the result is also cut to size - 1.
 void fit_file_name(char *dest, int size, const char *name, int width);
 // Formats format (one "%s", an optional leading "!" not counted) with name
-// into file_msg, followed by ": " and reason when reason is not null, the
+// into doc.file_msg, followed by ": " and reason when reason is not null, the
 // name cut at the left so that the whole text fits in cols characters
 // (not cut when cols leaves no room).
 void format_with_name(const char *format, const char *name, int cols, const char *reason = nullptr);
 // Characters that fit on the message line (0 before it is made).
 int message_cols();
 // format_with_name for the message line, with the text of the system's
-// error err as the reason (none when err is 0), shown; sets save_failed.
+// error err as the reason (none when err is 0), shown; sets doc.save_failed.
 void report_file_failure(const char *format, const char *name, int err = 0);
 
 #endif

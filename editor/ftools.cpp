@@ -5,7 +5,7 @@
 
 #include "editor/alerts.h"
 #include "editor/command_ids.h"
-#include "editor/editor_globals.h"
+#include "editor/document.h"
 #include "editor/keydialog.h"
 #include "editor/layout.h"
 #include "editor/listprov.h"
@@ -13,13 +13,12 @@
 #include "editor/status.h"
 #include "editor/timeline.h"
 #include "editor/undo.h"
+#include "editor/command_state.h"
 #include "model/lists.h"
 #include "platform/screen.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
 #include "ui/mousefnc.h"
-
-int copy_fail_at = 0;
 
 // The buttons of TOOL_ADD .. TOOL_DELETE.
 static const int key_tool_ids[6] = {CMD_ADD, CMD_EDIT, CMD_MOVE, CMD_SHIFT, CMD_COPY, CMD_DELETE};
@@ -28,7 +27,7 @@ void ToolButtonHit(unsigned tool)
 {
     for (int i = 0; i < 6; i++) control_off(key_tool_ids[i]);
     if (tool >= TOOL_ADD && tool <= TOOL_DELETE) control_on(key_tool_ids[tool - 1]);
-    frmwind.tool = tool;
+    views.frmwind.tool = tool;
 }
 
 static void choose_tool(const char *prompt, unsigned tool)
@@ -65,7 +64,7 @@ key_tool_fn key_tool_routine(unsigned tool)
 
 void key_tool_press(int x, int y, int buttons)
 {
-    key_tool_fn routine = key_tool_routine(frmwind.tool);
+    key_tool_fn routine = key_tool_routine(views.frmwind.tool);
     if (routine) routine(x, y, buttons);
 }
 
@@ -78,7 +77,7 @@ int check_object()
 
 int check_path()
 {
-    if (current_path) return 0;
+    if (doc.current_path) return 0;
     alert(ALERT_BOX, "Select a path in the path list first.");
     return 1;
 }
@@ -137,7 +136,7 @@ int copy_selected_keys(int df)
     for (key *pk = current_object->first_key; pk; pk = pk->nxt_key) {
         if (!pk->selected) continue;
         made++;
-        key *copy = made == copy_fail_at ? nullptr : new (std::nothrow) key;
+        key *copy = made == cmds.copy_fail_at ? nullptr : new (std::nothrow) key;
         if (!copy) {
             alert(ALERT_BOX, "Key memory allocation failed");
             return 1;
@@ -175,7 +174,7 @@ static int tool_press(int x, int y, int buttons)
 {
     if (check_object() != 0) return 1;
     if (buttons > 1) return 1;
-    frmwind.hit(x, y);
+    views.frmwind.hit(x, y);
     return 0;
 }
 
@@ -187,14 +186,14 @@ void AddTool(int x, int y, int buttons)
 {
     if (tool_press(x, y, buttons) != 0) return;
     clr_message();
-    if (frmwind.hit_row == -1) {
+    if (views.frmwind.hit_row == -1) {
         m_wait_release();
         return;
     }
-    int frame = frmwind.hit_frame < last_frm ? frmwind.hit_frame : last_frm;
-    int code = row_code(frmwind.hit_row);
+    int frame = views.frmwind.hit_frame < last_frm ? views.frmwind.hit_frame : last_frm;
+    int code = row_code(views.frmwind.hit_row);
     // A row scrolled out of the key rows can still hold a key at the frame.
-    if (frmwind.hit_key || (code >= 0 && key_exists(frame, (unsigned)code))) {
+    if (views.frmwind.hit_key || (code >= 0 && key_exists(frame, (unsigned)code))) {
         alert(ALERT_BOX, "Key already exists");
         return;
     }
@@ -216,7 +215,7 @@ void AddTool(int x, int y, int buttons)
     akey.key_cd = (unsigned)code;
     if (code == KEY_PATH) {
         if (check_path() != 0) return;
-        snprintf(akey.pname, sizeof akey.pname, "%s", current_path->pname);
+        snprintf(akey.pname, sizeof akey.pname, "%s", doc.current_path->pname);
     } else {
         akey.pname[0] = '\0';
     }
@@ -226,16 +225,16 @@ void AddTool(int x, int y, int buttons)
 void EditTool(int x, int y, int buttons)
 {
     if (tool_press(x, y, buttons) != 0) return;
-    if (frmwind.hit_row == -1) {
+    if (views.frmwind.hit_row == -1) {
         m_wait_release();
         return;
     }
-    if (!frmwind.hit_key) {
+    if (!views.frmwind.hit_key) {
         alert(ALERT_LINE_HELD, "No key");
         return;
     }
     clr_message();
-    key akey = *frmwind.hit_key;
+    key akey = *views.frmwind.hit_key;
     akey.nxt_key = nullptr;
     key_diag(akey);
 }
@@ -248,7 +247,7 @@ static int object_key_count()
 }
 
 // Row of the hit key in the timeline's four key rows.
-static int hit_vpos() { return frmwind.hit_row - atrw1.top_line; }
+static int hit_vpos() { return views.frmwind.hit_row - views.atrw1.top_line; }
 
 static const char *const drop_prompt = "Click on destination or button 2 to cancel";
 
@@ -256,16 +255,16 @@ void MoveTool(int x, int y, int buttons)
 {
     if (tool_press(x, y, buttons) != 0) return;
     int ht, vpos;
-    if (frmwind.hit_row == -1) {
-        if (select_keys_at_frame(frmwind.sel_line) == 0) {
+    if (views.frmwind.hit_row == -1) {
+        if (select_keys_at_frame(views.frmwind.sel_line) == 0) {
             alert(ALERT_LINE_HELD, "No key");
             return;
         }
-        frmwind.refresh_keys();
+        views.frmwind.refresh_keys();
         ht = TIMELINE_ROWS * lrh;
         vpos = 0;
     } else {
-        if (!frmwind.hit_key) {
+        if (!views.frmwind.hit_key) {
             alert(ALERT_LINE_HELD, "No key");
             return;
         }
@@ -273,19 +272,19 @@ void MoveTool(int x, int y, int buttons)
         vpos = hit_vpos();
     }
     message(drop_prompt);
-    int df = TrackMvTool(ht, (int)frmwind.cw, vpos);
+    int df = TrackMvTool(ht, (int)views.frmwind.cw, vpos);
     if (df == 0) return;
     undo_record(UNDO_OBJECTS);
-    if (frmwind.tool == TOOL_COPY) {
+    if (views.frmwind.tool == TOOL_COPY) {
         // A copy that could make no key at all changed nothing.
         int before = object_key_count();
         copy_selected_keys(df);
         if (object_key_count() == before) undo_drop();
     } else {
         move_selected_keys(df);
-        frmwind.sel_line += df;
+        views.frmwind.sel_line += df;
     }
-    frmwind.refresh();
+    views.frmwind.refresh();
     set_frame();
 }
 
@@ -293,9 +292,9 @@ void ShiftTool(int x, int y, int buttons)
 {
     if (tool_press(x, y, buttons) != 0) return;
     int ht, vpos;
-    if (frmwind.hit_row == -1) {
+    if (views.frmwind.hit_row == -1) {
         int count = 0;
-        for (int f = frmwind.sel_line; f <= last_frm; f++) {
+        for (int f = views.frmwind.sel_line; f <= last_frm; f++) {
             count += select_keys_at_frame(f);
             if (count == 0) {
                 alert(ALERT_LINE_HELD, "No key");
@@ -305,7 +304,7 @@ void ShiftTool(int x, int y, int buttons)
         ht = TIMELINE_ROWS * lrh;
         vpos = 0;
     } else {
-        key *hk = frmwind.hit_key;
+        key *hk = views.frmwind.hit_key;
         if (!hk) {
             alert(ALERT_LINE_HELD, "No key");
             return;
@@ -315,19 +314,19 @@ void ShiftTool(int x, int y, int buttons)
         ht = lrh + 1;
         vpos = hit_vpos();
     }
-    int last = frmwind.sel_line;
+    int last = views.frmwind.sel_line;
     for (key *pk = current_object->first_key; pk; pk = pk->nxt_key)
         if (pk->selected && pk->frame_nbr > last) last = pk->frame_nbr;
-    frmwind.refresh_keys();
+    views.frmwind.refresh_keys();
     message(drop_prompt);
-    int df = TrackMvTool(ht, (last - frmwind.sel_line + 1) * (int)frmwind.cw, vpos);
+    int df = TrackMvTool(ht, (last - views.frmwind.sel_line + 1) * (int)views.frmwind.cw, vpos);
     if (df != 0) {
         undo_record(UNDO_OBJECTS);
         move_selected_keys(df);
     }
     clear_key_sel();
-    frmwind.sel_line += df;
-    frmwind.refresh();
+    views.frmwind.sel_line += df;
+    views.frmwind.refresh();
     set_frame();
 }
 
@@ -335,23 +334,23 @@ void DeleteTool(int x, int y, int buttons)
 {
     if (tool_press(x, y, buttons) != 0) return;
     clr_message();
-    if (frmwind.hit_row == -1) {
+    if (views.frmwind.hit_row == -1) {
         m_wait_release();
         return;
     }
-    if (!frmwind.hit_key) {
+    if (!views.frmwind.hit_key) {
         alert(ALERT_LINE_HELD, "No key");
         return;
     }
     if (confirm_diag("Delete key?", "Yes", "Cancel")) {
         undo_record(UNDO_OBJECTS);
-        delete_key(current_object, frmwind.hit_key);
-        frmwind.hit_key = nullptr;
+        delete_key(current_object, views.frmwind.hit_key);
+        views.frmwind.hit_key = nullptr;
     }
     show_status();
     set_use();
-    atrw1.show();
-    frmwind.refresh_keys();
+    views.atrw1.show();
+    views.frmwind.refresh_keys();
     set_frame();
 }
 
@@ -366,7 +365,7 @@ static void mv_rect(int x, int top, int wd, int ht, int c)
 
 int TrackMvTool(int ht, int wd, int vpos)
 {
-    fwindow &fw = frmwind;
+    fwindow &fw = views.frmwind;
     int cw = (int)fw.cw > 0 ? (int)fw.cw : 8;
     int range = wd / cw - 1;
     int df = 0, clash = 0;
@@ -374,7 +373,8 @@ int TrackMvTool(int ht, int wd, int vpos)
     getviewsettings(&vp);
     const int NONE = -32768;
     auto set_vp = []() {
-        setviewport(frmwind.tx + 4, frmwind.ty, frmwind.bx - COLUMNS_RIGHT, frmwind.by - 1, 1);
+        setviewport(views.frmwind.tx + 4, views.frmwind.ty, views.frmwind.bx - COLUMNS_RIGHT,
+                    views.frmwind.by - 1, 1);
     };
     set_vp();
     int top = (vpos + 3) * lrh;

@@ -8,7 +8,7 @@ const unsigned TOOL_ADD = 1, TOOL_EDIT = 2, TOOL_MOVE = 3, TOOL_SHIFT = 4, TOOL_
                TOOL_DELETE = 6;
 
 // Unlights the six key tool buttons, lights the one of tool (1..6) and
-// makes it the timeline's mode (frmwind.tool).
+// makes it the timeline's mode (views.frmwind.tool).
 void ToolButtonHit(unsigned tool);
 // The tool buttons: prompt on the message line, the timeline's mode, button
 // lit.
@@ -59,9 +59,5 @@ int copy_selected_keys(int df);
 int check_target(int df);
 // 1 when two keys of the selected object share type and landing frame.
 int check_clashes();
-
-// Test hook: when non-zero, the copy of that number (1 = the first) fails
-// as if memory ran out.  Written by tests only; read by ftools (copy_selected_keys).
-extern int copy_fail_at;
 
 #endif

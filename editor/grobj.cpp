@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "editor/editor_globals.h"
+#include "editor/document.h"
 #include "editor/layout.h"
 #include "editor/playback.h"
 #include "model/lists.h"
@@ -11,9 +11,6 @@
 #include "motion/transform.h"
 #include "ui/mousefnc.h"
 #include "ui/xwindow.h"
-
-point2D cpts[CPTS_SIZE];
-int cpnp = 0;
 
 Tarray view_matrix(xwindow *xw)
 {
@@ -35,17 +32,17 @@ static point3D pnt(float x, float y, float z)
 
 void object_draw_all(xwindow *xw)
 {
-    if (!display_enabled) return;
+    if (!doc.display_enabled) return;
     xw->ShowInt(g_cur_frame);
-    if (pxw1->obj_on) draw_objects(xw);
-    if (pxw1->path_on) draw_paths(xw);
-    if (pxw1->link_on) draw_links(xw);
+    if (views.pxw1->obj_on) draw_objects(xw);
+    if (views.pxw1->path_on) draw_paths(xw);
+    if (views.pxw1->link_on) draw_links(xw);
 }
 
 void obj_redraw()
 {
-    pxw1->clrscr();
-    object_draw_all(pxw1);
+    views.pxw1->clrscr();
+    object_draw_all(views.pxw1);
 }
 
 void draw_objects(xwindow *xw)
@@ -86,11 +83,11 @@ void draw_object(xwindow *dest, int newclr, s_object *po)
 
 void draw_paths(xwindow *xw)
 {
-    cpnp = 0;
+    views.cpnp = 0;
     for (s_path *pp = start_path; pp; pp = pp->nxt_path) {
-        int clr = (pp == current_path) ? PATH_SEL_COLOR : PATH_COLOR;
-        if (pp->visible || pp == current_path) draw_path(xw, clr, pp);
-        if (pp == current_path && xw->cur_view <= VIEW_TOP) draw_path_ctls(xw, pp);
+        int clr = (pp == doc.current_path) ? PATH_SEL_COLOR : PATH_COLOR;
+        if (pp->visible || pp == doc.current_path) draw_path(xw, clr, pp);
+        if (pp == doc.current_path && xw->cur_view <= VIEW_TOP) draw_path_ctls(xw, pp);
     }
 }
 
@@ -111,20 +108,21 @@ void draw_path(xwindow *dest, int newclr, s_path *pp)
 
 void draw_path_ctls(xwindow *dest, s_path *pp)
 {
-    cpnp = 0;
+    views.cpnp = 0;
     if (pp->np < 2 || !pp->v) return;
     Tarray ta;
     int n = pp->np < CPTS_SIZE ? pp->np : CPTS_SIZE;
     m_hide_cursor();
     dest->activate();
-    cpts[0] = dest->map3d(ta, vect_to_pnt(pp->v[0]));
-    dest->DrawScreenControlPoint(cpts[0].x, cpts[0].y, current_cpts == 0);
-    cpnp = 1;
+    views.cpts[0] = dest->map3d(ta, vect_to_pnt(pp->v[0]));
+    dest->DrawScreenControlPoint(views.cpts[0].x, views.cpts[0].y, doc.current_cpts == 0);
+    views.cpnp = 1;
     for (int k = 1; k < n; k++) {
-        cpts[k] = dest->map3d(ta, vect_to_pnt(pp->v[k]));
-        dest->Line(cpts[k - 1].x, cpts[k - 1].y, cpts[k].x, cpts[k].y, POLY_COLOR);
-        dest->DrawScreenControlPoint(cpts[k].x, cpts[k].y, k == current_cpts);
-        cpnp = k + 1;
+        views.cpts[k] = dest->map3d(ta, vect_to_pnt(pp->v[k]));
+        dest->Line(views.cpts[k - 1].x, views.cpts[k - 1].y, views.cpts[k].x, views.cpts[k].y,
+                   POLY_COLOR);
+        dest->DrawScreenControlPoint(views.cpts[k].x, views.cpts[k].y, k == doc.current_cpts);
+        views.cpnp = k + 1;
     }
     m_show_cursor();
 }
@@ -155,15 +153,15 @@ void camera_set_view(Camera *cam)
         return;
     }
     cam->safeok = 1;
-    float ww = (main_wind.bx - main_wind.tx - 20) / wr;
-    float wh = (main_wind.by - main_wind.ty - 20) / hr;
+    float ww = (views.main_wind.bx - views.main_wind.tx - 20) / wr;
+    float wh = (views.main_wind.by - views.main_wind.ty - 20) / hr;
     float fct = ww < wh ? ww : wh;
     int hw = (int)(wr * fct / 2);
     int hh = (int)(hr * fct / 2);
-    cam->safex1 = main_wind.midx - hw;
-    cam->safey1 = main_wind.midy - hh;
-    cam->safex2 = main_wind.midx + hw;
-    cam->safey2 = main_wind.midy + hh;
+    cam->safex1 = views.main_wind.midx - hw;
+    cam->safey1 = views.main_wind.midy - hh;
+    cam->safex2 = views.main_wind.midx + hw;
+    cam->safey2 = views.main_wind.midy + hh;
 }
 
 void camera_safeframe(Camera *cam)

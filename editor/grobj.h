@@ -12,25 +12,20 @@ class s_object;
 class s_path;
 class Camera;
 
-const int CPTS_SIZE = 12;
-// written by grobj (draw_path_ctls); read by pathtools, tests
-extern point2D cpts[CPTS_SIZE]; // control points of the selected path as drawn
-extern int cpnp;                // valid entries of cpts
-
 // Colours of the scene.
 const int OBJ_COLOR = 7, OBJ_SEL_COLOR = 11, CAMERA_COLOR = 10;
 const int PATH_COLOR = 8, PATH_SEL_COLOR = 12, POLY_COLOR = 8, LINK_COLOR = 6;
 
 // Draws the frame number and the scene into xw (no clearing); nothing while
-// display_enabled is 0.
+// doc.display_enabled is 0.
 void object_draw_all(xwindow *xw);
-// Clears pxw1 and draws the scene.
+// Clears views.pxw1 and draws the scene.
 void obj_redraw();
 void draw_objects(xwindow *xw);
 void draw_object(xwindow *dest, int newclr, s_object *po);
 void draw_paths(xwindow *xw);
 void draw_path(xwindow *dest, int newclr, s_path *pp);
-// Control polygon and points of pp; fills cpts and cpnp.  Flat views only.
+// Control polygon and points of pp; fills views.cpts and views.cpnp.  Flat views only.
 void draw_path_ctls(xwindow *dest, s_path *pp);
 void draw_links(xwindow *xw);
 // The viewing matrix that follows the model transform in xw's view.

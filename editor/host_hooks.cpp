@@ -4,6 +4,7 @@
 #include "editor/host_hooks.h"
 
 #include "editor/command_ids.h"
+#include "editor/command_state.h"
 #include "editor/commands.h"
 #include "editor/grobj.h"
 #include "editor/playback.h"
@@ -25,7 +26,8 @@ static float host_camera_dist(void *ctx) { return ((Camera *)ctx)->dist; }
 // Each notch of the wheel is a command at the pointer.
 static void host_wheel(void *, int mx, int my, int steps)
 {
-    set_command_pointer(mx, my);
+    cmds.pointer_x = mx;
+    cmds.pointer_y = my;
     for (; steps > 0; steps--) run_command(CMD_WHEEL_IN);
     for (; steps < 0; steps++) run_command(CMD_WHEEL_OUT);
 }

@@ -6,13 +6,14 @@
 #include <new>
 
 #include "editor/alerts.h"
-#include "editor/editor_globals.h"
+#include "editor/document.h"
 #include "editor/ftools.h"
 #include "editor/layout.h"
 #include "editor/listprov.h"
 #include "editor/playback.h"
 #include "editor/timeline.h"
 #include "editor/undo.h"
+#include "editor/command_state.h"
 #include "model/lists.h"
 #include "motion/bezier2.h"
 #include "motion/motion_context.h"
@@ -24,7 +25,6 @@ static const char *const typwords[3] = {"vector: enter 3 values", "scalar: enter
                                         "enter frames on path and offset"};
 static const char *const relwords[2] = {"absolute", "relative"};
 static const char *const float_lit = "-.0123456789";
-int new_key_fail = 0;
 
 int framed_diag(void (*draw)())
 {
@@ -117,8 +117,8 @@ static int same_key(const key &a, const key &b)
 // Links a copy of akey into the selected object.
 static void add_new_key(const key &akey)
 {
-    key *new_key = new_key_fail ? nullptr : new (std::nothrow) key;
-    new_key_fail = 0;
+    key *new_key = cmds.new_key_fail ? nullptr : new (std::nothrow) key;
+    cmds.new_key_fail = 0;
     if (!new_key) {
         alert(ALERT_BOX, "Failed key memory allocation");
         return;
@@ -134,7 +134,7 @@ static void add_new_key(const key &akey)
 // list.
 static void edit_hit_key(const key &akey)
 {
-    key *pk = frmwind.hit_key;
+    key *pk = views.frmwind.hit_key;
     if (!pk || same_key(*pk, akey)) return;
     undo_record(UNDO_OBJECTS);
     key *next = pk->nxt_key;
@@ -178,13 +178,13 @@ void key_diag(const key &start)
     akey.arg2 = (float)atof(kd.in_fy);
     akey.arg3 = (float)atof(kd.in_fz);
     if (cancelled) return;
-    if (frmwind.tool == TOOL_ADD)
+    if (views.frmwind.tool == TOOL_ADD)
         add_new_key(akey);
-    else if (frmwind.tool == TOOL_EDIT)
+    else if (views.frmwind.tool == TOOL_EDIT)
         edit_hit_key(akey);
     set_use();
-    atrw1.show();
-    frmwind.refresh_keys();
+    views.atrw1.show();
+    views.frmwind.refresh_keys();
     set_frame();
 }
 
@@ -217,7 +217,7 @@ void KeyTypeBtn()
     // A pick list of n lines is 12 n + 5 pixels high and must fit on the
     // screen.
     int max_rows = (MaxY - 4 - 5) / 12;
-    if (frmwind.tool == TOOL_EDIT && akey.key_cd == (unsigned)KEY_PATH)
+    if (views.frmwind.tool == TOOL_EDIT && akey.key_cd == (unsigned)KEY_PATH)
         add_type_row(text, sizeof text, &rows, max_rows, KEY_PATH);
     for (int i = 0; i < MAX_ATTRIBS && strcmp(attribs[i].word, "@EOD") != 0; i++) {
         if (key_exists(akey.frame_nbr, (unsigned)i)) continue;
@@ -230,7 +230,7 @@ void KeyTypeBtn()
     unsigned code = (unsigned)attribs[r - 1].idx;
     if (code == (unsigned)KEY_PATH) {
         if (check_path() != 0) return;
-        snprintf(akey.pname, sizeof akey.pname, "%s", current_path->pname);
+        snprintf(akey.pname, sizeof akey.pname, "%s", doc.current_path->pname);
     } else {
         akey.pname[0] = '\0';
     }

@@ -54,8 +54,4 @@ void EaseBtn();
 char *ShowEase(int value);
 void ShowEaseLine();
 
-// Test hook: when set, the next key the dialog adds fails as if memory ran
-// out (the hook clears itself).
-extern int new_key_fail; // set by tests; cleared by keydialog.cpp (add_new_key)
-
 #endif

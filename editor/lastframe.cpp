@@ -5,7 +5,7 @@
 
 #include "editor/alerts.h"
 #include "editor/keydialog.h"
-#include "editor/editor_globals.h"
+#include "editor/document.h"
 #include "editor/later_actions.h"
 #include "editor/layout.h"
 #include "editor/playback.h"
@@ -94,7 +94,7 @@ int last_frame_delete_keys(int new_last)
     snprintf(question, sizeof question, "Delete %d keys?", count);
     if (!ask_delete(question)) return 1;
     undo_record(UNDO_OBJECTS | UNDO_FRAMES);
-    frmwind.hit_key = nullptr;
+    views.frmwind.hit_key = nullptr;
     for (s_object *po = start_object; po; po = po->nxt_object) {
         key *pk = po->first_key;
         while (pk) {
@@ -135,9 +135,9 @@ void last_frame_diag()
     if (failed) return;
     set_last_frm(n);
     show_frame_nbr();
-    frmwind.sel_line = 1;
-    frmwind.top_line = 1;
-    frmwind.refresh();
+    views.frmwind.sel_line = 1;
+    views.frmwind.top_line = 1;
+    views.frmwind.refresh();
     // The keys moved: the scene is shown again from the timeline's frame.
     set_cur_frame(1);
     set_frame();

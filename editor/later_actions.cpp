@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "editor/command_ids.h"
-#include "editor/editor_globals.h"
+#include "editor/document.h"
 #include "ui/controls.h"
 
 void show_frame_nbr()

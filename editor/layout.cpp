@@ -1,6 +1,6 @@
 #include "editor/layout.h"
 
-#include "editor/editor_globals.h"
+#include "editor/document.h"
 #include "editor/fatal.h"
 #include "editor/grobj.h"
 #include "editor/later_actions.h"
@@ -15,18 +15,7 @@
 #include "ui/window.h"
 #include "ui/xwindow.h"
 
-xwindow main_wind;
-xwindow *pxw1 = &main_wind;
-twindow cw1;
-lwindow objw1, pthw1;
-twindow prvw1;
-twindow rndw1;
-twindow cw2;
-twindow kfw1;
-lwindow atrw1;
-fwindow frmwind;
-twindow tw1;
-twindow outwind;
+editor_views views;
 
 static int windfrgrnd = WHITE, windbkgrnd = BLACK;
 
@@ -46,69 +35,70 @@ void initwindow()
     int w = (int)W, h = (int)H;
     int h38 = (int)(H - 38);
 
-    main_wind.make("", windfrgrnd, windbkgrnd, 62, 2, w, h);
+    views.main_wind.make("", windfrgrnd, windbkgrnd, 62, 2, w, h);
 
-    cw1.setcells(3);
-    cw1.make("Project", DARKGRAY, LIGHTGRAY, (int)(W + 2), 2, MaxX - 2, 210);
-    make_in_cells(&objw1, &cw1, 1, 0, 3, 5, 1);
-    objw1.init_data(get_obj);
-    objw1.button2 = edit_object;
-    objw1.button_up = set_obj;
-    make_in_cells(&pthw1, &cw1, 6, 0, 3, 4, 1);
-    pthw1.init_data(get_path);
-    pthw1.button2 = edit_path;
-    pthw1.button_up = set_path;
+    views.cw1.setcells(3);
+    views.cw1.make("Project", DARKGRAY, LIGHTGRAY, (int)(W + 2), 2, MaxX - 2, 210);
+    make_in_cells(&views.objw1, &views.cw1, 1, 0, 3, 5, 1);
+    views.objw1.init_data(get_obj);
+    views.objw1.button2 = edit_object;
+    views.objw1.button_up = set_obj;
+    make_in_cells(&views.pthw1, &views.cw1, 6, 0, 3, 4, 1);
+    views.pthw1.init_data(get_path);
+    views.pthw1.button2 = edit_path;
+    views.pthw1.button_up = set_path;
 
-    prvw1.setcells(4);
-    prvw1.make("Path Editor", windfrgrnd, LIGHTGRAY, (int)(W + 2), cw1.by + 2, MaxX - 2, h38);
-    rndw1.setcells(2);
-    rndw1.make("Render", windfrgrnd, LIGHTGRAY, (int)(W + 2), (int)(H - 38 + 2), MaxX - 2, h);
-    cw2.setcells(1);
-    cw2.make("View", BLACK, LIGHTGRAY, 2, 2, 60, h);
-    kfw1.setcells(9);
-    kfw1.make("Key", BLACK, LIGHTGRAY, 2, (int)(H + 2), MaxX - 2, MaxY - msg_height - 2);
+    views.prvw1.setcells(4);
+    views.prvw1.make("Path Editor", windfrgrnd, LIGHTGRAY, (int)(W + 2), views.cw1.by + 2, MaxX - 2,
+                     h38);
+    views.rndw1.setcells(2);
+    views.rndw1.make("Render", windfrgrnd, LIGHTGRAY, (int)(W + 2), (int)(H - 38 + 2), MaxX - 2, h);
+    views.cw2.setcells(1);
+    views.cw2.make("View", BLACK, LIGHTGRAY, 2, 2, 60, h);
+    views.kfw1.setcells(9);
+    views.kfw1.make("Key", BLACK, LIGHTGRAY, 2, (int)(H + 2), MaxX - 2, MaxY - msg_height - 2);
 
-    make_in_cells(&atrw1, &kfw1, 2, 0, 2, 3, 1);
-    atrw1.init_data(get_attrb);
-    atrw1.button_up = atr_button_up;
-    if (atrw1.sb) {
-        atrw1.sb->up_act = atr_scroll_up;
-        atrw1.sb->dwn_act = atr_scroll_down;
+    make_in_cells(&views.atrw1, &views.kfw1, 2, 0, 2, 3, 1);
+    views.atrw1.init_data(get_attrb);
+    views.atrw1.button_up = atr_button_up;
+    if (views.atrw1.sb) {
+        views.atrw1.sb->up_act = atr_scroll_up;
+        views.atrw1.sb->dwn_act = atr_scroll_down;
     }
 
-    make_in_cells(&frmwind, &kfw1, 0, 2, 7, 6, 2);
-    frmwind.first_line = 1;
-    frmwind.button_up = frm_btn_up;
-    frmwind.button_down = key_tool_press;
-    frmwind.init_data(nullptr);
+    make_in_cells(&views.frmwind, &views.kfw1, 0, 2, 7, 6, 2);
+    views.frmwind.first_line = 1;
+    views.frmwind.button_up = frm_btn_up;
+    views.frmwind.button_down = key_tool_press;
+    views.frmwind.init_data(nullptr);
 
-    tw1.make("", BLACK, LIGHTGRAY, 2, MaxY - msg_height, MaxX - 120, MaxY - 2);
-    outwind.make("", BLACK, LIGHTGRAY, MaxX - 118, MaxY - msg_height, MaxX - 2, MaxY - 2);
+    views.tw1.make("", BLACK, LIGHTGRAY, 2, MaxY - msg_height, MaxX - 120, MaxY - 2);
+    views.outwind.make("", BLACK, LIGHTGRAY, MaxX - 118, MaxY - msg_height, MaxX - 2, MaxY - 2);
 
-    pxw1 = &main_wind;
-    pxw1->p_r1 = 20;
-    pxw1->p_r2 = 20;
-    pxw1->views[VIEW_PERSP].Yorg = 190;
-    pxw1->load_persp_ta();
+    views.pxw1 = &views.main_wind;
+    views.pxw1->p_r1 = 20;
+    views.pxw1->p_r2 = 20;
+    views.pxw1->views[VIEW_PERSP].Yorg = 190;
+    views.pxw1->load_persp_ta();
 
     make_main_controls();
     show_controls();
     show_status();
     message(VELTO_TITLE);
-    object_draw_all(pxw1);
+    object_draw_all(views.pxw1);
 }
 
 void closewindow()
 {
-    tw1.close();
-    main_wind.close();
-    cw1.close();
-    objw1.close();
-    pthw1.close();
-    prvw1.close();
-    rndw1.close();
-    cw2.close();
-    kfw1.close();
-    atrw1.close();
-    frmwind.close();
+    views.tw1.close();
+    views.main_wind.close();
+    views.cw1.close();
+    views.objw1.close();
+    views.pthw1.close();
+    views.prvw1.close();
+    views.rndw1.close();
+    views.cw2.close();
+    views.kfw1.close();
+    views.atrw1.close();
+    views.frmwind.close();
 }

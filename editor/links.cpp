@@ -5,7 +5,7 @@
 
 #include "editor/alerts.h"
 #include "editor/keydialog.h"
-#include "editor/editor_globals.h"
+#include "editor/document.h"
 #include "editor/layout.h"
 #include "editor/listprov.h"
 #include "editor/playback.h"
@@ -174,6 +174,6 @@ void link_object()
         snprintf(po->link_typ, sizeof po->link_typ, "%s", s.new_link_typ);
     }
     set_obj();
-    objw1.refresh();
+    views.objw1.refresh();
     set_frame();
 }

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "editor/editor_globals.h"
+#include "editor/document.h"
 #include "editor/grobj.h"
 #include "editor/layout.h"
 #include "editor/panel.h"
@@ -99,10 +99,10 @@ void set_use()
 void set_obj()
 {
     set_use();
-    atrw1.sel_line = 0;
-    atrw1.top_line = 0;
-    atrw1.lwindow::show();
-    frmwind.refresh_keys();
+    views.atrw1.sel_line = 0;
+    views.atrw1.top_line = 0;
+    views.atrw1.lwindow::show();
+    views.frmwind.refresh_keys();
     obj_redraw();
 }
 
@@ -110,12 +110,12 @@ void set_path()
 {
     static const int tools[] = {CMD_DRAG_TOOL, CMD_SIZE_TOOL, CMD_SPIN_TOOL,
                                 CMD_AXIS_X,    CMD_AXIS_Y,    CMD_AXIS_Z};
-    current_cpts = -1;
+    doc.current_cpts = -1;
     set_edit_ctrls(0);
     control_off(CMD_ADD_POINT);
     control_off(CMD_REMOVE_POINT);
     for (int id : tools) {
-        if (current_path)
+        if (doc.current_path)
             control_enable(id);
         else
             control_disable(id);
@@ -126,13 +126,13 @@ void set_path()
 void atr_scroll_up(int lines)
 {
     swind_scroll_up(lines);
-    frmwind.refresh_keys();
+    views.frmwind.refresh_keys();
 }
 
 void atr_scroll_down(int lines)
 {
     swind_scroll_down(lines);
-    frmwind.refresh_keys();
+    views.frmwind.refresh_keys();
 }
 
-void atr_button_up() { frmwind.refresh_keys(); }
+void atr_button_up() { views.frmwind.refresh_keys(); }

@@ -1,4 +1,5 @@
 #include "editor/macros.h"
+#include "editor/shell_state.h"
 
 #include <cctype>
 #include <cstdio>
@@ -14,16 +15,12 @@ void tool_message(const char *text)
     if (message_fn) message_fn(text);
 }
 
-gbl_render current_render;
-int rdepth = 0;
 static char file[9];        // result of strip_file_nm
 static int names_whole = 0; // 1 while expand_command runs
 static const char *const fli = "FLI";
 static const char *const flc = "FLC";
 
-static const char *system_env(const char *name) { return getenv(name); }
-
-const char *(*macro_env)(const char *name) = system_env;
+const char *system_env(const char *name) { return getenv(name); }
 
 char *strip_file_nm(const char *name)
 {
@@ -113,13 +110,13 @@ static void builtin_value(const char *name, char *value)
         snprintf(value, MACRO_OUT_SIZE, "%s", flx_detect(file_nm));
         break;
     case 'W':
-        snprintf(value, MACRO_OUT_SIZE, "%d", current_render.resx);
+        snprintf(value, MACRO_OUT_SIZE, "%d", shell.current_render.resx);
         break;
     case 'H':
-        snprintf(value, MACRO_OUT_SIZE, "%d", current_render.resy);
+        snprintf(value, MACRO_OUT_SIZE, "%d", shell.current_render.resy);
         break;
     case 'R':
-        snprintf(value, MACRO_OUT_SIZE, "%s", current_render.rndargs);
+        snprintf(value, MACRO_OUT_SIZE, "%s", shell.current_render.rndargs);
         break;
     default:
         break;
@@ -160,7 +157,7 @@ static int expand_level(char *s, int maxlen)
                 if (*b == ' ') *b = NAME_BLANK;
         const char *v = value;
         if (value[0] == '\0' && strcmp(name, "R") != 0) {
-            v = macro_env(name);
+            v = shell.macro_env(name);
             if (!v) {
                 report_unknown(name);
                 return 1;
@@ -200,12 +197,12 @@ void name_blanks(char *s)
 
 int expand_macros(char *s, int maxlen)
 {
-    rdepth++;
-    if (rdepth > 2) {
-        rdepth--;
+    shell.rdepth++;
+    if (shell.rdepth > 2) {
+        shell.rdepth--;
         return 0;
     }
     int result = expand_level(s, maxlen);
-    rdepth--;
+    shell.rdepth--;
     return result;
 }

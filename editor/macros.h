@@ -8,24 +8,16 @@
 #ifndef EDITOR_MACROS_H
 #define EDITOR_MACROS_H
 
+#include "editor/shell_state.h"
 #include "model/globals.h"
 
 const int MACRO_NAME_MAX = 19;  // longest macro name
 const int MACRO_OUT_SIZE = 256; // expansion buffer, NUL included
 
-// written by render (the preset chosen); read by macros (expand_macros), tests
-extern gbl_render current_render; // preset under way: the W, H, R macros
-// written by macros (expand_macros) only; read by tests
-extern int rdepth; // nesting depth of expand_macros
-
 // The message line of the configuration, render and hand-over code: the
 // text goes to the editor's message line through the model's message hook
 // (message_fn); "!" at its start shows it in red.
 void tool_message(const char *text);
-
-// Environment lookup of the macros (getenv); tests put a fake in.  Written by
-// tests only; read by macros (expand_macros).
-extern const char *(*macro_env)(const char *name);
 
 // Expands the macros of s in place; s holds maxlen bytes.  Returns 0 done
 // (also when called more than two levels deep, s then unchanged); 1 failed

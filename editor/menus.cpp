@@ -4,6 +4,7 @@
 #include "editor/commands.h"
 #include "editor/fileio_write.h"
 #include "editor/status.h"
+#include "editor/document.h"
 #include "platform/bounded_text.h"
 #include "ui/controls.h"
 
@@ -31,10 +32,10 @@ int command_menu(int button, const menu_table &menu)
 
 void FileBtn()
 {
-    save_failed = 0;
+    doc.save_failed = 0;
     command_menu(CMD_FILE, file_menu);
     // A failed save keeps its red message on the line until the next press.
-    if (!save_failed) clr_message();
+    if (!doc.save_failed) clr_message();
     show_status();
 }
 

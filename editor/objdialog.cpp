@@ -7,7 +7,7 @@
 
 #include "editor/alerts.h"
 #include "editor/keydialog.h"
-#include "editor/editor_globals.h"
+#include "editor/document.h"
 #include "editor/grobj.h"
 #include "editor/layout.h"
 #include "editor/listprov.h"
@@ -17,14 +17,12 @@
 #include "editor/status.h"
 #include "editor/timeline.h"
 #include "editor/undo.h"
+#include "editor/command_state.h"
 #include "model/lists.h"
 #include "model/object.h"
 #include "ui/dialog.h"
 #include "ui/lwindow.h"
 #include "ui/xwindow.h"
-
-char in_obj_nm[NAME_SIZE];
-int obj_nbr = 1;
 
 const char *const path_name_chars = "abcdefghijklmnopqrstuvwxyz_0123456789";
 const char *const obj_name_chars = "abcdefghijklmnopqrstuvwxyz_.0123456789";
@@ -58,7 +56,7 @@ int copy_diag(const char *title)
     Dialog *outer = enter_diag(new Dialog(80, 110, 18, 5, DARKGRAY, LIGHTGRAY));
     diag->Add_Static_Text(new Static_Text(title, 1, 0));
     diag->Add_Static_Text(new Static_Text("New name", 1, 1));
-    add_name_field(in_obj_nm, path_name_chars, 6, 1, 20);
+    add_name_field(cmds.in_obj_nm, path_name_chars, 6, 1, 20);
     int cancelled = framed_diag(nullptr);
     leave_diag(outer);
     return cancelled;
@@ -108,7 +106,7 @@ int object_diag(name_dialog_state *s)
     diag->Add_Static_Text(new Static_Text("x", 1, 5));
     diag->Add_Static_Text(new Static_Text("y", 7, 5));
     diag->Add_Static_Text(new Static_Text("z", 13, 5));
-    add_name_field(in_obj_nm, obj_name_chars, 5, 1, 19);
+    add_name_field(cmds.in_obj_nm, obj_name_chars, 5, 1, 19);
     add_name_field(s->in_x, "0123456789", 2, 5, 5);
     add_name_field(s->in_y, "0123456789", 8, 5, 5);
     add_name_field(s->in_z, "0123456789", 14, 5, 5);
@@ -118,17 +116,17 @@ int object_diag(name_dialog_state *s)
 void get_new_oname()
 {
     for (;;) {
-        snprintf(in_obj_nm, sizeof in_obj_nm, "object%d", obj_nbr);
-        if (!find_object_by_name(in_obj_nm)) return;
-        obj_nbr++;
+        snprintf(cmds.in_obj_nm, sizeof cmds.in_obj_nm, "object%d", cmds.obj_nbr);
+        if (!find_object_by_name(cmds.in_obj_nm)) return;
+        cmds.obj_nbr++;
     }
 }
 
 void check_in_nm()
 {
-    if (!find_object_by_name(in_obj_nm)) return;
+    if (!find_object_by_name(cmds.in_obj_nm)) return;
     char base[NAME_SIZE];
-    snprintf(base, sizeof base, "%s", in_obj_nm);
+    snprintf(base, sizeof base, "%s", cmds.in_obj_nm);
     char *dot = base[0] != '\0' ? strrchr(base + 1, '.') : nullptr;
     if (dot) *dot = '\0';
     for (int n = 1;; n++) {
@@ -138,7 +136,7 @@ void check_in_nm()
         char cand[NAME_SIZE];
         snprintf(cand, sizeof cand, "%.*s%s", room, base, suffix);
         if (!find_object_by_name(cand)) {
-            snprintf(in_obj_nm, sizeof in_obj_nm, "%s", cand);
+            snprintf(cmds.in_obj_nm, sizeof cmds.in_obj_nm, "%s", cand);
             return;
         }
     }
@@ -156,7 +154,7 @@ static int object_row(const s_object *po)
 static void insert_and_select(s_object *po)
 {
     int row = insert_object(po);
-    objw1.set_sel(row);
+    views.objw1.set_sel(row);
     select_object(po);
     set_obj();
     show_status();
@@ -171,7 +169,7 @@ int make_object(const name_dialog_state *s)
     }
     undo_record(UNDO_OBJECTS);
     check_in_nm();
-    snprintf(po->oname, sizeof po->oname, "%s", in_obj_nm);
+    snprintf(po->oname, sizeof po->oname, "%s", cmds.in_obj_nm);
     po->prvx = preview_value(s->in_x);
     po->prvy = preview_value(s->in_y);
     po->prvz = preview_value(s->in_z);
@@ -193,7 +191,7 @@ void new_object()
 // 1 when po is the camera object and the view shows through it.
 static int camera_in_view(const s_object *po)
 {
-    return po && strcmp(po->oname, "camera") == 0 && pxw1->cur_view == VIEW_CAMERA;
+    return po && strcmp(po->oname, "camera") == 0 && views.pxw1->cur_view == VIEW_CAMERA;
 }
 
 void edit_object()
@@ -207,24 +205,24 @@ void edit_object()
         alert(ALERT_BOX, "Can't edit camera in Cam view");
         return;
     }
-    snprintf(in_obj_nm, sizeof in_obj_nm, "%s", po->oname);
+    snprintf(cmds.in_obj_nm, sizeof cmds.in_obj_nm, "%s", po->oname);
     name_dialog_state s;
     set_dimensions(&s, po->prvx, po->prvy, po->prvz);
     s.obj_visible = po->visible;
     if (object_diag(&s)) return;
     int x = preview_value(s.in_x), y = preview_value(s.in_y), z = preview_value(s.in_z);
     // Ok without a change leaves no undo step.
-    if (strcmp(po->oname, in_obj_nm) != 0 || po->prvx != x || po->prvy != y || po->prvz != z ||
+    if (strcmp(po->oname, cmds.in_obj_nm) != 0 || po->prvx != x || po->prvy != y || po->prvz != z ||
         po->visible != s.obj_visible) {
         undo_record(UNDO_OBJECTS);
-        snprintf(po->oname, sizeof po->oname, "%s", in_obj_nm);
+        snprintf(po->oname, sizeof po->oname, "%s", cmds.in_obj_nm);
         po->prvx = x;
         po->prvy = y;
         po->prvz = z;
         po->visible = s.obj_visible;
         camera.cobj = nullptr; // a rename may make or unmake the camera
     }
-    objw1.refresh();
+    views.objw1.refresh();
     set_frame();
 }
 
@@ -243,7 +241,7 @@ void copy_object()
         return;
     }
     undo_record(UNDO_OBJECTS);
-    snprintf(po->oname, sizeof po->oname, "%s", in_obj_nm);
+    snprintf(po->oname, sizeof po->oname, "%s", cmds.in_obj_nm);
     copy_object_settings(po, src);
     select_object(po);
     for (key *pk = src->first_key; pk; pk = pk->nxt_key) {
@@ -282,10 +280,10 @@ void delete_object()
         while (prev->nxt_object != po) prev = prev->nxt_object;
         prev->nxt_object = po->nxt_object;
     }
-    frmwind.hit_key = nullptr;
+    views.frmwind.hit_key = nullptr;
     delete po;
     select_object(nullptr);
-    objw1.set_sel(row);
+    views.objw1.set_sel(row);
     set_obj();
     show_status();
     set_frame(); // objects linked to the deleted one move
@@ -307,7 +305,7 @@ static int add_start_key(unsigned cd, float x, float y, float z)
 
 int create_camera()
 {
-    snprintf(in_obj_nm, sizeof in_obj_nm, "camera");
+    snprintf(cmds.in_obj_nm, sizeof cmds.in_obj_nm, "camera");
     name_dialog_state s;
     set_dimensions(&s, 2, 5, 2);
     s.obj_visible = 1;
@@ -318,8 +316,8 @@ int create_camera()
         return 1;
     }
     set_use();
-    atrw1.refresh();
-    frmwind.refresh_keys();
+    views.atrw1.refresh();
+    views.frmwind.refresh_keys();
     camera.cobj = nullptr;
     camera_set_view(&camera);
     set_frame();

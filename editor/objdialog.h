@@ -13,8 +13,6 @@ const int PREVIEW_MAX = 32767; // largest preview dimension
 
 // The name being edited by the object, path and copy dialogs: each
 // command fills it before its dialog and reads it after.
-extern char in_obj_nm[NAME_SIZE]; // written by objdialog.cpp, pathdialog.cpp; tests use it
-extern int obj_nbr; // next default object number: written by objdialog.cpp; tests use it
 
 // The working record of an object or path dialog besides the name: a local
 // of the command that runs it, reached by set_visible through the current
@@ -33,7 +31,7 @@ extern const char *const obj_name_chars;  // the same and '.'
 // Flips obj_visible and the caption of the visibility button of the open
 // name dialog.
 void set_visible();
-// Runs the copy dialog ("Copy path" / "Copy object") on in_obj_nm: 0 Ok,
+// Runs the copy dialog ("Copy path" / "Copy object") on cmds.in_obj_nm: 0 Ok,
 // 1 cancelled.
 int copy_diag(const char *title);
 // Decimal text of a preview dimension field: 0..PREVIEW_MAX, never wrapped.
@@ -47,14 +45,14 @@ Dialog *name_dialog_frame(const char *kind, name_dialog_state *s);
 // puts outer back as the current dialog: 0 Ok, 1 cancelled.
 int run_name_dialog(Dialog *outer);
 
-// The object dialog on in_obj_nm and s's dimensions and visibility: 0 Ok,
+// The object dialog on cmds.in_obj_nm and s's dimensions and visibility: 0 Ok,
 // 1 cancelled.
 int object_diag(name_dialog_state *s);
-// Puts "object%d" with the first free obj_nbr in in_obj_nm.
+// Puts "object%d" with the first free cmds.obj_nbr in cmds.in_obj_nm.
 void get_new_oname();
-// Makes in_obj_nm unique among the object names (box, box.1, box.2, ...).
+// Makes cmds.in_obj_nm unique among the object names (box, box.1, box.2, ...).
 void check_in_nm();
-// Creates an object named in_obj_nm (made unique) with s's dimensions and
+// Creates an object named cmds.in_obj_nm (made unique) with s's dimensions and
 // visibility, selects it: 0 done, 1 failed.
 int make_object(const name_dialog_state *s);
 

@@ -1,6 +1,6 @@
 #include "editor/panel.h"
 
-#include "editor/editor_globals.h"
+#include "editor/document.h"
 #include "editor/command_ids.h"
 #include "editor/grobj.h"
 #include "editor/layout.h"
@@ -34,47 +34,47 @@ struct panel_button {
 
 // The panel in creation order (the order of ctls).
 static const panel_button panel_table[] = {
-    {&cw2, 0, 0, 1, "Frnt", 0, CMD_FRONT, 0},
-    {&cw2, 1, 0, 1, "Rght", 0, CMD_RIGHT, 0},
-    {&cw2, 2, 0, 1, "Top", 0, CMD_TOP, 0},
-    {&cw2, 3, 0, 1, "In", 0, CMD_ZOOM_IN, 0},
-    {&cw2, 4, 0, 1, "Out", 0, CMD_ZOOM_OUT, 0},
-    {&cw2, 5, 0, 1, "Grid", 0, CMD_GRID, 0},
-    {&cw2, 6, 0, 1, "Path", 0, CMD_SHOW_PATH, 0},
-    {&cw2, 7, 0, 1, "Obj", 0, CMD_SHOW_OBJ, 0},
-    {&cw2, 8, 0, 1, "Link", 0, CMD_SHOW_LINK, 0},
-    {&cw2, 9, 0, 1, "Prsp", 0, CMD_PERSP, 0},
-    {&cw2, 10, 0, 1, "Angl", 0, CMD_ANGLE_TOOL, 0},
-    {&cw2, 11, 0, 1, "Zoom", 0, CMD_ZOOM_TOOL, 0},
-    {&cw2, 12, 0, 1, "Dist", 0, CMD_DIST_TOOL, 0},
-    {&cw2, 13, 0, 1, "Pan", 0, CMD_PAN_TOOL, 0},
-    {&cw2, 14, 0, 1, "Cam", 0, CMD_CAMERA, 0},
-    {&cw1, 0, 0, 1, "File", 1, CMD_FILE, 1},
-    {&cw1, 0, 1, 1, "Object", 1, CMD_OBJECT, 1},
-    {&cw1, 0, 2, 1, "Path", 1, CMD_PATH, 1},
-    {&kfw1, 6, 0, 2, "", 0, CMD_LAST_FRAME, 0},
-    {&prvw1, 0, 0, 1, "Drag", 0, CMD_DRAG_TOOL, 0},
-    {&prvw1, 0, 1, 1, "Size", 0, CMD_SIZE_TOOL, 0},
-    {&prvw1, 0, 2, 1, "Spin", 0, CMD_SPIN_TOOL, 0},
-    {&prvw1, 0, 3, 1, "+Pnt", 0, CMD_ADD_POINT, 0},
-    {&prvw1, 1, 0, 1, "X", 0, CMD_AXIS_X, 0},
-    {&prvw1, 1, 1, 1, "Y", 0, CMD_AXIS_Y, 0},
-    {&prvw1, 1, 2, 1, "Z", 0, CMD_AXIS_Z, 0},
-    {&prvw1, 1, 3, 1, "-Pnt", 0, CMD_REMOVE_POINT, 0},
-    {&kfw1, 0, 0, 1, "Play", 0, CMD_PLAY, 0},
-    {&kfw1, 0, 1, 1, "Speed", 0, CMD_SPEED, 2},
-    {&kfw1, 1, 0, 1, "First", 0, CMD_FIRST, 0},
-    {&kfw1, 1, 1, 1, "Last", 0, CMD_LAST, 0},
-    {&kfw1, 5, 0, 1, "Prev", 0, CMD_PREV, 0},
-    {&kfw1, 5, 1, 1, "Next", 0, CMD_NEXT, 0},
-    {&kfw1, 6, 2, 1, "Add", 0, CMD_ADD, 0},
-    {&kfw1, 6, 3, 1, "Edit", 0, CMD_EDIT, 0},
-    {&kfw1, 6, 4, 1, "Move", 0, CMD_MOVE, 0},
-    {&kfw1, 6, 5, 1, "Shift", 0, CMD_SHIFT, 0},
-    {&kfw1, 6, 6, 1, "Copy", 0, CMD_COPY, 0},
-    {&kfw1, 6, 7, 1, "Delete", 0, CMD_DELETE, 0},
-    {&rndw1, 0, 0, 1, "Render", 1, CMD_RENDER, 1},
-    {&rndw1, 0, 1, 1, "Configure", 1, CMD_CONFIGURE, 1},
+    {&views.cw2, 0, 0, 1, "Frnt", 0, CMD_FRONT, 0},
+    {&views.cw2, 1, 0, 1, "Rght", 0, CMD_RIGHT, 0},
+    {&views.cw2, 2, 0, 1, "Top", 0, CMD_TOP, 0},
+    {&views.cw2, 3, 0, 1, "In", 0, CMD_ZOOM_IN, 0},
+    {&views.cw2, 4, 0, 1, "Out", 0, CMD_ZOOM_OUT, 0},
+    {&views.cw2, 5, 0, 1, "Grid", 0, CMD_GRID, 0},
+    {&views.cw2, 6, 0, 1, "Path", 0, CMD_SHOW_PATH, 0},
+    {&views.cw2, 7, 0, 1, "Obj", 0, CMD_SHOW_OBJ, 0},
+    {&views.cw2, 8, 0, 1, "Link", 0, CMD_SHOW_LINK, 0},
+    {&views.cw2, 9, 0, 1, "Prsp", 0, CMD_PERSP, 0},
+    {&views.cw2, 10, 0, 1, "Angl", 0, CMD_ANGLE_TOOL, 0},
+    {&views.cw2, 11, 0, 1, "Zoom", 0, CMD_ZOOM_TOOL, 0},
+    {&views.cw2, 12, 0, 1, "Dist", 0, CMD_DIST_TOOL, 0},
+    {&views.cw2, 13, 0, 1, "Pan", 0, CMD_PAN_TOOL, 0},
+    {&views.cw2, 14, 0, 1, "Cam", 0, CMD_CAMERA, 0},
+    {&views.cw1, 0, 0, 1, "File", 1, CMD_FILE, 1},
+    {&views.cw1, 0, 1, 1, "Object", 1, CMD_OBJECT, 1},
+    {&views.cw1, 0, 2, 1, "Path", 1, CMD_PATH, 1},
+    {&views.kfw1, 6, 0, 2, "", 0, CMD_LAST_FRAME, 0},
+    {&views.prvw1, 0, 0, 1, "Drag", 0, CMD_DRAG_TOOL, 0},
+    {&views.prvw1, 0, 1, 1, "Size", 0, CMD_SIZE_TOOL, 0},
+    {&views.prvw1, 0, 2, 1, "Spin", 0, CMD_SPIN_TOOL, 0},
+    {&views.prvw1, 0, 3, 1, "+Pnt", 0, CMD_ADD_POINT, 0},
+    {&views.prvw1, 1, 0, 1, "X", 0, CMD_AXIS_X, 0},
+    {&views.prvw1, 1, 1, 1, "Y", 0, CMD_AXIS_Y, 0},
+    {&views.prvw1, 1, 2, 1, "Z", 0, CMD_AXIS_Z, 0},
+    {&views.prvw1, 1, 3, 1, "-Pnt", 0, CMD_REMOVE_POINT, 0},
+    {&views.kfw1, 0, 0, 1, "Play", 0, CMD_PLAY, 0},
+    {&views.kfw1, 0, 1, 1, "Speed", 0, CMD_SPEED, 2},
+    {&views.kfw1, 1, 0, 1, "First", 0, CMD_FIRST, 0},
+    {&views.kfw1, 1, 1, 1, "Last", 0, CMD_LAST, 0},
+    {&views.kfw1, 5, 0, 1, "Prev", 0, CMD_PREV, 0},
+    {&views.kfw1, 5, 1, 1, "Next", 0, CMD_NEXT, 0},
+    {&views.kfw1, 6, 2, 1, "Add", 0, CMD_ADD, 0},
+    {&views.kfw1, 6, 3, 1, "Edit", 0, CMD_EDIT, 0},
+    {&views.kfw1, 6, 4, 1, "Move", 0, CMD_MOVE, 0},
+    {&views.kfw1, 6, 5, 1, "Shift", 0, CMD_SHIFT, 0},
+    {&views.kfw1, 6, 6, 1, "Copy", 0, CMD_COPY, 0},
+    {&views.kfw1, 6, 7, 1, "Delete", 0, CMD_DELETE, 0},
+    {&views.rndw1, 0, 0, 1, "Render", 1, CMD_RENDER, 1},
+    {&views.rndw1, 0, 1, 1, "Configure", 1, CMD_CONFIGURE, 1},
 };
 
 void make_main_controls()
@@ -86,11 +86,12 @@ void make_main_controls()
     }
     // The Stop button of a render beside the editor, in place of the memory
     // read-out (shown only while one runs).
-    new_control("Stop", outwind.tx + 3, outwind.ty + 2, outwind.bx - outwind.tx - 6,
-                outwind.by - outwind.ty - 4, nullptr, RENDER_GROUP, CMD_STOP_RENDER);
+    new_control("Stop", views.outwind.tx + 3, views.outwind.ty + 2,
+                views.outwind.bx - views.outwind.tx - 6, views.outwind.by - views.outwind.ty - 4,
+                nullptr, RENDER_GROUP, CMD_STOP_RENDER);
     ctl_msk = 3;
-    setview(pxw1->cur_view);
-    SetPerspTool(pxw1->persp_tool);
+    setview(views.pxw1->cur_view);
+    SetPerspTool(views.pxw1->persp_tool);
     set_edit_ctrls(0);
     check_main_controls();
     // The last-frame button shows the frame count from the start, not only
@@ -111,10 +112,10 @@ static void light(int id, int on)
 void check_main_controls()
 {
     set_path();
-    light(CMD_GRID, pxw1->grid_on);
-    light(CMD_SHOW_PATH, pxw1->path_on);
-    light(CMD_SHOW_OBJ, pxw1->obj_on);
-    light(CMD_SHOW_LINK, pxw1->link_on);
+    light(CMD_GRID, views.pxw1->grid_on);
+    light(CMD_SHOW_PATH, views.pxw1->path_on);
+    light(CMD_SHOW_OBJ, views.pxw1->obj_on);
+    light(CMD_SHOW_LINK, views.pxw1->link_on);
 }
 
 void setview(int view)
@@ -134,12 +135,12 @@ void setview(int view)
     control_enable_test(persp, CMD_PAN_TOOL);
     control_enable_test(!persp, CMD_ZOOM_IN);
     control_enable_test(!persp, CMD_ZOOM_OUT);
-    SetPerspTool(pxw1->persp_tool);
+    SetPerspTool(views.pxw1->persp_tool);
     // Entering the camera view (also on a restart) computes the safe frame
     // that the view draws while it clears itself.
     if (view == VIEW_CAMERA) camera_set_view(&camera);
-    pxw1->setview(view);
-    object_draw_all(pxw1);
+    views.pxw1->setview(view);
+    object_draw_all(views.pxw1);
     show_status();
 }
 
@@ -165,7 +166,7 @@ void SetPerspTool(int toolid)
     default:
         break;
     }
-    pxw1->persp_tool = toolid;
+    views.pxw1->persp_tool = toolid;
 }
 
 void set_edit_ctrls(int state)
@@ -178,35 +179,35 @@ void SetFrontView() { setview(VIEW_FRONT); }
 void SetRightView() { setview(VIEW_RIGHT); }
 void SetTopView() { setview(VIEW_TOP); }
 void SetPerspView() { setview(VIEW_PERSP); }
-void ZoomIn() { zoom(1, pxw1); }
-void ZoomOut() { zoom(-1, pxw1); }
+void ZoomIn() { zoom(1, views.pxw1); }
+void ZoomOut() { zoom(-1, views.pxw1); }
 
 void ToggleGrid()
 {
-    pxw1->togglegrid();
-    light(CMD_GRID, pxw1->grid_on);
-    object_draw_all(pxw1);
+    views.pxw1->togglegrid();
+    light(CMD_GRID, views.pxw1->grid_on);
+    object_draw_all(views.pxw1);
 }
 
 void TogglePath()
 {
-    pxw1->togglepath();
-    light(CMD_SHOW_PATH, pxw1->path_on);
-    object_draw_all(pxw1);
+    views.pxw1->togglepath();
+    light(CMD_SHOW_PATH, views.pxw1->path_on);
+    object_draw_all(views.pxw1);
 }
 
 void ToggleObj()
 {
-    pxw1->toggleobj();
-    light(CMD_SHOW_OBJ, pxw1->obj_on);
-    object_draw_all(pxw1);
+    views.pxw1->toggleobj();
+    light(CMD_SHOW_OBJ, views.pxw1->obj_on);
+    object_draw_all(views.pxw1);
 }
 
 void ToggleLink()
 {
-    pxw1->togglelink();
-    light(CMD_SHOW_LINK, pxw1->link_on);
-    object_draw_all(pxw1);
+    views.pxw1->togglelink();
+    light(CMD_SHOW_LINK, views.pxw1->link_on);
+    object_draw_all(views.pxw1);
 }
 
 void SetAngleTool() { SetPerspTool(0); }

@@ -5,7 +5,7 @@
 #include <new>
 
 #include "editor/alerts.h"
-#include "editor/editor_globals.h"
+#include "editor/document.h"
 #include "editor/layout.h"
 #include "editor/listprov.h"
 #include "editor/objdialog.h"
@@ -13,16 +13,15 @@
 #include "editor/selection.h"
 #include "editor/status.h"
 #include "editor/undo.h"
+#include "editor/command_state.h"
 #include "model/lists.h"
 #include "ui/dialog.h"
 #include "ui/lwindow.h"
 
-int pth_nbr = 1;
-
 int path_diag(name_dialog_state *s)
 {
     Dialog *outer = name_dialog_frame("Path", s);
-    Edit_Field *ef = new Edit_Field(in_obj_nm, path_name_chars, 5, 1, 20, 0);
+    Edit_Field *ef = new Edit_Field(cmds.in_obj_nm, path_name_chars, 5, 1, 20, 0);
     ef->upper_case = 0;
     diag->Add_Edit_Field(ef);
     return run_name_dialog(outer);
@@ -31,9 +30,9 @@ int path_diag(name_dialog_state *s)
 void get_new_pname()
 {
     for (;;) {
-        snprintf(in_obj_nm, sizeof in_obj_nm, "path%d", pth_nbr);
-        if (!find_path_by_name(in_obj_nm)) return;
-        pth_nbr++;
+        snprintf(cmds.in_obj_nm, sizeof cmds.in_obj_nm, "path%d", cmds.pth_nbr);
+        if (!find_path_by_name(cmds.in_obj_nm)) return;
+        cmds.pth_nbr++;
     }
 }
 
@@ -41,7 +40,7 @@ void get_new_pname()
 static void insert_and_select(s_path *pp)
 {
     int row = insert_path(pp);
-    pthw1.set_sel(row);
+    views.pthw1.set_sel(row);
     select_path(pp);
     set_path();
     show_status();
@@ -72,35 +71,35 @@ void new_path()
     p.x = 50;
     p.y = 90;
     pp->setpoint(2, p);
-    snprintf(pp->pname, sizeof pp->pname, "%s", in_obj_nm);
+    snprintf(pp->pname, sizeof pp->pname, "%s", cmds.in_obj_nm);
     pp->visible = s.obj_visible;
     insert_and_select(pp);
 }
 
 void edit_path()
 {
-    s_path *pp = current_path;
+    s_path *pp = doc.current_path;
     if (!pp) {
         new_path();
         return;
     }
-    snprintf(in_obj_nm, sizeof in_obj_nm, "%s", pp->pname);
+    snprintf(cmds.in_obj_nm, sizeof cmds.in_obj_nm, "%s", pp->pname);
     name_dialog_state s;
     s.obj_visible = pp->visible;
     if (path_diag(&s)) return;
     // Ok without a change leaves no undo step.
-    if (strcmp(pp->pname, in_obj_nm) != 0 || pp->visible != s.obj_visible) {
+    if (strcmp(pp->pname, cmds.in_obj_nm) != 0 || pp->visible != s.obj_visible) {
         undo_record(UNDO_PATHS);
-        snprintf(pp->pname, sizeof pp->pname, "%s", in_obj_nm);
+        snprintf(pp->pname, sizeof pp->pname, "%s", cmds.in_obj_nm);
         pp->visible = s.obj_visible;
     }
     set_path();
-    pthw1.refresh();
+    views.pthw1.refresh();
 }
 
 void copy_path()
 {
-    s_path *src = current_path;
+    s_path *src = doc.current_path;
     if (!src) {
         alert(ALERT_BOX, "Select a path first");
         return;
@@ -123,13 +122,13 @@ void copy_path()
         p.x += 20;
         pp->setpoint(i, p);
     }
-    snprintf(pp->pname, sizeof pp->pname, "%s", in_obj_nm);
+    snprintf(pp->pname, sizeof pp->pname, "%s", cmds.in_obj_nm);
     insert_and_select(pp);
 }
 
 void flip_path(int axis)
 {
-    s_path *pp = current_path;
+    s_path *pp = doc.current_path;
     if (!pp) {
         alert(ALERT_BOX, "Select path first");
         return;
@@ -150,7 +149,7 @@ void flipz_path() { flip_path(2); }
 
 void delete_path()
 {
-    s_path *pp = current_path;
+    s_path *pp = doc.current_path;
     if (!pp) {
         alert(ALERT_BOX, "No path selected");
         return;
@@ -173,7 +172,7 @@ void delete_path()
     }
     delete pp;
     select_path(nullptr);
-    pthw1.set_sel(row);
+    views.pthw1.set_sel(row);
     set_frame();
     set_path();
     show_status();

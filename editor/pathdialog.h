@@ -4,11 +4,9 @@
 
 struct name_dialog_state;
 
-extern int pth_nbr; // next default path number: written by pathdialog.cpp; tests use it
-
-// The path dialog on in_obj_nm and s's visibility: 0 Ok, 1 cancelled.
+// The path dialog on cmds.in_obj_nm and s's visibility: 0 Ok, 1 cancelled.
 int path_diag(name_dialog_state *s);
-// Puts "path%d" with the first free pth_nbr in in_obj_nm.
+// Puts "path%d" with the first free cmds.pth_nbr in cmds.in_obj_nm.
 void get_new_pname();
 
 void new_path();

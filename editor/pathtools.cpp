@@ -3,19 +3,20 @@
 #include <cmath>
 
 #include "editor/command_ids.h"
-#include "editor/editor_globals.h"
+#include "editor/document.h"
 #include "editor/grobj.h"
 #include "editor/layout.h"
 #include "editor/panel.h"
 #include "editor/playback.h"
 #include "editor/undo.h"
+#include "editor/command_state.h"
 #include "ui/controls.h"
 #include "ui/xwindow.h"
 
 // Fewest points a path keeps (s_path::delete_point refuses below).
 static const int MIN_POINTS = 3;
 
-float zoom_adjust(float a) { return a / pxw1->cur_zoom; }
+float zoom_adjust(float a) { return a / views.pxw1->cur_zoom; }
 
 // World axes (0 x, 1 y, 2 z) shown horizontally and vertically by a flat
 // view.  0 for a flat view; 1 for the perspective and camera views.
@@ -67,7 +68,8 @@ static vector path_centre(const s_path *pp)
 
 static int path_usable()
 {
-    return current_path != nullptr && current_path->v != nullptr && current_path->np > 0;
+    return doc.current_path != nullptr && doc.current_path->v != nullptr &&
+           doc.current_path->np > 0;
 }
 
 int find_cpts(int x, int y)
@@ -75,13 +77,14 @@ int find_cpts(int x, int y)
     // The drawn points belong to the selected path; without one there is
     // nothing to pick.
     if (!path_usable()) return -1;
-    int xp = x - (pxw1->tx + 2);
-    int yp = y - (pxw1->ty + 2);
-    int n = cpnp < CPTS_SIZE ? cpnp : CPTS_SIZE;
+    int xp = x - (views.pxw1->tx + 2);
+    int yp = y - (views.pxw1->ty + 2);
+    int n = views.cpnp < CPTS_SIZE ? views.cpnp : CPTS_SIZE;
     for (int i = 0; i < n; i++) {
-        if (xp - 5 < cpts[i].x && cpts[i].x < xp + 5 && yp - 5 < cpts[i].y && cpts[i].y < yp + 5) {
+        if (xp - 5 < views.cpts[i].x && views.cpts[i].x < xp + 5 && yp - 5 < views.cpts[i].y &&
+            views.cpts[i].y < yp + 5) {
             set_edit_ctrls(1);
-            current_cpts = i;
+            doc.current_cpts = i;
             return i;
         }
     }
@@ -90,42 +93,42 @@ int find_cpts(int x, int y)
 
 void track_cpts(int x, int y)
 {
-    if (!path_usable() || current_cpts < 0 || current_cpts >= current_path->np ||
-        current_cpts >= CPTS_SIZE)
+    if (!path_usable() || doc.current_cpts < 0 || doc.current_cpts >= doc.current_path->np ||
+        doc.current_cpts >= CPTS_SIZE)
         return;
     int h, w;
-    if (view_axes(pxw1->cur_view, &h, &w) != 0) return;
-    int xp = x - (pxw1->tx + 2);
-    int yp = y - (pxw1->ty + 2);
-    const point2D &cp = cpts[current_cpts];
-    vector &v = current_path->v[current_cpts];
-    axis(v, h) += (xp - cp.x) / pxw1->cur_zoom;
-    axis(v, w) += (cp.y - yp) / pxw1->cur_zoom;
+    if (view_axes(views.pxw1->cur_view, &h, &w) != 0) return;
+    int xp = x - (views.pxw1->tx + 2);
+    int yp = y - (views.pxw1->ty + 2);
+    const point2D &cp = views.cpts[doc.current_cpts];
+    vector &v = doc.current_path->v[doc.current_cpts];
+    axis(v, h) += (xp - cp.x) / views.pxw1->cur_zoom;
+    axis(v, w) += (cp.y - yp) / views.pxw1->cur_zoom;
 }
 
 void offset_path(int mdx, int mdy)
 {
     int h, w;
-    if (!path_usable() || view_axes(pxw1->cur_view, &h, &w) != 0) return;
+    if (!path_usable() || view_axes(views.pxw1->cur_view, &h, &w) != 0) return;
     float dx = zoom_adjust((float)mdx);
     float dy = zoom_adjust((float)mdy);
     int move_h = axis_lit(h), move_w = axis_lit(w);
-    for (int i = 0; i < current_path->np; i++) {
-        if (move_h) axis(current_path->v[i], h) += dx;
-        if (move_w) axis(current_path->v[i], w) += dy;
+    for (int i = 0; i < doc.current_path->np; i++) {
+        if (move_h) axis(doc.current_path->v[i], h) += dx;
+        if (move_w) axis(doc.current_path->v[i], w) += dy;
     }
 }
 
 void scale_path(int mdx, int mdy)
 {
     int h, w;
-    if (!path_usable() || view_axes(pxw1->cur_view, &h, &w) != 0) return;
+    if (!path_usable() || view_axes(views.pxw1->cur_view, &h, &w) != 0) return;
     float fx = zoom_adjust((float)mdx) / 200;
     float fy = zoom_adjust((float)mdy) / 200;
-    vector m = path_centre(current_path);
+    vector m = path_centre(doc.current_path);
     int size_h = axis_lit(h), size_w = axis_lit(w);
-    for (int i = 0; i < current_path->np; i++) {
-        vector &v = current_path->v[i];
+    for (int i = 0; i < doc.current_path->np; i++) {
+        vector &v = doc.current_path->v[i];
         if (size_h) axis(v, h) += (axis(v, h) - axis(m, h)) * fx;
         if (size_w) axis(v, w) += (axis(v, w) - axis(m, w)) * fy;
     }
@@ -134,12 +137,12 @@ void scale_path(int mdx, int mdy)
 void rotate_path(int mdx)
 {
     int h, w;
-    if (!path_usable() || view_axes(pxw1->cur_view, &h, &w) != 0) return;
+    if (!path_usable() || view_axes(views.pxw1->cur_view, &h, &w) != 0) return;
     float r = mdx / 100.0f;
     float c = std::cos(r), s = std::sin(r);
-    vector m = path_centre(current_path);
-    for (int i = 0; i < current_path->np; i++) {
-        vector &v = current_path->v[i];
+    vector m = path_centre(doc.current_path);
+    for (int i = 0; i < doc.current_path->np; i++) {
+        vector &v = doc.current_path->v[i];
         float dh = axis(v, h) - axis(m, h);
         float dw = axis(v, w) - axis(m, w);
         axis(v, h) = dh * c - dw * s + axis(m, h);
@@ -149,10 +152,10 @@ void rotate_path(int mdx)
 
 void add_point()
 {
-    if (!path_usable() || current_cpts < 0 || current_cpts >= current_path->np) return;
-    int k = current_cpts;
+    if (!path_usable() || doc.current_cpts < 0 || doc.current_cpts >= doc.current_path->np) return;
+    int k = doc.current_cpts;
     int a, b, at;
-    if (k == current_path->np - 1) {
+    if (k == doc.current_path->np - 1) {
         a = k - 1;
         b = k;
         at = k;
@@ -162,44 +165,47 @@ void add_point()
         at = k + 1;
     }
     if (a < 0) return;
-    const vector &p = current_path->v[a];
-    const vector &q = current_path->v[b];
+    const vector &p = doc.current_path->v[a];
+    const vector &q = doc.current_path->v[b];
     vector mid;
     mid.x = p.x + (q.x - p.x) / 2;
     mid.y = p.y + (q.y - p.y) / 2;
     mid.z = p.z + (q.z - p.z) / 2;
-    current_path->insert_point(mid, at);
+    doc.current_path->insert_point(mid, at);
 }
 
 void delete_point()
 {
-    if (!path_usable() || current_cpts < 0 || current_cpts >= current_path->np) return;
-    current_path->delete_point(current_cpts);
-    if (current_cpts == current_path->np) current_cpts--;
+    if (!path_usable() || doc.current_cpts < 0 || doc.current_cpts >= doc.current_path->np) return;
+    doc.current_path->delete_point(doc.current_cpts);
+    if (doc.current_cpts == doc.current_path->np) doc.current_cpts--;
 }
 
 // Runs a point command as one undoable step.  A command the point limits
 // refuse (it alerts) takes no step, so the redo steps stay.
 static void point_command(void (*command)(), int will_change)
 {
-    if (!path_usable() || current_cpts < 0) return;
-    int before = current_path->np;
+    if (!path_usable() || doc.current_cpts < 0) return;
+    int before = doc.current_path->np;
     if (will_change) undo_record(UNDO_PATHS);
     command();
-    if (will_change && current_path->np == before) undo_drop();
+    if (will_change && doc.current_path->np == before) undo_drop();
     set_frame();
 }
 
-void MakePoint() { point_command(add_point, path_usable() && current_path->np < MAX_BEZPOINT); }
+void MakePoint() { point_command(add_point, path_usable() && doc.current_path->np < MAX_BEZPOINT); }
 
-void RemovePoint() { point_command(delete_point, path_usable() && current_path->np > MIN_POINTS); }
+void RemovePoint()
+{
+    point_command(delete_point, path_usable() && doc.current_path->np > MIN_POINTS);
+}
 
 void SetPathTool(int toolid)
 {
     control_off(CMD_DRAG_TOOL);
     control_off(CMD_SIZE_TOOL);
     control_off(CMD_SPIN_TOOL);
-    if (toolid == path_tool)
+    if (toolid == cmds.path_tool)
         toolid = -1;
     else if (toolid == TOOL_DRAG)
         control_on(CMD_DRAG_TOOL);
@@ -215,7 +221,7 @@ void SetPathTool(int toolid)
         if (free_axes) c->enhanced = 1;
         c->Show();
     }
-    path_tool = toolid;
+    cmds.path_tool = toolid;
 }
 
 void SetDragTool() { SetPathTool(TOOL_DRAG); }

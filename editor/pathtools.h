@@ -16,8 +16,8 @@ float zoom_adjust(float a);
 
 // Picks the first drawn control point of the selected path within 4 pixels
 // of the screen point (x, y) in both directions.  On a hit the point
-// becomes current_cpts and "+Pnt"/"-Pnt" are enabled.  Returns its index,
-// or -1 (current_cpts keeps its value).
+// becomes doc.current_cpts and "+Pnt"/"-Pnt" are enabled.  Returns its index,
+// or -1 (doc.current_cpts keeps its value).
 int find_cpts(int x, int y);
 // Moves the selected control point by the screen distance between its last
 // drawn position and (x, y), along the two world axes of the flat view.

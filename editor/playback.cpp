@@ -1,9 +1,10 @@
 #include "editor/playback.h"
 
 #include "editor/command_ids.h"
-#include "editor/editor_globals.h"
+#include "editor/document.h"
 #include "editor/grobj.h"
 #include "editor/timeline.h"
+#include "editor/command_state.h"
 #include "model/lists.h"
 #include "motion/motion_context.h"
 #include "motion/transform.h"
@@ -86,8 +87,8 @@ void SpeedButton()
     Control *speed = control_by_id(CMD_SPEED);
     if (!speed) return;
     PickList pl(speed->x1, speed->y1, " cancel \r 0 \r", nullptr, 0);
-    int value = pl.TrackSlider(0, 20, (int)f_delay);
-    if (value != -1) f_delay = value;
+    int value = pl.TrackSlider(0, 20, (int)cmds.f_delay);
+    if (value != -1) cmds.f_delay = value;
 }
 
 void TickFrame()
@@ -96,7 +97,7 @@ void TickFrame()
     int x, y;
     // The wait lets a millisecond pass per check, so that the ticks keep
     // coming (they are delivered by the timing calls) without spinning.
-    while (ticks < f_delay && m_status(&x, &y) == 0) delay(1);
+    while (ticks < cmds.f_delay && m_status(&x, &y) == 0) delay(1);
     ticks = 0;
 }
 

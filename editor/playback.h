@@ -29,9 +29,9 @@ void PrevFrame();
 void NextFrame();
 // Starts or stops playback ("Play" / "Stop").
 void PlayButton();
-// Slider 0..20 for f_delay; cancel keeps it.
+// Slider 0..20 for cmds.f_delay; cancel keeps it.
 void SpeedButton();
-// One playback step: next frame, then wait for f_delay ticks or a press.
+// One playback step: next frame, then wait for cmds.f_delay ticks or a press.
 void TickFrame();
 // The 0x1C handler: counts ticks and chains to the previous handler.
 void tickisr();

@@ -5,7 +5,7 @@
 
 #include "editor/config.h"
 #include "editor/command_ids.h"
-#include "editor/editor_globals.h"
+#include "editor/document.h"
 #include "editor/fileio.h"
 #include "editor/keydialog.h"
 #include "editor/macros.h"
@@ -13,6 +13,7 @@
 #include "editor/render_job.h"
 #include "editor/run_mode.h"
 #include "editor/tools.h"
+#include "editor/shell_state.h"
 #include "platform/bounded_text.h"
 #include "platform/dos.h"
 #include "ui/controls.h"
@@ -36,9 +37,9 @@ void all_frames_btn()
 {
     render_dialog_state *s = render_dialog_record();
     if (!s) return;
-    current_render.start_frm = 1;
-    current_render.stop_frm = last_frm;
-    current_render.step_frm = 1;
+    shell.current_render.start_frm = 1;
+    shell.current_render.stop_frm = last_frm;
+    shell.current_render.step_frm = 1;
     show_number(s->StartBtn, 1);
     show_number(s->StopBtn, last_frm);
     show_number(s->StepBtn, 1);
@@ -50,7 +51,7 @@ static void frame_slider(Control *btn, int which, int *value)
 {
     if (!btn) return;
     int smin, smax;
-    slider_limits(which, &current_render, last_frm, &smin, &smax);
+    slider_limits(which, &shell.current_render, last_frm, &smin, &smax);
     int v;
     {
         PickList pl(btn->x1, btn->y1, " cancel \r 0 \r", nullptr, 0);
@@ -64,19 +65,19 @@ static void frame_slider(Control *btn, int which, int *value)
 void StartBtnHit()
 {
     render_dialog_state *s = render_dialog_record();
-    if (s) frame_slider(s->StartBtn, 0, &current_render.start_frm);
+    if (s) frame_slider(s->StartBtn, 0, &shell.current_render.start_frm);
 }
 
 void StopBtnHit()
 {
     render_dialog_state *s = render_dialog_record();
-    if (s) frame_slider(s->StopBtn, 1, &current_render.stop_frm);
+    if (s) frame_slider(s->StopBtn, 1, &shell.current_render.stop_frm);
 }
 
 void StepBtnHit()
 {
     render_dialog_state *s = render_dialog_record();
-    if (s) frame_slider(s->StepBtn, 2, &current_render.step_frm);
+    if (s) frame_slider(s->StepBtn, 2, &shell.current_render.step_frm);
 }
 
 // A frame button of the render dialog at grid column x, row 4: raised by
@@ -95,12 +96,12 @@ static Control *frame_button(const char *caption, int x, void (*act)())
 static int render_dialog()
 {
     render_dialog_state s;
-    snprintf(s.res_text, sizeof s.res_text, "resolution: %dx%d", current_render.resx,
-             current_render.resy);
-    snprintf(s.args_text, sizeof s.args_text, "arguments : %s", current_render.rndargs);
-    snprintf(s.start_text, sizeof s.start_text, "%d", current_render.start_frm);
-    snprintf(s.stop_text, sizeof s.stop_text, "%d", current_render.stop_frm);
-    snprintf(s.step_text, sizeof s.step_text, "%d", current_render.step_frm);
+    snprintf(s.res_text, sizeof s.res_text, "resolution: %dx%d", shell.current_render.resx,
+             shell.current_render.resy);
+    snprintf(s.args_text, sizeof s.args_text, "arguments : %s", shell.current_render.rndargs);
+    snprintf(s.start_text, sizeof s.start_text, "%d", shell.current_render.start_frm);
+    snprintf(s.stop_text, sizeof s.stop_text, "%d", shell.current_render.stop_frm);
+    snprintf(s.step_text, sizeof s.step_text, "%d", shell.current_render.step_frm);
 
     Dialog *outer = enter_diag(new Dialog(75, 75, 21, 10, 8, 7), &s);
     diag->Add_Static_Text(new Static_Text("Render", 1, 0));
@@ -163,19 +164,19 @@ void render(gbl_render *preset)
         return;
     }
     if (render_elsewhere()) return;
-    current_render = *preset;
+    shell.current_render = *preset;
     copy_cut(gdata.pov_in, pov_in, sizeof gdata.pov_in);
-    propose_range(&current_render, g_cur_frame, last_frm);
+    propose_range(&shell.current_render, g_cur_frame, last_frm);
     if (render_dialog() != 0) return;
 
-    *preset = current_render;
+    *preset = shell.current_render;
     write_globals();
 
-    strt_frm = current_render.start_frm;
-    stop_frm = current_render.stop_frm;
-    step_frm = current_render.step_frm;
-    iwidth = current_render.resx;
-    iheight = current_render.resy;
+    strt_frm = shell.current_render.start_frm;
+    stop_frm = shell.current_render.stop_frm;
+    step_frm = shell.current_render.step_frm;
+    iwidth = shell.current_render.resx;
+    iheight = shell.current_render.resy;
     copy_cut(pov_in, gdata.pov_in, sizeof pov_in);
     copy_cut(pov_cmd, gdata.raytracer, sizeof pov_cmd);
     if (expand_macros(pov_cmd, POV_CMD_SIZE) != 0) return;
@@ -185,7 +186,8 @@ void render(gbl_render *preset)
     // The render works on its own copy of the animation; the hand-over
     // saves the editor's state with it.
     if ((handover_mode() ? write_swapfile() : write_render_copy()) != 0) return;
-    snprintf(cmd, CMD_SIZE, "zefd.exe %s %d %d %d", render_file, strt_frm, stop_frm, step_frm);
+    snprintf(shell.cmd, CMD_SIZE, "zefd.exe %s %d %d %d", render_file, strt_frm, stop_frm,
+             step_frm);
     ChainProgram(1);
 }
 

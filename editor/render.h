@@ -26,7 +26,7 @@ void render_preview1();
 void render_preview2();
 void render_final();
 
-// Frame buttons of the render dialog; they set current_render's frames and
+// Frame buttons of the render dialog; they set shell.current_render's frames and
 // do nothing outside the dialog.
 void all_frames_btn();
 void StartBtnHit();

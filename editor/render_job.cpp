@@ -9,6 +9,7 @@
 #include "editor/command_ids.h"
 #include "editor/handback.h"
 #include "editor/status.h"
+#include "editor/views.h"
 #include "platform/dos.h"
 #include "platform/screen.h"
 #include "ui/controls.h"
@@ -257,7 +258,8 @@ void render_idle()
         return;
     }
     // The elapsed time moves every second; a new frame done shows at once.
-    if (message_shows_progress && (job.progress.done != job.shown_done || now - job.shown >= 1000))
+    if (views.message_shows_progress &&
+        (job.progress.done != job.shown_done || now - job.shown >= 1000))
         show_render_progress();
 }
 

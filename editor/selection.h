@@ -11,10 +11,10 @@ class s_path;
 // write of it in the editor (the model's insert_object and free_objects
 // set it too); callers redraw what follows it (set_obj).
 void select_object(s_object *po);
-// Makes pp (null for none) the current path current_path, its one write;
+// Makes pp (null for none) the current path doc.current_path, its one write;
 // callers redraw what follows it (set_path).
 void select_path(s_path *pp);
-// Makes row (-1 for none) the selected attribute row current_attr, its one
+// Makes row (-1 for none) the selected attribute row doc.current_attr, its one
 // write.
 void select_attr(int row);
 

@@ -8,7 +8,7 @@
 
 #include "editor/alerts.h"
 #include "editor/config.h"
-#include "editor/editor_globals.h"
+#include "editor/document.h"
 #include "editor/fatal.h"
 #include "editor/fileio.h"
 #include "editor/fileio_write.h"
@@ -116,12 +116,12 @@ void command_line_step(int argc, char **argv)
     if (argc < 2) return;
     const char *arg = argv[1];
     if (strcmp(arg, "/s") == 0) {
-        display_enabled = 0;
+        doc.display_enabled = 0;
         read_swapfile();
         check_main_controls();
-        SetPerspTool(pxw1->persp_tool);
-        setview(pxw1->cur_view);
-        display_enabled = 1;
+        SetPerspTool(views.pxw1->persp_tool);
+        setview(views.pxw1->cur_view);
+        doc.display_enabled = 1;
         // The view was switched while drawing was off: draw the restored
         // frame once.
         set_frame();
@@ -135,7 +135,7 @@ void command_line_step(int argc, char **argv)
         // is refused, and the empty project stays.
         if (strlen(arg) >= sizeof file_nm) {
             format_with_name("Unable to open file %s", arg, 0, strerror(ENAMETOOLONG));
-            alert(ALERT_BOX, file_msg);
+            alert(ALERT_BOX, doc.file_msg);
             return;
         }
         snprintf(file_nm, sizeof file_nm, "%s", arg);
@@ -148,7 +148,7 @@ void command_line_step(int argc, char **argv)
         if (dos_access(wanted, DOS_F_OK) != 0 && errno == ENOENT) {
             copy_cut(file_nm, wanted, sizeof file_nm);
             format_with_name("New project %s", file_nm, 0);
-            message(file_msg);
+            message(doc.file_msg);
             return;
         }
         obj_open();
@@ -165,7 +165,7 @@ int run_editor(int argc, char **argv)
         read_globals();
         // A restart into the camera view: its safe frame needs the final
         // render size that the configuration has just brought.
-        if (pxw1->cur_view == VIEW_CAMERA) setview(VIEW_CAMERA);
+        if (views.pxw1->cur_view == VIEW_CAMERA) setview(VIEW_CAMERA);
         CheckEvents();
     }
     CleanUp();
@@ -190,25 +190,25 @@ void CleanUp()
 
 void reset_winds()
 {
-    display_enabled = 0;
-    if (pxw1->cur_view == VIEW_CAMERA) setview(VIEW_PERSP);
+    doc.display_enabled = 0;
+    if (views.pxw1->cur_view == VIEW_CAMERA) setview(VIEW_PERSP);
     camera.cobj = nullptr;
     if (anim_flag) PlayButton();
-    objw1.sel_line = 0;
-    objw1.top_line = 0;
-    objw1.show();
-    pthw1.sel_line = 0;
-    pthw1.top_line = 0;
-    pthw1.show();
+    views.objw1.sel_line = 0;
+    views.objw1.top_line = 0;
+    views.objw1.show();
+    views.pthw1.sel_line = 0;
+    views.pthw1.top_line = 0;
+    views.pthw1.show();
     set_obj();
     limit_last_frm();
     show_frame_nbr();
-    frmwind.sel_line = 1;
-    frmwind.top_line = 1;
-    frmwind.show();
+    views.frmwind.sel_line = 1;
+    views.frmwind.top_line = 1;
+    views.frmwind.show();
     set_cur_frame(1);
     set_frame();
-    display_enabled = 1;
+    doc.display_enabled = 1;
     set_path();
 }
 
@@ -219,7 +219,7 @@ void clear_all()
     select_object(nullptr);
     select_path(nullptr);
     select_attr(-1);
-    pxw1->clrscr();
+    views.pxw1->clrscr();
     check_main_controls();
     show_status();
     message(VELTO_TITLE);

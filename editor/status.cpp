@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "editor/editor_globals.h"
+#include "editor/document.h"
 #include "editor/command_ids.h"
 #include "editor/fileio.h"
 #include "editor/layout.h"
@@ -21,24 +21,22 @@
 // characters, and never more than the 80-character buffer allows.
 static int message_columns()
 {
-    int cols = (tw1.bx - tw1.tx - tw1.leftmargin - tw1.rightmargin) / 8;
+    int cols = (views.tw1.bx - views.tw1.tx - views.tw1.leftmargin - views.tw1.rightmargin) / 8;
     if (cols < 10 || cols > 79) cols = 79;
     return cols;
 }
 
-int message_shows_progress = 0;
-
 void message(const char *text)
 {
-    if (!tw1.made) return;
-    message_shows_progress = 0;
-    int keep = tw1.forecolor;
+    if (!views.tw1.made) return;
+    views.message_shows_progress = 0;
+    int keep = views.tw1.forecolor;
     if (text[0] == '!') {
-        tw1.forecolor = RED;
+        views.tw1.forecolor = RED;
         text++;
     }
-    tw1.message(text);
-    tw1.forecolor = keep;
+    views.tw1.message(text);
+    views.tw1.forecolor = keep;
 }
 
 void compose_title_line(char *out, int size)
@@ -73,28 +71,29 @@ void show_window_title()
 
 void show_progress_line(const char *text, int permille)
 {
-    if (!tw1.made) return;
+    if (!views.tw1.made) return;
     if (permille < 0) permille = 0;
     if (permille > 1000) permille = 1000;
     // The rows a message covers (twindow::message), so that the next
     // message leaves nothing of the bar.
-    tw1.activate();
-    int w = tw1.bx - tw1.tx;
-    int top = tw1.topmargin, bottom = tw1.topmargin + textheight("H") + tw1.vspace;
+    views.tw1.activate();
+    int w = views.tw1.bx - views.tw1.tx;
+    int top = views.tw1.topmargin,
+        bottom = views.tw1.topmargin + textheight("H") + views.tw1.vspace;
     m_hide_cursor();
-    setfillstyle(SOLID_FILL, tw1.backcolor);
+    setfillstyle(SOLID_FILL, views.tw1.backcolor);
     bar(0, top, w, bottom);
-    int inner = tw1.bx - tw1.rightmargin - (tw1.tx + tw1.leftmargin);
+    int inner = views.tw1.bx - views.tw1.rightmargin - (views.tw1.tx + views.tw1.leftmargin);
     int filled = (int)((long)(inner + 1) * permille / 1000);
     if (filled > 0) {
         setfillstyle(SOLID_FILL, LIGHTGREEN);
         bar(0, top, filled - 1, bottom);
     }
-    setcolor(tw1.forecolor);
+    setcolor(views.tw1.forecolor);
     settextjustify(LEFT_TEXT, TOP_TEXT);
-    outtextxy(tw1.leftmargin, tw1.topmargin, text);
+    outtextxy(views.tw1.leftmargin, views.tw1.topmargin, text);
     m_show_cursor();
-    message_shows_progress = 1;
+    views.message_shows_progress = 1;
 }
 
 void clr_message()
@@ -110,12 +109,12 @@ void clr_message()
 
 void show_status()
 {
-    if (!outwind.made) return;
-    outwind.clrscr();
-    outwind.cursy = outwind.topmargin;
+    if (!views.outwind.made) return;
+    views.outwind.clrscr();
+    views.outwind.cursy = views.outwind.topmargin;
     Control *stop = control_by_id(CMD_STOP_RENDER);
     if (stop && (ctl_msk & RENDER_GROUP))
         stop->Show();
     else
-        outwind.print("free %ld", coreleft());
+        views.outwind.print("free %ld", coreleft());
 }

@@ -2,6 +2,8 @@
 #ifndef EDITOR_STATUS_H
 #define EDITOR_STATUS_H
 
+const char *const VELTO_TITLE = "VELTO Animator 1.4";
+
 // Shows text on the message line; a text starting with "!" is shown in red
 // without the "!".
 void message(const char *text);
@@ -13,9 +15,6 @@ void clr_message();
 // Shows text on the message line over a bar filled for permille
 // thousandths of its width (the render's progress).
 void show_progress_line(const char *text, int permille);
-// 1 while the message line shows what show_progress_line drew; any other
-// message ends it.  Written by status.cpp; read by render_job.
-extern int message_shows_progress;
 // Shows "free <bytes>" in the memory read-out, or the Stop button there
 // while a render runs beside the editor.
 void show_status();

@@ -138,7 +138,7 @@ void fwindow::one_frame(int f)
         int colour = f == sel_line ? WHITE : DARKGRAY;
         for (key *pk = current_object->first_key; pk; pk = pk->nxt_key) {
             if (pk->frame_nbr != f) continue;
-            int v = row_of_code(pk->key_cd) - atrw1.top_line;
+            int v = row_of_code(pk->key_cd) - views.atrw1.top_line;
             if (v < 0 || v >= TIMELINE_ROWS) continue;
             int y = (v + 3) * lrh;
             setcolor(colour);
@@ -169,7 +169,7 @@ void fwindow::key_hit(int col, int row)
     clear_key_sel();
     // Only the four rows on screen hold keys; a press just under the header
     // or below the last row finds none (those rows may not exist at all).
-    int top = atrw1.top_line;
+    int top = views.atrw1.top_line;
     if (row < 0 || row >= MAX_ATTRIBS || row < top || row >= top + TIMELINE_ROWS) return;
     int code = attribs[row].use;
     if (!current_object || code < 0) return;
@@ -189,7 +189,7 @@ void fwindow::hit(int mx, int my)
         int old = sel_line;
         sel_line = hit_frame;
         if (my - ty > (int)fdiv + 1) {
-            hit_row = (my - ty) / lrh + atrw1.top_line - 3;
+            hit_row = (my - ty) / lrh + views.atrw1.top_line - 3;
             key_hit(hit_frame, hit_row);
         } else {
             hit_row = -1;
@@ -216,13 +216,13 @@ void clear_key_sel()
 
 void frm_btn_up()
 {
-    set_cur_frame(frmwind.sel_line);
+    set_cur_frame(views.frmwind.sel_line);
     set_frame();
 }
 
 void timeline_follow(int frame)
 {
-    fwindow &w = frmwind;
+    fwindow &w = views.frmwind;
     int old = w.sel_line;
     w.sel_line = frame;
     if (!w.made || frame == old) return;

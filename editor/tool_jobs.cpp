@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 
 #include "editor/alerts.h"
-#include "editor/editor_globals.h"
+#include "editor/document.h"
 #include "editor/fileio.h"
 #include "editor/handback.h"
 #include "editor/status.h"
@@ -124,7 +124,7 @@ static void offer_reload()
                              ? "%s changed on disk. Load it and lose the unsaved changes?"
                              : "%s changed on disk. Load it again?";
     format_with_name(format, name, (MaxX - 4 - dlg_margin) / textwidth("M"));
-    if (confirm_diag(file_msg, "Yes", "No") == 1) reload_project();
+    if (confirm_diag(doc.file_msg, "Yes", "No") == 1) reload_project();
 }
 
 // Says how a tool ended with the exit status result.

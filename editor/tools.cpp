@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "editor/chain_args.h"
-#include "editor/editor_globals.h"
+#include "editor/document.h"
 #include "editor/fatal.h"
 #include "editor/fileio.h"
 #include "editor/macros.h"
@@ -14,6 +14,7 @@
 #include "editor/run_mode.h"
 #include "editor/startup.h"
 #include "editor/tool_jobs.h"
+#include "editor/shell_state.h"
 #include "platform/dos.h"
 #include "ui/dialog.h"
 
@@ -68,12 +69,12 @@ static int chain_program(int swap_typ, int tool_flags)
 {
     int handover = handover_mode();
     const char *prog = swap_typ == 1 ? "zefd.exe" : "vtswap.exe";
-    if (expand_command(cmd, CMD_SIZE) != 0) return 1;
-    // The words are split in a copy, so cmd keeps the whole command line
+    if (expand_command(shell.cmd, CMD_SIZE) != 0) return 1;
+    // The words are split in a copy, so shell.cmd keeps the whole command line
     // (for the question below).  A command that cannot be handed over is
     // refused before the question is asked.
     static char words[CMD_SIZE];
-    snprintf(words, sizeof words, "%s", cmd);
+    snprintf(words, sizeof words, "%s", shell.cmd);
     char *argv[CHAIN_ARGV_SIZE];
     if (chain_argv(prog, file_nm, words, argv) < 0) {
         char text[64];
@@ -87,7 +88,7 @@ static int chain_program(int swap_typ, int tool_flags)
     }
     if (gdata.cmd_verify) {
         char shown[VERIFY_TEXT_SIZE];
-        verify_text(cmd, shown);
+        verify_text(shell.cmd, shown);
         if (confirm_diag(shown, "Run", "Cancel") == 0) return 0;
     }
     if (!handover) return run_beside(swap_typ, argv, tool_flags);
@@ -110,7 +111,7 @@ int ChainProgram(int swap_typ) { return chain_program(swap_typ, 0); }
 // 1 when a file of that name exists (any letter case).
 static int file_exists(const char *name) { return dos_access(name, DOS_F_OK) == 0; }
 
-static void copy_cmd(const char *text) { snprintf(cmd, CMD_SIZE, "%s", text); }
+static void copy_cmd(const char *text) { snprintf(shell.cmd, CMD_SIZE, "%s", text); }
 
 // A copy of a configured file name, macro-expanded with capacity 26, that
 // must name an existing file; 0 when it does, 1 when the expansion failed
@@ -157,10 +158,10 @@ void EditSource()
         return;
     }
     // The source file is one word, blanks and all.
-    snprintf(cmd, CMD_SIZE, "%s %s", gdata.editor, pov_in);
+    snprintf(shell.cmd, CMD_SIZE, "%s %s", gdata.editor, pov_in);
     size_t name_at = strlen(gdata.editor) + 1;
-    if (name_at < strlen(cmd))
-        for (char *b = cmd + name_at; *b; b++)
+    if (name_at < strlen(shell.cmd))
+        for (char *b = shell.cmd + name_at; *b; b++)
             if (*b == ' ') *b = NAME_BLANK;
     ChainProgram(0);
 }
@@ -193,7 +194,7 @@ void UserProgram(const char *command)
         return;
     }
     copy_cmd(command);
-    if (expand_command(cmd, CFG_CMD_SIZE) != 0) return;
+    if (expand_command(shell.cmd, CFG_CMD_SIZE) != 0) return;
     ChainProgram(0);
 }
 
@@ -242,7 +243,7 @@ void help_program()
         tool_message("!Help viewer path holds a blank or '%'");
         return;
     }
-    if (snprintf(cmd, CMD_SIZE, "%s%s -e %s", term, size, viewer) >= CMD_SIZE) {
+    if (snprintf(shell.cmd, CMD_SIZE, "%s%s -e %s", term, size, viewer) >= CMD_SIZE) {
         tool_message("!Expanded macro string too long");
         return;
     }

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "editor/alerts.h"
-#include "editor/editor_globals.h"
+#include "editor/document.h"
 #include "editor/later_actions.h"
 #include "editor/layout.h"
 #include "editor/listprov.h"
@@ -26,7 +26,7 @@ struct undo_step {
     s_object *objects;
     s_path *paths;
     int last;
-    int obj_row, path_row; // list rows of current_object / current_path
+    int obj_row, path_row; // list rows of current_object / doc.current_path
 };
 
 static undo_step undo_steps[UNDO_STEPS];
@@ -146,7 +146,7 @@ static int take_copy(undo_step *s, int mask)
     s->paths = nullptr;
     s->last = last_frm;
     s->obj_row = row_of(start_object, current_object, &s_object::nxt_object);
-    s->path_row = row_of(start_path, current_path, &s_path::nxt_path);
+    s->path_row = row_of(start_path, doc.current_path, &s_path::nxt_path);
     if (mask & UNDO_OBJECTS) s->objects = copy_object_list(start_object, &ok);
     if (ok && (mask & UNDO_PATHS)) s->paths = copy_path_list(start_path, &ok);
     if (!ok) {
@@ -218,23 +218,24 @@ static void select_row(swindow *w, int row)
 // then redraws what depends on them.
 static void exchange(undo_step *s)
 {
-    display_enabled = 0;
+    doc.display_enabled = 0;
     int state = s->state;
     s->state = state_now;
     state_now = state;
     int row = row_of(start_object, current_object, &s_object::nxt_object);
-    int prow = row_of(start_path, current_path, &s_path::nxt_path);
+    int prow = row_of(start_path, doc.current_path, &s_path::nxt_path);
     if (s->mask & UNDO_OBJECTS) {
         s_object *live = start_object;
         start_object = s->objects;
         s->objects = live;
         select_object(nullptr);
         camera.cobj = nullptr;
-        frmwind.hit_key = nullptr;
+        views.frmwind.hit_key = nullptr;
         int keep = s->obj_row;
         s->obj_row = row;
-        select_row(&objw1, keep);
-        if (pxw1->cur_view == VIEW_CAMERA && !find_object_by_name("camera")) setview(VIEW_PERSP);
+        select_row(&views.objw1, keep);
+        if (views.pxw1->cur_view == VIEW_CAMERA && !find_object_by_name("camera"))
+            setview(VIEW_PERSP);
         set_obj();
     }
     if (s->mask & UNDO_PATHS) {
@@ -244,7 +245,7 @@ static void exchange(undo_step *s)
         select_path(nullptr);
         int keep = s->path_row;
         s->path_row = prow;
-        select_row(&pthw1, keep);
+        select_row(&views.pthw1, keep);
         set_path();
     }
     if (s->mask & UNDO_FRAMES) {
@@ -254,9 +255,9 @@ static void exchange(undo_step *s)
         limit_last_frm();
         show_frame_nbr();
         if (g_cur_frame > last_frm) set_cur_frame(last_frm);
-        frmwind.refresh();
+        views.frmwind.refresh();
     }
-    display_enabled = 1;
+    doc.display_enabled = 1;
     set_frame();
     show_changed();
 }

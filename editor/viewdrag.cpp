@@ -1,19 +1,17 @@
 #include "editor/viewdrag.h"
 
-#include "editor/commands.h"
-#include "editor/editor_globals.h"
+#include "editor/document.h"
 #include "editor/grobj.h"
 #include "editor/layout.h"
 #include "editor/pathtools.h"
 #include "editor/playback.h"
 #include "editor/undo.h"
+#include "editor/command_state.h"
 #include "platform/screen.h"
 #include "ui/mousefnc.h"
 #include "ui/xwindow.h"
 
-long drag_redraws = 0;
-
-int in_view(int x, int y) { return pxw1->inwind(x, y); }
+int in_view(int x, int y) { return views.pxw1->inwind(x, y); }
 
 // The perspective settings at the press, which the orbit, zoom and
 // distance tools change relative to.
@@ -29,33 +27,33 @@ static void persp_step(int tool, const persp_start &org, int x, int y, int sx, i
 {
     if (tool == TOOL_ANGL) {
         // C++ keeps the sign of the dividend: results lie in -359..359.
-        pxw1->p_r1 = (org.r1 + (x - sx)) % 360;
-        pxw1->p_r2 = (org.r2 + (y - sy)) % 360;
+        views.pxw1->p_r1 = (org.r1 + (x - sx)) % 360;
+        views.pxw1->p_r2 = (org.r2 + (y - sy)) % 360;
     } else if (tool == TOOL_ZOOM) {
         float d = (float)(x - sx);
         float factor = d >= 0 ? 1 + d / 50 : 1 / (1 - d / 50);
         float z = org.zoom * factor;
         if (z < PERSP_ZOOM_MIN) z = PERSP_ZOOM_MIN;
         if (z > PERSP_ZOOM_MAX) z = PERSP_ZOOM_MAX;
-        pxw1->p_zoom = z;
+        views.pxw1->p_zoom = z;
     } else if (tool == TOOL_DIST) {
         int dist = org.dist + (sx - x);
         if (dist < PERSP_DIST_MIN) dist = PERSP_DIST_MIN;
         if (dist > PERSP_DIST_MAX) dist = PERSP_DIST_MAX;
-        pxw1->p_dist = dist;
+        views.pxw1->p_dist = dist;
     }
 }
 
 void track_drag(int x, int y)
 {
     int startx = x, starty = y;
-    if (!in_view(x, y) || pxw1->cur_view == VIEW_CAMERA) return;
+    if (!in_view(x, y) || views.pxw1->cur_view == VIEW_CAMERA) return;
     int tool;
-    if (pxw1->cur_view == VIEW_PERSP)
-        tool = pxw1->persp_tool;
+    if (views.pxw1->cur_view == VIEW_PERSP)
+        tool = views.pxw1->persp_tool;
     else
-        tool = pxw1->path_on ? TOOL_POINT : TOOL_PAN;
-    persp_start org = {pxw1->p_r1, pxw1->p_r2, pxw1->p_zoom, pxw1->p_dist};
+        tool = views.pxw1->path_on ? TOOL_POINT : TOOL_PAN;
+    persp_start org = {views.pxw1->p_r1, views.pxw1->p_r2, views.pxw1->p_zoom, views.pxw1->p_dist};
     int prevx = -999, prevy = -999;
     int first = 1;
     int recorded = 0; // the undo step of this drag's path changes is taken
@@ -64,14 +62,15 @@ void track_drag(int x, int y)
         if (tool == TOOL_POINT && first) {
             // The press picks a point; with none under it the selected
             // path tool (or Pan) takes over from the next movement on.
-            if (find_cpts(mx, my) < 0) tool = path_tool >= TOOL_DRAG ? path_tool : TOOL_PAN;
+            if (find_cpts(mx, my) < 0)
+                tool = cmds.path_tool >= TOOL_DRAG ? cmds.path_tool : TOOL_PAN;
         } else if (tool == TOOL_PAN) {
             if (prevx != -999) {
-                pxw1->Xorg += mx - prevx;
-                pxw1->Yorg += my - prevy;
+                views.pxw1->Xorg += mx - prevx;
+                views.pxw1->Yorg += my - prevy;
             }
         } else if (tool == TOOL_POINT || tool >= TOOL_DRAG) {
-            if (!recorded && current_path) {
+            if (!recorded && doc.current_path) {
                 undo_record(UNDO_PATHS);
                 recorded = 1;
             }
@@ -89,45 +88,35 @@ void track_drag(int x, int y)
         first = 0;
         prevx = mx;
         prevy = my;
-        if (pxw1->cur_view == VIEW_PERSP) pxw1->load_persp_ta();
+        if (views.pxw1->cur_view == VIEW_PERSP) views.pxw1->load_persp_ta();
         obj_redraw();
-        drag_redraws++;
+        cmds.drag_redraws++;
     }
     set_frame();
 }
 
-void wheel_in()
-{
-    int x, y;
-    command_pointer(&x, &y);
-    wheel_view(x, y, 1);
-}
+void wheel_in() { wheel_view(cmds.pointer_x, cmds.pointer_y, 1); }
 
-void wheel_out()
-{
-    int x, y;
-    command_pointer(&x, &y);
-    wheel_view(x, y, -1);
-}
+void wheel_out() { wheel_view(cmds.pointer_x, cmds.pointer_y, -1); }
 
 void wheel_view(int x, int y, int steps)
 {
     if (steps == 0 || !in_view(x, y)) return;
-    int view = pxw1->cur_view;
+    int view = views.pxw1->cur_view;
     if (view == VIEW_PERSP) {
-        float z = pxw1->p_zoom;
+        float z = views.pxw1->p_zoom;
         for (int i = 0; i < steps; i++) z *= 1.25f;
         for (int i = 0; i > steps; i--) z /= 1.25f;
         if (z < PERSP_ZOOM_MIN) z = PERSP_ZOOM_MIN;
         if (z > PERSP_ZOOM_MAX) z = PERSP_ZOOM_MAX;
-        if (z == pxw1->p_zoom) return;
-        pxw1->p_zoom = z;
+        if (z == views.pxw1->p_zoom) return;
+        views.pxw1->p_zoom = z;
         obj_redraw();
         return;
     }
     if (view == VIEW_CAMERA) return;
     // The view's client coordinates, as the path tools take them.
-    int cx = x - (pxw1->tx + 2), cy = y - (pxw1->ty + 2);
-    for (; steps > 0; steps--) zoom_at(1, pxw1, cx, cy);
-    for (; steps < 0; steps++) zoom_at(-1, pxw1, cx, cy);
+    int cx = x - (views.pxw1->tx + 2), cy = y - (views.pxw1->ty + 2);
+    for (; steps > 0; steps--) zoom_at(1, views.pxw1, cx, cy);
+    for (; steps < 0; steps++) zoom_at(-1, views.pxw1, cx, cy);
 }

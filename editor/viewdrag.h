@@ -28,11 +28,8 @@ void track_drag(int mx, int my);
 void wheel_view(int mx, int my, int steps);
 
 // The wheel's notches as commands: one notch up (in) or down (out) at the
-// command pointer (set_command_pointer).
+// pointer of the input that runs them (cmds.pointer_x, pointer_y).
 void wheel_in();
 void wheel_out();
-
-// written by viewdrag (track_drag) only; read by tests
-extern long drag_redraws; // view redraws made by drags so far
 
 #endif

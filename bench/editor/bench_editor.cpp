@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "editor/editor_globals.h"
+#include "editor/document.h"
 #include "editor/fileio.h"
 #include "editor/startup.h"
 #include "platform/screen_replay.h"

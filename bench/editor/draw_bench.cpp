@@ -11,7 +11,7 @@
 #include <string>
 
 #include "bench_editor.h"
-#include "editor/editor_globals.h"
+#include "editor/document.h"
 #include "editor/fileio.h"
 #include "editor/grobj.h"
 #include "editor/layout.h"
@@ -59,7 +59,7 @@ static void BM_RedrawScene1000Objects100Paths(benchmark::State &state)
 {
     start_editor(1000, 100);
     setview((int)state.range(0));
-    current_path = start_path;
+    doc.current_path = start_path;
     for (auto _ : state) obj_redraw();
     state.counters["redraws/s"] =
         benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);

@@ -9,11 +9,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "editor/editor_globals.h"
+#include "editor/document.h"
 #include "editor/fileio.h"
 #include "editor/panel.h"
 #include "editor/playback.h"
 #include "editor/startup.h"
+#include "editor/command_state.h"
 #include "platform/timer.h"
 #include "ui/mousefnc.h"
 
@@ -42,7 +43,7 @@ int main()
     reset_winds();
     setview(3);
 
-    f_delay = 1;
+    cmds.f_delay = 1;
     PlayButton();
     TickFrame(); // settle on a tick boundary
     long t0 = dos_clock();

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "bench_editor.h"
-#include "editor/editor_globals.h"
+#include "editor/document.h"
 #include "editor/fileio.h"
 #include "editor/ftools.h"
 #include "editor/grobj.h"
@@ -62,7 +62,7 @@ static void BM_PathDragPass(benchmark::State &state)
 {
     start_editor((int)state.range(0), 2);
     setview(VIEW_TOP);
-    current_path = start_path;
+    doc.current_path = start_path;
     int dx = 1;
     for (auto _ : state) {
         rotate_path(dx);

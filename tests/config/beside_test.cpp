@@ -17,7 +17,7 @@
 #include "editor/config.h"
 #include "editor/config_menu.h"
 #include "editor/command_ids.h"
-#include "editor/editor_globals.h"
+#include "editor/document.h"
 #include "editor/keytable.h"
 #include "editor/layout.h"
 #include "editor/playback.h"
@@ -143,14 +143,14 @@ TEST_F(Beside, RenderShowsItsProgressAndSaysDone)
     EXPECT_EQ(ctl_msk & RENDER_GROUP, RENDER_GROUP);
     ASSERT_TRUE(run_until([] { return render_job_progress().done == 1; }));
     show_render_progress();
-    EXPECT_EQ(message_shows_progress, 1);
+    EXPECT_EQ(views.message_shows_progress, 1);
     // The bar: a third of the line in light green.
-    int green = 0, row = tw1.ty + 2 * tw1.topmargin + 8; // the bar's row below the text
-    for (int x = tw1.tx; x <= tw1.bx; x++) green += frame_buffer[row][x] == LIGHTGREEN;
-    EXPECT_NEAR(green, (tw1.bx - tw1.tx) / 3, 8);
+    int green = 0, row = views.tw1.ty + 2 * views.tw1.topmargin + 8; // the bar's row below the text
+    for (int x = views.tw1.tx; x <= views.tw1.bx; x++) green += frame_buffer[row][x] == LIGHTGREEN;
+    EXPECT_NEAR(green, (views.tw1.bx - views.tw1.tx) / 3, 8);
     // A click elsewhere puts the progress back, not the title.
     clr_message();
-    EXPECT_EQ(message_shows_progress, 1);
+    EXPECT_EQ(views.message_shows_progress, 1);
     // Editing goes on meanwhile; a second render is refused.
     NextFrame();
     EXPECT_EQ(g_cur_frame, 2);

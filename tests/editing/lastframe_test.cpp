@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "editor/command_ids.h"
-#include "editor/editor_globals.h"
+#include "editor/document.h"
 #include "editor/lastframe.h"
 #include "editor/objdialog.h"
 #include "model/lists.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/editor_globals.h"
+#include "editor/document.h"
 #include "editor/links.h"
 #include "editor/playback.h"
 #include "model/lists.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "editor/editor_globals.h"
+#include "editor/document.h"
 #include "editor/layout.h"
 #include "editor/objdialog.h"
 #include "editor/pathdialog.h"
@@ -37,31 +37,31 @@ TEST_F(EditingTest, ShorterListLeavesNoStaleLine)
 {
     // The scene: ball, box, camera and the path track.
     shrink_case cases[] = {
-        {"delete the last object", &objw1,
+        {"delete the last object", &views.objw1,
          [] {
              select_object("camera");
              delete_object();
          },
          3},
-        {"delete the first object", &objw1,
+        {"delete the first object", &views.objw1,
          [] {
              select_object("ball");
              delete_object();
          },
          3},
-        {"delete the only path", &pthw1,
+        {"delete the only path", &views.pthw1,
          [] {
              select_path("track");
              delete_path();
          },
          1},
-        {"undo a new object", &objw1,
+        {"undo a new object", &views.objw1,
          [] {
              new_object();
              UndoCmd();
          },
          4},
-        {"undo a new path", &pthw1,
+        {"undo a new path", &views.pthw1,
          [] {
              new_path();
              UndoCmd();

@@ -2,7 +2,7 @@
 // generator writes for the markers follow the edits.
 #include <string>
 
-#include "editor/editor_globals.h"
+#include "editor/document.h"
 #include "editor/lastframe.h"
 #include "editor/links.h"
 #include "editor/objdialog.h"

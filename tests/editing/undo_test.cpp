@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/editor_globals.h"
+#include "editor/document.h"
 #include "editor/lastframe.h"
 #include "editor/links.h"
 #include "editor/objdialog.h"
@@ -103,7 +103,7 @@ TEST_F(EditingTest, SixtyFourStepsBackAndNothingMore)
     select_path("track");
     std::vector<std::string> states;
     for (int i = 0; i < UNDO_STEPS + 3; i++) {
-        current_path->v[0].z += 1; // outside undo: every flip gives a new state
+        doc.current_path->v[0].z += 1; // outside undo: every flip gives a new state
         states.push_back(saved_text());
         flipx_path();
     }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "editor/command_ids.h"
-#include "editor/editor_globals.h"
+#include "editor/document.h"
 #include "editor/fileio.h"
 #include "editor/fileio_write.h"
 #include "editor/layout.h"
@@ -100,7 +100,7 @@ TEST_F(EditorTest, FileArgumentTooLongForTheProjectNameIsRefused)
     remove(fits.c_str());
     EXPECT_STREQ(file_nm, "UNTITLED");
     EXPECT_EQ(start_object, nullptr);
-    EXPECT_NE(strstr(file_msg, "File name too long"), nullptr) << file_msg;
+    EXPECT_NE(strstr(doc.file_msg, "File name too long"), nullptr) << doc.file_msg;
 }
 
 TEST_F(EditorTest, RestartWithSwapFileRestoresViewFrameAndName)
@@ -115,16 +115,16 @@ TEST_F(EditorTest, RestartWithSwapFileRestoresViewFrameAndName)
     started = false;
 
     start();
-    EXPECT_EQ(pxw1->cur_view, 2);
+    EXPECT_EQ(views.pxw1->cur_view, 2);
     step("/s");
-    EXPECT_EQ(pxw1->cur_view, 1);
-    EXPECT_EQ(pxw1->grid_on, 0);
+    EXPECT_EQ(views.pxw1->cur_view, 1);
+    EXPECT_EQ(views.pxw1->grid_on, 0);
     EXPECT_EQ(g_cur_frame, 7);
     EXPECT_STREQ(file_nm, "SCENE.ZEF");
     // The message line names the project at once (not only after a click).
     EXPECT_EQ(message_line_text(), "SCENE.ZEF - VELTO Animator 1.4");
     EXPECT_NE(start_object, nullptr);
-    EXPECT_EQ(display_enabled, 1u);
+    EXPECT_EQ(doc.display_enabled, 1u);
     // The buttons show the restored view and toggles.
     EXPECT_EQ(button("Rght")->enhanced, 1u);
     EXPECT_EQ(button("Top")->enhanced, 0u);
@@ -136,8 +136,8 @@ TEST_F(EditorTest, RestartWithSwapFileRestoresViewFrameAndName)
 static int message_line_count(int c)
 {
     int n = 0;
-    for (int y = tw1.ty; y <= tw1.by; y++)
-        for (int x = tw1.tx; x <= tw1.bx; x++) n += frame_buffer[y][x] == c;
+    for (int y = views.tw1.ty; y <= views.tw1.by; y++)
+        for (int x = views.tw1.tx; x <= views.tw1.bx; x++) n += frame_buffer[y][x] == c;
     return n;
 }
 

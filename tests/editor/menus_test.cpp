@@ -4,7 +4,7 @@
 
 #include "editor/command_ids.h"
 #include "editor/commands.h"
-#include "editor/editor_globals.h"
+#include "editor/document.h"
 #include "model/lists.h"
 #include "editor/menus.h"
 #include "editor/playback.h"
@@ -97,15 +97,15 @@ TEST_F(EditorTest, CommandsRunByIdOnlyWhileTheyAreEnabled)
 
     // In the perspective view "In" is disabled: its command does nothing.
     EXPECT_EQ(run_command(CMD_PERSP), 0);
-    EXPECT_EQ(pxw1->cur_view, VIEW_PERSP);
-    int zoom = pxw1->zoom_set;
+    EXPECT_EQ(views.pxw1->cur_view, VIEW_PERSP);
+    int zoom = views.pxw1->zoom_set;
     EXPECT_EQ(command_enabled(CMD_ZOOM_IN), 0);
     EXPECT_EQ(run_command(CMD_ZOOM_IN), 1);
-    EXPECT_EQ(pxw1->zoom_set, zoom);
+    EXPECT_EQ(views.pxw1->zoom_set, zoom);
     // Stop is shown only while a render runs.
     EXPECT_EQ(command_enabled(CMD_STOP_RENDER), 0);
     // A button runs its command.
     control_by_id(CMD_TOP)->Action();
-    EXPECT_EQ(pxw1->cur_view, VIEW_TOP);
+    EXPECT_EQ(views.pxw1->cur_view, VIEW_TOP);
     EXPECT_EQ(command_enabled(CMD_ZOOM_IN), 1);
 }

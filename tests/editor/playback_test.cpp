@@ -1,10 +1,11 @@
 // Frame stepping and playback on the virtual timer tick.
 #include "editor/command_ids.h"
-#include "editor/editor_globals.h"
+#include "editor/document.h"
 #include "editor/keytable.h"
 #include "editor/layout.h"
 #include "editor/playback.h"
 #include "editor/timeline.h"
+#include "editor/command_state.h"
 #include "model/lists.h"
 #include "platform/keycodes.h"
 #include "platform/screen_replay.h"
@@ -69,19 +70,19 @@ TEST_F(EditorTest, PlaybackAdvancesOneFramePerDelayOnVirtualTicks)
 {
     start();
     open_scene();
-    f_delay = 4;
+    cmds.f_delay = 4;
     PlayButton();
     long t0 = dos_clock();
     for (int i = 0; i < 5; i++) TickFrame();
     long elapsed = dos_clock() - t0;
     EXPECT_EQ(g_cur_frame, 6);
-    // Each frame waited for at least f_delay ticks, and not much more.
+    // Each frame waited for at least cmds.f_delay ticks, and not much more.
     EXPECT_GE(elapsed, 5 * 4);
     EXPECT_LE(elapsed, 5 * 4 + 5);
     EXPECT_EQ(ticks, 0);
 
     // With no delay frames follow at drawing speed.
-    f_delay = 0;
+    cmds.f_delay = 0;
     t0 = dos_clock();
     TickFrame();
     EXPECT_EQ(g_cur_frame, 7);
@@ -93,7 +94,7 @@ TEST_F(EditorTest, MousePressEndsTheFrameWaitAtOnce)
 {
     start({"wait 20", "press"});
     open_scene();
-    f_delay = 20;
+    cmds.f_delay = 20;
     PlayButton();
     long t0 = dos_clock();
     TickFrame();
@@ -127,11 +128,11 @@ TEST_F(EditorTest, SpeedSliderSetsDelayAndCancelKeepsIt)
     queue({"wait 5", "move " + std::to_string(x + 30) + " " + std::to_string(y + 45), "wait 5",
            "click " + std::to_string(x + 30) + " " + std::to_string(y + 45)});
     SpeedButton();
-    EXPECT_EQ(f_delay, 5);
+    EXPECT_EQ(cmds.f_delay, 5);
     // A key cancels: the delay stays.
     queue({"key Esc"});
     SpeedButton();
-    EXPECT_EQ(f_delay, 5);
+    EXPECT_EQ(cmds.f_delay, 5);
 }
 
 // The timeline's selected (white) column is the current frame's however
@@ -143,7 +144,7 @@ TEST_F(EditorTest, TimelineColumnFollowsTheCurrentFrame)
     start();
     open_scene();
     set_last_frm(200);
-    frmwind.refresh();
+    views.frmwind.refresh();
     struct {
         void (*act)();
         int frame;
@@ -157,7 +158,7 @@ TEST_F(EditorTest, TimelineColumnFollowsTheCurrentFrame)
         {[] { key_command(K_LEFT); }, 200},
         {FirstFrame, 1},
         {[] {
-             f_delay = 0;
+             cmds.f_delay = 0;
              PlayButton();
              for (int i = 0; i < 70; i++) TickFrame();
              PlayButton();
@@ -167,10 +168,10 @@ TEST_F(EditorTest, TimelineColumnFollowsTheCurrentFrame)
     for (auto &s : steps) {
         s.act();
         EXPECT_EQ(g_cur_frame, s.frame);
-        EXPECT_EQ(frmwind.sel_line, s.frame);
-        EXPECT_LE(frmwind.top_line, s.frame);
-        EXPECT_LT(s.frame, frmwind.top_line + frmwind.nlines);
-        EXPECT_EQ(frmwind.top_line % 10, 1) << "scrolled in steps of 10 frames";
+        EXPECT_EQ(views.frmwind.sel_line, s.frame);
+        EXPECT_LE(views.frmwind.top_line, s.frame);
+        EXPECT_LT(s.frame, views.frmwind.top_line + views.frmwind.nlines);
+        EXPECT_EQ(views.frmwind.top_line % 10, 1) << "scrolled in steps of 10 frames";
     }
 }
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "editor/editor_globals.h"
+#include "editor/document.h"
 #include "editor/fileio.h"
 #include "editor/layout.h"
 #include "editor/panel.h"

@@ -4,7 +4,7 @@
 // arithmetic of the timeline and the projection).
 #include <string>
 
-#include "editor/editor_globals.h"
+#include "editor/document.h"
 #include "editor/layout.h"
 #include "editor/panel.h"
 #include "editor/playback.h"
@@ -26,9 +26,9 @@ static void draw_everything()
         }
     }
     LastFrame();
-    frmwind.refresh();
+    views.frmwind.refresh();
     FirstFrame();
-    frmwind.refresh();
+    views.frmwind.refresh();
 }
 
 TEST_F(EditorRun, NumbersBeyondTheLimitsAreHeldAndDrawn)

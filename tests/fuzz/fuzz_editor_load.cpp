@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "editor/editor_globals.h"
+#include "editor/document.h"
 #include "editor/fileio.h"
 #include "editor/layout.h"
 #include "editor/panel.h"
@@ -28,9 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
     }
     FirstFrame();
-    frmwind.refresh();
+    views.frmwind.refresh();
     LastFrame();
-    frmwind.refresh();
-    frmwind.refresh_keys();
+    views.frmwind.refresh();
+    views.frmwind.refresh_keys();
     return 0;
 }

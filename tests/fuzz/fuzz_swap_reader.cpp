@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     char arg0[] = "velto", arg1[] = "/s";
     char *argv[] = {arg0, arg1, nullptr};
     command_line_step(2, argv);
-    int restored = pxw1->cur_view;
+    int restored = views.pxw1->cur_view;
     for (int view = VIEW_FRONT; view <= VIEW_CAMERA; view++) setview(view);
     setview(restored);
     return 0;

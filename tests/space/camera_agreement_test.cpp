@@ -141,7 +141,7 @@ TEST_F(SpaceTest, CameraMacroRendersWhatTheCameraViewShows)
             ASSERT_NE(po, nullptr);
             point3D seen;
             mmul(&seen, vect_to_pnt(po->pos), view);
-            point2D s = pxw1->map3d(view, vect_to_pnt(po->pos));
+            point2D s = views.pxw1->map3d(view, vect_to_pnt(po->pos));
             double ex = (s.x - camera.safex1) * W / fw, ey = (s.y - camera.safey1) * H / fh;
             double x = 0, y = 0;
             int n = colour_centre(img, m.rgb, &x, &y);

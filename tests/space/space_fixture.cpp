@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "editor/editor_globals.h"
+#include "editor/document.h"
 #include "editor/fileio.h"
 #include "editor/playback.h"
 #include "editor/startup.h"

@@ -1,0 +1,3 @@
+#include "editor/command_state.h"
+
+editor_commands cmds;

@@ -1,0 +1,3 @@
+#include "editor/document.h"
+
+editor_document doc;
