@@ -1,5 +1,5 @@
 // The ids of the editor's commands: every user action is one command, run
-// by its id through the command table (editor/commands.h), whatever input
+// by its id through the command table (editor/shell/command_table.h), whatever input
 // asked for it.  A button of the main screen carries the id of its
 // command (ui/controls.h finds, enables and lights it by the id); the
 // caption is only what the button shows.

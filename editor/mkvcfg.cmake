@@ -1,7 +1,7 @@
 # mkvcfg writes the example's velto.cfg with the editor's configuration
 # writer, configured for the programs found on this machine; the file is
 # built into <build>/examples/demo/velto.cfg and installed with the example.
-add_executable(mkvcfg ${CMAKE_CURRENT_LIST_DIR}/mkvcfg/mkvcfg.cpp ${CMAKE_CURRENT_LIST_DIR}/config.cpp)
+add_executable(mkvcfg ${CMAKE_CURRENT_LIST_DIR}/mkvcfg/mkvcfg.cpp ${CMAKE_CURRENT_LIST_DIR}/document/config.cpp)
 target_link_libraries(mkvcfg PRIVATE model_editor platform_dos)
 
 set(demo_cfg ${PROJECT_BINARY_DIR}/examples/demo/velto.cfg)

@@ -9,12 +9,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "editor/document.h"
-#include "editor/fileio.h"
-#include "editor/panel.h"
-#include "editor/playback.h"
-#include "editor/startup.h"
-#include "editor/command_state.h"
+#include "editor/document/document.h"
+#include "editor/commands/fileio.h"
+#include "editor/views/panel.h"
+#include "editor/commands/playback.h"
+#include "editor/shell/startup.h"
+#include "editor/commands/command_state.h"
+#include "editor/commands/view_commands.h"
 #include "platform/timer.h"
 #include "ui/mousefnc.h"
 

@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "editor/config.h"
+#include "editor/document/config.h"
 #include "model/report.h"
 #include "platform/dos.h"
 #include "platform/fatal_exit.h"

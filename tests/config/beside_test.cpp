@@ -14,21 +14,23 @@
 #include <string>
 #include <vector>
 
-#include "editor/config.h"
-#include "editor/config_menu.h"
+#include "editor/document/config.h"
+#include "editor/shell/config_menu.h"
 #include "editor/command_ids.h"
-#include "editor/document.h"
-#include "editor/keytable.h"
-#include "editor/layout.h"
-#include "editor/playback.h"
-#include "editor/render.h"
-#include "editor/render_job.h"
-#include "editor/run_mode.h"
-#include "editor/startup.h"
-#include "editor/status.h"
-#include "editor/tool_jobs.h"
-#include "editor/tools.h"
-#include "editor/undo.h"
+#include "editor/document/document.h"
+#include "editor/shell/main_loop.h"
+#include "editor/views/layout.h"
+#include "editor/commands/playback.h"
+#include "editor/shell/render.h"
+#include "editor/shell/render_job.h"
+#include "editor/shell/run_mode.h"
+#include "editor/shell/startup.h"
+#include "editor/views/status.h"
+#include "editor/shell/tool_jobs.h"
+#include "editor/shell/tools.h"
+#include "editor/document/undo.h"
+#include "editor/document/frame.h"
+#include "editor/views/timeline.h"
 #include "platform/keycodes.h"
 #include "platform/screen.h"
 #include "tests/dos/scratch_dir.h"
@@ -342,7 +344,7 @@ TEST_F(Beside, ProjectFileChangedByAToolIsOfferedToBeLoadedAgain)
                  "sleep 0.1; sed -e 's/^last .*/last 40/' scene.zef > x && mv x scene.zef");
     strcpy(gdata.editor, "changer");
     // Yes: loaded again, on the frame shown before.
-    set_cur_frame(5);
+    go_to_frame(5);
     queue({"wait 20", "key CtrlEnter"});
     EditSource();
     ASSERT_TRUE(run_until([] { return tools_running() == 0; }));

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "editor/macros.h"
-#include "editor/shell_state.h"
+#include "editor/shell/macros.h"
+#include "editor/shell/shell_state.h"
 #include "model/writer.h"
 
 static const char *fake_env(const char *name)

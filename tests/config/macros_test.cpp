@@ -9,8 +9,8 @@
 #include <string>
 #include <sys/time.h>
 
-#include "editor/macros.h"
-#include "editor/shell_state.h"
+#include "editor/shell/macros.h"
+#include "editor/shell/shell_state.h"
 #include "model/writer.h"
 #include "tests/config/message_log.h"
 #include "tests/dos/scratch_dir.h"

@@ -9,14 +9,14 @@
 #include <unistd.h>
 #include <vector>
 
-#include "editor/about.h"
-#include "editor/config.h"
-#include "editor/config_menu.h"
-#include "editor/document.h"
-#include "editor/macros.h"
-#include "editor/render.h"
-#include "editor/tools.h"
-#include "editor/shell_state.h"
+#include "editor/commands/about.h"
+#include "editor/document/config.h"
+#include "editor/shell/config_menu.h"
+#include "editor/document/document.h"
+#include "editor/shell/macros.h"
+#include "editor/shell/render.h"
+#include "editor/shell/tools.h"
+#include "editor/shell/shell_state.h"
 #include "model/report.h"
 #include "platform/screen.h"
 #include "platform/screen_replay.h"

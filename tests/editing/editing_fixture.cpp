@@ -9,14 +9,14 @@
 #include <fstream>
 #include <sstream>
 
-#include "editor/document.h"
-#include "editor/fileio.h"
-#include "editor/keytable.h"
-#include "editor/layout.h"
-#include "editor/listprov.h"
-#include "editor/startup.h"
-#include "editor/undo.h"
-#include "editor/command_state.h"
+#include "editor/document/document.h"
+#include "editor/commands/fileio.h"
+#include "editor/shell/main_loop.h"
+#include "editor/views/layout.h"
+#include "editor/views/listprov.h"
+#include "editor/shell/startup.h"
+#include "editor/document/undo.h"
+#include "editor/commands/command_state.h"
 #include "model/writer.h"
 #include "platform/font8x8.h"
 #include "platform/screen.h"

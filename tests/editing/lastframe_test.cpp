@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "editor/command_ids.h"
-#include "editor/document.h"
-#include "editor/lastframe.h"
-#include "editor/objdialog.h"
+#include "editor/document/document.h"
+#include "editor/commands/lastframe.h"
+#include "editor/commands/objdialog.h"
 #include "model/lists.h"
 #include "platform/graphics.h"
 #include "tests/editing/editing_fixture.h"

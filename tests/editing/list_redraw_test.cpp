@@ -5,11 +5,12 @@
 #include <functional>
 #include <string>
 
-#include "editor/document.h"
-#include "editor/layout.h"
-#include "editor/objdialog.h"
-#include "editor/pathdialog.h"
-#include "editor/undo.h"
+#include "editor/document/document.h"
+#include "editor/views/layout.h"
+#include "editor/commands/objdialog.h"
+#include "editor/commands/pathdialog.h"
+#include "editor/document/undo.h"
+#include "editor/commands/undo_commands.h"
 #include "model/lists.h"
 #include "platform/screen.h"
 #include "tests/editing/editing_fixture.h"

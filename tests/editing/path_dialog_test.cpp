@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstring>
 
-#include "editor/document.h"
-#include "editor/layout.h"
-#include "editor/objdialog.h"
-#include "editor/pathdialog.h"
-#include "editor/command_state.h"
+#include "editor/document/document.h"
+#include "editor/views/layout.h"
+#include "editor/commands/objdialog.h"
+#include "editor/commands/pathdialog.h"
+#include "editor/commands/command_state.h"
 #include "model/lists.h"
 #include "tests/editing/editing_fixture.h"
 #include "ui/lwindow.h"

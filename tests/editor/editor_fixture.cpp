@@ -8,11 +8,11 @@
 #include <cstring>
 #include <fstream>
 
-#include "editor/document.h"
-#include "editor/fileio.h"
-#include "editor/layout.h"
-#include "editor/startup.h"
-#include "editor/command_state.h"
+#include "editor/document/document.h"
+#include "editor/commands/fileio.h"
+#include "editor/views/layout.h"
+#include "editor/shell/startup.h"
+#include "editor/commands/command_state.h"
 #include "platform/font8x8.h"
 #include "platform/screen.h"
 #include "platform/screen_replay.h"

@@ -6,13 +6,15 @@
 #include <cstring>
 #include <vector>
 
-#include "editor/document.h"
-#include "editor/fileio.h"
-#include "editor/grobj.h"
-#include "editor/startup.h"
-#include "editor/layout.h"
-#include "editor/panel.h"
-#include "editor/playback.h"
+#include "editor/document/document.h"
+#include "editor/commands/fileio.h"
+#include "editor/views/grobj.h"
+#include "editor/shell/startup.h"
+#include "editor/views/layout.h"
+#include "editor/views/panel.h"
+#include "editor/commands/playback.h"
+#include "editor/commands/view_commands.h"
+#include "editor/commands/objdialog.h"
 #include "model/lists.h"
 #include "platform/screen.h"
 #include "tests/editor/editor_fixture.h"

@@ -1,12 +1,14 @@
 // The mouse wheel in the editor: a zoom step about the point under the
 // pointer in the flat views, the perspective zoom, the lists and the
 // timeline scrolling under the pointer, nothing elsewhere.
-#include "editor/document.h"
-#include "editor/layout.h"
-#include "editor/panel.h"
-#include "editor/playback.h"
-#include "editor/timeline.h"
-#include "editor/viewdrag.h"
+#include "editor/document/document.h"
+#include "editor/views/layout.h"
+#include "editor/views/panel.h"
+#include "editor/commands/playback.h"
+#include "editor/views/timeline.h"
+#include "editor/commands/viewdrag.h"
+#include "editor/commands/view_commands.h"
+#include "editor/document/frame.h"
 #include "tests/editor/editor_fixture.h"
 #include "platform/screen.h"
 #include "ui/mousefnc.h"

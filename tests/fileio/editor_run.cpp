@@ -12,11 +12,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "editor/document.h"
-#include "editor/fileio.h"
-#include "editor/layout.h"
-#include "editor/playback.h"
-#include "editor/startup.h"
+#include "editor/document/document.h"
+#include "editor/commands/fileio.h"
+#include "editor/views/layout.h"
+#include "editor/commands/playback.h"
+#include "editor/shell/startup.h"
 #include "model/globals.h"
 #include "platform/screen.h"
 #include "platform/screen_replay.h"

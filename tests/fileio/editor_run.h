@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/fileio_write.h"
-#include "editor/document.h"
+#include "editor/document/fileio_write.h"
+#include "editor/document/document.h"
 #include "tests/editor_scratch.h"
 
 class EditorRun : public EditorScratch {

@@ -7,12 +7,14 @@
 #include <cstring>
 #include <string>
 
-#include "editor/document.h"
-#include "editor/fileio.h"
-#include "editor/layout.h"
-#include "editor/startup.h"
-#include "editor/status.h"
-#include "editor/undo.h"
+#include "editor/document/document.h"
+#include "editor/commands/fileio.h"
+#include "editor/views/layout.h"
+#include "editor/shell/startup.h"
+#include "editor/views/status.h"
+#include "editor/document/undo.h"
+#include "editor/commands/undo_commands.h"
+#include "editor/shell/fileio_swap.h"
 #include "model/lists.h"
 #include "model/reader.h"
 #include "model/writer.h"

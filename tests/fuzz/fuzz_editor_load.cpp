@@ -4,12 +4,14 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "editor/document.h"
-#include "editor/fileio.h"
-#include "editor/layout.h"
-#include "editor/panel.h"
-#include "editor/playback.h"
-#include "editor/timeline.h"
+#include "editor/document/document.h"
+#include "editor/commands/fileio.h"
+#include "editor/views/layout.h"
+#include "editor/views/panel.h"
+#include "editor/commands/playback.h"
+#include "editor/views/timeline.h"
+#include "editor/commands/view_commands.h"
+#include "editor/views/grobj.h"
 #include "tests/fuzz/fuzz_editor_start.h"
 #include "ui/xwindow.h"
 

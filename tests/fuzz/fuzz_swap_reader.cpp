@@ -5,10 +5,11 @@
 #include <cstdint>
 #include <cstring>
 
-#include "editor/fileio_swap.h"
-#include "editor/layout.h"
-#include "editor/panel.h"
-#include "editor/playback.h"
+#include "editor/shell/fileio_swap.h"
+#include "editor/views/layout.h"
+#include "editor/views/panel.h"
+#include "editor/commands/playback.h"
+#include "editor/commands/view_commands.h"
 #include "tests/fuzz/fuzz_editor_start.h"
 #include "ui/xwindow.h"
 

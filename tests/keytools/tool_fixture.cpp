@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "editor/layout.h"
-#include "editor/timeline.h"
+#include "editor/views/layout.h"
+#include "editor/views/timeline.h"
 #include "model/globals.h"
 #include "platform/font8x8.h"
 #include "platform/screen.h"

@@ -9,9 +9,11 @@
 #include <sstream>
 #include <string>
 
-#include "editor/layout.h"
-#include "editor/panel.h"
-#include "editor/playback.h"
+#include "editor/views/layout.h"
+#include "editor/views/panel.h"
+#include "editor/commands/playback.h"
+#include "editor/commands/view_commands.h"
+#include "editor/document/frame.h"
 #include "model/globals.h"
 #include "model/lists.h"
 #include "model/vector.h"

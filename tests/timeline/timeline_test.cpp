@@ -3,10 +3,10 @@
 // and keys, scroll, and make the selected frame current.
 #include <string>
 
-#include "editor/document.h"
-#include "editor/layout.h"
-#include "editor/listprov.h"
-#include "editor/timeline.h"
+#include "editor/document/document.h"
+#include "editor/views/layout.h"
+#include "editor/views/listprov.h"
+#include "editor/views/timeline.h"
 #include "model/lists.h"
 #include "platform/graphics.h"
 #include "platform/screen.h"

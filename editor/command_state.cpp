@@ -1,3 +1,0 @@
-#include "editor/command_state.h"
-
-editor_commands cmds;

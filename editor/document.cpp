@@ -1,3 +1,0 @@
-#include "editor/document.h"
-
-editor_document doc;

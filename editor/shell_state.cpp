@@ -1,3 +1,0 @@
-#include "editor/shell_state.h"
-
-editor_shell shell;
