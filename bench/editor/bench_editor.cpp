@@ -5,6 +5,7 @@
 #include "editor/document/document.h"
 #include "editor/commands/fileio.h"
 #include "editor/shell/startup.h"
+#include "editor/shell/shutdown.h"
 #include "platform/screen_replay.h"
 
 void start_bench_editor(const char *syntax)

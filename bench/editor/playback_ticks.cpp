@@ -16,6 +16,7 @@
 #include "editor/shell/startup.h"
 #include "editor/commands/command_state.h"
 #include "editor/commands/view_commands.h"
+#include "editor/shell/shutdown.h"
 #include "platform/timer.h"
 #include "ui/mousefnc.h"
 

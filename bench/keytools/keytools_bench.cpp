@@ -19,6 +19,8 @@
 #include "editor/commands/pathtools.h"
 #include "editor/shell/startup.h"
 #include "editor/commands/view_commands.h"
+#include "editor/shell/shutdown.h"
+#include "editor/document/key_edits.h"
 #include "model/lists.h"
 #include "platform/screen_replay.h"
 #include "ui/xwindow.h"

@@ -25,11 +25,9 @@ struct editor_commands {
     // View redraws made by drags so far: written by viewdrag (track_drag)
     // only; read by tests.
     long drag_redraws = 0;
-    // Test hooks: when non-zero, the key copy of that number (1 = the
-    // first) fails as if memory ran out (read by ftools,
-    // copy_selected_keys); when set, the next key the key dialog adds fails
-    // so (cleared by keydialog, add_new_key).  Written by tests only.
-    int copy_fail_at = 0;
+    // Test hook: when set, the next key the key dialog adds fails as if
+    // memory ran out (cleared by keydialog, add_new_key).  Written by tests
+    // only.
     int new_key_fail = 0;
 };
 

@@ -4,8 +4,7 @@
 #ifndef EDITOR_FTOOLS_H
 #define EDITOR_FTOOLS_H
 
-const unsigned TOOL_ADD = 1, TOOL_EDIT = 2, TOOL_MOVE = 3, TOOL_SHIFT = 4, TOOL_COPY = 5,
-               TOOL_DELETE = 6;
+#include "editor/views/timeline.h" // TOOL_ADD .. TOOL_DELETE, the timeline's modes
 
 // Unlights the six key tool buttons, lights the one of tool (1..6) and
 // makes it the timeline's mode (views.frmwind.tool).
@@ -39,25 +38,5 @@ void DeleteTool(int mx, int my, int bstat);
 // another button or by a quit request of the screen, or dropped onto a
 // clash.
 int TrackMvTool(int ht, int wd, int vpos);
-
-// 0 when an object / a path is selected; otherwise the alert "No object
-// selected" / "Select a path in the path list first." and 1.
-int check_object();
-int check_path();
-// 1 when the selected object has a key of type code at frame.
-int key_exists(int frame, unsigned code);
-// Marks every key of the selected object at frame; returns how many.
-int select_keys_at_frame(int frame);
-// Adds df to the frame of every marked key, keeping the list in order.
-void move_selected_keys(int df);
-// Adds a copy df frames later of every marked key (copies unmarked).
-// Stops with the alert "Key memory allocation failed" when a key cannot be
-// made; the copies made so far remain.  0 done, 1 stopped.
-int copy_selected_keys(int df);
-// Landing frames of a move or copy by df (marked keys moved), then
-// check_clashes.
-int check_target(int df);
-// 1 when two keys of the selected object share type and landing frame.
-int check_clashes();
 
 #endif

@@ -7,8 +7,7 @@
 
 #include "editor/views/alerts.h"
 #include "editor/document/document.h"
-#include "editor/commands/ftools.h"
-#include "editor/views/layout.h"
+#include "editor/views/views.h"
 #include "editor/views/listprov.h"
 #include "editor/commands/playback.h"
 #include "editor/views/timeline.h"
@@ -16,6 +15,7 @@
 #include "editor/commands/command_state.h"
 #include "editor/views/grobj.h"
 #include "editor/document/frame.h"
+#include "editor/document/key_edits.h"
 #include "model/lists.h"
 #include "motion/bezier2.h"
 #include "motion/motion_context.h"

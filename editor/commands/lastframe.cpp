@@ -6,7 +6,7 @@
 #include "editor/views/alerts.h"
 #include "editor/commands/keydialog.h"
 #include "editor/document/document.h"
-#include "editor/views/layout.h"
+#include "editor/views/views.h"
 #include "editor/commands/playback.h"
 #include "editor/views/timeline.h"
 #include "editor/document/undo.h"

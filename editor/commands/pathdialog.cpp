@@ -6,7 +6,7 @@
 
 #include "editor/views/alerts.h"
 #include "editor/document/document.h"
-#include "editor/views/layout.h"
+#include "editor/views/views.h"
 #include "editor/views/listprov.h"
 #include "editor/commands/objdialog.h"
 #include "editor/commands/playback.h"

@@ -5,7 +5,7 @@
 #include "editor/command_ids.h"
 #include "editor/document/document.h"
 #include "editor/views/grobj.h"
-#include "editor/views/layout.h"
+#include "editor/views/views.h"
 #include "editor/views/panel.h"
 #include "editor/commands/playback.h"
 #include "editor/document/undo.h"

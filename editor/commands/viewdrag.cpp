@@ -2,7 +2,7 @@
 
 #include "editor/document/document.h"
 #include "editor/views/grobj.h"
-#include "editor/views/layout.h"
+#include "editor/views/views.h"
 #include "editor/commands/pathtools.h"
 #include "editor/commands/playback.h"
 #include "editor/document/undo.h"

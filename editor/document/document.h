@@ -38,6 +38,10 @@ struct editor_document {
     // Shows that the unsaved-changes state flipped (the title line marks
     // it): set by the shell at start-up; called by undo.cpp.
     void (*changed_hook)() = nullptr;
+    // Test hook: when non-zero, the key copy of that number (1 = the first)
+    // fails as if memory ran out (key_edits, copy_selected_keys).  Written
+    // by tests only.
+    int copy_fail_at = 0;
 };
 
 extern editor_document doc;

@@ -1,33 +1,29 @@
-// The command table of the editor with the keyboard's bindings and the
-// lines of the menus: the one place where input meets actions.
+// The command table of the editor: every command with its action, and the
+// pull-down buttons, whose chosen line runs its command.
 #include "editor/shell/command_table.h"
 
-#include <iterator>
-
-#include "editor/commands/about.h"
 #include "editor/command_ids.h"
-#include "editor/shell/config_menu.h"
+#include "editor/commands/about.h"
 #include "editor/commands/fileio.h"
-#include "editor/shell/main_loop.h"
 #include "editor/commands/ftools.h"
 #include "editor/commands/lastframe.h"
 #include "editor/commands/links.h"
 #include "editor/commands/objdialog.h"
 #include "editor/commands/pathdialog.h"
 #include "editor/commands/pathtools.h"
+#include "editor/commands/playback.h"
 #include "editor/commands/undo_commands.h"
 #include "editor/commands/view_commands.h"
-#include "editor/views/panel.h"
-#include "editor/commands/playback.h"
+#include "editor/commands/viewdrag.h"
+#include "editor/document/document.h"
+#include "editor/shell/bindings.h"
+#include "editor/shell/config_menu.h"
+#include "editor/shell/quit.h"
 #include "editor/shell/render.h"
 #include "editor/shell/render_job.h"
 #include "editor/shell/run_mode.h"
-#include "editor/shell/startup.h"
 #include "editor/shell/tools.h"
-#include "editor/document/undo.h"
-#include "editor/commands/viewdrag.h"
-#include "model/globals.h"
-#include "platform/keycodes.h"
+#include "editor/views/status.h"
 #include "ui/controls.h"
 
 struct command {
@@ -129,95 +125,26 @@ static const command command_table[] = {
     {CMD_WHEEL_OUT, wheel_out},
 };
 
-// The whole keyboard of the main loop: codes as getkey returns them.
-struct key_binding {
-    int code;
-    int id;
-};
-
-static const key_binding key_table[] = {
-    {K_ESC, CMD_ESCAPE},
-    {'Q', CMD_QUIT},
-    {'q', CMD_QUIT},
-    {'?', CMD_HELP},
-    {'H', CMD_HELP},
-    {'h', CMD_HELP},
-    {K_F1, CMD_HELP},
-    {'A', CMD_PLAY},
-    {'a', CMD_PLAY},
-    {'F', CMD_FRONT},
-    {'f', CMD_FRONT},
-    {'R', CMD_RIGHT},
-    {'r', CMD_RIGHT},
-    {'T', CMD_TOP},
-    {'t', CMD_TOP},
-    {'P', CMD_PERSP},
-    {'p', CMD_PERSP},
-    {'N', CMD_NEW},
-    {'n', CMD_NEW},
-    {'S', CMD_SAVE},
-    {'s', CMD_SAVE},
-    {ctrl_key('z'), CMD_UNDO},
-    {ctrl_key('y'), CMD_REDO},
-    // Frame stepping and playback on keys the table above leaves free.
-    {K_RIGHT, CMD_NEXT},
-    {K_LEFT, CMD_PREV},
-    {K_HOME, CMD_FIRST},
-    {K_END, CMD_LAST},
-    {K_SPACE, CMD_PLAY},
-};
-
-static const menu_line file_lines[] = {{"New", CMD_NEW},   {"Open", CMD_OPEN},
-                                       {"Save", CMD_SAVE}, {"About", CMD_ABOUT},
-                                       {"Help", CMD_HELP}, {"Quit", CMD_QUIT}};
-static const menu_line object_lines[] = {{"New", CMD_NEW_OBJECT},
-                                         {"Edit", CMD_EDIT_OBJECT},
-                                         {"Copy", CMD_COPY_OBJECT},
-                                         {"Delete", CMD_DELETE_OBJECT},
-                                         {"Links", CMD_LINK_OBJECT}};
-static const menu_line path_lines[] = {{"New", CMD_NEW_PATH},   {"Edit", CMD_EDIT_PATH},
-                                       {"Copy", CMD_COPY_PATH}, {"Delete", CMD_DELETE_PATH},
-                                       {"Flip X", CMD_FLIP_X},  {"Flip Y", CMD_FLIP_Y},
-                                       {"Flip Z", CMD_FLIP_Z}};
-
-static const char *verify_caption() { return gdata.cmd_verify ? "Verify is ON" : "Verify is OFF"; }
-static const char *handover_caption()
+// A pull-down menu at its button: the command of the chosen line runs.
+static void pull_down(int button, const menu_table &menu)
 {
-    return handover_mode() ? "Hand-over is ON" : "Hand-over is OFF";
+    int id = menu_choice(button, menu);
+    if (id != CMD_NONE) run_command(id);
 }
 
-static const menu_line render_lines[] = {{"View current frame", CMD_VIEW_FRAME},
-                                         {"Edit source", CMD_EDIT_SOURCE},
-                                         {"Preview 1", CMD_RENDER_PREVIEW1},
-                                         {"Preview 2", CMD_RENDER_PREVIEW2},
-                                         {"Final", CMD_RENDER_FINAL},
-                                         {"Build", CMD_BUILD},
-                                         {"Play", CMD_PLAY_ANIM},
-                                         {gdata.usr1def, CMD_USER1},
-                                         {gdata.usr2def, CMD_USER2},
-                                         {gdata.usr3def, CMD_USER3}};
-// The user lines keep the padding they have always been shown with.
-static const menu_line configure_lines[] = {{"Preview 1", CMD_SET_PREVIEW1},
-                                            {"Preview 2", CMD_SET_PREVIEW2},
-                                            {"Final", CMD_SET_FINAL},
-                                            {nullptr, CMD_VERIFY, verify_caption},
-                                            {"Images", CMD_SET_IMAGES},
-                                            {"Animation", CMD_SET_ANIMATION},
-                                            {"Raytracer", CMD_SET_RAYTRACER},
-                                            {"Builder", CMD_SET_BUILDER},
-                                            {"Player", CMD_SET_PLAYER},
-                                            {"Image viewer", CMD_SET_VIEWER},
-                                            {"Text editor", CMD_SET_EDITOR},
-                                            {"User 1     ", CMD_SET_USER1},
-                                            {"User 2      ", CMD_SET_USER2},
-                                            {"User 3      ", CMD_SET_USER3},
-                                            {nullptr, CMD_HANDOVER, handover_caption}};
+void FileBtn()
+{
+    doc.save_failed = 0;
+    pull_down(CMD_FILE, file_menu);
+    // A failed save keeps its red message on the line until the next press.
+    if (!doc.save_failed) clr_message();
+    show_status();
+}
 
-const menu_table file_menu = {file_lines, (int)std::size(file_lines)};
-const menu_table object_menu = {object_lines, (int)std::size(object_lines)};
-const menu_table path_menu = {path_lines, (int)std::size(path_lines)};
-const menu_table render_menu = {render_lines, (int)std::size(render_lines)};
-const menu_table configure_menu = {configure_lines, (int)std::size(configure_lines)};
+void ObjectBtn() { pull_down(CMD_OBJECT, object_menu); }
+void PathBtn() { pull_down(CMD_PATH, path_menu); }
+void RenderBtn() { pull_down(CMD_RENDER, render_menu); }
+void ConfigBtn() { pull_down(CMD_CONFIGURE, configure_menu); }
 
 command_fn command_action(int id)
 {
@@ -239,11 +166,4 @@ int run_command(int id)
     if (!command_enabled(id)) return 1;
     command_action(id)();
     return 0;
-}
-
-int key_command_id(int code)
-{
-    for (const key_binding &k : key_table)
-        if (k.code == code) return k.id;
-    return CMD_NONE;
 }

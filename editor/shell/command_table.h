@@ -1,13 +1,10 @@
 // The editor's commands: every user action is one command, an id of
 // editor/command_ids.h with its action and whether it can run now.  The
-// command table, the keyboard's bindings and the lines of the menus are
-// in one place (command_table.cpp); the panel's buttons carry their
-// command's id (editor/panel.cpp).  Whatever input asks for a command, it
-// runs through run_command.
-#ifndef EDITOR_COMMANDS_H
-#define EDITOR_COMMANDS_H
-
-#include "editor/shell/menus.h"
+// keys and the menus' lines name commands in editor/shell/bindings.h, the
+// panel's buttons carry their command's id (editor/views/panel.cpp);
+// whatever input asks for a command, it runs through run_command.
+#ifndef EDITOR_COMMAND_TABLE_H
+#define EDITOR_COMMAND_TABLE_H
 
 typedef void (*command_fn)();
 
@@ -21,15 +18,15 @@ int command_enabled(int id);
 // or not enabled).
 int run_command(int id);
 
-// The command of a key code as getkey returns it; CMD_NONE for a key the
-// keyboard does not bind.
-int key_command_id(int code);
-
-// The lines of the pull-down menus, in their order on screen.
-struct menu_table {
-    const menu_line *lines;
-    int count;
-};
-extern const menu_table file_menu, object_menu, path_menu, render_menu, configure_menu;
+// The pull-down buttons: File, Object and Path of the project window,
+// Render and Configure of the render window.  Each opens its menu
+// (editor/shell/bindings.h) at the button and runs the chosen line's
+// command; File then puts the title line back (unless a save failed) and
+// the memory read-out.
+void FileBtn();
+void ObjectBtn();
+void PathBtn();
+void RenderBtn();
+void ConfigBtn();
 
 #endif

@@ -8,7 +8,6 @@
 #include "editor/command_ids.h"
 #include "editor/views/grobj.h"
 #include "editor/commands/keydialog.h"
-#include "editor/shell/command_table.h"
 #include "editor/shell/run_mode.h"
 #include "editor/shell/shell_state.h"
 #include "ui/dialog.h"
@@ -117,5 +116,3 @@ void set_user3()
     gbl_data &d = fresh_data();
     usr_diag("User program 3", d.usr3def, d.usr3cmd);
 }
-
-void ConfigBtn() { command_menu(CMD_CONFIGURE, configure_menu); }

@@ -7,8 +7,6 @@
 
 #include "model/globals.h"
 
-// Action of the "Configure" button: the menu, then the chosen dialog.
-void ConfigBtn();
 // Edits one command (size 1: 60 characters) or file name (size 2: 25) of
 // shell.new_data; Ok saves shell.new_data as the configuration.
 void cmd_diag(const char *title, char *field, int size);

@@ -9,7 +9,7 @@
 #include "editor/views/alerts.h"
 #include "editor/document/document.h"
 #include "editor/commands/fileio.h"
-#include "editor/views/layout.h"
+#include "editor/views/views.h"
 #include "editor/views/listprov.h"
 #include "editor/commands/playback.h"
 #include "editor/shell/startup.h"

@@ -9,7 +9,6 @@
 #include "editor/commands/fileio.h"
 #include "editor/commands/keydialog.h"
 #include "editor/shell/macros.h"
-#include "editor/shell/command_table.h"
 #include "editor/shell/render_job.h"
 #include "editor/shell/run_mode.h"
 #include "editor/shell/tools.h"
@@ -195,5 +194,3 @@ void render(gbl_render *preset)
 void render_preview1() { render(&gdata.prev1); }
 void render_preview2() { render(&gdata.prev2); }
 void render_final() { render(&gdata.final); }
-
-void RenderBtn() { command_menu(CMD_RENDER, render_menu); }

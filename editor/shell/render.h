@@ -17,8 +17,6 @@ struct render_dialog_state {
     char start_text[12], stop_text[12], step_text[12];
 };
 
-// Action of the "Render" button: the menu, then the chosen command.
-void RenderBtn();
 // The render dialog with the preset, then the render itself.
 void render(gbl_render *preset);
 // The Render menu's render lines: render with Preview 1, Preview 2, Final.

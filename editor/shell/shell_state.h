@@ -27,6 +27,9 @@ struct editor_shell {
     int rdepth = 0;
     // Where the %NAME% macros look names up: system_env, or a test's own.
     const char *(*macro_env)(const char *name) = system_env;
+    // 1 while the editor is in graphics mode: written by startup
+    // (Initialize) and shutdown (CleanUp).
+    int graphics_open = 0;
 };
 
 extern editor_shell shell;

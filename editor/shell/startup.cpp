@@ -32,6 +32,8 @@
 #include "editor/views/status.h"
 #include "editor/views/timeline.h"
 #include "editor/document/undo.h"
+#include "editor/shell/shell_state.h"
+#include "editor/shell/shutdown.h"
 #include "model/lists.h"
 #include "model/reader.h"
 #include "model/report.h"
@@ -44,8 +46,6 @@
 #include "ui/mousefnc.h"
 #include "ui/window.h"
 #include "ui/xwindow.h"
-
-static int graphics_open = 0;
 
 // The graphics mode asked for and what the graphics system gives back.
 static int GraphDriver = VGA, GraphMode = VGAHI, ErrorCode = 0, MaxColors = 16;
@@ -108,7 +108,7 @@ void Initialize()
     if (ErrorCode != grOk) {
         fatal(1, " Graphics System Error: %s\n", grapherrormsg(ErrorCode));
     }
-    graphics_open = 1;
+    shell.graphics_open = 1;
     cleardevice();
     getpalette(&palette);
     MaxColors = getmaxcolor() + 1;
@@ -206,20 +206,4 @@ int run_editor(int argc, char **argv)
     }
     CleanUp();
     return 0;
-}
-
-void CleanUp()
-{
-    // A render beside the editor does not outlive it (a quit the input
-    // forced ends here without the question).
-    stop_render_and_wait();
-    if (anim_flag) PlayButton();
-    free_objects();
-    select_object(nullptr);
-    select_path(nullptr);
-    if (!graphics_open) return;
-    kill_controls();
-    closewindow();
-    closegraph();
-    graphics_open = 0;
 }

@@ -16,7 +16,4 @@ void command_line_step(int argc, char **argv);
 // file named by argv[1], the configuration load, the main loop and CleanUp.
 // Returns the exit code (0).
 int run_editor(int argc, char **argv);
-// Stops playback, frees the scene and the panel, closes the windows and
-// leaves graphics mode.  Safe to call twice.
-void CleanUp();
 #endif

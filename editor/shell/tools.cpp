@@ -16,6 +16,7 @@
 #include "editor/shell/tool_jobs.h"
 #include "editor/shell/shell_state.h"
 #include "editor/shell/fileio_swap.h"
+#include "editor/shell/shutdown.h"
 #include "platform/dos.h"
 #include "ui/dialog.h"
 
@@ -202,6 +203,8 @@ void UserProgram(const char *command)
 void user_program1() { UserProgram(gdata.usr1cmd); }
 void user_program2() { UserProgram(gdata.usr2cmd); }
 void user_program3() { UserProgram(gdata.usr3cmd); }
+
+void showhelp() { help_program(); }
 
 void help_program()
 {

@@ -45,5 +45,7 @@ void user_program3();
 // without a display beside the editor.  With neither the message line
 // says "No terminal ...".
 void help_program();
+// The Help command (File menu, "?", "H", F1): help_program.
+void showhelp();
 
 #endif

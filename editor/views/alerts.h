@@ -17,4 +17,10 @@ enum alert_place {
 // it is.
 void alert(alert_place where, const char *text);
 
+// The refusals of a command that needs a selection: 0 when an object / a
+// path is selected; otherwise the alert "No object selected" / "Select a
+// path in the path list first." and 1.
+int check_object();
+int check_path();
+
 #endif

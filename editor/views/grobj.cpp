@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "editor/document/document.h"
-#include "editor/views/layout.h"
+#include "editor/views/views.h"
 #include "editor/document/frame.h"
 #include "model/lists.h"
 #include "motion/bezier2.h"

@@ -11,8 +11,6 @@
 #include "ui/window.h"
 #include "ui/xwindow.h"
 
-editor_views views;
-
 static int windfrgrnd = WHITE, windbkgrnd = BLACK;
 
 // Makes a list window on the cell block (row, col, w, h) of parent: 0

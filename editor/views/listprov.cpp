@@ -7,7 +7,7 @@
 
 #include "editor/document/document.h"
 #include "editor/views/grobj.h"
-#include "editor/views/layout.h"
+#include "editor/views/views.h"
 #include "editor/views/panel.h"
 #include "editor/document/selection.h"
 #include "editor/views/timeline.h"
@@ -136,3 +136,12 @@ void atr_scroll_down(int lines)
 }
 
 void atr_button_up() { views.frmwind.refresh_keys(); }
+
+void check_main_controls()
+{
+    set_path();
+    light_control(CMD_GRID, views.pxw1->grid_on);
+    light_control(CMD_SHOW_PATH, views.pxw1->path_on);
+    light_control(CMD_SHOW_OBJ, views.pxw1->obj_on);
+    light_control(CMD_SHOW_LINK, views.pxw1->link_on);
+}

@@ -28,6 +28,9 @@ void set_obj();
 // Release of the path list: no control point selected, path tools reset,
 // and the six path-tool buttons enabled only when a path is selected.
 void set_path();
+// Re-lights Grid/Path/Obj/Link from the view flags and refreshes the path
+// list selection (set_path).
+void check_main_controls();
 // Scroll actions of the attribute list's bar: the list scrolls and the
 // timeline's key rows follow.
 void atr_scroll_up(int lines);

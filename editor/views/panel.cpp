@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "editor/command_ids.h"
-#include "editor/views/listprov.h"
 #include "editor/views/views.h"
 #include "model/globals.h"
 #include "ui/controls.h"
@@ -94,15 +93,6 @@ void light_control(int id, int on)
         control_on(id);
     else
         control_off(id);
-}
-
-void check_main_controls()
-{
-    set_path();
-    light_control(CMD_GRID, views.pxw1->grid_on);
-    light_control(CMD_SHOW_PATH, views.pxw1->path_on);
-    light_control(CMD_SHOW_OBJ, views.pxw1->obj_on);
-    light_control(CMD_SHOW_LINK, views.pxw1->link_on);
 }
 
 void set_edit_ctrls(int state)

@@ -19,9 +19,6 @@ Control *add_tw_control(twindow *tw, const char *str, int row, int col, int widt
 void make_main_controls();
 // Lights the button id when on is non-zero, else unlights it.
 void light_control(int id, int on);
-// Re-lights Grid/Path/Obj/Link from the view flags and refreshes the path
-// list selection (set_path).
-void check_main_controls();
 // Enables "+Pnt" and "-Pnt" for a non-zero state, disables both for 0.
 void set_edit_ctrls(int state);
 // Caption of the last-frame button: last_frm, which it only reads.

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "editor/views/layout.h"
+#include "editor/views/views.h"
 #include "editor/document/frame.h"
 #include "editor/views/grobj.h"
 #include "model/globals.h"

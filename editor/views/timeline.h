@@ -9,6 +9,10 @@
 #include "model/key.h"
 #include "ui/lwindow.h"
 
+// The timeline's modes: the key tool a press on it runs.
+const unsigned TOOL_ADD = 1, TOOL_EDIT = 2, TOOL_MOVE = 3, TOOL_SHIFT = 4, TOOL_COPY = 5,
+               TOOL_DELETE = 6;
+
 const int TIMELINE_ROWS = 4;  // key rows under the header
 const int TIMELINE_STEP = 10; // frames per arrow step of the bar
 // The columns are drawn from tx + 5 up to bx - COLUMNS_RIGHT, the inner

@@ -17,6 +17,7 @@
 #include "editor/shell/render.h"
 #include "editor/shell/tools.h"
 #include "editor/shell/shell_state.h"
+#include "editor/shell/command_table.h"
 #include "model/report.h"
 #include "platform/screen.h"
 #include "platform/screen_replay.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "editor/document/document.h"
-#include "editor/views/layout.h"
+#include "editor/views/views.h"
 #include "editor/commands/objdialog.h"
 #include "editor/commands/pathdialog.h"
 #include "editor/document/undo.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "editor/document/document.h"
-#include "editor/views/layout.h"
+#include "editor/views/views.h"
 #include "editor/commands/objdialog.h"
 #include "editor/commands/command_state.h"
 #include "model/lists.h"

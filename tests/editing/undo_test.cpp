@@ -18,6 +18,7 @@
 #include "editor/document/undo.h"
 #include "editor/commands/undo_commands.h"
 #include "editor/commands/fileio.h"
+#include "editor/shell/quit.h"
 #include "model/lists.h"
 #include "ui/dialog.h"
 #include "tests/editing/editing_fixture.h"

@@ -10,9 +10,10 @@
 
 #include "editor/document/document.h"
 #include "editor/commands/fileio.h"
-#include "editor/views/layout.h"
+#include "editor/views/views.h"
 #include "editor/shell/startup.h"
 #include "editor/commands/command_state.h"
+#include "editor/shell/shutdown.h"
 #include "platform/font8x8.h"
 #include "platform/screen.h"
 #include "platform/screen_replay.h"

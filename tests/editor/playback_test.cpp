@@ -2,7 +2,7 @@
 #include "editor/command_ids.h"
 #include "editor/document/document.h"
 #include "editor/shell/main_loop.h"
-#include "editor/views/layout.h"
+#include "editor/views/views.h"
 #include "editor/commands/playback.h"
 #include "editor/views/timeline.h"
 #include "editor/commands/command_state.h"

@@ -2,7 +2,7 @@
 // pointer in the flat views, the perspective zoom, the lists and the
 // timeline scrolling under the pointer, nothing elsewhere.
 #include "editor/document/document.h"
-#include "editor/views/layout.h"
+#include "editor/views/views.h"
 #include "editor/views/panel.h"
 #include "editor/commands/playback.h"
 #include "editor/views/timeline.h"

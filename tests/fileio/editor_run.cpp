@@ -14,9 +14,10 @@
 
 #include "editor/document/document.h"
 #include "editor/commands/fileio.h"
-#include "editor/views/layout.h"
+#include "editor/views/views.h"
 #include "editor/commands/playback.h"
 #include "editor/shell/startup.h"
+#include "editor/shell/shutdown.h"
 #include "model/globals.h"
 #include "platform/screen.h"
 #include "platform/screen_replay.h"

@@ -9,7 +9,7 @@
 
 #include "editor/document/document.h"
 #include "editor/commands/fileio.h"
-#include "editor/views/layout.h"
+#include "editor/views/views.h"
 #include "editor/shell/startup.h"
 #include "editor/views/status.h"
 #include "editor/document/undo.h"

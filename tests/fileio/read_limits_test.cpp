@@ -5,7 +5,7 @@
 #include <string>
 
 #include "editor/document/document.h"
-#include "editor/views/layout.h"
+#include "editor/views/views.h"
 #include "editor/views/panel.h"
 #include "editor/commands/playback.h"
 #include "editor/views/timeline.h"

@@ -9,7 +9,7 @@
 
 #include "editor/document/document.h"
 #include "editor/commands/fileio.h"
-#include "editor/views/layout.h"
+#include "editor/views/views.h"
 #include "editor/views/listprov.h"
 #include "editor/views/panel.h"
 #include "editor/commands/playback.h"
@@ -18,6 +18,7 @@
 #include "editor/shell/fileio_swap.h"
 #include "editor/commands/view_commands.h"
 #include "editor/views/grobj.h"
+#include "editor/shell/shutdown.h"
 #include "model/lists.h"
 #include "tests/fileio/editor_run.h"
 #include "ui/controls.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "editor/shell/fileio_swap.h"
-#include "editor/views/layout.h"
+#include "editor/views/views.h"
 #include "editor/views/panel.h"
 #include "editor/commands/playback.h"
 #include "editor/commands/view_commands.h"

@@ -10,12 +10,14 @@
 #include "editor/document/fileio_write.h"
 #include "editor/commands/ftools.h"
 #include "editor/commands/keydialog.h"
-#include "editor/views/layout.h"
+#include "editor/views/views.h"
 #include "editor/views/listprov.h"
 #include "editor/views/timeline.h"
 #include "editor/document/undo.h"
 #include "editor/commands/command_state.h"
 #include "editor/commands/undo_commands.h"
+#include "editor/document/key_edits.h"
+#include "platform/graphics.h"
 #include "model/lists.h"
 #include "model/reader.h"
 #include "platform/screen.h"
@@ -406,20 +408,20 @@ TEST_F(KeyToolTest, CopyFrameAndAllocationFailure)
     drive(drag_keys(5, -1, 25, "left"));
     EXPECT_EQ(key_count(), 7);
     // The second copy fails: the first remains, the alert says so.
-    cmds.copy_fail_at = 2;
+    doc.copy_fail_at = 2;
     std::vector<std::string> ev = drag_keys(5, -1, 27, "left");
     ev.insert(ev.end(), {"wait 50", "snapshot " + snap("copyfail.png"), "key Esc"});
     drive(ev);
-    cmds.copy_fail_at = 0;
+    doc.copy_fail_at = 0;
     EXPECT_TRUE(png_shows_text(snap("copyfail.png"), "Key memory allocation failed", BLACK));
     EXPECT_EQ(key_count(), 8);
     // The very first copy fails: nothing changed, no undo step.
     int depth = undo_depth();
-    cmds.copy_fail_at = 1;
+    doc.copy_fail_at = 1;
     ev = drag_keys(5, -1, 29, "left");
     ev.insert(ev.end(), {"wait 50", "key Esc"});
     drive(ev);
-    cmds.copy_fail_at = 0;
+    doc.copy_fail_at = 0;
     EXPECT_EQ(key_count(), 8);
     EXPECT_EQ(undo_depth(), depth);
 }

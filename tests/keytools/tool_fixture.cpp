@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "editor/views/layout.h"
+#include "editor/views/views.h"
 #include "editor/views/timeline.h"
 #include "model/globals.h"
 #include "platform/font8x8.h"

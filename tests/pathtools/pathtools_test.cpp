@@ -11,7 +11,7 @@
 #include "editor/document/document.h"
 #include "editor/document/fileio_write.h"
 #include "editor/views/grobj.h"
-#include "editor/views/layout.h"
+#include "editor/views/views.h"
 #include "editor/views/listprov.h"
 #include "editor/views/panel.h"
 #include "editor/commands/pathtools.h"

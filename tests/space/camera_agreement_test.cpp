@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "editor/views/layout.h"
+#include "editor/views/views.h"
 #include "editor/views/panel.h"
 #include "editor/commands/playback.h"
 #include "editor/commands/view_commands.h"

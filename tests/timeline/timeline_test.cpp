@@ -4,7 +4,7 @@
 #include <string>
 
 #include "editor/document/document.h"
-#include "editor/views/layout.h"
+#include "editor/views/views.h"
 #include "editor/views/listprov.h"
 #include "editor/views/timeline.h"
 #include "model/lists.h"
