@@ -31,7 +31,11 @@
 #include "ui/mousefnc.h"
 #include "ui/picklist.h"
 
-static char save_nm[FILE_NAME_SIZE]; // file_nm when a dialog opened
+// The state of an open or save under way.
+static struct file_command {
+    char save_nm[FILE_NAME_SIZE]; // file_nm when a dialog opened
+    int open_failed = 0;          // the last open_project failed
+} fc;
 
 static const int PICK_TEXT_SIZE = 512; // text of the file pick list
 static const int PICK_FILES = 16;      // directory entries looked at
@@ -41,9 +45,9 @@ static const int NAME_FIELD = 30;      // characters of the name field
 // cut there.  Accepted as shown, not edited, the whole name is meant.
 static void keep_whole_name()
 {
-    if ((int)std::strlen(save_nm) > NAME_FIELD && (int)std::strlen(file_nm) == NAME_FIELD &&
-        strncasecmp(file_nm, save_nm, NAME_FIELD) == 0)
-        copy_cut(file_nm, save_nm, FILE_NAME_SIZE);
+    if ((int)std::strlen(fc.save_nm) > NAME_FIELD && (int)std::strlen(file_nm) == NAME_FIELD &&
+        strncasecmp(file_nm, fc.save_nm, NAME_FIELD) == 0)
+        copy_cut(file_nm, fc.save_nm, FILE_NAME_SIZE);
 }
 
 int file_already_exists(const char *name)
@@ -151,7 +155,6 @@ static void put_model(const loaded_model *m)
 // (reported by the reader) leaves the project as it was, with its scene,
 // its changes and undo steps, and file_nm gets save_nm back.  0 opened,
 // 1 not, also kept in open_failed.
-static int open_failed = 0;
 
 static int open_project()
 {
@@ -167,9 +170,9 @@ static int open_project()
     if (failed) {
         free_objects();
         put_model(&old);
-        copy_cut(file_nm, save_nm, FILE_NAME_SIZE);
+        copy_cut(file_nm, fc.save_nm, FILE_NAME_SIZE);
         clr_message();
-        open_failed = 1;
+        fc.open_failed = 1;
         return 1;
     }
     // The old scene goes the way New clears it, then the new one comes in.
@@ -182,13 +185,13 @@ static int open_project()
     doc.current_cpts = -1;
     set_edit_ctrls(0);
     undo_reset();
-    open_failed = 0;
+    fc.open_failed = 0;
     return 0;
 }
 
 int reload_project()
 {
-    copy_cut(save_nm, file_nm, FILE_NAME_SIZE);
+    copy_cut(fc.save_nm, file_nm, FILE_NAME_SIZE);
     int frame = g_cur_frame;
     if (open_project() != 0) return 1;
     reset_winds();
@@ -207,7 +210,7 @@ void obj_open_ok()
 
 void obj_open_cancel()
 {
-    copy_cut(file_nm, save_nm, FILE_NAME_SIZE);
+    copy_cut(file_nm, fc.save_nm, FILE_NAME_SIZE);
     cancel_diag();
 }
 
@@ -239,10 +242,10 @@ static int run_name_dialog(Dialog *outer)
 
 void open_dlg()
 {
-    copy_cut(save_nm, file_nm, FILE_NAME_SIZE);
+    copy_cut(fc.save_nm, file_nm, FILE_NAME_SIZE);
     Dialog *outer = name_dialog(120, 100, "Open file:", "Open", obj_open_ok, obj_open_cancel);
     // Esc cancels without the Cancel button's action: put the name back too.
-    if (run_name_dialog(outer)) copy_cut(file_nm, save_nm, FILE_NAME_SIZE);
+    if (run_name_dialog(outer)) copy_cut(file_nm, fc.save_nm, FILE_NAME_SIZE);
 }
 
 void open_objs()
@@ -251,7 +254,7 @@ void open_objs()
         warn_unsaved();
         if (confirm_diag("Open without saving?", "Yes", "No") != 1) return;
     }
-    open_failed = 0;
+    fc.open_failed = 0;
     char text[PICK_TEXT_SIZE];
     copy_cut(text, " Other \r", sizeof text);
     if (file_list(default_ext, text, sizeof text, PICK_FILES) == 0) {
@@ -263,23 +266,23 @@ void open_objs()
         if (choice == 1) {
             open_dlg();
         } else if (choice >= 2) {
-            copy_cut(save_nm, file_nm, FILE_NAME_SIZE);
+            copy_cut(fc.save_nm, file_nm, FILE_NAME_SIZE);
             pick_item_name(text, choice, file_nm, FILE_NAME_SIZE);
             open_project();
         }
     }
     // A file that could not be opened leaves the scene, the frame and the
     // lists as they were.
-    if (!open_failed) reset_winds();
+    if (!fc.open_failed) reset_winds();
 }
 
 void save_objs()
 {
     doc.save_failed = 0;
-    copy_cut(save_nm, file_nm, FILE_NAME_SIZE);
+    copy_cut(fc.save_nm, file_nm, FILE_NAME_SIZE);
     Dialog *outer = name_dialog(0, 0, "Save file as:", "Save", quit_diag, cancel_diag);
     if (run_name_dialog(outer)) {
-        copy_cut(file_nm, save_nm, FILE_NAME_SIZE);
+        copy_cut(file_nm, fc.save_nm, FILE_NAME_SIZE);
         return;
     }
     keep_whole_name();

@@ -9,7 +9,6 @@
 #include "editor/document/document.h"
 #include "editor/views/views.h"
 #include "editor/views/listprov.h"
-#include "editor/commands/playback.h"
 #include "editor/views/timeline.h"
 #include "editor/document/undo.h"
 #include "editor/commands/command_state.h"

@@ -7,7 +7,6 @@
 #include "editor/commands/keydialog.h"
 #include "editor/document/document.h"
 #include "editor/views/views.h"
-#include "editor/commands/playback.h"
 #include "editor/views/timeline.h"
 #include "editor/document/undo.h"
 #include "editor/views/grobj.h"

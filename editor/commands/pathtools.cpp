@@ -7,10 +7,8 @@
 #include "editor/views/grobj.h"
 #include "editor/views/views.h"
 #include "editor/views/panel.h"
-#include "editor/commands/playback.h"
 #include "editor/document/undo.h"
 #include "editor/commands/command_state.h"
-#include "editor/document/frame.h"
 #include "ui/controls.h"
 #include "ui/xwindow.h"
 

@@ -3,15 +3,17 @@
 #include "editor/command_ids.h"
 #include "editor/document/document.h"
 #include "editor/views/grobj.h"
-#include "editor/document/frame.h"
 #include "editor/commands/command_state.h"
 #include "editor/views/timeline.h"
 #include "model/lists.h"
 #include "ui/controls.h"
 #include "ui/mousefnc.h"
 
-static interrupt_handler oldvec = nullptr;
-static int timer_installed = 0;
+// The timer tick's handler while playback runs.
+static struct playback_timer {
+    interrupt_handler oldvec = nullptr; // the handler before tickisr
+    int timer_installed = 0;
+} timer;
 
 void FirstFrame()
 {
@@ -72,21 +74,21 @@ void TickFrame()
 void tickisr()
 {
     ticks++;
-    if (oldvec) oldvec();
+    if (timer.oldvec) timer.oldvec();
 }
 
 void timer_on()
 {
-    if (timer_installed) return;
-    oldvec = getvect(0x1C);
+    if (timer.timer_installed) return;
+    timer.oldvec = getvect(0x1C);
     ticks = 0;
     setvect(0x1C, tickisr);
-    timer_installed = 1;
+    timer.timer_installed = 1;
 }
 
 void timer_off()
 {
-    if (!timer_installed) return;
-    setvect(0x1C, oldvec);
-    timer_installed = 0;
+    if (!timer.timer_installed) return;
+    setvect(0x1C, timer.oldvec);
+    timer.timer_installed = 0;
 }

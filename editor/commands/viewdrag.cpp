@@ -4,7 +4,6 @@
 #include "editor/views/grobj.h"
 #include "editor/views/views.h"
 #include "editor/commands/pathtools.h"
-#include "editor/commands/playback.h"
 #include "editor/document/undo.h"
 #include "editor/commands/command_state.h"
 #include "editor/document/frame.h"

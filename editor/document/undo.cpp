@@ -9,13 +9,16 @@
 #include "model/object.h"
 #include "model/report.h"
 
-static undo_step undo_steps[UNDO_STEPS];
-static undo_step redo_steps[UNDO_STEPS];
-static int n_undo, n_redo;
-static int state_now;   // number of the state shown
-static int state_saved; // number of the state last saved or loaded
-static int state_next = 1;
-static int changed_mark; // project_changed as last shown on the title line
+// The history: the steps each way and the numbers of the states.
+static struct undo_history {
+    undo_step undo_steps[UNDO_STEPS];
+    undo_step redo_steps[UNDO_STEPS];
+    int n_undo, n_redo;
+    int state_now;   // number of the state shown
+    int state_saved; // number of the state last saved or loaded
+    int state_next = 1;
+    int changed_mark; // project_changed as last shown on the title line
+} hist;
 
 static void free_object_list(s_object *po)
 {
@@ -125,7 +128,7 @@ static int take_copy(undo_step *s, int mask)
 {
     int ok = 1;
     s->mask = mask;
-    s->state = state_now;
+    s->state = hist.state_now;
     s->objects = nullptr;
     s->paths = nullptr;
     s->last = last_frm;
@@ -143,8 +146,8 @@ static int take_copy(undo_step *s, int mask)
 void show_changed()
 {
     int now = project_changed();
-    if (now != changed_mark) {
-        changed_mark = now;
+    if (now != hist.changed_mark) {
+        hist.changed_mark = now;
         if (doc.changed_hook) doc.changed_hook();
     }
 }
@@ -167,14 +170,14 @@ static void clear_stack(undo_step *stack, int *n)
 
 int undo_record(int mask)
 {
-    clear_stack(redo_steps, &n_redo);
+    clear_stack(hist.redo_steps, &hist.n_redo);
     undo_step s;
     int failed = take_copy(&s, mask);
     if (!failed)
-        push(undo_steps, &n_undo, s);
+        push(hist.undo_steps, &hist.n_undo, s);
     else
-        clear_stack(undo_steps, &n_undo); // older steps would skip this change
-    state_now = state_next++;
+        clear_stack(hist.undo_steps, &hist.n_undo); // older steps would skip this change
+    hist.state_now = hist.state_next++;
     show_changed();
     if (failed) message_fn("!Undo not available");
     return failed;
@@ -182,65 +185,65 @@ int undo_record(int mask)
 
 void undo_drop()
 {
-    if (n_undo == 0) return;
-    undo_step *s = &undo_steps[--n_undo];
-    state_now = s->state;
+    if (hist.n_undo == 0) return;
+    undo_step *s = &hist.undo_steps[--hist.n_undo];
+    hist.state_now = s->state;
     free_step(s);
     show_changed();
 }
 
 int undo_take(undo_step *s)
 {
-    if (n_undo == 0) return 1;
-    *s = undo_steps[--n_undo];
+    if (hist.n_undo == 0) return 1;
+    *s = hist.undo_steps[--hist.n_undo];
     return 0;
 }
 
 int redo_take(undo_step *s)
 {
-    if (n_redo == 0) return 1;
-    *s = redo_steps[--n_redo];
+    if (hist.n_redo == 0) return 1;
+    *s = hist.redo_steps[--hist.n_redo];
     return 0;
 }
 
-void keep_undone(const undo_step &s) { push(redo_steps, &n_redo, s); }
+void keep_undone(const undo_step &s) { push(hist.redo_steps, &hist.n_redo, s); }
 
-void keep_redone(const undo_step &s) { push(undo_steps, &n_undo, s); }
+void keep_redone(const undo_step &s) { push(hist.undo_steps, &hist.n_undo, s); }
 
 void exchange_state(undo_step *s)
 {
     int state = s->state;
-    s->state = state_now;
-    state_now = state;
+    s->state = hist.state_now;
+    hist.state_now = state;
 }
 
 void undo_reset()
 {
-    clear_stack(undo_steps, &n_undo);
-    clear_stack(redo_steps, &n_redo);
-    state_now = state_saved = state_next++;
+    clear_stack(hist.undo_steps, &hist.n_undo);
+    clear_stack(hist.redo_steps, &hist.n_redo);
+    hist.state_now = hist.state_saved = hist.state_next++;
     show_changed();
 }
 
 void undo_saved()
 {
-    state_saved = state_now;
+    hist.state_saved = hist.state_now;
     show_changed();
 }
 
 void mark_changed()
 {
-    state_now = state_next++;
+    hist.state_now = hist.state_next++;
     show_changed();
 }
 
-int project_changed() { return state_now != state_saved; }
+int project_changed() { return hist.state_now != hist.state_saved; }
 
 void warn_unsaved()
 {
     if (project_changed()) message_fn("!Unsaved changes");
 }
 
-int undo_depth() { return n_undo; }
+int undo_depth() { return hist.n_undo; }
 
-int redo_depth() { return n_redo; }
+int redo_depth() { return hist.n_redo; }

@@ -8,7 +8,6 @@
 #include "editor/command_ids.h"
 #include "editor/views/grobj.h"
 #include "editor/commands/keydialog.h"
-#include "editor/shell/run_mode.h"
 #include "editor/shell/shell_state.h"
 #include "ui/dialog.h"
 

@@ -4,7 +4,6 @@
 #include <cstdarg>
 #include <cstring>
 
-#include "editor/commands/playback.h"
 #include "editor/document/frame.h"
 #include "motion/motion_context.h"
 #include "platform/fatal_exit.h"

@@ -15,8 +15,10 @@ void tool_message(const char *text)
     if (message_fn) message_fn(text);
 }
 
-static char file[9];        // result of strip_file_nm
-static int names_whole = 0; // 1 while expand_command runs
+static struct macro_state {
+    char file[9];        // result of strip_file_nm
+    int names_whole = 0; // 1 while expand_command runs
+} ms;
 static const char *const fli = "FLI";
 static const char *const flc = "FLC";
 
@@ -27,10 +29,10 @@ char *strip_file_nm(const char *name)
     char base[MAXFILE];
     fnsplit(name, nullptr, nullptr, base, nullptr);
     int i = 0;
-    for (; base[i] && i < (int)sizeof file - 1; i++)
-        file[i] = (char)toupper((unsigned char)base[i]);
-    file[i] = '\0';
-    return file;
+    for (; base[i] && i < (int)sizeof ms.file - 1; i++)
+        ms.file[i] = (char)toupper((unsigned char)base[i]);
+    ms.file[i] = '\0';
+    return ms.file;
 }
 
 // Modification time of the file as one number ordered by date, then time
@@ -52,7 +54,7 @@ static long file_stamp(const char *name)
 
 const char *flx_detect(const char *s)
 {
-    char base[sizeof file];
+    char base[sizeof ms.file];
     snprintf(base, sizeof base, "%s", strip_file_nm(s));
     char name[sizeof base + 4];
     snprintf(name, sizeof name, "%s.%s", base, fli);
@@ -152,7 +154,7 @@ static int expand_level(char *s, int maxlen)
 
         char value[MACRO_OUT_SIZE];
         builtin_value(name, value);
-        if (names_whole && strchr("ITAP", name[0]) && name[1] == '\0')
+        if (ms.names_whole && strchr("ITAP", name[0]) && name[1] == '\0')
             for (char *b = value; *b; b++)
                 if (*b == ' ') *b = NAME_BLANK;
         const char *v = value;
@@ -182,10 +184,10 @@ static int expand_level(char *s, int maxlen)
 
 int expand_command(char *s, int maxlen)
 {
-    int outer = names_whole;
-    names_whole = 1;
+    int outer = ms.names_whole;
+    ms.names_whole = 1;
     int result = expand_macros(s, maxlen);
-    names_whole = outer;
+    ms.names_whole = outer;
     return result;
 }
 

@@ -6,7 +6,6 @@
 #include "editor/document/config.h"
 #include "editor/command_ids.h"
 #include "editor/document/document.h"
-#include "editor/commands/fileio.h"
 #include "editor/commands/keydialog.h"
 #include "editor/shell/macros.h"
 #include "editor/shell/render_job.h"

@@ -26,7 +26,6 @@
 #include "editor/views/layout.h"
 #include "editor/views/listprov.h"
 #include "editor/views/panel.h"
-#include "editor/commands/playback.h"
 #include "editor/shell/render_job.h"
 #include "editor/document/selection.h"
 #include "editor/views/status.h"
@@ -48,9 +47,11 @@
 #include "ui/xwindow.h"
 
 // The graphics mode asked for and what the graphics system gives back.
-static int GraphDriver = VGA, GraphMode = VGAHI, ErrorCode = 0, MaxColors = 16;
-static double AspectRatio = 1.0;
-static palettetype palette;
+static struct graphics_start {
+    int GraphDriver = VGA, GraphMode = VGAHI, ErrorCode = 0, MaxColors = 16;
+    double AspectRatio = 1.0;
+    palettetype palette;
+} gfx;
 
 // The model's reading errors and alerts go to the alert box, its status
 // texts to the message line; the errors among them (marked "!") take the
@@ -97,26 +98,26 @@ static void start_screen()
 void Initialize()
 {
     install_ui_hooks();
-    GraphDriver = VGA;
-    GraphMode = VGAHI;
+    gfx.GraphDriver = VGA;
+    gfx.GraphMode = VGAHI;
     int rc = registerbgidriver(EGAVGA_driver);
     if (rc < 0) {
         fatal(1, "Graphics error: %s\n", grapherrormsg(rc));
     }
-    initgraph(&GraphDriver, &GraphMode, "");
-    ErrorCode = graphresult();
-    if (ErrorCode != grOk) {
-        fatal(1, " Graphics System Error: %s\n", grapherrormsg(ErrorCode));
+    initgraph(&gfx.GraphDriver, &gfx.GraphMode, "");
+    gfx.ErrorCode = graphresult();
+    if (gfx.ErrorCode != grOk) {
+        fatal(1, " Graphics System Error: %s\n", grapherrormsg(gfx.ErrorCode));
     }
     shell.graphics_open = 1;
     cleardevice();
-    getpalette(&palette);
-    MaxColors = getmaxcolor() + 1;
+    getpalette(&gfx.palette);
+    gfx.MaxColors = getmaxcolor() + 1;
     MaxX = getmaxx();
     MaxY = getmaxy();
     int xasp, yasp;
     getaspectratio(&xasp, &yasp);
-    AspectRatio = (double)xasp / (double)yasp;
+    gfx.AspectRatio = (double)xasp / (double)yasp;
 
     if (m_reset() == 0) {
         fatal(2, "No mouse driver loaded!\nProgram Terminated.");
