@@ -66,6 +66,7 @@ enum command_id {
     CMD_ABOUT,
     CMD_HELP,
     CMD_QUIT,
+    CMD_IMPORT,
     // The Object menu.
     CMD_NEW_OBJECT,
     CMD_EDIT_OBJECT,

@@ -1,8 +1,14 @@
 # mkvcfg writes the example's velto.cfg with the editor's configuration
 # writer, configured for the programs found on this machine; the file is
 # built into <build>/examples/demo/velto.cfg and installed with the example.
-add_executable(mkvcfg ${CMAKE_CURRENT_LIST_DIR}/mkvcfg/mkvcfg.cpp ${CMAKE_CURRENT_LIST_DIR}/document/config.cpp)
-target_link_libraries(mkvcfg PRIVATE model_editor platform_dos)
+# The configuration for this machine and the configuration file writer
+# are a library of their own, which velto-import links too.
+add_library(machine_config STATIC ${CMAKE_CURRENT_LIST_DIR}/mkvcfg/machine_config.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/document/config.cpp)
+target_include_directories(machine_config PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(machine_config PUBLIC model_editor platform_dos)
+add_executable(mkvcfg ${CMAKE_CURRENT_LIST_DIR}/mkvcfg/mkvcfg.cpp)
+target_link_libraries(mkvcfg PRIVATE machine_config)
 
 set(demo_cfg ${PROJECT_BINARY_DIR}/examples/demo/velto.cfg)
 add_custom_command(OUTPUT ${demo_cfg}

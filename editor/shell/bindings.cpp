@@ -49,9 +49,11 @@ static const key_binding key_table[] = {
     {K_SPACE, CMD_PLAY},
 };
 
-static const menu_line file_lines[] = {{"New", CMD_NEW},   {"Open", CMD_OPEN},
-                                       {"Save", CMD_SAVE}, {"About", CMD_ABOUT},
-                                       {"Help", CMD_HELP}, {"Quit", CMD_QUIT}};
+// Import comes last, so that no line of the others moves (replays and
+// tests choose them by their place).
+static const menu_line file_lines[] = {
+    {"New", CMD_NEW},   {"Open", CMD_OPEN}, {"Save", CMD_SAVE},    {"About", CMD_ABOUT},
+    {"Help", CMD_HELP}, {"Quit", CMD_QUIT}, {"Import", CMD_IMPORT}};
 static const menu_line object_lines[] = {{"New", CMD_NEW_OBJECT},
                                          {"Edit", CMD_EDIT_OBJECT},
                                          {"Copy", CMD_COPY_OBJECT},

@@ -18,6 +18,7 @@
 #include "editor/document/document.h"
 #include "editor/shell/bindings.h"
 #include "editor/shell/config_menu.h"
+#include "editor/shell/import_menu.h"
 #include "editor/shell/quit.h"
 #include "editor/shell/render.h"
 #include "editor/shell/render_job.h"
@@ -81,6 +82,7 @@ static const command command_table[] = {
     {CMD_ABOUT, about},
     {CMD_HELP, showhelp},
     {CMD_QUIT, quitmain},
+    {CMD_IMPORT, import_scene},
     {CMD_NEW_OBJECT, new_object},
     {CMD_EDIT_OBJECT, edit_object},
     {CMD_COPY_OBJECT, copy_object},
