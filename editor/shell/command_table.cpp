@@ -25,6 +25,7 @@
 #include "editor/shell/run_mode.h"
 #include "editor/shell/tools.h"
 #include "editor/views/status.h"
+#include "editor/views/grobj.h"
 #include "ui/controls.h"
 
 struct command {
@@ -166,6 +167,9 @@ int command_enabled(int id)
 int run_command(int id)
 {
     if (!command_enabled(id)) return 1;
+    // Update, then draw: the scene is drawn once, when the command is done.
+    begin_update();
     command_action(id)();
+    end_update();
     return 0;
 }

@@ -198,7 +198,10 @@ int run_editor(int argc, char **argv)
 {
     Initialize();
     if (!quit_flag) {
+        // Update, then draw: the restored or opened scene is drawn once.
+        begin_update();
         command_line_step(argc, argv);
+        end_update();
         read_globals();
         // A restart into the camera view: its safe frame needs the final
         // render size that the configuration has just brought.

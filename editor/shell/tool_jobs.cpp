@@ -11,6 +11,7 @@
 #include "editor/shell/handback.h"
 #include "editor/views/status.h"
 #include "editor/document/undo.h"
+#include "editor/views/grobj.h"
 #include "platform/bounded_text.h"
 #include "platform/dos.h"
 #include "platform/screen.h"
@@ -124,7 +125,11 @@ static void offer_reload()
                              ? "%s changed on disk. Load it and lose the unsaved changes?"
                              : "%s changed on disk. Load it again?";
     format_with_name(format, name, (MaxX - 4 - dlg_margin) / textwidth("M"));
-    if (confirm_diag(doc.file_msg, "Yes", "No") == 1) reload_project();
+    if (confirm_diag(doc.file_msg, "Yes", "No") != 1) return;
+    // Update, then draw: the scene is drawn once, when the project is in.
+    begin_update();
+    reload_project();
+    end_update();
 }
 
 // Says how a tool ended with the exit status result.

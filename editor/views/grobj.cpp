@@ -39,16 +39,36 @@ void object_draw_all(xwindow *xw)
     if (views.pxw1->link_on) draw_links(xw);
 }
 
-void obj_redraw()
+// Clears the view and draws the scene now.
+static void draw_scene()
 {
+    views.scene_draws++;
     views.pxw1->clrscr();
     object_draw_all(views.pxw1);
+}
+
+void obj_redraw()
+{
+    if (views.update_depth > 0)
+        views.scene_marked = 1;
+    else
+        draw_scene();
 }
 
 void set_frame()
 {
     compute_frame();
     obj_redraw();
+}
+
+void begin_update() { views.update_depth++; }
+
+void end_update()
+{
+    if (views.update_depth > 0) views.update_depth--;
+    if (views.update_depth > 0 || !views.scene_marked) return;
+    views.scene_marked = 0;
+    draw_scene();
 }
 
 void draw_objects(xwindow *xw)

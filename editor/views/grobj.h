@@ -19,11 +19,17 @@ const int PATH_COLOR = 8, PATH_SEL_COLOR = 12, POLY_COLOR = 8, LINK_COLOR = 6;
 // Draws the frame number and the scene into xw (no clearing); nothing while
 // doc.display_enabled is 0.
 void object_draw_all(xwindow *xw);
-// Clears views.pxw1 and draws the scene.
+// Clears views.pxw1 and draws the scene; while a command runs this waits
+// for its end (end_update), which draws the scene once.
 void obj_redraw();
 // Recomputes every object for the current frame (compute_frame) and
 // redraws the scene (obj_redraw).
 void set_frame();
+// Around a command: begin_update holds the scene's redraws, end_update
+// draws the scene once if one was held (at the outermost end of nested
+// commands).  Drags, playback and the lists' own reactions draw at once.
+void begin_update();
+void end_update();
 void draw_objects(xwindow *xw);
 void draw_object(xwindow *dest, int newclr, s_object *po);
 void draw_paths(xwindow *xw);

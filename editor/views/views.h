@@ -48,6 +48,15 @@ struct editor_views {
     // title shows).  Set by the shell at start-up (a render beside the
     // editor); called by clr_message.
     int (*title_stand_in)() = nullptr;
+    // Update, then draw: while a command runs (update_depth > 0, begun and
+    // ended by the command table's run_command, and around the command-line
+    // step and a reload after a tool), obj_redraw and set_frame only mark
+    // the scene (scene_marked) and the end draws it once.  Written by grobj.
+    int update_depth = 0;
+    int scene_marked = 0;
+    // Times the scene was cleared and drawn: written by grobj; read by
+    // tests.
+    long scene_draws = 0;
 };
 
 extern editor_views views;

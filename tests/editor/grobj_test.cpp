@@ -9,6 +9,7 @@
 #include "editor/document/document.h"
 #include "editor/commands/fileio.h"
 #include "editor/views/grobj.h"
+#include "editor/shell/main_loop.h"
 #include "editor/shell/startup.h"
 #include "editor/views/views.h"
 #include "editor/views/panel.h"
@@ -17,6 +18,7 @@
 #include "editor/commands/objdialog.h"
 #include "platform/graphics.h"
 #include "model/lists.h"
+#include "platform/keycodes.h"
 #include "platform/screen.h"
 #include "tests/editor/editor_fixture.h"
 #include "ui/window.h"
@@ -210,6 +212,25 @@ TEST_F(DrawTest, SnapshotsAtFirstAndLastFrame)
     expect_snapshot("scene_frame12.png", true);
     setview(3);
     expect_snapshot("scene_frame12_persp.png", true);
+}
+
+// Update, then draw: a command draws the scene once when it is done, however
+// many changes it makes (New cleared and reset the lists four times, each
+// redrawing); a redraw outside a command is drawn at once.
+TEST_F(DrawTest, ACommandDrawsTheSceneOnceWhenItIsDone)
+{
+    long before = views.scene_draws;
+    queue({"wait 5", "key CtrlEnter"}); // "Delete all?" Yes
+    EXPECT_EQ(key_command('n'), 0);
+    EXPECT_EQ(start_object, nullptr);
+    EXPECT_EQ(views.scene_draws - before, 1);
+    before = views.scene_draws;
+    EXPECT_EQ(key_command(K_RIGHT), 0);
+    EXPECT_EQ(views.scene_draws - before, 1);
+    before = views.scene_draws;
+    set_frame();
+    EXPECT_EQ(views.scene_draws - before, 1);
+    EXPECT_EQ(views.update_depth, 0);
 }
 
 // The shipped example, when the example project is present.
