@@ -4,7 +4,7 @@
 # The configuration for this machine and the configuration file writer
 # are a library of their own, which velto-import links too.
 add_library(machine_config STATIC ${CMAKE_CURRENT_LIST_DIR}/mkvcfg/machine_config.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/config.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/document/config.cpp)
 target_include_directories(machine_config PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(machine_config PUBLIC model_editor platform_dos)
 add_executable(mkvcfg ${CMAKE_CURRENT_LIST_DIR}/mkvcfg/mkvcfg.cpp)

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "editor/config.h"
+#include "editor/document/config.h"
 #include "editor/mkvcfg/machine_config.h"
 #include "model/lists.h"
 #include "model/reader.h"

@@ -5,6 +5,7 @@
 
 #include "platform/bounded_text.h"
 #include "platform/screen.h"
+#include "ui/hooks.h"
 #include "ui/mousefnc.h"
 #include "ui/window.h"
 
@@ -104,7 +105,10 @@ int Control::InControl(int x, int y)
 
 void Control::Action()
 {
-    if (action != nullptr) action();
+    if (action != nullptr)
+        action();
+    else if (id != 0)
+        ui_host.command(ui_host.ctx, id);
 }
 
 void Control::SetName(const char *name)

@@ -10,7 +10,7 @@
 // the program gives it (0: none); the caption is only shown.
 class Control {
 public:
-    void (*action)();   // run when the button is clicked
+    void (*action)();   // run when the button is clicked; null: the command id
     int id;             // the program's id of the button, 0 none
     unsigned hilighted; // 1 while drawn pressed during a press
     unsigned tick_mark; // 0 none, 1 pick-list marker, 2 slider bar
@@ -34,6 +34,8 @@ public:
     // 1 when the button is enabled, (x, y) lies strictly inside it and its
     // group is 0 or shown in ctl_msk.
     int InControl(int x, int y);
+    // Runs action, or without one the program's command id (the command
+    // hook of ui/hooks.h).
     void Action();
     // New caption (cut to 20 characters), then Show.
     void SetName(const char *name);

@@ -36,6 +36,9 @@ struct ui_hooks {
     // Work of the host beside the input (programs it runs, the window's
     // title); getkey runs it on each idle pass, after the mouse and the tick.
     void (*idle)(void *ctx);
+    // Runs the host's command with this id: the action of a button that
+    // has an id and no action of its own (Control::Action).
+    void (*command)(void *ctx, int id);
 };
 
 // written by the host at start-up (editor/host_hooks.cpp) or a test; read by getkey, xwindow.cpp

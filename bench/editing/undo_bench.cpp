@@ -5,8 +5,9 @@
 
 #include <cstdio>
 
-#include "editor/playback.h"
-#include "editor/undo.h"
+#include "editor/commands/playback.h"
+#include "editor/document/undo.h"
+#include "editor/document/frame.h"
 #include "model/lists.h"
 
 static void build_scene(int objects, int keys, int paths)

@@ -2,9 +2,10 @@
 
 #include <cstdio>
 
-#include "editor/editor_globals.h"
-#include "editor/fileio.h"
-#include "editor/startup.h"
+#include "editor/document/document.h"
+#include "editor/commands/fileio.h"
+#include "editor/shell/startup.h"
+#include "editor/shell/shutdown.h"
 #include "platform/screen_replay.h"
 
 void start_bench_editor(const char *syntax)

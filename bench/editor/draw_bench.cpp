@@ -11,13 +11,15 @@
 #include <string>
 
 #include "bench_editor.h"
-#include "editor/editor_globals.h"
-#include "editor/fileio.h"
-#include "editor/grobj.h"
-#include "editor/layout.h"
-#include "editor/panel.h"
-#include "editor/playback.h"
-#include "editor/startup.h"
+#include "editor/document/document.h"
+#include "editor/commands/fileio.h"
+#include "editor/views/grobj.h"
+#include "editor/views/views.h"
+#include "editor/views/panel.h"
+#include "editor/commands/playback.h"
+#include "editor/shell/startup.h"
+#include "editor/commands/view_commands.h"
+#include "editor/shell/shutdown.h"
 #include "model/lists.h"
 #include "platform/screen_replay.h"
 #include "ui/mousefnc.h"
@@ -59,7 +61,7 @@ static void BM_RedrawScene1000Objects100Paths(benchmark::State &state)
 {
     start_editor(1000, 100);
     setview((int)state.range(0));
-    current_path = start_path;
+    doc.current_path = start_path;
     for (auto _ : state) obj_redraw();
     state.counters["redraws/s"] =
         benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);

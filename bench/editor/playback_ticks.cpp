@@ -9,11 +9,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "editor/editor_globals.h"
-#include "editor/fileio.h"
-#include "editor/panel.h"
-#include "editor/playback.h"
-#include "editor/startup.h"
+#include "editor/document/document.h"
+#include "editor/commands/fileio.h"
+#include "editor/views/panel.h"
+#include "editor/commands/playback.h"
+#include "editor/shell/startup.h"
+#include "editor/commands/command_state.h"
+#include "editor/commands/view_commands.h"
+#include "editor/shell/shutdown.h"
 #include "platform/timer.h"
 #include "ui/mousefnc.h"
 
@@ -42,7 +45,7 @@ int main()
     reset_winds();
     setview(3);
 
-    f_delay = 1;
+    cmds.f_delay = 1;
     PlayButton();
     TickFrame(); // settle on a tick boundary
     long t0 = dos_clock();

@@ -11,13 +11,16 @@
 #include <string>
 
 #include "bench_editor.h"
-#include "editor/editor_globals.h"
-#include "editor/fileio.h"
-#include "editor/ftools.h"
-#include "editor/grobj.h"
-#include "editor/panel.h"
-#include "editor/pathtools.h"
-#include "editor/startup.h"
+#include "editor/document/document.h"
+#include "editor/commands/fileio.h"
+#include "editor/commands/ftools.h"
+#include "editor/views/grobj.h"
+#include "editor/views/panel.h"
+#include "editor/commands/pathtools.h"
+#include "editor/shell/startup.h"
+#include "editor/commands/view_commands.h"
+#include "editor/shell/shutdown.h"
+#include "editor/document/key_edits.h"
 #include "model/lists.h"
 #include "platform/screen_replay.h"
 #include "ui/xwindow.h"
@@ -62,7 +65,7 @@ static void BM_PathDragPass(benchmark::State &state)
 {
     start_editor((int)state.range(0), 2);
     setview(VIEW_TOP);
-    current_path = start_path;
+    doc.current_path = start_path;
     int dx = 1;
     for (auto _ : state) {
         rotate_path(dx);

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "editor/config.h"
+#include "editor/document/config.h"
 #include "editor/mkvcfg/machine_config.h"
 #include "model/report.h"
 #include "platform/fatal_exit.h"

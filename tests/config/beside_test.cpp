@@ -14,21 +14,26 @@
 #include <string>
 #include <vector>
 
-#include "editor/config.h"
-#include "editor/config_menu.h"
-#include "editor/control_ids.h"
-#include "editor/editor_globals.h"
-#include "editor/keytable.h"
-#include "editor/layout.h"
-#include "editor/playback.h"
-#include "editor/render.h"
-#include "editor/render_job.h"
-#include "editor/run_mode.h"
-#include "editor/startup.h"
-#include "editor/status.h"
-#include "editor/tool_jobs.h"
-#include "editor/tools.h"
-#include "editor/undo.h"
+#include "editor/document/config.h"
+#include "editor/shell/config_menu.h"
+#include "editor/command_ids.h"
+#include "editor/document/document.h"
+#include "editor/shell/main_loop.h"
+#include "editor/views/views.h"
+#include "editor/commands/playback.h"
+#include "editor/shell/render.h"
+#include "editor/shell/render_job.h"
+#include "editor/shell/run_mode.h"
+#include "editor/shell/startup.h"
+#include "editor/views/status.h"
+#include "editor/shell/tool_jobs.h"
+#include "editor/shell/tools.h"
+#include "editor/document/undo.h"
+#include "editor/document/frame.h"
+#include "editor/views/timeline.h"
+#include "editor/shell/shutdown.h"
+#include "editor/shell/quit.h"
+#include "editor/shell/command_table.h"
 #include "platform/keycodes.h"
 #include "platform/screen.h"
 #include "tests/dos/scratch_dir.h"
@@ -143,14 +148,14 @@ TEST_F(Beside, RenderShowsItsProgressAndSaysDone)
     EXPECT_EQ(ctl_msk & RENDER_GROUP, RENDER_GROUP);
     ASSERT_TRUE(run_until([] { return render_job_progress().done == 1; }));
     show_render_progress();
-    EXPECT_EQ(message_shows_progress, 1);
+    EXPECT_EQ(views.message_shows_progress, 1);
     // The bar: a third of the line in light green.
-    int green = 0, row = tw1.ty + 2 * tw1.topmargin + 8; // the bar's row below the text
-    for (int x = tw1.tx; x <= tw1.bx; x++) green += frame_buffer[row][x] == LIGHTGREEN;
-    EXPECT_NEAR(green, (tw1.bx - tw1.tx) / 3, 8);
+    int green = 0, row = views.tw1.ty + 2 * views.tw1.topmargin + 8; // the bar's row below the text
+    for (int x = views.tw1.tx; x <= views.tw1.bx; x++) green += frame_buffer[row][x] == LIGHTGREEN;
+    EXPECT_NEAR(green, (views.tw1.bx - views.tw1.tx) / 3, 8);
     // A click elsewhere puts the progress back, not the title.
     clr_message();
-    EXPECT_EQ(message_shows_progress, 1);
+    EXPECT_EQ(views.message_shows_progress, 1);
     // Editing goes on meanwhile; a second render is refused.
     NextFrame();
     EXPECT_EQ(g_cur_frame, 2);
@@ -240,7 +245,7 @@ TEST_F(Beside, StopAndEscEndTheRangeAndSayWhatWasKept)
         if (std::string(how) == "Esc") {
             EXPECT_EQ(key_command(K_ESC), 0);
         } else {
-            Control *stop = control_by_id(CTL_STOP_RENDER);
+            Control *stop = control_by_id(CMD_STOP_RENDER);
             ASSERT_NE(stop, nullptr);
             int x = (stop->x1 + stop->x2) / 2, y = (stop->y1 + stop->y2) / 2;
             queue({"click " + std::to_string(x) + " " + std::to_string(y), "wait 50", "key x"});
@@ -342,7 +347,7 @@ TEST_F(Beside, ProjectFileChangedByAToolIsOfferedToBeLoadedAgain)
                  "sleep 0.1; sed -e 's/^last .*/last 40/' scene.zef > x && mv x scene.zef");
     strcpy(gdata.editor, "changer");
     // Yes: loaded again, on the frame shown before.
-    set_cur_frame(5);
+    go_to_frame(5);
     queue({"wait 20", "key CtrlEnter"});
     EditSource();
     ASSERT_TRUE(run_until([] { return tools_running() == 0; }));

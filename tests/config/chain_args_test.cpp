@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/chain_args.h"
+#include "editor/shell/chain_args.h"
 #include "tests/dos/scratch_dir.h"
 
 static std::vector<std::string> words_of(const char *prog, const char *project, const char *cmd,

@@ -13,7 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "editor/config.h"
+#include "editor/document/config.h"
 #include "tests/config/message_log.h"
 #include "tests/dos/scratch_dir.h"
 

@@ -7,7 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "editor/macros.h"
+#include "editor/shell/macros.h"
+#include "editor/shell/shell_state.h"
 #include "model/writer.h"
 
 static const char *fake_env(const char *name)
@@ -35,24 +36,24 @@ static void next_line(const uint8_t **p, const uint8_t *end, char *dst, size_t s
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size < 1) return 0;
-    macro_env = fake_env;
+    shell.macro_env = fake_env;
     int maxlen = 1 + data[0] % MACRO_OUT_SIZE;
     const uint8_t *p = data + 1, *end = data + size;
     gdata = gbl_data();
-    current_render = gbl_render();
-    current_render.resx = 320;
-    current_render.resy = 200;
+    shell.current_render = gbl_render();
+    shell.current_render.resx = 320;
+    shell.current_render.resy = 200;
     g_cur_frame = 7;
     strcpy(file_nm, "C:\\DIR\\DEMO.ZEF");
     next_line(&p, end, gdata.ifile, sizeof gdata.ifile);
     next_line(&p, end, gdata.afile, sizeof gdata.afile);
-    next_line(&p, end, current_render.rndargs, sizeof current_render.rndargs);
+    next_line(&p, end, shell.current_render.rndargs, sizeof shell.current_render.rndargs);
     char s[MACRO_OUT_SIZE];
     next_line(&p, end, s, (size_t)maxlen);
     char before[MACRO_OUT_SIZE];
     memcpy(before, s, sizeof s);
     int r = expand_macros(s, maxlen);
-    if (rdepth != 0) abort();
+    if (shell.rdepth != 0) abort();
     if (r == 0 && strlen(s) >= (size_t)maxlen) abort();
     if (r != 0 && strcmp(s, before) != 0) abort();
     return 0;

@@ -9,7 +9,8 @@
 #include <string>
 #include <sys/time.h>
 
-#include "editor/macros.h"
+#include "editor/shell/macros.h"
+#include "editor/shell/shell_state.h"
 #include "model/writer.h"
 #include "tests/config/message_log.h"
 #include "tests/dos/scratch_dir.h"
@@ -28,12 +29,12 @@ protected:
     {
         log_messages();
         fake_env.clear();
-        macro_env = lookup;
+        shell.macro_env = lookup;
         gdata = gbl_data();
-        current_render = gbl_render();
+        shell.current_render = gbl_render();
         g_cur_frame = 7;
         strcpy(file_nm, "C:\\SCENES\\MYDEMO.ZEF");
-        rdepth = 0;
+        shell.rdepth = 0;
     }
     // Expands text with capacity maxlen; the result or "FAILED".
     std::string expand(const char *text, int maxlen = 256)
@@ -41,7 +42,7 @@ protected:
         char s[300];
         snprintf(s, sizeof s, "%s", text);
         int r = expand_macros(s, maxlen);
-        EXPECT_EQ(rdepth, 0);
+        EXPECT_EQ(shell.rdepth, 0);
         if (r != 0) {
             EXPECT_STREQ(s, text) << "a failed expansion leaves the text alone";
             return "FAILED";
@@ -52,8 +53,8 @@ protected:
 
 TEST_F(Macros, EveryBuiltInName)
 {
-    current_render.resx = 320;
-    current_render.resy = 200;
+    shell.current_render.resx = 320;
+    shell.current_render.resy = 200;
     strcpy(gdata.ifile, "IMG%F%.TGA");
     strcpy(gdata.afile, "%p%.mp4");
     fake_env["R"] = "never used";

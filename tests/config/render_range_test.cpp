@@ -1,7 +1,7 @@
 // The frame range the render dialog proposes and the limits of its sliders.
 #include <gtest/gtest.h>
 
-#include "editor/render_range.h"
+#include "editor/shell/render_range.h"
 
 TEST(RenderRange, ProposedRanges)
 {

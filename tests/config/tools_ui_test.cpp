@@ -9,13 +9,15 @@
 #include <unistd.h>
 #include <vector>
 
-#include "editor/about.h"
-#include "editor/config.h"
-#include "editor/config_menu.h"
-#include "editor/editor_globals.h"
-#include "editor/macros.h"
-#include "editor/render.h"
-#include "editor/tools.h"
+#include "editor/commands/about.h"
+#include "editor/document/config.h"
+#include "editor/shell/config_menu.h"
+#include "editor/document/document.h"
+#include "editor/shell/macros.h"
+#include "editor/shell/render.h"
+#include "editor/shell/tools.h"
+#include "editor/shell/shell_state.h"
+#include "editor/shell/command_table.h"
 #include "model/report.h"
 #include "platform/screen.h"
 #include "platform/screen_replay.h"
@@ -138,11 +140,11 @@ TEST_F(ToolsTest, HandOverRefusesBadCommandsAndHonoursCancel)
     gdata.cmd_verify = 1;
     std::string words;
     for (int i = 0; i < 28; i++) words += "w ";
-    snprintf(cmd, CMD_SIZE, "%s", words.c_str());
+    snprintf(shell.cmd, CMD_SIZE, "%s", words.c_str());
     EXPECT_EQ(ChainProgram(0), 1);
     EXPECT_EQ(last(), "!Command has more than 27 words");
 
-    snprintf(cmd, CMD_SIZE, "%s", "viewer %NOPE%");
+    snprintf(shell.cmd, CMD_SIZE, "%s", "viewer %NOPE%");
     EXPECT_EQ(ChainProgram(0), 1);
     EXPECT_EQ(last(), "!Unknown variable: NOPE");
 
@@ -151,7 +153,7 @@ TEST_F(ToolsTest, HandOverRefusesBadCommandsAndHonoursCancel)
     strcpy(gdata.usr2cmd, "echo %M% %P%");
     queue({"wait 20", "key Esc"});
     UserProgram(gdata.usr2cmd);
-    EXPECT_STREQ(cmd, "echo 0012 UNTITLED");
+    EXPECT_STREQ(shell.cmd, "echo 0012 UNTITLED");
     queue({"wait 20", "key Esc"});
     help_program();
     EXPECT_TRUE(nothing_handed_over());
@@ -185,9 +187,9 @@ TEST_F(ToolsTest, RenderDialogFrameButtonsAndSliders)
     render(&gdata.prev2);
     // The end went up 10 to 22; the start up to at most the end; the end
     // back down to at least the start; the step up to at most 20.
-    EXPECT_EQ(current_render.start_frm, 22);
-    EXPECT_EQ(current_render.stop_frm, 22);
-    EXPECT_EQ(current_render.step_frm, 20);
+    EXPECT_EQ(shell.current_render.start_frm, 22);
+    EXPECT_EQ(shell.current_render.stop_frm, 22);
+    EXPECT_EQ(shell.current_render.step_frm, 20);
     // Cancelled: the preset and the animation's range are as before.
     EXPECT_EQ(gdata.prev2.step_frm, 3);
     EXPECT_EQ(gdata.prev2.start_frm, 0);
@@ -197,9 +199,9 @@ TEST_F(ToolsTest, RenderDialogFrameButtonsAndSliders)
     // "All", then Ok with the source file field emptied.
     queue({"wait 20", "click " + at(0, 0), "wait 50", "key Ctrl+D", "key CtrlEnter"});
     render(&gdata.prev2);
-    EXPECT_EQ(current_render.start_frm, 1);
-    EXPECT_EQ(current_render.stop_frm, 30);
-    EXPECT_EQ(current_render.step_frm, 1);
+    EXPECT_EQ(shell.current_render.start_frm, 1);
+    EXPECT_EQ(shell.current_render.stop_frm, 30);
+    EXPECT_EQ(shell.current_render.step_frm, 1);
     EXPECT_EQ(last(), "!No source file entered");
     EXPECT_TRUE(nothing_handed_over());
 }
@@ -239,20 +241,20 @@ TEST_F(ToolsTest, ConfigureDialogsSaveOnOkOnly)
     EXPECT_STREQ(gdata.prev1.rndargs, "+A0.3");
 
     // A command: typed and cancelled, then typed and accepted.
-    new_data = gdata;
+    shell.new_data = gdata;
     queue({"wait 20", "type feh %I%", "key Esc"});
-    cmd_diag("Image viewer", new_data.viewer, 1);
+    cmd_diag("Image viewer", shell.new_data.viewer, 1);
     EXPECT_STREQ(gdata.viewer, "");
-    new_data = gdata;
+    shell.new_data = gdata;
     queue({"wait 20", "type feh %I%", "key CtrlEnter"});
-    cmd_diag("Image viewer", new_data.viewer, 1);
+    cmd_diag("Image viewer", shell.new_data.viewer, 1);
     EXPECT_STREQ(gdata.viewer, "feh %I%");
 
     // A user program: label and command; the command keeps its 25 characters.
-    new_data = gdata;
+    shell.new_data = gdata;
     queue({"wait 20", "type Shell", "key Tab", "type xterm -e sh -c something-long",
            "key CtrlEnter"});
-    usr_diag("User program 1", new_data.usr1def, new_data.usr1cmd);
+    usr_diag("User program 1", shell.new_data.usr1def, shell.new_data.usr1cmd);
     EXPECT_STREQ(gdata.usr1def, "Shell");
     EXPECT_STREQ(gdata.usr1cmd, "xterm -e sh -c something-");
 

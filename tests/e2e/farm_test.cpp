@@ -193,10 +193,12 @@ TEST(Farm, MachineThatGoesDownInTheMiddleIsDroppedAndTheRangeCompletes)
     int status = 0;
     bool running = true;
     for (int i = 0; i < 600 && running; ++i) {
-        if (waitpid(farm, &status, WNOHANG) == farm) running = false;
+        if (waitpid(farm, &status, WNOHANG) == farm)
+            running = false;
         else if (system("[ \"$(cat .zefd_farm_*/joblog 2>/dev/null | wc -l)\" -ge 3 ]") == 0)
             break;
-        else usleep(50000);
+        else
+            usleep(50000);
     }
     ASSERT_TRUE(running) << "the range ended before the second machine went down\n"
                          << read_file("out.txt") << read_file("err.txt");

@@ -9,13 +9,15 @@
 #include <fstream>
 #include <sstream>
 
-#include "editor/editor_globals.h"
-#include "editor/fileio.h"
-#include "editor/keytable.h"
-#include "editor/layout.h"
-#include "editor/listprov.h"
-#include "editor/startup.h"
-#include "editor/undo.h"
+#include "editor/document/document.h"
+#include "editor/commands/fileio.h"
+#include "editor/shell/main_loop.h"
+#include "editor/views/views.h"
+#include "editor/views/listprov.h"
+#include "editor/shell/startup.h"
+#include "editor/document/undo.h"
+#include "editor/commands/command_state.h"
+#include "editor/shell/shutdown.h"
 #include "model/writer.h"
 #include "platform/font8x8.h"
 #include "platform/screen.h"
@@ -43,8 +45,8 @@ void EditingTest::SetUp()
     replay_reset();
     clear_quit_request();
     quit_flag = 0;
-    current_cpts = -1;
-    path_tool = -1;
+    doc.current_cpts = -1;
+    cmds.path_tool = -1;
 }
 
 void EditingTest::TearDown()
@@ -165,7 +167,7 @@ void select_object(const char *name)
     for (s_object *po = start_object; po && !(name && strcmp(po->oname, name) == 0);
          po = po->nxt_object)
         row++;
-    objw1.set_sel(row);
+    views.objw1.set_sel(row);
     set_obj();
 }
 
@@ -174,6 +176,6 @@ void select_path(const char *name)
     int row = 0;
     for (s_path *pp = start_path; pp && !(name && strcmp(pp->pname, name) == 0); pp = pp->nxt_path)
         row++;
-    pthw1.set_sel(row);
+    views.pthw1.set_sel(row);
     set_path();
 }

@@ -3,9 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "editor/editor_globals.h"
-#include "editor/lastframe.h"
-#include "editor/objdialog.h"
+#include "editor/command_ids.h"
+#include "editor/document/document.h"
+#include "editor/commands/lastframe.h"
+#include "editor/commands/objdialog.h"
 #include "model/lists.h"
 #include "platform/graphics.h"
 #include "tests/editing/editing_fixture.h"
@@ -48,7 +49,7 @@ TEST_F(EditingTest, RescaleToHalfMovesKeysByTheFactor)
     last_frame_diag();
     EXPECT_EQ(last_frm, 50);
     EXPECT_EQ(frames("ball"), (std::vector<int>{1, 26, 50}));
-    EXPECT_STREQ(last_frm_ctl->title, "50");
+    EXPECT_STREQ(control_by_id(CMD_LAST_FRAME)->title, "50");
     // Growing back never overlaps.
     queue(last_frame_input("100", true));
     last_frame_diag();

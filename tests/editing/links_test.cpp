@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "editor/editor_globals.h"
-#include "editor/links.h"
-#include "editor/playback.h"
+#include "editor/document/document.h"
+#include "editor/commands/links.h"
+#include "editor/commands/playback.h"
+#include "editor/views/grobj.h"
 #include "model/lists.h"
 #include "tests/editing/editing_fixture.h"
 #include "ui/controls.h"

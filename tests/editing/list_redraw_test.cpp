@@ -5,11 +5,12 @@
 #include <functional>
 #include <string>
 
-#include "editor/editor_globals.h"
-#include "editor/layout.h"
-#include "editor/objdialog.h"
-#include "editor/pathdialog.h"
-#include "editor/undo.h"
+#include "editor/document/document.h"
+#include "editor/views/views.h"
+#include "editor/commands/objdialog.h"
+#include "editor/commands/pathdialog.h"
+#include "editor/document/undo.h"
+#include "editor/commands/undo_commands.h"
 #include "model/lists.h"
 #include "platform/screen.h"
 #include "tests/editing/editing_fixture.h"
@@ -37,31 +38,31 @@ TEST_F(EditingTest, ShorterListLeavesNoStaleLine)
 {
     // The scene: ball, box, camera and the path track.
     shrink_case cases[] = {
-        {"delete the last object", &objw1,
+        {"delete the last object", &views.objw1,
          [] {
              select_object("camera");
              delete_object();
          },
          3},
-        {"delete the first object", &objw1,
+        {"delete the first object", &views.objw1,
          [] {
              select_object("ball");
              delete_object();
          },
          3},
-        {"delete the only path", &pthw1,
+        {"delete the only path", &views.pthw1,
          [] {
              select_path("track");
              delete_path();
          },
          1},
-        {"undo a new object", &objw1,
+        {"undo a new object", &views.objw1,
          [] {
              new_object();
              UndoCmd();
          },
          4},
-        {"undo a new path", &pthw1,
+        {"undo a new path", &views.pthw1,
          [] {
              new_path();
              UndoCmd();

@@ -2,9 +2,10 @@
 // Delete, and the camera object behind "Cam".
 #include <cstring>
 
-#include "editor/editor_globals.h"
-#include "editor/layout.h"
-#include "editor/objdialog.h"
+#include "editor/document/document.h"
+#include "editor/views/views.h"
+#include "editor/commands/objdialog.h"
+#include "editor/commands/command_state.h"
 #include "model/lists.h"
 #include "tests/editing/editing_fixture.h"
 #include "ui/lwindow.h"
@@ -30,19 +31,19 @@ TEST_F(EditingTest, NewObjectSkipsTakenDefaultNames)
     start();
     add_named("object1");
     add_named("object2");
-    obj_nbr = 1;
+    cmds.obj_nbr = 1;
     queue({"key CtrlEnter"});
     new_object();
     s_object *po = find_object_by_name("object3");
     ASSERT_NE(po, nullptr);
-    EXPECT_EQ(obj_nbr, 3);
+    EXPECT_EQ(cmds.obj_nbr, 3);
     EXPECT_EQ(current_object, po);
     EXPECT_EQ(po->prvx, 10);
     EXPECT_EQ(po->prvy, 10);
     EXPECT_EQ(po->prvz, 10);
     EXPECT_EQ(po->visible, 1);
     EXPECT_EQ(po->first_key, nullptr);
-    char *line = objw1.get_line(objw1.sel_line, 0);
+    char *line = views.objw1.get_line(views.objw1.sel_line, 0);
     EXPECT_STREQ(line, "object3");
 }
 
@@ -64,9 +65,9 @@ TEST_F(EditingTest, TakenNamesGetANumberSuffix)
         {"free", "free"},
     };
     for (auto &c : cases) {
-        snprintf(in_obj_nm, sizeof in_obj_nm, "%s", c.typed);
+        snprintf(cmds.in_obj_nm, sizeof cmds.in_obj_nm, "%s", c.typed);
         check_in_nm();
-        EXPECT_STREQ(in_obj_nm, c.made) << c.typed;
+        EXPECT_STREQ(cmds.in_obj_nm, c.made) << c.typed;
     }
 }
 
@@ -115,7 +116,7 @@ TEST_F(EditingTest, CameraCannotBeEditedOrDeletedInCamView)
 {
     start();
     select_object("camera");
-    pxw1->cur_view = 4;
+    views.pxw1->cur_view = 4;
     queue(snap_then("edit.png"));
     edit_object();
     EXPECT_TRUE(snapshot_has("edit.png", "Can't edit camera in Cam view"));
@@ -123,7 +124,7 @@ TEST_F(EditingTest, CameraCannotBeEditedOrDeletedInCamView)
     delete_object();
     EXPECT_TRUE(snapshot_has("del.png", "Can't delete camera in Cam view"));
     EXPECT_NE(find_object_by_name("camera"), nullptr);
-    pxw1->cur_view = 3;
+    views.pxw1->cur_view = 3;
 }
 
 TEST_F(EditingTest, CopyObjectTakesKeysLinkAndFlags)
@@ -162,7 +163,7 @@ TEST_F(EditingTest, DeleteObjectSelectsTheNextOne)
     delete_object();
     EXPECT_EQ(find_object_by_name("box"), nullptr);
     EXPECT_EQ(current_object, find_object_by_name("camera"));
-    EXPECT_EQ(objw1.sel_line, 1);
+    EXPECT_EQ(views.objw1.sel_line, 1);
     queue({"key CtrlEnter"});
     delete_object(); // the camera, outside the camera view
     EXPECT_EQ(camera.cobj, nullptr);
@@ -179,18 +180,18 @@ TEST_F(EditingTest, CamButtonOffersTheCameraObject)
     queue({"key CtrlEnter"});
     delete_object();
     ASSERT_EQ(find_object_by_name("camera"), nullptr);
-    int view = pxw1->cur_view;
+    int view = views.pxw1->cur_view;
     queue(snap_then("ask.png")); // Esc: "No"
     CameraHit();
     EXPECT_TRUE(snapshot_has("ask.png", "Create camera object?"));
     EXPECT_EQ(find_object_by_name("camera"), nullptr);
-    EXPECT_EQ(pxw1->cur_view, view);
+    EXPECT_EQ(views.pxw1->cur_view, view);
 
     queue({"key CtrlEnter"});
     CameraHit();
     s_object *cam = find_object_by_name("camera");
     ASSERT_NE(cam, nullptr);
-    EXPECT_EQ(pxw1->cur_view, 4);
+    EXPECT_EQ(views.pxw1->cur_view, 4);
     EXPECT_EQ(cam->prvx, 2);
     EXPECT_EQ(cam->prvy, 5);
     ASSERT_EQ(key_count(cam), 2);
@@ -200,8 +201,8 @@ TEST_F(EditingTest, CamButtonOffersTheCameraObject)
     EXPECT_EQ(k->arg2, -120.0f);
     EXPECT_EQ(k->easeto, 90u);
     // With the camera there, Cam only switches the view.
-    pxw1->cur_view = 3;
+    views.pxw1->cur_view = 3;
     CameraHit();
-    EXPECT_EQ(pxw1->cur_view, 4);
-    pxw1->cur_view = 3;
+    EXPECT_EQ(views.pxw1->cur_view, 4);
+    views.pxw1->cur_view = 3;
 }

@@ -3,10 +3,11 @@
 #include <cmath>
 #include <cstring>
 
-#include "editor/editor_globals.h"
-#include "editor/layout.h"
-#include "editor/objdialog.h"
-#include "editor/pathdialog.h"
+#include "editor/document/document.h"
+#include "editor/views/views.h"
+#include "editor/commands/objdialog.h"
+#include "editor/commands/pathdialog.h"
+#include "editor/commands/command_state.h"
 #include "model/lists.h"
 #include "tests/editing/editing_fixture.h"
 #include "ui/lwindow.h"
@@ -21,23 +22,23 @@ static void expect_point(const s_path *pp, int i, float x, float y, float z)
 TEST_F(EditingTest, NewPathTakesTheFreeDefaultNameAndThreePoints)
 {
     start();
-    pth_nbr = 1;
+    cmds.pth_nbr = 1;
     queue({"key CtrlEnter"});
     new_path();
     s_path *pp = find_path_by_name("path1");
     ASSERT_NE(pp, nullptr);
-    EXPECT_EQ(current_path, pp);
-    EXPECT_EQ(pthw1.sel_line, 0); // path1 sorts before track
+    EXPECT_EQ(doc.current_path, pp);
+    EXPECT_EQ(views.pthw1.sel_line, 0); // path1 sorts before track
     EXPECT_EQ(pp->visible, 1);
     ASSERT_EQ(pp->np, 3);
     expect_point(pp, 0, 0, 0, 0);
     expect_point(pp, 1, 90, 20, 0);
     expect_point(pp, 2, 50, 90, 0);
-    EXPECT_EQ(pth_nbr, 1);
+    EXPECT_EQ(cmds.pth_nbr, 1);
     // The next New finds path1 taken and proposes path2.
     queue({"key Esc"});
     new_path();
-    EXPECT_STREQ(in_obj_nm, "path2");
+    EXPECT_STREQ(cmds.in_obj_nm, "path2");
     EXPECT_EQ(find_path_by_name("path2"), nullptr);
 }
 
@@ -83,7 +84,7 @@ TEST_F(EditingTest, CopyPathMovesPointsAndNeedsAPath)
     copy_path();
     s_path *pp = find_path_by_name("path1");
     ASSERT_NE(pp, nullptr);
-    EXPECT_EQ(current_path, pp);
+    EXPECT_EQ(doc.current_path, pp);
     ASSERT_EQ(pp->np, 3);
     expect_point(pp, 0, 20, 0, 0);
     expect_point(pp, 1, 110, 20, 0);
@@ -138,11 +139,11 @@ TEST_F(EditingTest, DeletePathAsksAndSelectsTheNext)
     queue({"key CtrlEnter"}); // "Yes"
     delete_path();
     EXPECT_EQ(find_path_by_name("path1"), nullptr);
-    EXPECT_EQ(current_path, find_path_by_name("track"));
+    EXPECT_EQ(doc.current_path, find_path_by_name("track"));
     queue({"key CtrlEnter"});
     delete_path();
     EXPECT_EQ(start_path, nullptr);
-    EXPECT_EQ(current_path, nullptr);
+    EXPECT_EQ(doc.current_path, nullptr);
     queue(snap_then("none.png"));
     delete_path();
     EXPECT_TRUE(snapshot_has("none.png", "No path selected"));

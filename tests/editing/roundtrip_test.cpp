@@ -2,11 +2,11 @@
 // generator writes for the markers follow the edits.
 #include <string>
 
-#include "editor/editor_globals.h"
-#include "editor/lastframe.h"
-#include "editor/links.h"
-#include "editor/objdialog.h"
-#include "editor/pathdialog.h"
+#include "editor/document/document.h"
+#include "editor/commands/lastframe.h"
+#include "editor/commands/links.h"
+#include "editor/commands/objdialog.h"
+#include "editor/commands/pathdialog.h"
 #include "model/lists.h"
 #include "model/writer.h"
 #include "tests/editing/editing_fixture.h"

@@ -5,17 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "editor/editor_globals.h"
-#include "editor/lastframe.h"
-#include "editor/links.h"
-#include "editor/objdialog.h"
-#include "editor/pathdialog.h"
-#include "editor/keytable.h"
-#include "editor/startup.h"
+#include "editor/document/document.h"
+#include "editor/commands/lastframe.h"
+#include "editor/commands/links.h"
+#include "editor/commands/objdialog.h"
+#include "editor/commands/pathdialog.h"
+#include "editor/shell/main_loop.h"
+#include "editor/shell/startup.h"
 #include "ui/mousefnc.h"
 #include "platform/screen.h"
-#include "editor/status.h"
-#include "editor/undo.h"
+#include "editor/views/status.h"
+#include "editor/document/undo.h"
+#include "editor/commands/undo_commands.h"
+#include "editor/commands/fileio.h"
+#include "editor/shell/quit.h"
 #include "model/lists.h"
 #include "ui/dialog.h"
 #include "tests/editing/editing_fixture.h"
@@ -103,7 +106,7 @@ TEST_F(EditingTest, SixtyFourStepsBackAndNothingMore)
     select_path("track");
     std::vector<std::string> states;
     for (int i = 0; i < UNDO_STEPS + 3; i++) {
-        current_path->v[0].z += 1; // outside undo: every flip gives a new state
+        doc.current_path->v[0].z += 1; // outside undo: every flip gives a new state
         states.push_back(saved_text());
         flipx_path();
     }

@@ -5,12 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "editor/editor_globals.h"
-#include "editor/fileio.h"
-#include "editor/fileio_write.h"
-#include "editor/layout.h"
-#include "editor/panel.h"
-#include "editor/startup.h"
+#include "editor/command_ids.h"
+#include "editor/document/document.h"
+#include "editor/commands/fileio.h"
+#include "editor/document/fileio_write.h"
+#include "editor/views/views.h"
+#include "editor/views/panel.h"
+#include "editor/shell/startup.h"
+#include "editor/commands/view_commands.h"
+#include "editor/shell/fileio_swap.h"
+#include "editor/shell/shutdown.h"
 #include "model/report.h"
 #include "platform/graphics.h"
 #include "platform/screen.h"
@@ -36,7 +40,7 @@ TEST_F(EditorTest, FileArgumentIsUpperCasedAndOpened)
     EXPECT_STREQ(file_nm, "SCENE.ZEF");
     EXPECT_NE(start_object, nullptr);
     EXPECT_EQ(last_frm, 12);
-    EXPECT_STREQ(last_frm_ctl->title, "12");
+    EXPECT_STREQ(control_by_id(CMD_LAST_FRAME)->title, "12");
     EXPECT_EQ(g_cur_frame, 1);
 }
 
@@ -99,7 +103,7 @@ TEST_F(EditorTest, FileArgumentTooLongForTheProjectNameIsRefused)
     remove(fits.c_str());
     EXPECT_STREQ(file_nm, "UNTITLED");
     EXPECT_EQ(start_object, nullptr);
-    EXPECT_NE(strstr(file_msg, "File name too long"), nullptr) << file_msg;
+    EXPECT_NE(strstr(doc.file_msg, "File name too long"), nullptr) << doc.file_msg;
 }
 
 TEST_F(EditorTest, RestartWithSwapFileRestoresViewFrameAndName)
@@ -114,16 +118,16 @@ TEST_F(EditorTest, RestartWithSwapFileRestoresViewFrameAndName)
     started = false;
 
     start();
-    EXPECT_EQ(pxw1->cur_view, 2);
+    EXPECT_EQ(views.pxw1->cur_view, 2);
     step("/s");
-    EXPECT_EQ(pxw1->cur_view, 1);
-    EXPECT_EQ(pxw1->grid_on, 0);
+    EXPECT_EQ(views.pxw1->cur_view, 1);
+    EXPECT_EQ(views.pxw1->grid_on, 0);
     EXPECT_EQ(g_cur_frame, 7);
     EXPECT_STREQ(file_nm, "SCENE.ZEF");
     // The message line names the project at once (not only after a click).
     EXPECT_EQ(message_line_text(), "SCENE.ZEF - VELTO Animator 1.4");
     EXPECT_NE(start_object, nullptr);
-    EXPECT_EQ(display_enabled, 1u);
+    EXPECT_EQ(doc.display_enabled, 1u);
     // The buttons show the restored view and toggles.
     EXPECT_EQ(button("Rght")->enhanced, 1u);
     EXPECT_EQ(button("Top")->enhanced, 0u);
@@ -135,8 +139,8 @@ TEST_F(EditorTest, RestartWithSwapFileRestoresViewFrameAndName)
 static int message_line_count(int c)
 {
     int n = 0;
-    for (int y = tw1.ty; y <= tw1.by; y++)
-        for (int x = tw1.tx; x <= tw1.bx; x++) n += frame_buffer[y][x] == c;
+    for (int y = views.tw1.ty; y <= views.tw1.by; y++)
+        for (int x = views.tw1.tx; x <= views.tw1.bx; x++) n += frame_buffer[y][x] == c;
     return n;
 }
 

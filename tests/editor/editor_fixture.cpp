@@ -8,10 +8,12 @@
 #include <cstring>
 #include <fstream>
 
-#include "editor/editor_globals.h"
-#include "editor/fileio.h"
-#include "editor/layout.h"
-#include "editor/startup.h"
+#include "editor/document/document.h"
+#include "editor/commands/fileio.h"
+#include "editor/views/views.h"
+#include "editor/shell/startup.h"
+#include "editor/commands/command_state.h"
+#include "editor/shell/shutdown.h"
 #include "platform/font8x8.h"
 #include "platform/screen.h"
 #include "platform/screen_replay.h"
@@ -38,9 +40,9 @@ void EditorTest::SetUp()
     clear_quit_request();
     quit_flag = 0;
     anim_flag = 0;
-    f_delay = 2;
-    current_cpts = -1;
-    path_tool = -1;
+    cmds.f_delay = 2;
+    doc.current_cpts = -1;
+    cmds.path_tool = -1;
 }
 
 void EditorTest::TearDown()
@@ -72,16 +74,16 @@ void EditorTest::open_scene()
 
 int EditorTest::view_pixel(int x, int y)
 {
-    int sx = pxw1->tx + pxw1->leftmargin + x;
-    int sy = pxw1->ty + pxw1->titleht + pxw1->topmargin + y;
+    int sx = views.pxw1->tx + views.pxw1->leftmargin + x;
+    int sy = views.pxw1->ty + views.pxw1->titleht + views.pxw1->topmargin + y;
     return frame_buffer[sy][sx];
 }
 
 int EditorTest::view_count(int c)
 {
     int n = 0;
-    for (int y = pxw1->ty + 3; y < pxw1->by - 2; y++)
-        for (int x = pxw1->tx + 3; x < pxw1->bx - 2; x++) n += frame_buffer[y][x] == c;
+    for (int y = views.pxw1->ty + 3; y < views.pxw1->by - 2; y++)
+        for (int x = views.pxw1->tx + 3; x < views.pxw1->bx - 2; x++) n += frame_buffer[y][x] == c;
     return n;
 }
 
@@ -92,7 +94,7 @@ Control *button(const char *name, int grp) { return cfind(name, grp); }
 // The memory read-out is blanked first: free memory differs between runs.
 void expect_snapshot(const std::string &name, bool view_only)
 {
-    outwind.clrscr();
+    views.outwind.clrscr();
     std::string kept = test_source_dir() + "/snapshots/" + name;
     const char *regen = getenv("VELTO_REGEN_SNAPSHOTS");
     if (regen && strcmp(regen, "1") == 0) {
@@ -109,10 +111,10 @@ void expect_snapshot(const std::string &name, bool view_only)
     ASSERT_EQ(h1, h2);
     int x0 = 0, y0 = 0, x1 = w1 - 1, y1 = h1 - 1;
     if (view_only) {
-        x0 = pxw1->tx;
-        y0 = pxw1->ty;
-        x1 = pxw1->bx;
-        y1 = pxw1->by;
+        x0 = views.pxw1->tx;
+        y0 = views.pxw1->ty;
+        x1 = views.pxw1->bx;
+        y1 = views.pxw1->by;
     }
     int differ = 0;
     for (int y = y0; y <= y1; y++)
@@ -127,8 +129,8 @@ void expect_snapshot(const std::string &name, bool view_only)
 // The message line's text starts at its client area's margins.
 static void message_origin(int *x, int *y)
 {
-    *x = tw1.tx + 2 * tw1.leftmargin;
-    *y = tw1.ty + tw1.titleht + 2 * tw1.topmargin;
+    *x = views.tw1.tx + 2 * views.tw1.leftmargin;
+    *y = views.tw1.ty + views.tw1.titleht + 2 * views.tw1.topmargin;
 }
 
 std::string message_line_text()
@@ -136,7 +138,7 @@ std::string message_line_text()
     int x0, y0;
     message_origin(&x0, &y0);
     std::string text;
-    for (int x = x0; x + FONT_W <= tw1.bx - tw1.rightmargin; x += FONT_W) {
+    for (int x = x0; x + FONT_W <= views.tw1.bx - views.tw1.rightmargin; x += FONT_W) {
         char found = '?';
         for (int c = 32; c < 127 && found == '?'; c++) {
             const unsigned char *g = font8x8_glyph((unsigned char)c);
@@ -144,7 +146,7 @@ std::string message_line_text()
             for (int r = 0; ok && r < FONT_H; r++)
                 for (int b = 0; ok && b < FONT_W; b++) {
                     bool on = (g[r] & (0x80 >> b)) != 0;
-                    ok = on == (frame_buffer[y0 + r][x + b] != tw1.backcolor);
+                    ok = on == (frame_buffer[y0 + r][x + b] != views.tw1.backcolor);
                 }
             if (ok) found = (char)c;
         }
@@ -159,7 +161,7 @@ bool message_line_in(int c)
     int x0, y0;
     message_origin(&x0, &y0);
     for (int y = y0; y < y0 + FONT_H; y++)
-        for (int x = x0; x < tw1.bx - tw1.rightmargin; x++)
+        for (int x = x0; x < views.tw1.bx - views.tw1.rightmargin; x++)
             if (frame_buffer[y][x] == c) return true;
     return false;
 }

@@ -6,14 +6,19 @@
 #include <cstring>
 #include <vector>
 
-#include "editor/editor_globals.h"
-#include "editor/fileio.h"
-#include "editor/grobj.h"
-#include "editor/startup.h"
-#include "editor/layout.h"
-#include "editor/panel.h"
-#include "editor/playback.h"
+#include "editor/document/document.h"
+#include "editor/commands/fileio.h"
+#include "editor/views/grobj.h"
+#include "editor/shell/main_loop.h"
+#include "editor/shell/startup.h"
+#include "editor/views/views.h"
+#include "editor/views/panel.h"
+#include "editor/commands/playback.h"
+#include "editor/commands/view_commands.h"
+#include "editor/commands/objdialog.h"
+#include "platform/graphics.h"
 #include "model/lists.h"
+#include "platform/keycodes.h"
 #include "platform/screen.h"
 #include "tests/editor/editor_fixture.h"
 #include "ui/window.h"
@@ -41,7 +46,7 @@ TEST_F(DrawTest, ObjectBoxCornersInFrontView)
     current_object = nullptr;
     setview(0);
     set_frame();
-    int ox = pxw1->Xorg, oy = pxw1->Yorg;
+    int ox = views.pxw1->Xorg, oy = views.pxw1->Yorg;
     // ball: 10 x 20 x 30 at the origin; the front view shows x and z.
     EXPECT_EQ(view_pixel(ox + 5, oy - 10), OBJ_COLOR);
     EXPECT_EQ(view_pixel(ox - 5, oy + 10), OBJ_COLOR);
@@ -61,7 +66,7 @@ TEST_F(DrawTest, HiddenObjectNeverDrawnEvenSelected)
     current_object = hidden;
     obj_redraw();
     // hidden sits at x = -80 with a 30-unit box: its edge would be at -65.
-    int ox = pxw1->Xorg, oy = pxw1->Yorg;
+    int ox = views.pxw1->Xorg, oy = views.pxw1->Yorg;
     EXPECT_NE(view_pixel(ox - 65, oy + 5), OBJ_SEL_COLOR);
     EXPECT_NE(view_pixel(ox - 65, oy + 5), OBJ_COLOR);
 }
@@ -71,46 +76,46 @@ TEST_F(DrawTest, CameraIsGreenAndNotDrawnInCameraView)
     current_object = cam;
     setview(2);
     obj_redraw();
-    int ox = pxw1->Xorg, oy = pxw1->Yorg;
+    int ox = views.pxw1->Xorg, oy = views.pxw1->Yorg;
     // camera: 2 x 5 box at (0, -120): in the top view its edge at x = +1.
     EXPECT_EQ(view_pixel(ox + 1, oy + 120), CAMERA_COLOR);
     int green_top = view_count(CAMERA_COLOR);
     EXPECT_GT(green_top, 0);
     CameraHit();
-    EXPECT_EQ(pxw1->cur_view, 4);
+    EXPECT_EQ(views.pxw1->cur_view, 4);
     EXPECT_EQ(view_count(CAMERA_COLOR), 0);
 }
 
 TEST_F(DrawTest, ControlPointsOnlyInFlatViewsAndOnlyForSelectedPath)
 {
     setview(2);
-    current_path = track;
+    doc.current_path = track;
     obj_redraw();
-    EXPECT_EQ(cpnp, 3);
+    EXPECT_EQ(views.cpnp, 3);
     // The middle control point (0, 100) of the top view.
-    EXPECT_EQ(cpts[1].x, pxw1->Xorg);
-    EXPECT_EQ(cpts[1].y, pxw1->Yorg - 100);
+    EXPECT_EQ(views.cpts[1].x, views.pxw1->Xorg);
+    EXPECT_EQ(views.cpts[1].y, views.pxw1->Yorg - 100);
     EXPECT_GT(view_count(PATH_SEL_COLOR), 50);
 
     // Inside the mark of the middle point: filled only while it is the
     // selected control point.
-    int mx1 = cpts[1].x - 1, my1 = cpts[1].y - 1;
+    int mx1 = views.cpts[1].x - 1, my1 = views.cpts[1].y - 1;
     EXPECT_EQ(view_pixel(mx1, my1), BLACK);
-    current_cpts = 1;
+    doc.current_cpts = 1;
     obj_redraw();
     EXPECT_EQ(view_pixel(mx1, my1), WHITE);
 
     setview(3);
-    EXPECT_EQ(cpnp, 0);
+    EXPECT_EQ(views.cpnp, 0);
     EXPECT_GT(view_count(PATH_SEL_COLOR), 50);
     setview(2);
-    EXPECT_EQ(cpnp, 3);
+    EXPECT_EQ(views.cpnp, 3);
     EXPECT_EQ(view_pixel(mx1, my1), WHITE); // the same highlight again
-    current_cpts = -1;
+    doc.current_cpts = -1;
 
-    current_path = nullptr;
+    doc.current_path = nullptr;
     obj_redraw();
-    EXPECT_EQ(cpnp, 0);
+    EXPECT_EQ(views.cpnp, 0);
     EXPECT_EQ(view_count(PATH_SEL_COLOR), 0);
     EXPECT_GT(view_count(PATH_COLOR), 50);
 }
@@ -120,14 +125,14 @@ TEST_F(DrawTest, HiddenPathDrawnOnlyWhileSelected)
     setview(2);
     ToggleGrid(); // the grid is dark grey like the paths
     track->visible = 0;
-    current_path = nullptr;
+    doc.current_path = nullptr;
     obj_redraw();
     EXPECT_EQ(view_count(PATH_COLOR), 0);
     track->visible = 1;
     obj_redraw();
     EXPECT_GT(view_count(PATH_COLOR), 50);
     track->visible = 0;
-    current_path = track;
+    doc.current_path = track;
     obj_redraw();
     EXPECT_GT(view_count(PATH_SEL_COLOR), 50);
 }
@@ -138,7 +143,7 @@ TEST_F(DrawTest, LinkLineFromChildToParent)
     ToggleLink();
     current_object = nullptr;
     set_frame();
-    int ox = pxw1->Xorg, oy = pxw1->Yorg;
+    int ox = views.pxw1->Xorg, oy = views.pxw1->Yorg;
     // box (linked to ball) sits at (0, 60): the link runs down the y axis.
     EXPECT_EQ(view_pixel(ox, oy - 30), LINK_COLOR);
     ToggleLink();
@@ -157,10 +162,10 @@ TEST_F(DrawTest, TogglesOffLeaveOnlyTheFrameNumberAndDisabledDrawsNothing)
     EXPECT_GT(grey, 0);
     EXPECT_EQ(view_count(DARKGRAY) + view_count(PATH_SEL_COLOR) + view_count(OBJ_SEL_COLOR), 0);
 
-    pxw1->clrscr();
-    display_enabled = 0;
-    object_draw_all(pxw1);
-    display_enabled = 1;
+    views.pxw1->clrscr();
+    doc.display_enabled = 0;
+    object_draw_all(views.pxw1);
+    doc.display_enabled = 1;
     EXPECT_EQ(view_count(LIGHTGRAY), 0);
 }
 
@@ -172,10 +177,10 @@ TEST_F(DrawTest, SafeFrameForFinalSize320x200)
     camera.safeok = 0;
     camera_set_view(&camera);
     EXPECT_EQ(camera.safeok, 1);
-    EXPECT_EQ(camera.safex1, main_wind.midx - 166);
-    EXPECT_EQ(camera.safex2, main_wind.midx + 166);
-    EXPECT_EQ(camera.safey1, main_wind.midy - 104);
-    EXPECT_EQ(camera.safey2, main_wind.midy + 104);
+    EXPECT_EQ(camera.safex1, views.main_wind.midx - 166);
+    EXPECT_EQ(camera.safex2, views.main_wind.midx + 166);
+    EXPECT_EQ(camera.safey1, views.main_wind.midy - 104);
+    EXPECT_EQ(camera.safey2, views.main_wind.midy + 104);
 
     setview(4);
     // The dotted frame: dark grey on its top edge, not on every pixel.
@@ -207,6 +212,25 @@ TEST_F(DrawTest, SnapshotsAtFirstAndLastFrame)
     expect_snapshot("scene_frame12.png", true);
     setview(3);
     expect_snapshot("scene_frame12_persp.png", true);
+}
+
+// Update, then draw: a command draws the scene once when it is done, however
+// many changes it makes (New cleared and reset the lists four times, each
+// redrawing); a redraw outside a command is drawn at once.
+TEST_F(DrawTest, ACommandDrawsTheSceneOnceWhenItIsDone)
+{
+    long before = views.scene_draws;
+    queue({"wait 5", "key CtrlEnter"}); // "Delete all?" Yes
+    EXPECT_EQ(key_command('n'), 0);
+    EXPECT_EQ(start_object, nullptr);
+    EXPECT_EQ(views.scene_draws - before, 1);
+    before = views.scene_draws;
+    EXPECT_EQ(key_command(K_RIGHT), 0);
+    EXPECT_EQ(views.scene_draws - before, 1);
+    before = views.scene_draws;
+    set_frame();
+    EXPECT_EQ(views.scene_draws - before, 1);
+    EXPECT_EQ(views.update_depth, 0);
 }
 
 // The shipped example, when the example project is present.

@@ -1,9 +1,12 @@
 // Frame stepping and playback on the virtual timer tick.
-#include "editor/editor_globals.h"
-#include "editor/keytable.h"
-#include "editor/layout.h"
-#include "editor/playback.h"
-#include "editor/timeline.h"
+#include "editor/command_ids.h"
+#include "editor/document/document.h"
+#include "editor/shell/main_loop.h"
+#include "editor/views/views.h"
+#include "editor/commands/playback.h"
+#include "editor/views/timeline.h"
+#include "editor/commands/command_state.h"
+#include "editor/document/frame.h"
 #include "model/lists.h"
 #include "platform/keycodes.h"
 #include "platform/screen_replay.h"
@@ -56,11 +59,11 @@ TEST_F(EditorTest, PlayInstallsTickHandlerAndStopRestoresIt)
     interrupt_handler before = getvect(0x1C);
     PlayButton();
     EXPECT_EQ(anim_flag, 1);
-    EXPECT_STREQ(PlayBtn->title, "Stop");
+    EXPECT_STREQ(control_by_id(CMD_PLAY)->title, "Stop");
     EXPECT_EQ(getvect(0x1C), tickisr);
     PlayButton();
     EXPECT_EQ(anim_flag, 0);
-    EXPECT_STREQ(PlayBtn->title, "Play");
+    EXPECT_STREQ(control_by_id(CMD_PLAY)->title, "Play");
     EXPECT_EQ(getvect(0x1C), before);
 }
 
@@ -68,19 +71,19 @@ TEST_F(EditorTest, PlaybackAdvancesOneFramePerDelayOnVirtualTicks)
 {
     start();
     open_scene();
-    f_delay = 4;
+    cmds.f_delay = 4;
     PlayButton();
     long t0 = dos_clock();
     for (int i = 0; i < 5; i++) TickFrame();
     long elapsed = dos_clock() - t0;
     EXPECT_EQ(g_cur_frame, 6);
-    // Each frame waited for at least f_delay ticks, and not much more.
+    // Each frame waited for at least cmds.f_delay ticks, and not much more.
     EXPECT_GE(elapsed, 5 * 4);
     EXPECT_LE(elapsed, 5 * 4 + 5);
     EXPECT_EQ(ticks, 0);
 
     // With no delay frames follow at drawing speed.
-    f_delay = 0;
+    cmds.f_delay = 0;
     t0 = dos_clock();
     TickFrame();
     EXPECT_EQ(g_cur_frame, 7);
@@ -92,7 +95,7 @@ TEST_F(EditorTest, MousePressEndsTheFrameWaitAtOnce)
 {
     start({"wait 20", "press"});
     open_scene();
-    f_delay = 20;
+    cmds.f_delay = 20;
     PlayButton();
     long t0 = dos_clock();
     TickFrame();
@@ -116,7 +119,7 @@ TEST_F(EditorTest, QuittingDuringPlaybackRestoresTheTimer)
 TEST_F(EditorTest, SpeedSliderSetsDelayAndCancelKeepsIt)
 {
     start();
-    int x = SpeedBtn->x1, y = SpeedBtn->y1;
+    int x = control_by_id(CMD_SPEED)->x1, y = control_by_id(CMD_SPEED)->y1;
     // Slider: the pointer starts below the box; moving it up 15 pixels
     // raises the value by 3, and a click off the item lines takes the
     // value shown.
@@ -126,11 +129,11 @@ TEST_F(EditorTest, SpeedSliderSetsDelayAndCancelKeepsIt)
     queue({"wait 5", "move " + std::to_string(x + 30) + " " + std::to_string(y + 45), "wait 5",
            "click " + std::to_string(x + 30) + " " + std::to_string(y + 45)});
     SpeedButton();
-    EXPECT_EQ(f_delay, 5);
+    EXPECT_EQ(cmds.f_delay, 5);
     // A key cancels: the delay stays.
     queue({"key Esc"});
     SpeedButton();
-    EXPECT_EQ(f_delay, 5);
+    EXPECT_EQ(cmds.f_delay, 5);
 }
 
 // The timeline's selected (white) column is the current frame's however
@@ -142,7 +145,7 @@ TEST_F(EditorTest, TimelineColumnFollowsTheCurrentFrame)
     start();
     open_scene();
     set_last_frm(200);
-    frmwind.refresh();
+    views.frmwind.refresh();
     struct {
         void (*act)();
         int frame;
@@ -156,7 +159,7 @@ TEST_F(EditorTest, TimelineColumnFollowsTheCurrentFrame)
         {[] { key_command(K_LEFT); }, 200},
         {FirstFrame, 1},
         {[] {
-             f_delay = 0;
+             cmds.f_delay = 0;
              PlayButton();
              for (int i = 0; i < 70; i++) TickFrame();
              PlayButton();
@@ -166,10 +169,10 @@ TEST_F(EditorTest, TimelineColumnFollowsTheCurrentFrame)
     for (auto &s : steps) {
         s.act();
         EXPECT_EQ(g_cur_frame, s.frame);
-        EXPECT_EQ(frmwind.sel_line, s.frame);
-        EXPECT_LE(frmwind.top_line, s.frame);
-        EXPECT_LT(s.frame, frmwind.top_line + frmwind.nlines);
-        EXPECT_EQ(frmwind.top_line % 10, 1) << "scrolled in steps of 10 frames";
+        EXPECT_EQ(views.frmwind.sel_line, s.frame);
+        EXPECT_LE(views.frmwind.top_line, s.frame);
+        EXPECT_LT(s.frame, views.frmwind.top_line + views.frmwind.nlines);
+        EXPECT_EQ(views.frmwind.top_line % 10, 1) << "scrolled in steps of 10 frames";
     }
 }
 

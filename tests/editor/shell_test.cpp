@@ -6,21 +6,26 @@
 #include <vector>
 #include <unistd.h>
 
-#include "editor/alerts.h"
-#include "editor/control_ids.h"
-#include "editor/editor_globals.h"
-#include "editor/fatal.h"
-#include "editor/fileio.h"
-#include "editor/ftools.h"
-#include "editor/keytable.h"
-#include "editor/later_actions.h"
-#include "editor/layout.h"
-#include "editor/panel.h"
-#include "editor/playback.h"
-#include "editor/startup.h"
-#include "editor/status.h"
-#include "editor/timeline.h"
-#include "editor/undo.h"
+#include "editor/views/alerts.h"
+#include "editor/command_ids.h"
+#include "editor/document/document.h"
+#include "editor/shell/fatal.h"
+#include "editor/commands/fileio.h"
+#include "editor/commands/ftools.h"
+#include "editor/shell/main_loop.h"
+#include "editor/views/views.h"
+#include "editor/views/panel.h"
+#include "editor/commands/playback.h"
+#include "editor/shell/startup.h"
+#include "editor/views/status.h"
+#include "editor/views/timeline.h"
+#include "editor/document/undo.h"
+#include "editor/commands/view_commands.h"
+#include "editor/commands/undo_commands.h"
+#include "editor/document/frame.h"
+#include "editor/shell/quit.h"
+#include "editor/shell/tools.h"
+#include "editor/views/listprov.h"
 #include "model/lists.h"
 #include "model/report.h"
 #include "motion/bezier2.h"
@@ -37,9 +42,9 @@ TEST_F(EditorTest, StartsInTopViewWithAddToolAndTitleLine)
 {
     start();
     EXPECT_EQ(quit_flag, 0);
-    EXPECT_EQ(pxw1, &main_wind);
-    EXPECT_EQ(pxw1->cur_view, 2);
-    EXPECT_EQ(current_tool, 1u);
+    EXPECT_EQ(views.pxw1, &views.main_wind);
+    EXPECT_EQ(views.pxw1->cur_view, 2);
+    EXPECT_EQ(views.frmwind.tool, 1u);
     EXPECT_EQ(cid, PANEL_BUTTONS);
     EXPECT_EQ(ctl_msk, 3);
     EXPECT_STREQ(file_nm, "UNTITLED");
@@ -63,7 +68,7 @@ TEST_F(EditorTest, StartsInTopViewWithAddToolAndTitleLine)
         EXPECT_EQ(c->active, e.active) << e.name;
         EXPECT_EQ(c->enhanced, e.lit) << e.name;
     }
-    EXPECT_STREQ(last_frm_ctl->title, "30");
+    EXPECT_STREQ(control_by_id(CMD_LAST_FRAME)->title, "30");
 
     char line[80];
     compose_title_line(line, sizeof line);
@@ -81,14 +86,14 @@ TEST_F(EditorTest, LayoutRectanglesOf640x480)
         const char *name;
         int tx, ty, bx, by;
     } rects[] = {
-        {&main_wind, "3D view", 62, 2, 415, 306},
-        {&cw1, "Project", 417, 2, 637, 210},
-        {&prvw1, "Path Editor", 417, 212, 637, 268},
-        {&rndw1, "Render", 417, 270, 637, 306},
-        {&cw2, "View", 2, 2, 60, 306},
-        {&kfw1, "Key", 2, 308, 637, 461},
-        {&tw1, "message line", 2, 463, 519, 477},
-        {&outwind, "memory", 521, 463, 637, 477},
+        {&views.main_wind, "3D view", 62, 2, 415, 306},
+        {&views.cw1, "Project", 417, 2, 637, 210},
+        {&views.prvw1, "Path Editor", 417, 212, 637, 268},
+        {&views.rndw1, "Render", 417, 270, 637, 306},
+        {&views.cw2, "View", 2, 2, 60, 306},
+        {&views.kfw1, "Key", 2, 308, 637, 461},
+        {&views.tw1, "message line", 2, 463, 519, 477},
+        {&views.outwind, "memory", 521, 463, 637, 477},
     };
     for (auto &r : rects) {
         EXPECT_EQ(r.w->tx, r.tx) << r.name;
@@ -96,13 +101,13 @@ TEST_F(EditorTest, LayoutRectanglesOf640x480)
         EXPECT_EQ(r.w->bx, r.bx) << r.name;
         EXPECT_EQ(r.w->by, r.by) << r.name;
     }
-    EXPECT_STREQ(cw1.title, "Project");
-    EXPECT_STREQ(kfw1.title, "Key");
-    EXPECT_EQ(cw1.xcells, 3);
-    EXPECT_EQ(prvw1.xcells, 4);
-    EXPECT_EQ(rndw1.xcells, 2);
-    EXPECT_EQ(cw2.xcells, 1);
-    EXPECT_EQ(kfw1.xcells, 9);
+    EXPECT_STREQ(views.cw1.title, "Project");
+    EXPECT_STREQ(views.kfw1.title, "Key");
+    EXPECT_EQ(views.cw1.xcells, 3);
+    EXPECT_EQ(views.prvw1.xcells, 4);
+    EXPECT_EQ(views.rndw1.xcells, 2);
+    EXPECT_EQ(views.cw2.xcells, 1);
+    EXPECT_EQ(views.kfw1.xcells, 9);
 
     // The lists and the timeline sit on their parents' cell blocks.
     struct {
@@ -110,10 +115,10 @@ TEST_F(EditorTest, LayoutRectanglesOf640x480)
         twindow *parent;
         int row, col, wd, ht;
     } cells[] = {
-        {&objw1, &cw1, 1, 0, 3, 5},
-        {&pthw1, &cw1, 6, 0, 3, 4},
-        {&atrw1, &kfw1, 2, 0, 2, 3},
-        {&frmwind, &kfw1, 0, 2, 7, 6},
+        {&views.objw1, &views.cw1, 1, 0, 3, 5},
+        {&views.pthw1, &views.cw1, 6, 0, 3, 4},
+        {&views.atrw1, &views.kfw1, 2, 0, 2, 3},
+        {&views.frmwind, &views.kfw1, 0, 2, 7, 6},
     };
     for (auto &c : cells) {
         int px, py, pw, ph;
@@ -123,10 +128,10 @@ TEST_F(EditorTest, LayoutRectanglesOf640x480)
         EXPECT_EQ(c.w->bx, px + pw);
         EXPECT_EQ(c.w->by, py + ph);
     }
-    EXPECT_EQ(frmwind.first_line, 1);
-    EXPECT_EQ(pxw1->p_r1, 20);
-    EXPECT_EQ(pxw1->p_r2, 20);
-    EXPECT_EQ(pxw1->views[3].Yorg, 190);
+    EXPECT_EQ(views.frmwind.first_line, 1);
+    EXPECT_EQ(views.pxw1->p_r1, 20);
+    EXPECT_EQ(views.pxw1->p_r2, 20);
+    EXPECT_EQ(views.pxw1->views[3].Yorg, 190);
 }
 
 TEST_F(EditorTest, PanelHasItsButtonsInOrderWithGroupsAndTicks)
@@ -150,13 +155,13 @@ TEST_F(EditorTest, PanelHasItsButtonsInOrderWithGroupsAndTicks)
     // The view toggle "Path" is found first; the project button by group.
     EXPECT_EQ(cfind("Path", 0), ctls[6]);
     EXPECT_EQ(cfind("Path", 1), ctls[17]);
-    EXPECT_EQ(PlayBtn, ctls[27]);
-    EXPECT_EQ(SpeedBtn, ctls[28]);
-    EXPECT_EQ(XButton, ctls[23]);
-    EXPECT_EQ(last_frm_ctl, ctls[18]);
+    EXPECT_EQ(control_by_id(CMD_PLAY), ctls[27]);
+    EXPECT_EQ(control_by_id(CMD_SPEED), ctls[28]);
+    EXPECT_EQ(control_by_id(CMD_AXIS_X), ctls[23]);
+    EXPECT_EQ(control_by_id(CMD_LAST_FRAME), ctls[18]);
     // Buttons lie on their window's cells: "Next" is row 5, column 1 of Key.
     int px, py, pw, ph;
-    kfw1.cellpos(5, 1, 1, 1, &px, &py, &pw, &ph);
+    views.kfw1.cellpos(5, 1, 1, 1, &px, &py, &pw, &ph);
     Control *next = button("Next");
     EXPECT_EQ(next->x1, px);
     EXPECT_EQ(next->y1, py);
@@ -169,7 +174,7 @@ TEST_F(EditorTest, PanelButtonsAreFoundByTheirIdsWhateverTheirCaptions)
     start();
     // Every id names one button of its own, and every button has an id.
     int seen[PANEL_BUTTONS] = {};
-    for (int id = CTL_NONE + 1; id <= CTL_STOP_RENDER; id++) {
+    for (int id = CMD_NONE + 1; id <= CMD_STOP_RENDER; id++) {
         Control *c = control_by_id(id);
         ASSERT_NE(c, nullptr) << id;
         int i = 0;
@@ -179,23 +184,23 @@ TEST_F(EditorTest, PanelButtonsAreFoundByTheirIdsWhateverTheirCaptions)
     }
     for (int i = 0; i < PANEL_BUTTONS; i++) EXPECT_EQ(seen[i], 1) << ctls[i]->title;
     // The two buttons showing "Path" and the one showing the frame count.
-    EXPECT_EQ(control_by_id(CTL_SHOW_PATH), ctls[6]);
-    EXPECT_EQ(control_by_id(CTL_PATH), ctls[17]);
-    EXPECT_EQ(control_by_id(CTL_LAST_FRAME), last_frm_ctl);
+    EXPECT_EQ(control_by_id(CMD_SHOW_PATH), ctls[6]);
+    EXPECT_EQ(control_by_id(CMD_PATH), ctls[17]);
+    EXPECT_EQ(control_by_id(CMD_LAST_FRAME), ctls[18]);
 
     // A new caption changes what the button shows, not what code finds: the
     // key tools still light their buttons and the View buttons follow the
     // view.
-    control_by_id(CTL_EDIT)->SetName("Change");
-    control_by_id(CTL_TOP)->SetName("Above");
+    control_by_id(CMD_EDIT)->SetName("Change");
+    control_by_id(CMD_TOP)->SetName("Above");
     ToolButtonHit(TOOL_EDIT);
-    EXPECT_EQ(control_by_id(CTL_EDIT)->enhanced, 1u);
-    EXPECT_EQ(control_by_id(CTL_ADD)->enhanced, 0u);
+    EXPECT_EQ(control_by_id(CMD_EDIT)->enhanced, 1u);
+    EXPECT_EQ(control_by_id(CMD_ADD)->enhanced, 0u);
     setview(VIEW_FRONT);
-    EXPECT_EQ(control_by_id(CTL_TOP)->enhanced, 0u);
+    EXPECT_EQ(control_by_id(CMD_TOP)->enhanced, 0u);
     setview(VIEW_TOP);
-    EXPECT_EQ(control_by_id(CTL_TOP)->enhanced, 1u);
-    EXPECT_EQ(control_by_id(CTL_FRONT)->enhanced, 0u);
+    EXPECT_EQ(control_by_id(CMD_TOP)->enhanced, 1u);
+    EXPECT_EQ(control_by_id(CMD_FRONT)->enhanced, 0u);
 }
 
 TEST_F(EditorTest, KeyboardTableSwitchesViewsAndIgnoresOtherKeys)
@@ -204,17 +209,17 @@ TEST_F(EditorTest, KeyboardTableSwitchesViewsAndIgnoresOtherKeys)
     struct {
         int code;
         int view;
-    } views[] = {
+    } view_keys[] = {
         {'f', 0}, {'R', 1}, {'t', 2}, {'P', 3}, {'F', 0}, {'r', 1}, {'T', 2}, {'p', 3},
     };
-    for (auto &v : views) {
+    for (auto &v : view_keys) {
         EXPECT_EQ(key_command(v.code), 0);
-        EXPECT_EQ(pxw1->cur_view, v.view) << v.code;
+        EXPECT_EQ(views.pxw1->cur_view, v.view) << v.code;
     }
-    int view = pxw1->cur_view;
+    int view = views.pxw1->cur_view;
     for (int code : {(int)'x', (int)'z', (int)'1', 256 + 60, 256 + 72, 13, 256 + 73})
         EXPECT_EQ(key_command(code), 1) << code;
-    EXPECT_EQ(pxw1->cur_view, view);
+    EXPECT_EQ(views.pxw1->cur_view, view);
     EXPECT_EQ(quit_flag, 0);
 
     // "A" and "a" start and stop playback.
@@ -291,7 +296,7 @@ TEST_F(EditorTest, WindowCloseAsksLikeQuit)
            "wait 10", "key CtrlEnter", "wait 10", "key t"});
     CheckEvents();
     EXPECT_EQ(quit_flag, 1);
-    EXPECT_EQ(pxw1->cur_view, 1); // the "t" after Yes was never read
+    EXPECT_EQ(views.pxw1->cur_view, 1); // the "t" after Yes was never read
 }
 
 // The input open, then the window is closed while the menu or dialog it
@@ -309,7 +314,7 @@ TEST_F(EditorTest, WindowCloseOverAMenuEndsItAndAsks)
 {
     start(close_while_open({"click 450 26", "wait 300"})); // File
     CheckEvents();
-    EXPECT_EQ(pxw1->cur_view, 1);
+    EXPECT_EQ(views.pxw1->cur_view, 1);
 }
 
 TEST_F(EditorTest, WindowCloseOverADialogCancelsItAndAsks)
@@ -317,7 +322,7 @@ TEST_F(EditorTest, WindowCloseOverADialogCancelsItAndAsks)
     // Object > New
     start(close_while_open({"click 525 26", "wait 300", "click 515 25", "wait 300"}));
     CheckEvents();
-    EXPECT_EQ(pxw1->cur_view, 1);
+    EXPECT_EQ(views.pxw1->cur_view, 1);
     EXPECT_EQ(find_object_by_name("object1"), nullptr);
 }
 
@@ -338,7 +343,7 @@ TEST_F(EditorTest, ViewSwitchingEnablesPerspectiveToolsAndKeepsEachView)
     };
     for (auto &t : tools) {
         SetPerspTool(t.tool);
-        EXPECT_EQ(pxw1->persp_tool, t.tool);
+        EXPECT_EQ(views.pxw1->persp_tool, t.tool);
         for (const char *n : {"Angl", "Zoom", "Dist", "Pan"})
             EXPECT_EQ(button(n)->enhanced, t.lit && strcmp(n, t.lit) == 0 ? 1u : 0u) << n;
     }
@@ -348,15 +353,15 @@ TEST_F(EditorTest, ViewSwitchingEnablesPerspectiveToolsAndKeepsEachView)
     setview(2);
     ZoomIn();
     ZoomIn();
-    int top_zoom = pxw1->zoom_set;
+    int top_zoom = views.pxw1->zoom_set;
     EXPECT_EQ(top_zoom, 10);
     setview(0);
-    EXPECT_EQ(pxw1->zoom_set, 8);
+    EXPECT_EQ(views.pxw1->zoom_set, 8);
     EXPECT_EQ(button("Frnt")->enhanced, 1u);
     EXPECT_EQ(button("In")->active, 1u);
     EXPECT_EQ(button("Angl")->active, 0u);
     setview(2);
-    EXPECT_EQ(pxw1->zoom_set, top_zoom);
+    EXPECT_EQ(views.pxw1->zoom_set, top_zoom);
 }
 
 TEST_F(EditorTest, DisplayTogglesFlipFlagsAndLights)
@@ -373,17 +378,17 @@ TEST_F(EditorTest, DisplayTogglesFlipFlagsAndLights)
         {ToggleLink, "Link", &xwindow::link_on},
     };
     for (auto &t : toggles) {
-        int before = pxw1->*t.flag;
+        int before = views.pxw1->*t.flag;
         t.act();
-        EXPECT_EQ(pxw1->*t.flag, !before) << t.name;
+        EXPECT_EQ(views.pxw1->*t.flag, !before) << t.name;
         EXPECT_EQ(button(t.name)->enhanced, (unsigned)!before) << t.name;
         t.act();
-        EXPECT_EQ(pxw1->*t.flag, before) << t.name;
+        EXPECT_EQ(views.pxw1->*t.flag, before) << t.name;
         EXPECT_EQ(button(t.name)->enhanced, (unsigned)before) << t.name;
     }
     // check_main_controls relights from the flags.
-    pxw1->grid_on = 0;
-    pxw1->link_on = 1;
+    views.pxw1->grid_on = 0;
+    views.pxw1->link_on = 1;
     check_main_controls();
     EXPECT_EQ(button("Grid")->enhanced, 0u);
     EXPECT_EQ(button("Link")->enhanced, 1u);
@@ -395,20 +400,20 @@ TEST_F(EditorTest, MessageLineRedWithoutBangAndLongNamesCutAtTheLeft)
     message("!Something failed");
     // Red text on the message line, nowhere black text.
     int red = 0, black = 0;
-    for (int y = tw1.ty + 2; y < tw1.by - 1; y++)
-        for (int x = tw1.tx + 2; x < tw1.bx - 1; x++) {
+    for (int y = views.tw1.ty + 2; y < views.tw1.by - 1; y++)
+        for (int x = views.tw1.tx + 2; x < views.tw1.bx - 1; x++) {
             red += frame_buffer[y][x] == RED;
             black += frame_buffer[y][x] == BLACK;
         }
     EXPECT_GT(red, 20);
     EXPECT_EQ(black, 0);
-    EXPECT_EQ(tw1.forecolor, BLACK);
+    EXPECT_EQ(views.tw1.forecolor, BLACK);
     // The next mouse press (here on the desktop) puts the title back.
     queue({"click 0 0", "wait 10", "key x"});
     EXPECT_EQ(getkey(), 'x');
     red = black = 0;
-    for (int y = tw1.ty + 2; y < tw1.by - 1; y++)
-        for (int x = tw1.tx + 2; x < tw1.bx - 1; x++) {
+    for (int y = views.tw1.ty + 2; y < views.tw1.by - 1; y++)
+        for (int x = views.tw1.tx + 2; x < views.tw1.bx - 1; x++) {
             red += frame_buffer[y][x] == RED;
             black += frame_buffer[y][x] == BLACK;
         }
@@ -421,7 +426,7 @@ TEST_F(EditorTest, MessageLineRedWithoutBangAndLongNamesCutAtTheLeft)
     compose_title_line(line, sizeof line);
     EXPECT_EQ(strncmp(line, "...", 3), 0) << line;
     EXPECT_NE(strstr(line, "PROJECT.ZEF - VELTO Animator 1.4"), nullptr) << line;
-    EXPECT_LE((int)strlen(line) * 8, tw1.bx - tw1.tx - 4);
+    EXPECT_LE((int)strlen(line) * 8, views.tw1.bx - views.tw1.tx - 4);
 
     // Unsaved changes mark the name.
     snprintf(file_nm, sizeof file_nm, "%s", "SCENE.ZEF");
@@ -523,8 +528,8 @@ TEST_F(EditorTest, HandedBackErrorsLeaveGraphicsModeBeforeTheMessage)
 static std::vector<unsigned char> message_line()
 {
     std::vector<unsigned char> px;
-    for (int y = tw1.ty; y <= tw1.by; y++)
-        for (int x = tw1.tx; x <= tw1.bx; x++) px.push_back(frame_buffer[y][x]);
+    for (int y = views.tw1.ty; y <= views.tw1.by; y++)
+        for (int x = views.tw1.tx; x <= views.tw1.bx; x++) px.push_back(frame_buffer[y][x]);
     return px;
 }
 

@@ -12,11 +12,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "editor/editor_globals.h"
-#include "editor/fileio.h"
-#include "editor/layout.h"
-#include "editor/playback.h"
-#include "editor/startup.h"
+#include "editor/document/document.h"
+#include "editor/commands/fileio.h"
+#include "editor/views/views.h"
+#include "editor/commands/playback.h"
+#include "editor/shell/startup.h"
+#include "editor/shell/shutdown.h"
 #include "model/globals.h"
 #include "platform/screen.h"
 #include "platform/screen_replay.h"
@@ -52,7 +53,7 @@ void EditorRun::SetUp()
     clear_quit_request();
     quit_flag = 0;
     anim_flag = 0;
-    save_failed = 0;
+    doc.save_failed = 0;
     // A fresh process: no attribute rows yet.
     for (attrib &a : attribs) a.use = -1;
 }
@@ -113,8 +114,8 @@ void EditorRun::open(const char *name)
 int EditorRun::message_pixels(int c)
 {
     int n = 0;
-    for (int y = tw1.ty + 2; y < tw1.by - 1; y++)
-        for (int x = tw1.tx + 2; x < tw1.bx - 1; x++) n += frame_buffer[y][x] == c;
+    for (int y = views.tw1.ty + 2; y < views.tw1.by - 1; y++)
+        for (int x = views.tw1.tx + 2; x < views.tw1.bx - 1; x++) n += frame_buffer[y][x] == c;
     return n;
 }
 

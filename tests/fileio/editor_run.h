@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/fileio_write.h"
+#include "editor/document/fileio_write.h"
+#include "editor/document/document.h"
 #include "tests/editor_scratch.h"
 
 class EditorRun : public EditorScratch {
@@ -44,8 +45,8 @@ extern const char *const test_syntax;
 // A scene of two objects with keys and two paths; last frame 40.
 extern const char *const test_scene;
 
-// The file commands' last message text (file_msg) under the short name the
+// The file commands' last message text (doc.file_msg) under the short name the
 // tests read it by.
-[[maybe_unused]] static char (&msg)[MSG_TEXT_SIZE] = file_msg;
+[[maybe_unused]] static char (&msg)[MSG_TEXT_SIZE] = doc.file_msg;
 
 #endif

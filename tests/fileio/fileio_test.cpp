@@ -7,12 +7,14 @@
 #include <cstring>
 #include <string>
 
-#include "editor/editor_globals.h"
-#include "editor/fileio.h"
-#include "editor/layout.h"
-#include "editor/startup.h"
-#include "editor/status.h"
-#include "editor/undo.h"
+#include "editor/document/document.h"
+#include "editor/commands/fileio.h"
+#include "editor/views/views.h"
+#include "editor/shell/startup.h"
+#include "editor/views/status.h"
+#include "editor/document/undo.h"
+#include "editor/commands/undo_commands.h"
+#include "editor/shell/fileio_swap.h"
 #include "model/lists.h"
 #include "model/reader.h"
 #include "model/writer.h"
@@ -298,7 +300,7 @@ TEST_F(EditorRun, SaveAddsTheExtensionAndReadsBack)
     EXPECT_EQ(project_changed(), 0);
     EXPECT_STREQ(file_nm, "SCENE.ZEF");
     EXPECT_EQ(listing(), (Files{"SCENE.ZEF", "in.zef", "velto.syn"}));
-    EXPECT_EQ(save_failed, 0);
+    EXPECT_EQ(doc.save_failed, 0);
 
     // Byte for byte what the model's writer makes of the same animation.
     ASSERT_EQ(create_objfile("ref.zef"), 0);
@@ -384,7 +386,7 @@ TEST_F(EditorRun, FailedSaveKeepsTheOldFile)
     }
     EXPECT_EQ(read_file("OLD.ZEF"), "last 3\n");
     EXPECT_EQ(listing(), (Files{"OLD.ZEF", "scene.zef", "velto.syn"}));
-    EXPECT_EQ(save_failed, 1);
+    EXPECT_EQ(doc.save_failed, 1);
     EXPECT_STREQ(msg, "!Failed to write OLD.ZEF: File too large");
     EXPECT_GT(message_pixels(RED), 0);
 
@@ -400,7 +402,7 @@ TEST_F(EditorRun, FailedSaveKeepsTheOldFile)
     EXPECT_EQ(shown.rfind("!Failed to open ...", 0), 0u) << shown;
     EXPECT_NE(shown.find("LAST.ZEF for output: No such file or directory"), std::string::npos)
         << shown;
-    EXPECT_LE(shown.size(), size_t((tw1.bx - tw1.tx - 4) / 8 + 1));
+    EXPECT_LE(shown.size(), size_t((views.tw1.bx - views.tw1.tx - 4) / 8 + 1));
     // The system's reason stays whole; the name gives way to it.
     std::string dir(60, 'E');
     ASSERT_EQ(mkdir(dir.c_str(), 0777), 0);
@@ -411,12 +413,12 @@ TEST_F(EditorRun, FailedSaveKeepsTheOldFile)
     shown = msg;
     EXPECT_EQ(shown.rfind("!Failed to write ...", 0), 0u) << shown;
     EXPECT_NE(shown.find("E/LAST.ZEF: File too large"), std::string::npos) << shown;
-    EXPECT_LE(shown.size(), size_t((tw1.bx - tw1.tx - 4) / 8 + 1));
+    EXPECT_LE(shown.size(), size_t((views.tw1.bx - views.tw1.tx - 4) / 8 + 1));
     EXPECT_EQ(rmdir(dir.c_str()), 0); // no temporary file left in it
 
     // A later write that works replaces the file and clears the failure.
     EXPECT_EQ(write_objfile("old.zef"), 0);
-    EXPECT_EQ(save_failed, 0);
+    EXPECT_EQ(doc.save_failed, 0);
     EXPECT_EQ(listing(), (Files{"OLD.ZEF", "scene.zef", "velto.syn"}));
     EXPECT_NE(read_file("OLD.ZEF").find("object ball"), std::string::npos);
 }
@@ -475,7 +477,7 @@ TEST_F(EditorRun, CaseAndSlashKeptThroughOpenAndSave)
     mark_changed();
     queue({"key Ctrl+D", "type saved", "key CtrlEnter"});
     save_objs();
-    EXPECT_EQ(save_failed, 0);
+    EXPECT_EQ(doc.save_failed, 0);
     std::string saved = read_file("SAVED.ZEF");
     EXPECT_NE(saved.find(std::string("input   Scenes/Stones.pov\noutput  tmp_rndr\ncommand ") +
                          cmd + " \n"),

@@ -5,12 +5,16 @@
 #include <cstdlib>
 #include <string>
 
-#include "editor/editor_globals.h"
-#include "editor/fileio.h"
-#include "editor/layout.h"
-#include "editor/panel.h"
-#include "editor/playback.h"
-#include "editor/startup.h"
+#include "editor/document/document.h"
+#include "editor/commands/fileio.h"
+#include "editor/views/views.h"
+#include "editor/views/panel.h"
+#include "editor/commands/playback.h"
+#include "editor/shell/startup.h"
+#include "editor/commands/view_commands.h"
+#include "editor/views/grobj.h"
+#include "editor/shell/fileio_swap.h"
+#include "editor/shell/shutdown.h"
 #include "tests/fileio/editor_run.h"
 #include "ui/xwindow.h"
 

@@ -4,11 +4,13 @@
 // arithmetic of the timeline and the projection).
 #include <string>
 
-#include "editor/editor_globals.h"
-#include "editor/layout.h"
-#include "editor/panel.h"
-#include "editor/playback.h"
-#include "editor/timeline.h"
+#include "editor/document/document.h"
+#include "editor/views/views.h"
+#include "editor/views/panel.h"
+#include "editor/commands/playback.h"
+#include "editor/views/timeline.h"
+#include "editor/commands/view_commands.h"
+#include "editor/views/grobj.h"
 #include "model/held.h"
 #include "model/lists.h"
 #include "tests/fileio/editor_run.h"
@@ -26,9 +28,9 @@ static void draw_everything()
         }
     }
     LastFrame();
-    frmwind.refresh();
+    views.frmwind.refresh();
     FirstFrame();
-    frmwind.refresh();
+    views.frmwind.refresh();
 }
 
 TEST_F(EditorRun, NumbersBeyondTheLimitsAreHeldAndDrawn)

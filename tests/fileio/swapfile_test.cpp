@@ -7,14 +7,18 @@
 #include <string>
 #include <unistd.h>
 
-#include "editor/editor_globals.h"
-#include "editor/fileio.h"
-#include "editor/layout.h"
-#include "editor/listprov.h"
-#include "editor/panel.h"
-#include "editor/playback.h"
-#include "editor/startup.h"
-#include "editor/undo.h"
+#include "editor/document/document.h"
+#include "editor/commands/fileio.h"
+#include "editor/views/views.h"
+#include "editor/views/listprov.h"
+#include "editor/views/panel.h"
+#include "editor/commands/playback.h"
+#include "editor/shell/startup.h"
+#include "editor/document/undo.h"
+#include "editor/shell/fileio_swap.h"
+#include "editor/commands/view_commands.h"
+#include "editor/views/grobj.h"
+#include "editor/shell/shutdown.h"
 #include "model/lists.h"
 #include "tests/fileio/editor_run.h"
 #include "ui/controls.h"
@@ -149,8 +153,8 @@ TEST_F(EditorRun, SwapFileHoldsTheDocumentedBytes)
     } cases[] = {{"cube", "beta"}, {"", ""}};
     for (auto &c : cases) {
         current_object = c.oname[0] ? find_object_by_name(c.oname) : nullptr;
-        current_path = c.pname[0] ? find_path_by_name(c.pname) : nullptr;
-        known_view(pxw1);
+        doc.current_path = c.pname[0] ? find_path_by_name(c.pname) : nullptr;
+        known_view(views.pxw1);
         snprintf(file_nm, sizeof file_nm, "%s", "C:\\ANIM\\PROJ.ZEF");
         g_cur_frame = 12;
         ASSERT_EQ(write_swapfile(), 0);
@@ -187,12 +191,12 @@ TEST_F(EditorRun, DamagedViewNumbersStayInsideTheirTables)
 // The "/s" step of the editor's start-up, as main runs it.
 static void restart_step()
 {
-    display_enabled = 0;
+    doc.display_enabled = 0;
     read_swapfile();
     check_main_controls();
-    SetPerspTool(pxw1->persp_tool);
-    setview(pxw1->cur_view);
-    display_enabled = 1;
+    SetPerspTool(views.pxw1->persp_tool);
+    setview(views.pxw1->cur_view);
+    doc.display_enabled = 1;
 }
 
 // A damaged swap file brings reals the view cannot compute with: every one
@@ -228,19 +232,19 @@ TEST_F(EditorRun, DamagedViewRealsAreHeldAndEveryViewDraws)
         write_file("$velto.swp", std::string(e.b.begin(), e.b.end()));
         restart_step();
         SCOPED_TRACE(c.view);
-        EXPECT_EQ(pxw1->cur_view, c.view);
-        EXPECT_FLOAT_EQ(pxw1->asp, c.want_asp);
-        EXPECT_FLOAT_EQ(pxw1->p_zoom, c.want_p_zoom);
-        EXPECT_EQ(pxw1->p_dist, c.want_dist);
-        EXPECT_EQ(pxw1->p_r1, c.want_r1);
-        EXPECT_FLOAT_EQ(pxw1->persp_ta.n[1][2], c.want_ta);
+        EXPECT_EQ(views.pxw1->cur_view, c.view);
+        EXPECT_FLOAT_EQ(views.pxw1->asp, c.want_asp);
+        EXPECT_FLOAT_EQ(views.pxw1->p_zoom, c.want_p_zoom);
+        EXPECT_EQ(views.pxw1->p_dist, c.want_dist);
+        EXPECT_EQ(views.pxw1->p_r1, c.want_r1);
+        EXPECT_FLOAT_EQ(views.pxw1->persp_ta.n[1][2], c.want_ta);
         // The view's own zoom as read, before a view switch replaces it.
         xwindow view;
         char name[FILE_NAME_SIZE], oname[21], pname[21];
         int frame = 0;
         swap_decode(e.b.data(), &view, name, &frame, oname, pname);
         EXPECT_FLOAT_EQ(view.cur_zoom, c.want_zoom);
-        pxw1->cur_zoom = view.cur_zoom;
+        views.pxw1->cur_zoom = view.cur_zoom;
         set_frame();
         for (int v = VIEW_FRONT; v <= VIEW_CAMERA; v++) setview(v);
     }
@@ -251,9 +255,9 @@ TEST_F(EditorRun, RestartBringsBackViewFrameNameAndSelection)
     start();
     write_file("proj.zef", test_scene);
     open("PROJ");
-    objw1.set_sel(1); // cube
+    views.objw1.set_sel(1); // cube
     set_obj();
-    pthw1.set_sel(1); // beta
+    views.pthw1.set_sel(1); // beta
     set_path();
     setview(4);
     ToggleGrid();
@@ -266,18 +270,18 @@ TEST_F(EditorRun, RestartBringsBackViewFrameNameAndSelection)
     started = false;
     start();
     restart_step();
-    EXPECT_EQ(pxw1->cur_view, 4);
-    EXPECT_EQ(pxw1->grid_on, 0);
+    EXPECT_EQ(views.pxw1->cur_view, 4);
+    EXPECT_EQ(views.pxw1->grid_on, 0);
     EXPECT_EQ(cfind("Grid", 0)->enhanced, 0u);
     EXPECT_EQ(cfind("Cam", 0)->enhanced, 1u);
     EXPECT_EQ(g_cur_frame, 12);
     EXPECT_STREQ(file_nm, "PROJ.ZEF");
     ASSERT_NE(current_object, nullptr);
     EXPECT_STREQ(current_object->oname, "cube");
-    EXPECT_EQ(objw1.sel_line, 1);
-    ASSERT_NE(current_path, nullptr);
-    EXPECT_STREQ(current_path->pname, "beta");
-    EXPECT_EQ(pthw1.sel_line, 1);
+    EXPECT_EQ(views.objw1.sel_line, 1);
+    ASSERT_NE(doc.current_path, nullptr);
+    EXPECT_STREQ(doc.current_path->pname, "beta");
+    EXPECT_EQ(views.pthw1.sel_line, 1);
     // The cube's one attribute row.
     EXPECT_STREQ(get_attrb(0, 0), "radius");
 }

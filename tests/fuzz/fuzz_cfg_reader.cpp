@@ -9,7 +9,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "editor/config.h"
+#include "editor/document/config.h"
 
 static int text_ok(const char *s, int size)
 {

@@ -4,12 +4,14 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "editor/editor_globals.h"
-#include "editor/fileio.h"
-#include "editor/layout.h"
-#include "editor/panel.h"
-#include "editor/playback.h"
-#include "editor/timeline.h"
+#include "editor/document/document.h"
+#include "editor/commands/fileio.h"
+#include "editor/views/views.h"
+#include "editor/views/panel.h"
+#include "editor/commands/playback.h"
+#include "editor/views/timeline.h"
+#include "editor/commands/view_commands.h"
+#include "editor/views/grobj.h"
 #include "tests/fuzz/fuzz_editor_start.h"
 #include "ui/xwindow.h"
 
@@ -28,9 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
     }
     FirstFrame();
-    frmwind.refresh();
+    views.frmwind.refresh();
     LastFrame();
-    frmwind.refresh();
-    frmwind.refresh_keys();
+    views.frmwind.refresh();
+    views.frmwind.refresh_keys();
     return 0;
 }

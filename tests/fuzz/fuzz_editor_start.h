@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "editor/startup.h"
+#include "editor/shell/startup.h"
 #include "model/globals.h"
 #include "platform/screen.h"
 #include "platform/screen_replay.h"

@@ -5,10 +5,11 @@
 #include <cstdint>
 #include <cstring>
 
-#include "editor/fileio_swap.h"
-#include "editor/layout.h"
-#include "editor/panel.h"
-#include "editor/playback.h"
+#include "editor/shell/fileio_swap.h"
+#include "editor/views/views.h"
+#include "editor/views/panel.h"
+#include "editor/commands/playback.h"
+#include "editor/commands/view_commands.h"
 #include "tests/fuzz/fuzz_editor_start.h"
 #include "ui/xwindow.h"
 
@@ -32,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     char arg0[] = "velto", arg1[] = "/s";
     char *argv[] = {arg0, arg1, nullptr};
     command_line_step(2, argv);
-    int restored = pxw1->cur_view;
+    int restored = views.pxw1->cur_view;
     for (int view = VIEW_FRONT; view <= VIEW_CAMERA; view++) setview(view);
     setview(restored);
     return 0;

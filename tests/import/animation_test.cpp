@@ -8,8 +8,11 @@
 
 #include <string>
 
-#include "editor/panel.h"
-#include "editor/playback.h"
+#include "editor/views/panel.h"
+#include "editor/commands/playback.h"
+#include "editor/document/frame.h"
+#include "editor/views/grobj.h"
+#include "editor/commands/view_commands.h"
 #include "model/globals.h"
 #include "model/lists.h"
 #include "model/writer.h"

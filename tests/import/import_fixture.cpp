@@ -9,12 +9,15 @@
 #include <sstream>
 #include <thread>
 
-#include "editor/config.h"
-#include "editor/fileio.h"
-#include "editor/layout.h"
-#include "editor/panel.h"
-#include "editor/playback.h"
-#include "editor/startup.h"
+#include "editor/document/config.h"
+#include "editor/commands/fileio.h"
+#include "editor/views/layout.h"
+#include "editor/views/panel.h"
+#include "editor/commands/playback.h"
+#include "editor/shell/startup.h"
+#include "editor/document/frame.h"
+#include "editor/views/grobj.h"
+#include "editor/commands/view_commands.h"
 #include "model/globals.h"
 #include "model/lists.h"
 #include "model/vector.h"
@@ -177,7 +180,7 @@ int ImportTest::check_camera_view(int f, int w, int h, double *worst)
     auto add = [&](const float world[3]) {
         point3D seen;
         mmul(&seen, pnt(world[0], world[1], world[2]), view);
-        point2D s = pxw1->map2d(seen);
+        point2D s = views.pxw1->map2d(seen);
         mark m;
         for (int k = 0; k < 3; k++) m.world[k] = world[k];
         m.ex = (s.x - camera.safex1) * w / fw;
@@ -215,8 +218,8 @@ int ImportTest::check_camera_view(int f, int w, int h, double *worst)
                 float depth = origin_depth * (0.5f + 0.75f * (i++ % 3));
                 // Where the view shows a point at (across, depth - 3, up).
                 float per = (float)(3.0 * zoom / depth);
-                float vx = (float)(camera.safex1 + gx * fw - pxw1->Xorg);
-                float vy = (float)(pxw1->Yorg - (camera.safey1 + gy * fh));
+                float vx = (float)(camera.safex1 + gx * fw - views.pxw1->Xorg);
+                float vy = (float)(views.pxw1->Yorg - (camera.safey1 + gy * fh));
                 // The view is p' = p . R + t with R a rotation: p = (p' - t) . R^T.
                 float seen[3] = {vx / per - view.n[3][0], depth - 3.0f - view.n[3][1],
                                  vy / per - view.n[3][2]};

@@ -6,14 +6,18 @@
 #include <sstream>
 #include <string>
 
-#include "editor/editor_globals.h"
-#include "editor/fileio_write.h"
-#include "editor/ftools.h"
-#include "editor/keydialog.h"
-#include "editor/layout.h"
-#include "editor/listprov.h"
-#include "editor/timeline.h"
-#include "editor/undo.h"
+#include "editor/document/document.h"
+#include "editor/document/fileio_write.h"
+#include "editor/commands/ftools.h"
+#include "editor/commands/keydialog.h"
+#include "editor/views/views.h"
+#include "editor/views/listprov.h"
+#include "editor/views/timeline.h"
+#include "editor/document/undo.h"
+#include "editor/commands/command_state.h"
+#include "editor/commands/undo_commands.h"
+#include "editor/document/key_edits.h"
+#include "platform/graphics.h"
 #include "model/lists.h"
 #include "model/reader.h"
 #include "platform/screen.h"
@@ -35,16 +39,16 @@ protected:
     {
         current_object = find_object(name);
         set_use();
-        atrw1.top_line = 0;
-        atrw1.show();
-        frmwind.refresh();
+        views.atrw1.top_line = 0;
+        views.atrw1.show();
+        views.frmwind.refresh();
     }
     // Chooses a key tool by its button.
     void tool(const char *name)
     {
         Control *c = button(name);
         ASSERT_NE(c, nullptr);
-        c->action();
+        c->Action();
     }
     // Row of the attribute list showing code c (-1: the "(new key)" row).
     int row_of(int c)
@@ -76,8 +80,8 @@ TEST_F(KeyToolTest, ToolButtonsChooseTheirPressRoutine)
                  {"Shift", 4, ShiftTool}, {"Copy", 5, MoveTool}, {"Delete", 6, DeleteTool}};
     for (auto &t : tools) {
         tool(t.name);
-        EXPECT_EQ(current_tool, t.tool) << t.name;
-        EXPECT_EQ(frmwind.button_down, t.routine) << t.name;
+        EXPECT_EQ(views.frmwind.tool, t.tool) << t.name;
+        EXPECT_EQ(key_tool_routine(views.frmwind.tool), t.routine) << t.name;
         for (auto &o : tools)
             EXPECT_EQ(button(o.name)->enhanced, &o == &t ? 1u : 0u) << t.name << " " << o.name;
     }
@@ -117,9 +121,9 @@ TEST_F(KeyToolTest, AddThatCannotMakeItsKeyChangesNothing)
     ev.insert(ev.end(), {"wait 50", "key CtrlEnter", "wait 50", "snapshot " + snap("addfail.png"),
                          "key Esc"});
     int before = key_count();
-    new_key_fail = 1;
+    cmds.new_key_fail = 1;
     drive(ev);
-    EXPECT_EQ(new_key_fail, 0);
+    EXPECT_EQ(cmds.new_key_fail, 0);
     EXPECT_TRUE(png_shows_text(snap("addfail.png"), "Failed key memory allocation", BLACK));
     EXPECT_EQ(key_count(), before);
     EXPECT_EQ(find_key(5, 2), nullptr);
@@ -145,9 +149,9 @@ TEST_F(KeyToolTest, AddRefusalsAndClamp)
     }
     set_use();
     // "(new key)" is the seventh row now: scroll the attribute list to it.
-    atrw1.top_line = 3;
-    atrw1.show();
-    frmwind.refresh_keys();
+    views.atrw1.top_line = 3;
+    views.atrw1.show();
+    views.frmwind.refresh_keys();
     int before = key_count();
     ev = click_at(cell_x(7), cell_y(row_of(-1) - 3));
     ev.push_back("wait 50");
@@ -157,8 +161,8 @@ TEST_F(KeyToolTest, AddRefusalsAndClamp)
     EXPECT_TRUE(png_shows_text(snap("full.png"), "Key already exists", BLACK));
     EXPECT_EQ(key_count(), before);
     // Right of the last frame: the key is added at frame 30.
-    atrw1.top_line = 0;
-    atrw1.show();
+    views.atrw1.top_line = 0;
+    views.atrw1.show();
     ev = click_at(cell_x(45), cell_y(row_of(1)));
     ev.push_back("wait 50");
     ev.push_back("key CtrlEnter");
@@ -186,7 +190,7 @@ TEST_F(KeyToolTest, AddWithoutObjectOrWithSecondButtonDoesNothing)
 TEST_F(KeyToolTest, AddPathKeyNeedsSelectedPath)
 {
     select("box");
-    current_path = nullptr;
+    doc.current_path = nullptr;
     tool("Add");
     // Open the dialog on "(new key)" at frame 8, then choose "path" in the
     // type list (row 1): refused, the type stays location.
@@ -382,7 +386,9 @@ TEST_F(KeyToolTest, MoveRectangleTurnsRedOverClash)
     tool("Move");
     std::string png = snap("red.png");
     drive(drag_keys(10, row_of(1), 20, "left", png));
-    EXPECT_GT(png_count(png, frmwind.tx, frmwind.ty, frmwind.bx, frmwind.by, RED), 20);
+    EXPECT_GT(
+        png_count(png, views.frmwind.tx, views.frmwind.ty, views.frmwind.bx, views.frmwind.by, RED),
+        20);
     EXPECT_NE(find_key(10, 1), nullptr);
     current_object = nullptr;
     EXPECT_EQ(check_clashes(), 0);
@@ -402,20 +408,20 @@ TEST_F(KeyToolTest, CopyFrameAndAllocationFailure)
     drive(drag_keys(5, -1, 25, "left"));
     EXPECT_EQ(key_count(), 7);
     // The second copy fails: the first remains, the alert says so.
-    copy_fail_at = 2;
+    doc.copy_fail_at = 2;
     std::vector<std::string> ev = drag_keys(5, -1, 27, "left");
     ev.insert(ev.end(), {"wait 50", "snapshot " + snap("copyfail.png"), "key Esc"});
     drive(ev);
-    copy_fail_at = 0;
+    doc.copy_fail_at = 0;
     EXPECT_TRUE(png_shows_text(snap("copyfail.png"), "Key memory allocation failed", BLACK));
     EXPECT_EQ(key_count(), 8);
     // The very first copy fails: nothing changed, no undo step.
     int depth = undo_depth();
-    copy_fail_at = 1;
+    doc.copy_fail_at = 1;
     ev = drag_keys(5, -1, 29, "left");
     ev.insert(ev.end(), {"wait 50", "key Esc"});
     drive(ev);
-    copy_fail_at = 0;
+    doc.copy_fail_at = 0;
     EXPECT_EQ(key_count(), 8);
     EXPECT_EQ(undo_depth(), depth);
 }
@@ -522,29 +528,30 @@ TEST_F(KeyToolTest, TypeListOfManyLongWordsStaysWithinItsBuffer)
 TEST_F(KeyToolTest, DragPastTheRightEdgeScrollsTwentyFramesAtATime)
 {
     last_frm = 200;
-    frmwind.refresh();
+    views.frmwind.refresh();
     tool("Move");
-    int want_top = 200 - frmwind.nlines + 1;
+    int want_top = 200 - views.frmwind.nlines + 1;
     ASSERT_GT(want_top, 21);
     std::vector<std::string> ev = click_at(cell_x(10), cell_y(row_of(1)));
-    std::string out = std::to_string(frmwind.bx + 5) + " " + std::to_string(cell_y(row_of(1)));
+    std::string out =
+        std::to_string(views.frmwind.bx + 5) + " " + std::to_string(cell_y(row_of(1)));
     // Jumps of 20 frames with a 150 ms pause after each; held long enough
     // for all of them, the view stops at last_frm - nlines + 1.
     ev.insert(ev.end(), {"move " + out, "wait 3000", "press", "wait 20", "release", "wait 20"});
     drive(ev);
-    EXPECT_EQ(frmwind.top_line, want_top);
+    EXPECT_EQ(views.frmwind.top_line, want_top);
     // The drop beyond the edge lands on the last frame.
     EXPECT_NE(find_key(200, 1), nullptr);
     EXPECT_EQ(find_key(10, 1), nullptr);
     // Dropped after a short hold: only a jump or two of 20 frames.
-    frmwind.top_line = 1;
-    frmwind.refresh();
+    views.frmwind.top_line = 1;
+    views.frmwind.refresh();
     ev = click_at(cell_x(5), cell_y(row_of(1)));
     ev.insert(ev.end(), {"move " + out, "wait 200", "press right", "wait 20", "release right"});
     drive(ev);
-    EXPECT_EQ(frmwind.top_line % 20, 1);
-    EXPECT_GT(frmwind.top_line, 1);
-    EXPECT_LT(frmwind.top_line, want_top);
+    EXPECT_EQ(views.frmwind.top_line % 20, 1);
+    EXPECT_GT(views.frmwind.top_line, 1);
+    EXPECT_LT(views.frmwind.top_line, want_top);
     EXPECT_NE(find_key(5, 1), nullptr);
 }
 
@@ -615,7 +622,7 @@ TEST_F(KeyToolTest, ModeListAndPathKeyStayingAPathKey)
     EXPECT_EQ(find_key(10, 1)->relative, 1u);
     // The path key at 5: its type list starts with "path" although frame 5
     // has a path key; choosing it keeps the key a path key.
-    current_path = find_path_by_name("track");
+    doc.current_path = find_path_by_name("track");
     ev = click_at(cell_x(5), cell_y(row_of(0)));
     ev.push_back("wait 50");
     open = click_at(dlg_x(1), dlg_y(1));

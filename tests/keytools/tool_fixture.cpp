@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "editor/layout.h"
-#include "editor/timeline.h"
+#include "editor/views/views.h"
+#include "editor/views/timeline.h"
 #include "model/globals.h"
 #include "platform/font8x8.h"
 #include "platform/screen.h"
@@ -31,13 +31,14 @@ std::vector<std::string> click_at(int x, int y)
 
 int cell_x(int f)
 {
-    return frmwind.tx + 5 + (f - frmwind.top_line) * (int)frmwind.cw + (int)frmwind.cw / 2;
+    return views.frmwind.tx + 5 + (f - views.frmwind.top_line) * (int)views.frmwind.cw +
+           (int)views.frmwind.cw / 2;
 }
 
 int cell_y(int r)
 {
-    if (r < 0) return frmwind.ty + 6;
-    return frmwind.ty + (r + 3) * lrh + lrh / 2;
+    if (r < 0) return views.frmwind.ty + 6;
+    return views.frmwind.ty + (r + 3) * lrh + lrh / 2;
 }
 
 int png_count(const std::string &png, int x0, int y0, int x1, int y1, int c)

@@ -7,15 +7,19 @@
 #include <sstream>
 #include <string>
 
-#include "editor/editor_globals.h"
-#include "editor/fileio_write.h"
-#include "editor/grobj.h"
-#include "editor/layout.h"
-#include "editor/listprov.h"
-#include "editor/panel.h"
-#include "editor/pathtools.h"
-#include "editor/undo.h"
-#include "editor/viewdrag.h"
+#include "editor/command_ids.h"
+#include "editor/document/document.h"
+#include "editor/document/fileio_write.h"
+#include "editor/views/grobj.h"
+#include "editor/views/views.h"
+#include "editor/views/listprov.h"
+#include "editor/views/panel.h"
+#include "editor/commands/pathtools.h"
+#include "editor/document/undo.h"
+#include "editor/commands/viewdrag.h"
+#include "editor/commands/command_state.h"
+#include "editor/commands/view_commands.h"
+#include "editor/commands/undo_commands.h"
 #include "model/lists.h"
 #include "model/report.h"
 #include "tests/keytools/tool_fixture.h"
@@ -39,17 +43,17 @@ protected:
     // path display on, and draws it so that its points are on the screen.
     void edit_path(const char *name, int view = VIEW_TOP)
     {
-        current_path = find_path_by_name(name);
-        ASSERT_NE(current_path, nullptr);
+        doc.current_path = find_path_by_name(name);
+        ASSERT_NE(doc.current_path, nullptr);
         set_path();
         setview(view);
-        if (!pxw1->path_on) TogglePath();
+        if (!views.pxw1->path_on) TogglePath();
         obj_redraw();
     }
-    int sx(int i) { return pxw1->tx + 2 + cpts[i].x; }
-    int sy(int i) { return pxw1->ty + 2 + cpts[i].y; }
-    int mid_x() { return (pxw1->tx + pxw1->bx) / 2; }
-    int mid_y() { return (pxw1->ty + pxw1->by) / 2; }
+    int sx(int i) { return views.pxw1->tx + 2 + views.cpts[i].x; }
+    int sy(int i) { return views.pxw1->ty + 2 + views.cpts[i].y; }
+    int mid_x() { return (views.pxw1->tx + views.pxw1->bx) / 2; }
+    int mid_y() { return (views.pxw1->ty + views.pxw1->by) / 2; }
 };
 
 // Replay lines of a drag from (x0, y0) to (x1, y1) in one movement.
@@ -64,7 +68,7 @@ TEST_F(PathToolTest, PerspectiveDragsStopAtTheirLimits)
 {
     setview(VIEW_PERSP);
     int y = mid_y();
-    int left = pxw1->tx + 10, right = pxw1->bx - 10;
+    int left = views.pxw1->tx + 10, right = views.pxw1->bx - 10;
     struct {
         int tool;
         float zoom;
@@ -82,68 +86,68 @@ TEST_F(PathToolTest, PerspectiveDragsStopAtTheirLimits)
     };
     for (auto &c : cases) {
         SetPerspTool(c.tool);
-        pxw1->p_zoom = c.zoom;
-        pxw1->p_dist = c.dist;
-        pxw1->p_r1 = c.r1;
-        pxw1->p_r2 = 7;
+        views.pxw1->p_zoom = c.zoom;
+        views.pxw1->p_dist = c.dist;
+        views.pxw1->p_r1 = c.r1;
+        views.pxw1->p_r2 = 7;
         drive(drag(c.x0, y, c.x1, y));
-        EXPECT_FLOAT_EQ(pxw1->p_zoom, c.want_zoom) << c.tool;
-        EXPECT_EQ(pxw1->p_dist, c.want_dist) << c.tool;
-        EXPECT_EQ(pxw1->p_r1, c.want_r1) << c.tool;
-        EXPECT_EQ(pxw1->p_r2, 7) << c.tool;
+        EXPECT_FLOAT_EQ(views.pxw1->p_zoom, c.want_zoom) << c.tool;
+        EXPECT_EQ(views.pxw1->p_dist, c.want_dist) << c.tool;
+        EXPECT_EQ(views.pxw1->p_r1, c.want_r1) << c.tool;
+        EXPECT_EQ(views.pxw1->p_r2, 7) << c.tool;
     }
 }
 
 TEST_F(PathToolTest, FlatViewPansWithoutPointOrTool)
 {
     setview(VIEW_TOP);
-    if (pxw1->path_on) TogglePath();
-    int x0 = pxw1->Xorg, y0 = pxw1->Yorg;
+    if (views.pxw1->path_on) TogglePath();
+    int x0 = views.pxw1->Xorg, y0 = views.pxw1->Yorg;
     drive(drag(mid_x(), mid_y(), mid_x() + 30, mid_y() - 10));
-    EXPECT_EQ(pxw1->Xorg, x0 + 30);
-    EXPECT_EQ(pxw1->Yorg, y0 - 10);
+    EXPECT_EQ(views.pxw1->Xorg, x0 + 30);
+    EXPECT_EQ(views.pxw1->Yorg, y0 - 10);
     // Path display on, no point under the press, Drag pressed twice: pans.
     edit_path("track");
     SetDragTool();
     SetDragTool();
-    EXPECT_EQ(path_tool, -1);
-    vector before = current_path->v[0];
-    x0 = pxw1->Xorg;
-    drive(drag(pxw1->tx + 20, pxw1->ty + 20, pxw1->tx + 45, pxw1->ty + 20));
-    EXPECT_EQ(pxw1->Xorg, x0 + 25);
-    EXPECT_EQ(current_path->v[0].x, before.x);
+    EXPECT_EQ(cmds.path_tool, -1);
+    vector before = doc.current_path->v[0];
+    x0 = views.pxw1->Xorg;
+    drive(drag(views.pxw1->tx + 20, views.pxw1->ty + 20, views.pxw1->tx + 45, views.pxw1->ty + 20));
+    EXPECT_EQ(views.pxw1->Xorg, x0 + 25);
+    EXPECT_EQ(doc.current_path->v[0].x, before.x);
     // The camera view takes no drags.
     setview(VIEW_CAMERA);
-    x0 = pxw1->Xorg;
+    x0 = views.pxw1->Xorg;
     drive(drag(mid_x(), mid_y(), mid_x() + 30, mid_y()));
-    EXPECT_EQ(pxw1->Xorg, x0);
+    EXPECT_EQ(views.pxw1->Xorg, x0);
 }
 
 TEST_F(PathToolTest, PickingNeedsFourPixelsAndLowerIndexWins)
 {
     edit_path("track");
-    cpnp = 2;
-    cpts[0].x = 100;
-    cpts[0].y = 100;
-    cpts[1].x = 102;
-    cpts[1].y = 100;
-    int bx = pxw1->tx + 2, by = pxw1->ty + 2;
+    views.cpnp = 2;
+    views.cpts[0].x = 100;
+    views.cpts[0].y = 100;
+    views.cpts[1].x = 102;
+    views.cpts[1].y = 100;
+    int bx = views.pxw1->tx + 2, by = views.pxw1->ty + 2;
     struct {
         int dx, dy, want;
     } cases[] = {
         {4, 4, 0}, {-4, -4, 0}, {5, 0, 1}, {0, 5, -1}, {-5, 0, -1}, {6, 0, 1}, {7, 0, -1},
     };
     for (auto &c : cases) {
-        current_cpts = -1;
+        doc.current_cpts = -1;
         EXPECT_EQ(find_cpts(bx + 100 + c.dx, by + 100 + c.dy), c.want) << c.dx << "," << c.dy;
-        EXPECT_EQ(current_cpts, c.want) << c.dx << "," << c.dy;
+        EXPECT_EQ(doc.current_cpts, c.want) << c.dx << "," << c.dy;
     }
     EXPECT_EQ(button("+Pnt")->active, 1u);
     EXPECT_EQ(button("-Pnt")->active, 1u);
     // Another path selected: no point, both buttons disabled.
-    current_path = find_path_by_name("long");
+    doc.current_path = find_path_by_name("long");
     set_path();
-    EXPECT_EQ(current_cpts, -1);
+    EXPECT_EQ(doc.current_cpts, -1);
     EXPECT_EQ(button("+Pnt")->active, 0u);
     EXPECT_EQ(button("-Pnt")->active, 0u);
 }
@@ -156,20 +160,20 @@ TEST_F(PathToolTest, PointDragGainsTheVerticalAxisOfTheView)
     } cases[] = {{VIEW_FRONT, &vector::z}, {VIEW_TOP, &vector::y}, {VIEW_RIGHT, &vector::z}};
     for (auto &c : cases) {
         edit_path("track", c.view);
-        ASSERT_EQ(cpnp, 3);
-        vector before = current_path->v[1];
-        float zoom = pxw1->cur_zoom;
+        ASSERT_EQ(views.cpnp, 3);
+        vector before = doc.current_path->v[1];
+        float zoom = views.pxw1->cur_zoom;
         drive(drag(sx(1), sy(1), sx(1), sy(1) - 20));
-        EXPECT_EQ(current_cpts, 1);
-        EXPECT_NEAR(current_path->v[1].*c.up - before.*c.up, 20 / zoom, 0.01) << c.view;
+        EXPECT_EQ(doc.current_cpts, 1);
+        EXPECT_NEAR(doc.current_path->v[1].*c.up - before.*c.up, 20 / zoom, 0.01) << c.view;
         EXPECT_EQ(button("+Pnt")->active, 1u);
     }
     // One drag is one undo step, and it puts the point back exactly.
     edit_path("track", VIEW_TOP);
-    vector before = current_path->v[2];
+    vector before = doc.current_path->v[2];
     int depth = undo_depth();
     drive(drag(sx(2), sy(2), sx(2) + 15, sy(2) + 9));
-    EXPECT_NE(current_path->v[2].x, before.x);
+    EXPECT_NE(doc.current_path->v[2].x, before.x);
     EXPECT_EQ(undo_depth(), depth + 1);
     UndoCmd();
     s_path *pp = find_path_by_name("track");
@@ -181,94 +185,97 @@ TEST_F(PathToolTest, InsertAndRemovePointsWithTheirLimits)
 {
     edit_path("track");
     // "+Pnt" on the last point: between the last two, at index 2.
-    current_cpts = 2;
+    doc.current_cpts = 2;
     MakePoint();
-    ASSERT_EQ(current_path->np, 4);
-    EXPECT_FLOAT_EQ(current_path->v[2].x, 50);
-    EXPECT_FLOAT_EQ(current_path->v[2].y, 0);
-    EXPECT_EQ(current_cpts, 2);
+    ASSERT_EQ(doc.current_path->np, 4);
+    EXPECT_FLOAT_EQ(doc.current_path->v[2].x, 50);
+    EXPECT_FLOAT_EQ(doc.current_path->v[2].y, 0);
+    EXPECT_EQ(doc.current_cpts, 2);
     // On another point: between it and the next.
-    current_cpts = 0;
+    doc.current_cpts = 0;
     MakePoint();
-    ASSERT_EQ(current_path->np, 5);
-    EXPECT_FLOAT_EQ(current_path->v[1].x, -50);
-    EXPECT_FLOAT_EQ(current_path->v[1].y, 0);
+    ASSERT_EQ(doc.current_path->np, 5);
+    EXPECT_FLOAT_EQ(doc.current_path->v[1].x, -50);
+    EXPECT_FLOAT_EQ(doc.current_path->v[1].y, 0);
     // "-Pnt" on the last point selects the new last point.
-    current_cpts = 4;
+    doc.current_cpts = 4;
     RemovePoint();
-    EXPECT_EQ(current_path->np, 4);
-    EXPECT_EQ(current_cpts, 3);
+    EXPECT_EQ(doc.current_path->np, 4);
+    EXPECT_EQ(doc.current_cpts, 3);
     RemovePoint();
-    EXPECT_EQ(current_path->np, 3);
+    EXPECT_EQ(doc.current_path->np, 3);
     int depth = undo_depth();
     // The limits: 3 points stay, 11 are the most.
-    current_cpts = 1;
+    doc.current_cpts = 1;
     RemovePoint();
-    EXPECT_EQ(current_path->np, 3);
+    EXPECT_EQ(doc.current_path->np, 3);
     EXPECT_EQ(last_alert, "Minimum points reached");
     EXPECT_EQ(undo_depth(), depth);
     edit_path("long");
-    current_cpts = 4;
+    doc.current_cpts = 4;
     MakePoint();
-    EXPECT_EQ(current_path->np, 11);
+    EXPECT_EQ(doc.current_path->np, 11);
     EXPECT_EQ(last_alert, "Maximum points reached");
     EXPECT_EQ(undo_depth(), depth);
     // No point selected: nothing.
-    current_cpts = -1;
+    doc.current_cpts = -1;
     last_alert.clear();
     RemovePoint();
-    EXPECT_EQ(current_path->np, 11);
+    EXPECT_EQ(doc.current_path->np, 11);
     EXPECT_EQ(last_alert, "");
 }
 
 TEST_F(PathToolTest, DragSizeSpinAboutTheCentreWithAxisLocks)
 {
     edit_path("track");
-    ASSERT_FLOAT_EQ(pxw1->cur_zoom, 1.0f);
+    ASSERT_FLOAT_EQ(views.pxw1->cur_zoom, 1.0f);
     // Drag in the top view with only X lit: horizontal only.
     SetDragTool();
-    EXPECT_EQ(XButton->enhanced, 1u);
+    EXPECT_EQ(control_by_id(CMD_AXIS_X)->enhanced, 1u);
     ToggleY();
-    vector a = current_path->v[0];
-    drive(drag(pxw1->tx + 20, pxw1->ty + 20, pxw1->tx + 50, pxw1->ty + 5));
-    EXPECT_FLOAT_EQ(current_path->v[0].x, a.x + 30);
-    EXPECT_FLOAT_EQ(current_path->v[0].y, a.y);
+    vector a = doc.current_path->v[0];
+    drive(drag(views.pxw1->tx + 20, views.pxw1->ty + 20, views.pxw1->tx + 50, views.pxw1->ty + 5));
+    EXPECT_FLOAT_EQ(doc.current_path->v[0].x, a.x + 30);
+    EXPECT_FLOAT_EQ(doc.current_path->v[0].y, a.y);
     // Size: one step of 200 pixels right doubles the horizontal distances
     // from the centre; the centre stays.  Selecting Size lights all axes.
     SetSizeTool();
-    EXPECT_EQ(YButton->enhanced, 1u);
+    EXPECT_EQ(control_by_id(CMD_AXIS_Y)->enhanced, 1u);
     vector m;
-    for (int i = 0; i < 3; i++) m.x += current_path->v[i].x / 3;
-    float d0 = current_path->v[0].x - m.x;
-    float y0 = current_path->v[0].y;
-    drive(drag(pxw1->tx + 20, pxw1->ty + 20, pxw1->tx + 220, pxw1->ty + 20));
-    EXPECT_NEAR(current_path->v[0].x - m.x, 2 * d0, 0.01);
-    EXPECT_FLOAT_EQ(current_path->v[0].y, y0);
+    for (int i = 0; i < 3; i++) m.x += doc.current_path->v[i].x / 3;
+    float d0 = doc.current_path->v[0].x - m.x;
+    float y0 = doc.current_path->v[0].y;
+    drive(
+        drag(views.pxw1->tx + 20, views.pxw1->ty + 20, views.pxw1->tx + 220, views.pxw1->ty + 20));
+    EXPECT_NEAR(doc.current_path->v[0].x - m.x, 2 * d0, 0.01);
+    EXPECT_FLOAT_EQ(doc.current_path->v[0].y, y0);
     // Spin: 157 pixels right turn the path by about 90 degrees
     // counter-clockwise about its centre; the axis buttons are disabled.
     SetSpinTool();
-    EXPECT_EQ(XButton->active, 0u);
+    EXPECT_EQ(control_by_id(CMD_AXIS_X)->active, 0u);
     vector c;
     for (int i = 0; i < 3; i++) {
-        c.x += current_path->v[i].x / 3;
-        c.y += current_path->v[i].y / 3;
+        c.x += doc.current_path->v[i].x / 3;
+        c.y += doc.current_path->v[i].y / 3;
     }
-    vector p = current_path->v[0];
-    drive(drag(pxw1->tx + 20, pxw1->ty + 20, pxw1->tx + 177, pxw1->ty + 20));
-    EXPECT_NEAR(current_path->v[0].x - c.x, -(p.y - c.y), 0.5);
-    EXPECT_NEAR(current_path->v[0].y - c.y, p.x - c.x, 0.5);
-    EXPECT_FLOAT_EQ(current_path->v[0].z, p.z);
+    vector p = doc.current_path->v[0];
+    drive(
+        drag(views.pxw1->tx + 20, views.pxw1->ty + 20, views.pxw1->tx + 177, views.pxw1->ty + 20));
+    EXPECT_NEAR(doc.current_path->v[0].x - c.x, -(p.y - c.y), 0.5);
+    EXPECT_NEAR(doc.current_path->v[0].y - c.y, p.x - c.x, 0.5);
+    EXPECT_FLOAT_EQ(doc.current_path->v[0].z, p.z);
     SetSpinTool();
-    EXPECT_EQ(path_tool, -1);
+    EXPECT_EQ(cmds.path_tool, -1);
 }
 
 TEST_F(PathToolTest, SmallSizeStepsCompound)
 {
     edit_path("track");
     SetSizeTool();
-    float d0 = current_path->v[2].x - current_path->v[0].x;
+    float d0 = doc.current_path->v[2].x - doc.current_path->v[0].x;
     for (int i = 0; i < 200; i++) scale_path(1, 0);
-    EXPECT_NEAR((current_path->v[2].x - current_path->v[0].x) / d0, std::pow(1.005, 200), 0.01);
+    EXPECT_NEAR((doc.current_path->v[2].x - doc.current_path->v[0].x) / d0, std::pow(1.005, 200),
+                0.01);
 }
 
 TEST_F(PathToolTest, RoundTripThroughZef3)
@@ -298,7 +305,7 @@ TEST_F(PathToolTest, RoundTripThroughZef3)
 TEST_F(PathToolTest, DragRedrawsOncePerMovementAndNeverWhileStill)
 {
     setview(VIEW_TOP);
-    long before = drag_redraws;
+    long before = cmds.drag_redraws;
     int x = mid_x(), y = mid_y();
     std::string a = std::to_string(x) + " " + std::to_string(y);
     std::string b = std::to_string(x + 10) + " " + std::to_string(y);
@@ -307,23 +314,23 @@ TEST_F(PathToolTest, DragRedrawsOncePerMovementAndNeverWhileStill)
     drive({"move " + a, "wait 5", "press", "wait 400", "move " + b, "wait 400", "move " + c,
            "wait 400", "release", "wait 5"});
     // The press itself is the first pass (it has no previous position).
-    EXPECT_EQ(drag_redraws - before, 3);
+    EXPECT_EQ(cmds.drag_redraws - before, 3);
     // A press and release without moving: one pass, then the frame is
     // recomputed as after every drag.
-    before = drag_redraws;
+    before = cmds.drag_redraws;
     drive({"move " + a, "wait 5", "press", "wait 400", "release", "wait 5"});
-    EXPECT_EQ(drag_redraws - before, 1);
+    EXPECT_EQ(cmds.drag_redraws - before, 1);
 }
 
 TEST_F(PathToolTest, RefusedPointCommandKeepsTheRedoSteps)
 {
     edit_path("long");
-    current_cpts = 1;
+    doc.current_cpts = 1;
     RemovePoint();
     UndoCmd();
     ASSERT_EQ(redo_depth(), 1);
-    current_path = find_path_by_name("long");
-    current_cpts = 1;
+    doc.current_path = find_path_by_name("long");
+    doc.current_cpts = 1;
     MakePoint();
     EXPECT_EQ(last_alert, "Maximum points reached");
     EXPECT_EQ(redo_depth(), 1);

@@ -9,9 +9,11 @@
 #include <sstream>
 #include <string>
 
-#include "editor/layout.h"
-#include "editor/panel.h"
-#include "editor/playback.h"
+#include "editor/views/views.h"
+#include "editor/views/panel.h"
+#include "editor/commands/playback.h"
+#include "editor/commands/view_commands.h"
+#include "editor/document/frame.h"
 #include "model/globals.h"
 #include "model/lists.h"
 #include "model/vector.h"
@@ -141,7 +143,7 @@ TEST_F(SpaceTest, CameraMacroRendersWhatTheCameraViewShows)
             ASSERT_NE(po, nullptr);
             point3D seen;
             mmul(&seen, vect_to_pnt(po->pos), view);
-            point2D s = pxw1->map3d(view, vect_to_pnt(po->pos));
+            point2D s = views.pxw1->map3d(view, vect_to_pnt(po->pos));
             double ex = (s.x - camera.safex1) * W / fw, ey = (s.y - camera.safey1) * H / fh;
             double x = 0, y = 0;
             int n = colour_centre(img, m.rgb, &x, &y);

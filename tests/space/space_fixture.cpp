@@ -5,10 +5,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "editor/editor_globals.h"
-#include "editor/fileio.h"
-#include "editor/playback.h"
-#include "editor/startup.h"
+#include "editor/document/document.h"
+#include "editor/commands/fileio.h"
+#include "editor/commands/playback.h"
+#include "editor/shell/startup.h"
 #include "tests/generator/run_program.h"
 
 void SpaceTest::SetUp()

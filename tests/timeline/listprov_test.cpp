@@ -3,10 +3,10 @@
 #include <cstring>
 #include <string>
 
-#include "editor/editor_globals.h"
-#include "editor/layout.h"
-#include "editor/listprov.h"
-#include "editor/timeline.h"
+#include "editor/document/document.h"
+#include "editor/views/views.h"
+#include "editor/views/listprov.h"
+#include "editor/views/timeline.h"
 #include "model/lists.h"
 #include "tests/fileio/editor_run.h"
 #include "ui/controls.h"
@@ -37,7 +37,7 @@ TEST_F(EditorRun, EmptyAnimationListsOnlyTheNewLines)
     get_obj(0, 1);
     EXPECT_EQ(current_object, nullptr);
     get_attrb(0, 1);
-    EXPECT_EQ(current_attr, 0);
+    EXPECT_EQ(doc.current_attr, 0);
 }
 
 TEST_F(EditorRun, ProvidersFollowTheLists)
@@ -50,9 +50,9 @@ TEST_F(EditorRun, ProvidersFollowTheLists)
     get_obj(1, 1);
     EXPECT_STREQ(current_object->oname, "cube");
     get_path(1, 1);
-    EXPECT_STREQ(current_path->pname, "beta");
+    EXPECT_STREQ(doc.current_path->pname, "beta");
     get_path(2, 1);
-    EXPECT_EQ(current_path, nullptr);
+    EXPECT_EQ(doc.current_path, nullptr);
 
     // A 20-character name is shown whole.
     std::strcpy(current_object->oname, "abcdefghijklmnopqrst");
@@ -79,7 +79,7 @@ TEST_F(EditorRun, AttributeRowsOfTheCurrentObject)
     EXPECT_EQ(attribs[2].use, -1);
     EXPECT_EQ(lines(get_attrb), (Lines{"location", "scale", "(new key)"}));
     get_attrb(2, 1);
-    EXPECT_EQ(current_attr, 2);
+    EXPECT_EQ(doc.current_attr, 2);
 
     current_object = nullptr;
     set_use();
@@ -91,14 +91,14 @@ TEST_F(EditorRun, SelectingAnObjectResetsTheAttributeList)
     start();
     write_file("scene.zef", test_scene);
     open("SCENE");
-    atrw1.sel_line = 2;
-    atrw1.top_line = 1;
-    objw1.set_sel(1);
+    views.atrw1.sel_line = 2;
+    views.atrw1.top_line = 1;
+    views.objw1.set_sel(1);
     set_obj();
     EXPECT_STREQ(current_object->oname, "cube");
-    EXPECT_EQ(atrw1.sel_line, 0);
-    EXPECT_EQ(atrw1.top_line, 0);
-    EXPECT_EQ(current_attr, 0);
+    EXPECT_EQ(views.atrw1.sel_line, 0);
+    EXPECT_EQ(views.atrw1.top_line, 0);
+    EXPECT_EQ(doc.current_attr, 0);
     EXPECT_EQ(lines(get_attrb), (Lines{"radius", "(new key)"}));
 }
 
@@ -113,11 +113,11 @@ TEST_F(EditorRun, PathSelectionEnablesThePathTools)
         unsigned active;
     } cases[] = {{2, 0}, {0, 1}, {2, 0}};
     for (auto &c : cases) {
-        pthw1.set_sel(c.line);
+        views.pthw1.set_sel(c.line);
         set_path();
         for (const char *name : tools)
             EXPECT_EQ(cfind(name, 0)->active, c.active) << name << " line " << c.line;
-        EXPECT_EQ(current_cpts, -1);
+        EXPECT_EQ(doc.current_cpts, -1);
         EXPECT_EQ(cfind("+Pnt", 0)->enhanced, 0u);
     }
 }

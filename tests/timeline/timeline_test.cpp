@@ -3,10 +3,10 @@
 // and keys, scroll, and make the selected frame current.
 #include <string>
 
-#include "editor/editor_globals.h"
-#include "editor/layout.h"
-#include "editor/listprov.h"
-#include "editor/timeline.h"
+#include "editor/document/document.h"
+#include "editor/views/views.h"
+#include "editor/views/listprov.h"
+#include "editor/views/timeline.h"
 #include "model/lists.h"
 #include "platform/graphics.h"
 #include "platform/screen.h"
@@ -22,11 +22,14 @@ protected:
         start();
         write_file("scene.zef", test_scene);
         open("SCENE");
-        frmwind.button_down = nullptr; // the window's own press handling
+        views.frmwind.button_down = nullptr; // the window's own press handling
     }
     // Screen position of the top-left pixel of frame f's column.
-    int col_x(int f) { return frmwind.tx + 5 + (f - frmwind.top_line) * (int)frmwind.cw; }
-    int top() { return frmwind.ty + 3; }
+    int col_x(int f)
+    {
+        return views.frmwind.tx + 5 + (f - views.frmwind.top_line) * (int)views.frmwind.cw;
+    }
+    int top() { return views.frmwind.ty + 3; }
     // Pixels of colour c in the screen rectangle (inclusive).
     int count(int x1, int y1, int x2, int y2, int c)
     {
@@ -45,7 +48,7 @@ protected:
     int mark(int f, int v, int c)
     {
         int y = top() + (v + 3) * lrh;
-        return count(col_x(f), y - 1, col_x(f) + (int)frmwind.cw - 2, y + lrh - 4, c);
+        return count(col_x(f), y - 1, col_x(f) + (int)views.frmwind.cw - 2, y + lrh - 4, c);
     }
     // Replay lines of a left click at (x, y) held for a moment, then a key
     // so that getkey returns.
@@ -73,12 +76,12 @@ protected:
 
 TEST_F(Timeline, GeometryFollowsTheFont)
 {
-    EXPECT_EQ(frmwind.cw, 8u);
-    EXPECT_EQ(frmwind.fdiv, 34u);
+    EXPECT_EQ(views.frmwind.cw, 8u);
+    EXPECT_EQ(views.frmwind.fdiv, 34u);
     // Every column that fits whole from tx + 5 to the frame's inner edge.
-    EXPECT_EQ(frmwind.nlines, (frmwind.bx - frmwind.tx - 5) / 8);
-    EXPECT_EQ(frmwind.sb->alines, 10);
-    EXPECT_EQ(frmwind.data_cnt, 41);
+    EXPECT_EQ(views.frmwind.nlines, (views.frmwind.bx - views.frmwind.tx - 5) / 8);
+    EXPECT_EQ(views.frmwind.sb->alines, 10);
+    EXPECT_EQ(views.frmwind.data_cnt, 41);
 }
 
 TEST_F(Timeline, FrameNumbersReadDownwards)
@@ -92,8 +95,8 @@ TEST_F(Timeline, FrameNumbersReadDownwards)
     EXPECT_EQ(digit(10, 0, BLACK), 0);
 
     last_frm = 200;
-    frmwind.top_line = 101;
-    frmwind.refresh();
+    views.frmwind.top_line = 101;
+    views.frmwind.refresh();
     for (int d = 0; d < 3; d++) EXPECT_GT(digit(120, d, BLACK), 0) << d;
     EXPECT_GT(digit(121, 0, DARKGRAY), 0);
 }
@@ -102,9 +105,9 @@ TEST_F(Timeline, RoomRightOfTheLastFrameIsCleared)
 {
     // 40 frames in 60 columns: the header beyond frame 40 is plain grey
     // above the dark separator line.
-    int x1 = col_x(41), x2 = frmwind.bx - 6;
+    int x1 = col_x(41), x2 = views.frmwind.bx - 6;
     EXPECT_EQ(count(x1, top(), x2, top() + 2 * lrh, LIGHTGRAY), (x2 - x1 + 1) * (2 * lrh + 1));
-    int sep = top() + (int)frmwind.fdiv - 1;
+    int sep = top() + (int)views.frmwind.fdiv - 1;
     EXPECT_EQ(count(col_x(1), sep, x2, sep, DARKGRAY), x2 - col_x(1) + 1);
 }
 
@@ -117,14 +120,14 @@ TEST_F(Timeline, LastFrameSixtyShowsWithoutScrolling)
     pk->key_cd = 1;
     insert_key(pk);
     last_frm = 60;
-    frmwind.top_line = 31;
-    frmwind.refresh();
+    views.frmwind.top_line = 31;
+    views.frmwind.refresh();
     int tens = digit(60, 1, BLACK), units = digit(60, 2, BLACK);
     ASSERT_GT(tens, 0);
     ASSERT_GT(units, 0);
     ASSERT_EQ(mark(60, 1, DARKGRAY), 7 * 11);
-    frmwind.top_line = 1;
-    frmwind.refresh();
+    views.frmwind.top_line = 1;
+    views.frmwind.refresh();
     EXPECT_EQ(digit(60, 1, BLACK), tens);
     EXPECT_EQ(digit(60, 2, BLACK), units);
     EXPECT_EQ(mark(60, 1, DARKGRAY), 7 * 11);
@@ -132,12 +135,12 @@ TEST_F(Timeline, LastFrameSixtyShowsWithoutScrolling)
     // has nothing to scroll to.
     queue(click_at(col_x(60) + 3, top() + 5));
     EXPECT_EQ(getkey(), 'z');
-    EXPECT_EQ(frmwind.top_line, 1);
+    EXPECT_EQ(views.frmwind.top_line, 1);
     EXPECT_EQ(g_cur_frame, 60);
     EXPECT_GT(digit(60, 2, WHITE), 0);
-    cur_swind = &frmwind;
+    cur_swind = &views.frmwind;
     swind_scroll_down(TIMELINE_STEP);
-    EXPECT_EQ(frmwind.top_line, 1);
+    EXPECT_EQ(views.frmwind.top_line, 1);
 }
 
 TEST_F(Timeline, KeysSitOnTheirAttributeRows)
@@ -153,7 +156,7 @@ TEST_F(Timeline, KeysSitOnTheirAttributeRows)
 
     // A selected key is drawn as an outline.
     find_key(current_object, 12, 1)->selected = 1;
-    frmwind.refresh_keys();
+    views.frmwind.refresh_keys();
     EXPECT_EQ(mark(12, 1, DARKGRAY), 2 * 7 + 2 * 9);
 }
 
@@ -170,13 +173,13 @@ TEST_F(Timeline, KeyOfTheFifthAttributeShowsAfterScrolling)
     }
     set_obj();
     EXPECT_EQ(mark(2, 3, DARKGRAY), 7 * 11); // color, the fourth row
-    EXPECT_EQ(atrw1.top_line, 0);
-    cur_swind = &atrw1;
+    EXPECT_EQ(views.atrw1.top_line, 0);
+    cur_swind = &views.atrw1;
     atr_scroll_down(1);
-    EXPECT_EQ(atrw1.top_line, 1);
+    EXPECT_EQ(views.atrw1.top_line, 1);
     // Each visible row has its key; radius is now the fourth.
     for (int v = 0; v < 4; v++) EXPECT_EQ(mark(2, v, DARKGRAY), 7 * 11) << v;
-    EXPECT_STREQ(get_attrb(atrw1.top_line + 3, 0), "radius");
+    EXPECT_STREQ(get_attrb(views.atrw1.top_line + 3, 0), "radius");
 }
 
 TEST_F(Timeline, PressesSelectKeysAndTheCurrentFrame)
@@ -184,23 +187,23 @@ TEST_F(Timeline, PressesSelectKeysAndTheCurrentFrame)
     key *scale = find_key(current_object, 5, 3);
     queue(click_mark(5, 2));
     EXPECT_EQ(getkey(), 'z');
-    EXPECT_EQ(frmwind.hit_frame, 5);
-    EXPECT_EQ(frmwind.hit_row, 2);
-    EXPECT_EQ(frmwind.hit_key, scale);
+    EXPECT_EQ(views.frmwind.hit_frame, 5);
+    EXPECT_EQ(views.frmwind.hit_row, 2);
+    EXPECT_EQ(views.frmwind.hit_key, scale);
     EXPECT_EQ(scale->selected, 1u);
-    EXPECT_EQ(frmwind.sel_line, 5);
+    EXPECT_EQ(views.frmwind.sel_line, 5);
     EXPECT_EQ(g_cur_frame, 5);
     EXPECT_EQ(mark(5, 2, WHITE), 2 * 7 + 2 * 9);
 
     // The same frame in an empty row deselects; so does its header.
     queue(click_mark(5, 0));
     EXPECT_EQ(getkey(), 'z');
-    EXPECT_EQ(frmwind.hit_key, nullptr);
+    EXPECT_EQ(views.frmwind.hit_key, nullptr);
     EXPECT_EQ(scale->selected, 0u);
     scale->selected = 1;
     queue(click_at(col_x(5) + 3, top() + 5));
     EXPECT_EQ(getkey(), 'z');
-    EXPECT_EQ(frmwind.hit_row, -1);
+    EXPECT_EQ(views.frmwind.hit_row, -1);
     EXPECT_EQ(scale->selected, 0u);
 }
 
@@ -210,29 +213,29 @@ TEST_F(Timeline, PressesOutsideTheColumnsAreClamped)
         int x;
         int frame;
     } cases[] = {
-        {frmwind.tx + 1, 1},
-        {frmwind.tx - 40, 1},
+        {views.frmwind.tx + 1, 1},
+        {views.frmwind.tx - 40, 1},
         {col_x(45), 40},
-        {frmwind.bx + 50, 40},
+        {views.frmwind.bx + 50, 40},
     };
-    for (auto &c : cases) EXPECT_EQ(frmwind.compute_hit_frame(c.x), c.frame) << c.x;
-    frmwind.top_line = 11;
-    EXPECT_EQ(frmwind.compute_hit_frame(frmwind.tx), 11);
+    for (auto &c : cases) EXPECT_EQ(views.frmwind.compute_hit_frame(c.x), c.frame) << c.x;
+    views.frmwind.top_line = 11;
+    EXPECT_EQ(views.frmwind.compute_hit_frame(views.frmwind.tx), 11);
 }
 
 TEST_F(Timeline, DraggingPastTheRightEdgeScrollsInStepsOfTen)
 {
     last_frm = 200;
-    frmwind.refresh();
-    cur_swind = &frmwind;
-    int beyond = frmwind.tx + 5 + 75 * (int)frmwind.cw; // frame 76
+    views.frmwind.refresh();
+    cur_swind = &views.frmwind;
+    int beyond = views.frmwind.tx + 5 + 75 * (int)views.frmwind.cw; // frame 76
     unsigned long before = screen_now_ms();
-    frmwind.hit(beyond, top() + 5);
-    EXPECT_EQ(frmwind.sel_line, 76);
-    EXPECT_EQ(frmwind.top_line, 21);
+    views.frmwind.hit(beyond, top() + 5);
+    EXPECT_EQ(views.frmwind.sel_line, 76);
+    EXPECT_EQ(views.frmwind.top_line, 21);
     EXPECT_GE(screen_now_ms() - before, 2 * 180u);
     EXPECT_GT(digit(76, 2, WHITE), 0);
     // A press left of the columns selects the first visible frame.
-    frmwind.hit(frmwind.tx - 20, top() + 5);
-    EXPECT_EQ(frmwind.sel_line, 21);
+    views.frmwind.hit(views.frmwind.tx - 20, top() + 5);
+    EXPECT_EQ(views.frmwind.sel_line, 21);
 }

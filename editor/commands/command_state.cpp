@@ -1,0 +1,3 @@
+#include "editor/commands/command_state.h"
+
+editor_commands cmds;

@@ -1,0 +1,3 @@
+#include "editor/document/document.h"
+
+editor_document doc;

@@ -1,0 +1,3 @@
+#include "editor/shell/shell_state.h"
+
+editor_shell shell;

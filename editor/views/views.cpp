@@ -1,0 +1,3 @@
+#include "editor/views/views.h"
+
+editor_views views;
