@@ -3,6 +3,10 @@
 # 1024x768x24), in the current directory (dpy.txt, xvfb.log), and waits up
 # to 5 s for it.  It sets xvfb to its pid and exports DISPLAY, unsets
 # SDL_VIDEODRIVER, VELTO_REPLAY and VELTO_RECORD and sets VELTO_SCALE=1.
+# It also sets LP_NUM_THREADS=0: on Xvfb the window's renderer is Mesa's
+# software GL, which otherwise starts a drawing thread a processor, and
+# under a loaded machine the leak checker of a sanitized build, stopping
+# every thread at exit, sometimes crashes among them.
 # When Xvfb cannot start, it prints SKIP with Xvfb's log and exits 77.
 start_xvfb() {
     : > dpy.txt
@@ -20,4 +24,5 @@ start_xvfb() {
     export DISPLAY
     unset SDL_VIDEODRIVER VELTO_REPLAY VELTO_RECORD
     export VELTO_SCALE=1
+    export LP_NUM_THREADS=0
 }
