@@ -4,6 +4,8 @@
 #include "render_report.h"
 #include "zefd_report.h"
 
+#include "platform/bounded_text.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -84,8 +86,9 @@ void scene_files(const char *dir, std::vector<std::string> *names)
         if (strncmp(n, ".zefd_", 6) == 0 || strncasecmp(n, "tmp_rndr", 8) == 0 ||
             strncasecmp(n, "$tmp_bat", 8) == 0)
             continue;
-        std::string path = std::string(dir) + "/" + n;
-        if (own_file(path.c_str())) names->push_back(n);
+        char path[4096];
+        join_path(path, sizeof path, dir, n);
+        if (own_file(path)) names->push_back(n);
     }
     closedir(d);
     std::sort(names->begin(), names->end());
@@ -97,7 +100,7 @@ int write_wrapper(const char *dir, const frame_range *range, const char *ext,
                   const char *first_scene)
 {
     char path[256];
-    snprintf(path, sizeof path, "%s/%s", dir, wrapper_name);
+    join_path(path, sizeof path, dir, wrapper_name);
     char version[128];
     leading_version(first_scene, version, sizeof version);
     FILE *f = fopen(path, "w");
@@ -116,8 +119,9 @@ int bring_scene_files(const char *dir, const char *what, const char *trouble)
     std::string list;
     int failed = 0;
     for (auto &n : names) {
-        std::string from = std::string(dir) + "/" + n;
-        if (rename(from.c_str(), n.c_str()) != 0) {
+        char from[4096];
+        join_path(from, sizeof from, dir, n.c_str());
+        if (rename(from, n.c_str()) != 0) {
             system_error("ZEFD: cannot move the files the scenes wrote into the project directory");
             failed = 1;
             break;

@@ -78,6 +78,12 @@ double frame_files_bytes()
     return (1 + (long long)(scene / block)) * block + block;
 }
 
+// The path of the chunk's image directory into `path` (capacity `size`).
+void images_path(const chunk_job *c, char *path, int size)
+{
+    join_path(path, size, c->dir, c->images);
+}
+
 // Sends the stop on to every running child of the run.
 void forward_stop(chunk_run *run)
 {
@@ -102,15 +108,16 @@ double list_images(const chunk_run *run, const chunk_job *c, std::vector<std::st
     names->assign(c->to - c->from + 1, std::string());
     const char *ext = strrchr(run->image[c->from].c_str(), '.');
     char path[320];
-    snprintf(path, sizeof path, "%s/%s", c->dir, c->images);
+    images_path(c, path, sizeof path);
     DIR *d = opendir(path);
     if (!d) return 0;
     double bytes = 0;
     while (struct dirent *e = readdir(d)) {
         if (weigh && e->d_name[0] != '.') {
             struct stat st;
-            std::string file = std::string(path) + "/" + e->d_name;
-            if (lstat(file.c_str(), &st) == 0) bytes += st.st_blocks * 512.0;
+            char file[4096];
+            join_path(file, sizeof file, path, e->d_name);
+            if (lstat(file, &st) == 0) bytes += st.st_blocks * 512.0;
         }
         if (e->d_name[0] != 'i') continue;
         char *end;
@@ -174,7 +181,8 @@ int take_images(chunk_run *run, chunk_job *c, int ended, int weigh)
         if (names[k].empty()) break;
         if (!ended && (c->next == c->to || names[k + 1].empty())) break;
         char from[512];
-        snprintf(from, sizeof from, "%s/%s/%s", c->dir, c->images, names[k].c_str());
+        images_path(c, from, sizeof from);
+        join_path(from, sizeof from, from, names[k].c_str());
         if (!image_complete(from)) break;
         int frame = run->frame_of(c->next);
         if (rename(from, run->image[c->next].c_str()) != 0) {
@@ -248,9 +256,10 @@ int start_chunk(chunk_run *run, chunk_job *c, int threads)
     }
     snprintf(c->images, sizeof c->images, ".zefd_img%d", c->number);
     char path[320], base[192];
-    snprintf(path, sizeof path, "%s/%s", c->dir, c->images);
+    images_path(c, path, sizeof path);
     const char *dot = strrchr(run->ref->image, '.');
-    snprintf(base, sizeof base, "%s/i%s", c->images, dot ? dot : "");
+    join_path(base, sizeof base, c->images, "i");
+    append_cut(base, dot ? dot : "", sizeof base);
     if (mkdir(path, 0755) != 0) {
         system_error("ZEFD: cannot make a chunk's image directory");
         if (c->own_dir) remove_job_dir(c->dir);
@@ -346,8 +355,11 @@ void chunk_ended(chunk_run *run, chunk_job *c, int result, double cpu, double me
     print_logs(c->dir, out, err, c->line);
     // Their copy is in zefd's output now; on a small disk their room counts.
     if (!c->own_dir) {
-        unlink((std::string(c->dir) + "/" + out).c_str());
-        unlink((std::string(c->dir) + "/" + err).c_str());
+        char path[320];
+        join_path(path, sizeof path, c->dir, out);
+        unlink(path);
+        join_path(path, sizeof path, c->dir, err);
+        unlink(path);
     }
     int failed = !c->stopped && c->next <= c->to;
     int again = failed && run->jobs == 0 && !c->alone && !run->stopping && disk_short(run, c);
@@ -376,7 +388,7 @@ void chunk_ended(chunk_run *run, chunk_job *c, int result, double cpu, double me
         // The piece's directory is shared: its files are brought in at the end.
         if (trouble) run->trouble = trouble;
         char path[320];
-        snprintf(path, sizeof path, "%s/%s", c->dir, c->images);
+        images_path(c, path, sizeof path);
         if (again) remove_job_dir(path);
         return;
     }

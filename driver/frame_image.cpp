@@ -81,7 +81,7 @@ void apply_setting(image_settings *s, const char *key, const char *value)
 void read_ini(image_settings *s, const char *dir, const char *name, const char *section)
 {
     char path[4096];
-    snprintf(path, sizeof path, "%s/%s", dir, name);
+    join_path(path, sizeof path, dir, name);
     FILE *f = fopen(path, "r");
     if (!f) return;
     char line[1024];
@@ -191,7 +191,7 @@ int keep_frame_image(const char *dir, const frame_image *image)
 {
     if (!image->written[0] || strcmp(image->written, image->kept) == 0) return 0;
     char path[4096];
-    snprintf(path, sizeof path, "%s/%s", dir, image->written);
+    join_path(path, sizeof path, dir, image->written);
     struct stat st;
     if (lstat(path, &st) != 0 || !S_ISREG(st.st_mode)) return 0;
     return rename(path, image->kept) == 0;

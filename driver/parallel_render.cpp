@@ -114,7 +114,7 @@ void generator_done(frame_job *job, int result, range_run *run)
         return;
     }
     char batch[256], where[64];
-    snprintf(batch, sizeof batch, "%s/%s", job->dir, batch_name);
+    join_path(batch, sizeof batch, job->dir, batch_name);
     if (result != 0) {
         execute_error(result);
     } else if (dos_access(batch, DOS_F_OK) != 0) {
@@ -138,7 +138,7 @@ void generator_done(frame_job *job, int result, range_run *run)
         // The guard is for an image written into the project through a linked
         // directory; one in the job directory itself is the job's own.
         char through[4096];
-        snprintf(through, sizeof through, "%s/%s", job->dir, job->image.written);
+        join_path(through, sizeof through, job->dir, job->image.written);
         guard_file(&job->guard, strchr(job->image.written, '/') ? through : "");
         job->n_own = list_job_files(job->dir, job->own, 16);
         job->pid = dos_start(batch_name, job->dir, out_log, err_log);
