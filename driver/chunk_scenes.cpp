@@ -5,6 +5,7 @@
 #include "zefd_report.h"
 
 #include "platform/bounded_text.h"
+#include "platform/render_files.h"
 
 #include <algorithm>
 #include <cctype>
@@ -74,8 +75,8 @@ void leading_version(const char *path, char *line, int size)
 }
 
 // The files the scenes wrote in the job directory `dir`: its regular
-// files that are none of the generator's ("tmp_rndr*", "$TMP_BAT*") or
-// zefd's own (".zefd_*": logs, wrapper).
+// files that are none of the generator's (scenes, batch files) or zefd's
+// own (".zefd_*": logs, wrapper).
 void scene_files(const char *dir, std::vector<std::string> *names)
 {
     names->clear();
@@ -83,9 +84,7 @@ void scene_files(const char *dir, std::vector<std::string> *names)
     if (!d) return;
     while (struct dirent *e = readdir(d)) {
         const char *n = e->d_name;
-        if (strncmp(n, ".zefd_", 6) == 0 || strncasecmp(n, "tmp_rndr", 8) == 0 ||
-            strncasecmp(n, "$tmp_bat", 8) == 0)
-            continue;
+        if (strncmp(n, ".zefd_", 6) == 0 || is_scene_file(n) || is_batch_file(n)) continue;
         char path[4096];
         join_path(path, sizeof path, dir, n);
         if (own_file(path)) names->push_back(n);
@@ -107,8 +106,10 @@ int write_wrapper(const char *dir, const frame_range *range, const char *ext,
     if (!f) return 1;
     if (version[0]) fprintf(f, "%s\n", version);
     fprintf(f, "// One frame of the range per frame of the animation loop.\n");
-    fprintf(f, "#include concat(\"tmp_rndr\", str(%d + (frame_number - 1) * %d, -4, 0), \"%s\")\n",
-            range->first, range->step, ext);
+    // POV-Ray's str() with a negative length pads the number with zeros,
+    // as the frame's names have it.
+    fprintf(f, "#include concat(\"%s\", str(%d + (frame_number - 1) * %d, -%d, 0), \"%s\")\n",
+            scene_base, range->first, range->step, frame_digits, ext);
     return fclose(f) != 0;
 }
 
@@ -146,7 +147,7 @@ int scenes_write_files(const char *scene)
     struct dirent *e;
     while (!found && (e = readdir(d))) {
         const char *dot = strrchr(e->d_name, '.');
-        if (!dot || strncasecmp(e->d_name, "tmp_rndr", 8) == 0) continue;
+        if (!dot || is_scene_file(e->d_name)) continue;
         if (strcasecmp(dot, ".pov") == 0 || strcasecmp(dot, ".inc") == 0 ||
             strcasecmp(dot, ".mcr") == 0 || strcasecmp(dot, ".mac") == 0)
             found = file_holds(e->d_name, "#fopen");

@@ -8,6 +8,7 @@
 #include "job_dir.h"
 #include "output_guard.h"
 #include "progress.h"
+#include "render_copy.h"
 #include "render_plan.h"
 #include "render_report.h"
 #include "spawn_run.h"
@@ -16,6 +17,7 @@
 
 #include "platform/bounded_text.h"
 #include "platform/dos.h"
+#include "platform/render_files.h"
 
 #include <cerrno>
 #include <csignal>
@@ -41,10 +43,10 @@ const int least_piece = 64; // frames of one generator piece at least
 const int lean_frames = 8;  // frames of one run on a disk short of room
 
 // Reads the value of the line `key` ("command", "input") of the render
-// copy "$RENDER.ZEF" into `line`, without the line's end; 0 found, 1 not.
+// copy into `line`, without the line's end; 0 found, 1 not.
 int render_copy_value(const char *key, char *line, int size)
 {
-    FILE *f = dos_fopen("$render.zef", "r");
+    FILE *f = dos_fopen(render_copy_arg(), "r");
     if (!f) return 1;
     char buf[1024];
     int found = 1;
@@ -209,7 +211,7 @@ int make_chunk_dir(const chunk_run *run, chunk_job *c)
     if (link_job_file(c->dir, p.dir, wrapper_name) != 0) return 1;
     for (int i = c->from; i <= c->to; ++i) {
         char scene[64];
-        snprintf(scene, sizeof scene, "tmp_rndr%04d%s", run->frame_of(i), run->ref->scene_ext);
+        range_scene_name(scene, sizeof scene, run->frame_of(i), run->ref->scene_ext);
         if (link_job_file(c->dir, p.dir, scene) != 0) return 1;
     }
     return 0;
@@ -662,8 +664,8 @@ int chunked_render(const frame_range *range, int jobs, int skip_done)
     if (render_copy_value("command", line, sizeof line) != 0 || !runs_povray(line)) {
         zefd_report(
             REPORT_OUT,
-            "ZEFD: rendering frame by frame: the raytracer command of $RENDER.ZEF does not run "
-            "POV-Ray\n");
+            "ZEFD: rendering frame by frame: the raytracer command of %s does not run POV-Ray\n",
+            render_copy_name);
         return chunk_not_used;
     }
     // A chunk runs POV-Ray itself: where it cannot be found, the batch

@@ -3,6 +3,7 @@
 #include "render_copy.h"
 
 #include "platform/bounded_text.h"
+#include "platform/render_files.h"
 
 #include <cerrno>
 #include <csignal>
@@ -26,8 +27,7 @@ int is_frame_file(const char *name)
 {
     if (strcmp(name, ".") == 0 || strcmp(name, "..") == 0) return 1;
     if (strncmp(name, job_prefix, strlen(job_prefix)) == 0) return 1;
-    if (strncasecmp(name, "tmp_rndr", 8) == 0) return 1;
-    if (strcasecmp(name, "$tmp_bat.bat") == 0) return 1;
+    if (is_scene_file(name) || strcasecmp(name, batch_name) == 0) return 1;
     size_t n = strlen(name);
     return n >= 10 && strcasecmp(name + n - 10, ".pov-state") == 0;
 }
@@ -46,7 +46,7 @@ int link_entry(const char *dir, const char *cwd, const char *name)
     char target[8192], link_name[4096];
     const char *kept = kept_render_copy();
     join_path(target, sizeof target, cwd,
-              kept[0] && strcasecmp(name, "$render.zef") == 0 ? kept : name);
+              kept[0] && strcasecmp(name, render_copy_name) == 0 ? kept : name);
     join_path(link_name, sizeof link_name, dir, name);
     return symlink(target, link_name) != 0;
 }

@@ -1,10 +1,10 @@
 // Job directories: frames rendered side by side run each in a directory of
-// its own, because the frame generator writes fixed names ("tmp_rndr"
-// files, "$TMP_BAT.BAT") in its current directory.  There is one job
-// directory per running slot, ".zefd_<pid>_<slot>" inside the project
-// directory, set up once with a symbolic link to every entry of the
-// project directory (so the generator and the raytracer see the project's
-// files without copies) and cleaned between the frames it runs.  The
+// its own, because the frame generator writes fixed names (its scene and
+// batch file, platform/render_files.h) in its current directory.  There is
+// one job directory per running slot, ".zefd_<pid>_<slot>" inside the
+// project directory, set up once with a symbolic link to every entry of
+// the project directory (so the generator and the raytracer see the
+// project's files without copies) and cleaned between the frames it runs.  The
 // files a frame writes are the job's own; after a good run they are moved
 // into the project directory by a rename, so no image there ever appears
 // half-written.
@@ -16,8 +16,8 @@
 // Names the job directory of slot `slot` into `dir` (capacity `size`),
 // creates it and fills it with links to the project entries (the current
 // directory), leaving out job directories and the files a frame writes
-// ("tmp_rndr*", "$TMP_BAT.BAT", "*.pov-state").  Returns 0 done, 1 failed
-// (errno set).
+// (the generator's scenes, its batch file, "*.pov-state").  Returns 0
+// done, 1 failed (errno set).
 int make_job_dir(char *dir, int size, int slot);
 
 // Links the file `name` of job directory `from` into job directory `dir`,

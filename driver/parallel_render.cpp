@@ -5,12 +5,14 @@
 #include "frame_image.h"
 #include "output_guard.h"
 #include "progress.h"
+#include "render_copy.h"
 #include "render_report.h"
 #include "stop_signal.h"
 #include "zefd_report.h"
 
 #include "platform/bounded_text.h"
 #include "platform/dos.h"
+#include "platform/render_files.h"
 
 #include <cerrno>
 #include <csignal>
@@ -65,7 +67,7 @@ int start_frame(frame_job *job, int slot, int frame, range_run *run)
     job->frame = frame;
     job->image = frame_image();
     char cmd[64];
-    snprintf(cmd, sizeof cmd, "zef3 $render.zef %d", frame);
+    frame_command(cmd, sizeof cmd, frame);
     if (!job->made) {
         if (make_job_dir(job->dir, sizeof job->dir, slot) != 0) {
             system_error("ZEFD: cannot make a job directory");
@@ -106,7 +108,9 @@ void finish_job(frame_job *job, range_run *run)
 // raytracer, skip the frame, or fail.
 void generator_done(frame_job *job, int result, range_run *run)
 {
-    zefd_report(REPORT_OUT, "\nZEFD: executing \"zef3 $render.zef %d\"\n", job->frame);
+    char cmd[64];
+    frame_command(cmd, sizeof cmd, job->frame);
+    zefd_report(REPORT_OUT, "\nZEFD: executing \"%s\"\n", cmd);
     print_logs(job);
     if (stop_signal) {
         // A stop came after the generator ended: no raytracer is started.

@@ -6,6 +6,7 @@
 
 #include "platform/bounded_text.h"
 #include "platform/dos.h"
+#include "platform/render_files.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -13,8 +14,6 @@
 #include <string>
 #include <sys/stat.h>
 #include <vector>
-
-const char *const batch_name = "$TMP_BAT.BAT";
 
 namespace {
 
@@ -90,13 +89,13 @@ void no_batch_file(int frame)
 
 void render_copy_rewritten(int frame)
 {
-    copy_cut(last_reason, "$RENDER.ZEF was written anew while the range rendered",
-             sizeof last_reason);
+    snprintf(last_reason, sizeof last_reason, "%s was written anew while the range rendered",
+             render_copy_name);
     zefd_report(REPORT_OUT,
-                "\nZEFD: frame %d: $RENDER.ZEF was written anew while the range rendered (by the "
+                "\nZEFD: frame %d: %s was written anew while the range rendered (by the "
                 "editor or another program), so the frames from here on would be another "
                 "animation's",
-                frame);
+                frame, render_copy_name);
 }
 
 void system_error(const char *what)

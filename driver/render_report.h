@@ -2,9 +2,6 @@
 #ifndef VELTO_DRIVER_RENDER_REPORT_H
 #define VELTO_DRIVER_RENDER_REPORT_H
 
-// Name of the batch file the frame generator writes.
-extern const char *const batch_name;
-
 // Each report of a failure below also notes its reason in a line of its
 // own, which becomes the range's account for the editor (range_failure).
 
@@ -55,7 +52,7 @@ void note_frame_done(int frame);
 // run to the end) and where to resume, prints the key prompt and waits.
 void stop_range(int frame);
 
-// A file of the range, `what` ("$RENDER.ZEF", "frame 7: tmp_rndr0007.pov"),
+// A file of the range, `what` (the render copy, "frame 7: " and a scene),
 // names a path through "..", which leads elsewhere from a job directory:
 // says that the range renders one frame after another instead.
 void parent_path_found(const char *what);

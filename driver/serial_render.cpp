@@ -10,6 +10,7 @@
 #include "zefd_report.h"
 
 #include "platform/dos.h"
+#include "platform/render_files.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -36,11 +37,13 @@ frame_result render_frame(int frame, int skip_done)
         render_copy_rewritten(frame);
         return FRAME_FAILED;
     }
-    snprintf(cmd, sizeof cmd, "zef3 $render.zef %d", frame);
+    frame_command(cmd, sizeof cmd, frame);
     zefd_report(REPORT_OUT, "\nZEFD: executing \"%s\"\n", cmd);
 
     if (dos_remove(batch_name) != 0 && errno != ENOENT) {
-        system_error("ZEFD: cannot remove $TMP_BAT.BAT");
+        char what[64];
+        snprintf(what, sizeof what, "ZEFD: cannot remove %s", batch_name);
+        system_error(what);
         return FRAME_FAILED;
     }
     int stopped = 0;

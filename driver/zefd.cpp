@@ -33,6 +33,7 @@
 
 #include "platform/dos.h"
 #include "platform/fatal_exit.h"
+#include "platform/render_files.h"
 
 #include <cerrno>
 #include <csignal>
@@ -104,8 +105,8 @@ int render_range(int argc, char *argv[], const zefd_options *opt)
     // through ".." there is seen before any frame is made.
     char zef[4096];
     int result = chunk_not_used;
-    if (dos_resolve("$render.zef", zef, sizeof zef) == 0 && file_names_parent(zef)) {
-        if (!opt->job_dir) parent_path_found("$RENDER.ZEF");
+    if (dos_resolve(render_copy_arg(), zef, sizeof zef) == 0 && file_names_parent(zef)) {
+        if (!opt->job_dir) parent_path_found(render_copy_name);
         result = RANGE_SERIAL;
     } else if (!opt->per_frame)
         result = chunked_render(&range, opt->jobs, opt->skip_done);
