@@ -11,6 +11,7 @@
 #include "editor/views/status.h"
 #include "editor/views/views.h"
 #include "platform/dos.h"
+#include "platform/render_files.h"
 #include "platform/screen.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
@@ -226,7 +227,7 @@ static void render_ended(int result)
         alert(ALERT_LINE, text);
     }
     // Only the editor reads the reason of a stop it asked for.
-    if (job.stop_asked) dos_remove(handback_file);
+    if (job.stop_asked) dos_remove(handback_name);
 }
 
 // Forgets the render that ended; its output file goes unless keep is 1.

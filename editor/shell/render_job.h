@@ -6,10 +6,10 @@
 // frame being rendered, the time spent and the time left), and the Stop
 // button in place of the memory read-out (or Esc) ends the range as a
 // SIGTERM does: the frames done are kept and said.  The render works on
-// its own copy of the animation ($RENDER.ZEF), so the project can be
-// edited meanwhile.  At the end the message line says it is done, or the
-// failure in red (the driver's reason from $velto.msg), and zefd.log holds
-// the whole output as after any range.
+// its own copy of the animation (the render copy, platform/render_files.h),
+// so the project can be edited meanwhile.  At the end the message line says
+// it is done, or the failure in red (the driver's reason from the hand-back
+// message), and zefd.log holds the whole output as after any range.
 #ifndef EDITOR_RENDER_JOB_H
 #define EDITOR_RENDER_JOB_H
 
