@@ -7,26 +7,16 @@
 #include "platform/bounded_text.h"
 #include "platform/render_files.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <string>
 #include <strings.h>
-#include <sys/stat.h>
-#include <vector>
 
 const char *const wrapper_name = ".zefd_wrap.pov";
 
 namespace {
-
-// 1 when `path` is a regular file (not a link into the project).
-int own_file(const char *path)
-{
-    struct stat st;
-    return lstat(path, &st) == 0 && S_ISREG(st.st_mode);
-}
 
 // The scene's leading "#version ...;" directive into line (at most size - 1
 // characters), or "" when the first thing after blanks and comments of the
@@ -74,25 +64,6 @@ void leading_version(const char *path, char *line, int size)
     line[n] = '\0';
 }
 
-// The files the scenes wrote in the job directory `dir`: its regular
-// files that are none of the generator's (scenes, batch files) or zefd's
-// own (".zefd_*": logs, wrapper).
-void scene_files(const char *dir, std::vector<std::string> *names)
-{
-    names->clear();
-    DIR *d = opendir(dir);
-    if (!d) return;
-    while (struct dirent *e = readdir(d)) {
-        const char *n = e->d_name;
-        if (strncmp(n, ".zefd_", 6) == 0 || is_scene_file(n) || is_batch_file(n)) continue;
-        char path[4096];
-        join_path(path, sizeof path, dir, n);
-        if (own_file(path)) names->push_back(n);
-    }
-    closedir(d);
-    std::sort(names->begin(), names->end());
-}
-
 } // namespace
 
 int write_wrapper(const char *dir, const frame_range *range, const char *ext,
@@ -115,25 +86,17 @@ int write_wrapper(const char *dir, const frame_range *range, const char *ext,
 
 int bring_scene_files(const char *dir, const char *what, const char *trouble)
 {
-    std::vector<std::string> names;
-    scene_files(dir, &names);
-    std::string list;
-    int failed = 0;
-    for (auto &n : names) {
-        char from[4096];
-        join_path(from, sizeof from, dir, n.c_str());
-        if (rename(from, n.c_str()) != 0) {
-            system_error("ZEFD: cannot move the files the scenes wrote into the project directory");
-            failed = 1;
-            break;
-        }
-        list += (list.empty() ? "" : ", ") + n;
-    }
-    if (list.empty()) return failed;
+    ignore_list ignore;
+    ignore.frame_files = 1;
+    char moved[report_max];
+    int failed = move_new_files(dir, &ignore, "", "", moved, sizeof moved);
+    if (failed)
+        system_error("ZEFD: cannot move the files the scenes wrote into the project directory");
+    if (!moved[0]) return failed;
     std::string note =
         trouble ? std::string(" (a run of these frames ") + trouble + ": they may be incomplete)"
                 : "";
-    zefd_report(REPORT_OUT, "ZEFD: %s: moved %s into the project directory%s", what, list.c_str(),
+    zefd_report(REPORT_OUT, "ZEFD: %s: moved %s into the project directory%s", what, moved,
                 note.c_str());
     return failed;
 }

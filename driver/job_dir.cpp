@@ -5,6 +5,7 @@
 #include "platform/bounded_text.h"
 #include "platform/render_files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -30,6 +31,15 @@ int is_frame_file(const char *name)
     if (is_scene_file(name) || strcasecmp(name, batch_name) == 0) return 1;
     size_t n = strlen(name);
     return n >= 10 && strcasecmp(name + n - 10, ".pov-state") == 0;
+}
+
+// 1 when the mover leaves the file `name` where it is.
+int ignored(const ignore_list *ignore, const char *name)
+{
+    for (int i = 0; i < ignore->count; ++i)
+        if (strcmp(ignore->names[i], name) == 0) return 1;
+    return ignore->frame_files && (strncmp(name, job_prefix, strlen(job_prefix)) == 0 ||
+                                   is_scene_file(name) || is_batch_file(name));
 }
 
 int remove_entry(const char *p, const struct stat *, int, struct FTW *)
@@ -142,20 +152,18 @@ int list_job_files(const char *dir, char names[][64], int max)
     return n;
 }
 
-int move_job_results(const char *dir, char own[][64], int n_own, const char *image,
-                     const char *kept, char *moved, int size)
+int move_new_files(const char *dir, const ignore_list *ignore, const char *image, const char *kept,
+                   char *moved, int size)
 {
     if (size > 0) moved[0] = '\0';
     DIR *d = opendir(dir);
     if (!d) return 1;
     std::vector<std::string> results;
-    while (struct dirent *e = readdir(d)) {
-        if (entry_type(dir, e) != DT_REG) continue;
-        int is_own = 0;
-        for (int i = 0; i < n_own && !is_own; ++i) is_own = strcmp(own[i], e->d_name) == 0;
-        if (!is_own) results.push_back(e->d_name);
-    }
+    while (struct dirent *e = readdir(d))
+        if (entry_type(dir, e) == DT_REG && !ignored(ignore, e->d_name))
+            results.push_back(e->d_name);
     closedir(d);
+    std::sort(results.begin(), results.end());
     for (auto &name : results) {
         char from[4096];
         join_path(from, sizeof from, dir, name.c_str());

@@ -40,9 +40,8 @@ public:
     int made = 0;    // 1: the job directory is set up
     char dir[128] = "";
     frame_image image;
-    output_guard guard; // an image written through a linked directory
-    char own[16][64];   // the files the generator left: not results
-    int n_own = 0;
+    output_guard guard;      // an image written through a linked directory
+    ignore_list own;         // the files the generator left: not results
     char unlinked[256] = ""; // the link taken away for the image, "" for none
 };
 
@@ -144,7 +143,7 @@ void generator_done(frame_job *job, int result, range_run *run)
         char through[4096];
         join_path(through, sizeof through, job->dir, job->image.written);
         guard_file(&job->guard, strchr(job->image.written, '/') ? through : "");
-        job->n_own = list_job_files(job->dir, job->own, 16);
+        job->own.count = list_job_files(job->dir, job->own.names, 16);
         job->pid = dos_start(batch_name, job->dir, out_log, err_log);
         if (job->pid > 0) {
             job->stage = JOB_RAYTRACER;
@@ -180,8 +179,8 @@ void raytracer_done(frame_job *job, int result, range_run *run)
         return;
     }
     char moved[512];
-    if (move_job_results(job->dir, job->own, job->n_own, job->image.written, job->image.kept, moved,
-                         sizeof moved) != 0) {
+    if (move_new_files(job->dir, &job->own, job->image.written, job->image.kept, moved,
+                       sizeof moved) != 0) {
         system_error("ZEFD: cannot move the frame's files into the project directory");
         run->fail(job->frame);
     } else {

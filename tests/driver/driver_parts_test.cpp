@@ -9,6 +9,7 @@
 
 #include "../dos/scratch_dir.h"
 
+#include <cerrno>
 #include <climits>
 #include <gtest/gtest.h>
 #include <sched.h>
@@ -82,6 +83,76 @@ TEST(JobDir, FindsPathsThroughTheParentDirectory)
         EXPECT_EQ(file_names_parent("scene.pov"), c.found) << c.text.size();
     }
     EXPECT_EQ(file_names_parent("missing.pov"), 0);
+}
+
+// The mover brings a job directory's new files into the project: what the
+// run made, in name order, the image under its kept name; what the ignore
+// list names, links and directories stay.
+TEST(JobDir, MovesTheNewFilesOfAJobDirectory)
+{
+    scratch_dir dir;
+    mkdir("job", 0755);
+    mkdir("job/sub", 0755);
+    for (const char *f : {"job/tmp_rndr.pov", "job/$TMP_BAT.BAT", "job/.zefd_out"})
+        write_file(f, "before the run");
+    ignore_list before;
+    before.count = list_job_files("job", before.names, 16);
+    EXPECT_EQ(before.count, 3);
+    for (const char *f : {"job/w.txt", "job/tmp_rndr.png", "job/a.txt"}) write_file(f, "made");
+    symlink("../elsewhere", "job/link");
+    char moved[64];
+    ASSERT_EQ(
+        move_new_files("job", &before, "tmp_rndr.png", "tmp_rndr0007.png", moved, sizeof moved), 0);
+    EXPECT_STREQ(moved, "a.txt, tmp_rndr0007.png, w.txt");
+    for (const char *f : {"a.txt", "tmp_rndr0007.png", "w.txt", "job/tmp_rndr.pov",
+                          "job/$TMP_BAT.BAT", "job/.zefd_out", "job/sub"})
+        EXPECT_TRUE(file_exists(f)) << f;
+    for (const char *f : {"job/a.txt", "tmp_rndr.png", "tmp_rndr.pov", "sub", "link"})
+        EXPECT_FALSE(file_exists(f)) << f;
+
+    // With the frame files ignored, whatever the case of the generator's
+    // names: only what a scene wrote comes.
+    for (const char *f : {"job/TMP_RNDR0007.POV", "job/$tmp_bat0007.bat", "job/.zefd_wrap.pov",
+                          "job/out7.txt", "job/.hidden"})
+        write_file(f, "made");
+    ignore_list frame_files;
+    frame_files.frame_files = 1;
+    ASSERT_EQ(move_new_files("job", &frame_files, "", "", moved, sizeof moved), 0);
+    EXPECT_STREQ(moved, ".hidden, out7.txt");
+    EXPECT_TRUE(file_exists("job/TMP_RNDR0007.POV"));
+    EXPECT_TRUE(file_exists("job/.zefd_wrap.pov"));
+
+    // Nothing new: nothing moved, nothing listed.
+    ASSERT_EQ(move_new_files("job", &frame_files, "", "", moved, sizeof moved), 0);
+    EXPECT_STREQ(moved, "");
+}
+
+TEST(JobDir, MoverStopsAtTheFirstRenameThatFails)
+{
+    scratch_dir dir;
+    mkdir("job", 0755);
+    for (const char *f : {"job/a.txt", "job/b.txt", "job/c.txt"}) write_file(f, "made");
+    // The project holds a directory with something in it under b.txt.
+    mkdir("b.txt", 0755);
+    write_file("b.txt/keep", "the project's");
+    ignore_list none;
+    char moved[64];
+    errno = 0;
+    EXPECT_EQ(move_new_files("job", &none, "", "", moved, sizeof moved), 1);
+    EXPECT_NE(errno, 0);
+    EXPECT_STREQ(moved, "a.txt");
+    EXPECT_TRUE(file_exists("a.txt"));
+    EXPECT_TRUE(file_exists("job/b.txt"));
+    EXPECT_TRUE(file_exists("job/c.txt"));
+    EXPECT_EQ(move_new_files("missing", &none, "", "", moved, sizeof moved), 1);
+
+    // A list longer than its room is cut; every file is moved all the same.
+    unlink("b.txt/keep");
+    rmdir("b.txt");
+    char small[6];
+    EXPECT_EQ(move_new_files("job", &none, "", "", small, sizeof small), 0);
+    EXPECT_STREQ(small, "b.txt");
+    EXPECT_TRUE(file_exists("c.txt"));
 }
 
 TEST(FrameRange, CountsTheFramesOfARange)
