@@ -69,7 +69,7 @@ void scene_path(const chunk_run *run, int index, char *path, int size)
 
 void print_logs(const char *dir, const char *out, const char *err, const char *cmd)
 {
-    zefd_report(REPORT_OUT, "\nZEFD: executing \"%s\"\n", cmd);
+    zefd_report(REPORT_OUT, "\nexecuting \"%s\"\n", cmd);
     fflush(stdout);
     print_job_log(dir, out, stdout);
     print_job_log(dir, err, stderr);
@@ -86,7 +86,7 @@ void start_generators(chunk_run *run)
 {
     char dir[128];
     int made = make_job_dir(dir, sizeof dir, run->frame_of(0)) == 0;
-    if (!made) system_error("ZEFD: cannot make a job directory");
+    if (!made) system_error("cannot make a job directory");
     for (auto &p : run->pieces) {
         int g = (int)(&p - run->pieces.data());
         int a = run->frame_of(p.from), b = run->frame_of(p.to);
@@ -106,7 +106,7 @@ void start_generators(chunk_run *run)
         }
         p.pid = dos_start(p.cmd, p.dir, p.out, p.err);
         if (p.pid < 0) {
-            zefd_report(REPORT_OUT, "\nZEFD: executing \"%s\"\n", p.cmd);
+            zefd_report(REPORT_OUT, "\nexecuting \"%s\"\n", p.cmd);
             execute_error(-1);
             p.result = reported;
             p.pid = 0;
@@ -145,7 +145,7 @@ int make_frames(chunk_run *run, gen_piece *p, int from, int to)
     int pid = dos_start(p->cmd, p->dir, p->out, p->err);
     int result = reported;
     if (pid < 0) {
-        zefd_report(REPORT_OUT, "\nZEFD: executing \"%s\"\n", p->cmd);
+        zefd_report(REPORT_OUT, "\nexecuting \"%s\"\n", p->cmd);
         execute_error(-1);
     } else {
         int status;

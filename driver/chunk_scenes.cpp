@@ -90,14 +90,12 @@ int bring_scene_files(const char *dir, const char *what, const char *trouble)
     ignore.frame_files = 1;
     char moved[report_max];
     int failed = move_new_files(dir, &ignore, "", "", moved, sizeof moved);
-    if (failed)
-        system_error("ZEFD: cannot move the files the scenes wrote into the project directory");
+    if (failed) system_error("cannot move the files the scenes wrote into the project directory");
     if (!moved[0]) return failed;
     std::string note =
         trouble ? std::string(" (a run of these frames ") + trouble + ": they may be incomplete)"
                 : "";
-    zefd_report(REPORT_OUT, "ZEFD: %s: moved %s into the project directory%s", what, moved,
-                note.c_str());
+    zefd_report(REPORT_OUT, "%s: moved %s into the project directory%s", what, moved, note.c_str());
     return failed;
 }
 

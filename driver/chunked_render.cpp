@@ -188,12 +188,12 @@ int take_images(chunk_run *run, chunk_job *c, int ended, int weigh)
         if (!image_complete(from)) break;
         int frame = run->frame_of(c->next);
         if (rename(from, run->image[c->next].c_str()) != 0) {
-            system_error("ZEFD: cannot move the finished image into the project directory");
+            system_error("cannot move the finished image into the project directory");
             run->fail(frame);
             c->next = c->to + 1;
             return 1;
         }
-        zefd_report(REPORT_OUT, "ZEFD: frame %d: moved %s into the project directory\n", frame,
+        zefd_report(REPORT_OUT, "frame %d: moved %s into the project directory\n", frame,
                     run->image[c->next].c_str());
         run->frame_done(frame);
         ++c->next;
@@ -241,7 +241,7 @@ int start_chunk(chunk_run *run, chunk_job *c, int threads)
         char first[256];
         scene_path(run, 0, first, sizeof first);
         if (write_wrapper(p.dir, run->range, run->ref->scene_ext, first) != 0) {
-            system_error("ZEFD: cannot write the wrapper scene");
+            system_error("cannot write the wrapper scene");
             run->fail(run->frame_of(c->from));
             return 1;
         }
@@ -251,7 +251,7 @@ int start_chunk(chunk_run *run, chunk_job *c, int threads)
     if (!c->own_dir) {
         snprintf(c->dir, sizeof c->dir, "%s", p.dir);
     } else if (make_chunk_dir(run, c) != 0) {
-        system_error("ZEFD: cannot make a job directory");
+        system_error("cannot make a job directory");
         remove_job_dir(c->dir);
         run->fail(run->frame_of(c->from));
         return 1;
@@ -263,7 +263,7 @@ int start_chunk(chunk_run *run, chunk_job *c, int threads)
     join_path(base, sizeof base, c->images, "i");
     append_cut(base, dot ? dot : "", sizeof base);
     if (mkdir(path, 0755) != 0) {
-        system_error("ZEFD: cannot make a chunk's image directory");
+        system_error("cannot make a chunk's image directory");
         if (c->own_dir) remove_job_dir(c->dir);
         run->fail(run->frame_of(c->from));
         return 1;
@@ -288,7 +288,7 @@ int start_chunk(chunk_run *run, chunk_job *c, int threads)
     }
     c->pid = 0;
     if (c->own_dir) remove_job_dir(c->dir);
-    zefd_report(REPORT_OUT, "\nZEFD: executing \"%s\"\n", c->line);
+    zefd_report(REPORT_OUT, "\nexecuting \"%s\"\n", c->line);
     execute_error(-1);
     run->fail(run->frame_of(c->from));
     return 1;
@@ -333,11 +333,10 @@ void give_back(chunk_run *run, chunk_job *c)
     if (c->next < c->to)
         snprintf(what, sizeof what, "frames %d to %d", run->frame_of(c->next),
                  run->frame_of(c->to));
-    zefd_report(
-        REPORT_OUT,
-        "\nZEFD: %s: POV-Ray ran out of disk space beside other runs; rendered again, at most "
-        "%d %s at once from now on\n",
-        what, run->cap, run->cap == 1 ? "run" : "runs");
+    zefd_report(REPORT_OUT,
+                "\n%s: POV-Ray ran out of disk space beside other runs; rendered again, at most "
+                "%d %s at once from now on\n",
+                what, run->cap, run->cap == 1 ? "run" : "runs");
     run->replan = 1;
 }
 
@@ -372,8 +371,7 @@ void chunk_ended(chunk_run *run, chunk_job *c, int result, double cpu, double me
         if (result != 0)
             execute_error(result);
         else
-            zefd_report(REPORT_OUT, "\nZEFD: frame %d: POV-Ray wrote no complete image for it\n",
-                        frame);
+            zefd_report(REPORT_OUT, "\nframe %d: POV-Ray wrote no complete image for it\n", frame);
         run->fail(frame);
     } else if (!c->stopped) {
         int frames = c->to - c->from + 1;
@@ -494,7 +492,7 @@ void plan_more(chunk_run *run, double now)
         if (run->running > 0) return;
         if (!run->announced)
             zefd_report(REPORT_OUT,
-                        "ZEFD: chunked render: %d frames one run at a time, up to %d frames a run, "
+                        "chunked render: %d frames one run at a time, up to %d frames a run, "
                         "their scenes made just before it: the disk has room for little more\n",
                         run->waiting, lean_frames);
         run->announced = 1;
@@ -510,12 +508,11 @@ void plan_more(chunk_run *run, double now)
         int longest = 0;
         for (int n : sizes)
             if (n > longest) longest = n;
-        zefd_report(
-            REPORT_OUT,
-            "ZEFD: chunked render: %d frames in runs of POV-Ray's animation loop planned from "
-            "what they cost, %d %s of up to %d %s to begin with\n",
-            run->waiting, (int)sizes.size(), sizes.size() == 1 ? "run" : "runs", longest,
-            longest == 1 ? "frame" : "frames");
+        zefd_report(REPORT_OUT,
+                    "chunked render: %d frames in runs of POV-Ray's animation loop planned from "
+                    "what they cost, %d %s of up to %d %s to begin with\n",
+                    run->waiting, (int)sizes.size(), sizes.size() == 1 ? "run" : "runs", longest,
+                    longest == 1 ? "frame" : "frames");
         fflush(stdout);
         run->announced = 1;
     }
@@ -549,7 +546,7 @@ void start_ready(chunk_run *run)
         for (int i = c.from; i <= c.to && bad < 0; ++i)
             if (!frame_ready(run, i) || check_frame(run, i, why, sizeof why) != 0) bad = i;
         if (bad >= 0 && why[0]) {
-            zefd_report(REPORT_OUT, "\nZEFD: frame %d: %s\n", run->frame_of(bad), why);
+            zefd_report(REPORT_OUT, "\nframe %d: %s\n", run->frame_of(bad), why);
             run->fail(run->frame_of(bad));
         }
         if (bad >= 0) {
@@ -662,10 +659,9 @@ int chunked_render(const frame_range *range, int jobs, int skip_done)
     char line[1024];
     if (total < 2 || range->first < 1) return chunk_not_used;
     if (render_copy_value("command", line, sizeof line) != 0 || !runs_povray(line)) {
-        zefd_report(
-            REPORT_OUT,
-            "ZEFD: rendering frame by frame: the raytracer command of %s does not run POV-Ray\n",
-            render_copy_name);
+        zefd_report(REPORT_OUT,
+                    "rendering frame by frame: the raytracer command of %s does not run POV-Ray\n",
+                    render_copy_name);
         return chunk_not_used;
     }
     // A chunk runs POV-Ray itself: where it cannot be found, the batch
@@ -673,7 +669,7 @@ int chunked_render(const frame_range *range, int jobs, int skip_done)
     char program[256], where[4096];
     snprintf(program, sizeof program, "%.*s", (int)strcspn(line, " \t\r\n"), line);
     if (dos_find_program(program, where, sizeof where) != 0) {
-        zefd_report(REPORT_OUT, "ZEFD: rendering frame by frame: %s is not found\n", program);
+        zefd_report(REPORT_OUT, "rendering frame by frame: %s is not found\n", program);
         return chunk_not_used;
     }
 
@@ -739,15 +735,14 @@ int chunked_render(const frame_range *range, int jobs, int skip_done)
     if (stop_signal) {
         result = RANGE_STOPPED + stop_signal;
     } else if (made == 0) {
-        zefd_report(
-            REPORT_OUT,
-            "ZEFD: rendering frame by frame: the frame generator made no range of scenes\n");
+        zefd_report(REPORT_OUT,
+                    "rendering frame by frame: the frame generator made no range of scenes\n");
     } else {
         decided = 1;
         for (int i = 0; i < checks && decided && frame_ready(&run, i); ++i)
             if (check_frame(&run, i, why, sizeof why) != 0) {
-                zefd_report(REPORT_OUT, "ZEFD: rendering frame by frame: frame %d: %s\n",
-                            run.frame_of(i), why);
+                zefd_report(REPORT_OUT, "rendering frame by frame: frame %d: %s\n", run.frame_of(i),
+                            why);
                 decided = 0;
             }
         if (decided && names_parent(&run)) {
@@ -786,11 +781,10 @@ int chunked_render(const frame_range *range, int jobs, int skip_done)
             std::vector<int> sizes(run.waiting, size);
             int left = run.waiting;
             make_chunks(&run, sizes);
-            zefd_report(
-                REPORT_OUT,
-                "ZEFD: chunked render: %d frames in %d runs of POV-Ray's animation loop, up to "
-                "%d %s each\n",
-                left, (int)run.chunks.size(), size, size == 1 ? "frame" : "frames");
+            zefd_report(REPORT_OUT,
+                        "chunked render: %d frames in %d runs of POV-Ray's animation loop, up to "
+                        "%d %s each\n",
+                        left, (int)run.chunks.size(), size, size == 1 ? "frame" : "frames");
             fflush(stdout);
         }
         // Such scenes run each chunk in a directory of its own, so that
@@ -801,7 +795,7 @@ int chunked_render(const frame_range *range, int jobs, int skip_done)
         if (run.own_dirs)
             zefd_report(
                 REPORT_OUT,
-                "ZEFD: the scenes write files (#fopen): each run in a job directory of its own\n");
+                "the scenes write files (#fopen): each run in a job directory of its own\n");
         run.costs = run.base;
         render_chunks(&run);
         print_pieces(&run, 1);
@@ -816,11 +810,10 @@ int chunked_render(const frame_range *range, int jobs, int skip_done)
             run.fail(run.frame_of(run.gen_failed));
         }
         if (run.jobs == 0 && run.announced)
-            zefd_report(
-                REPORT_OUT,
-                "ZEFD: chunked render: %d runs of POV-Ray's animation loop, at most %d side by "
-                "side\n",
-                (int)run.chunks.size(), run.most);
+            zefd_report(REPORT_OUT,
+                        "chunked render: %d runs of POV-Ray's animation loop, at most %d side by "
+                        "side\n",
+                        (int)run.chunks.size(), run.most);
         result = RANGE_DONE;
     }
     delete ref;

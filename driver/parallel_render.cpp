@@ -69,7 +69,7 @@ int start_frame(frame_job *job, int slot, int frame, range_run *run)
     frame_command(cmd, sizeof cmd, frame);
     if (!job->made) {
         if (make_job_dir(job->dir, sizeof job->dir, slot) != 0) {
-            system_error("ZEFD: cannot make a job directory");
+            system_error("cannot make a job directory");
             remove_job_dir(job->dir);
             run->fail(frame);
             return 1;
@@ -78,7 +78,7 @@ int start_frame(frame_job *job, int slot, int frame, range_run *run)
     }
     job->pid = dos_start(cmd, job->dir, out_log, err_log);
     if (job->pid < 0) {
-        zefd_report(REPORT_OUT, "\nZEFD: executing \"%s\"\n", cmd);
+        zefd_report(REPORT_OUT, "\nexecuting \"%s\"\n", cmd);
         execute_error(-1);
         run->fail(frame);
         return 1;
@@ -92,7 +92,7 @@ int start_frame(frame_job *job, int slot, int frame, range_run *run)
 void finish_job(frame_job *job, range_run *run)
 {
     if (job->made && clean_job_dir(job->dir, job->unlinked) != 0) {
-        system_error("ZEFD: cannot clean a job directory");
+        system_error("cannot clean a job directory");
         remove_job_dir(job->dir);
         job->made = 0;
         if (!stop_signal) run->fail(job->frame);
@@ -109,7 +109,7 @@ void generator_done(frame_job *job, int result, range_run *run)
 {
     char cmd[64];
     frame_command(cmd, sizeof cmd, job->frame);
-    zefd_report(REPORT_OUT, "\nZEFD: executing \"%s\"\n", cmd);
+    zefd_report(REPORT_OUT, "\nexecuting \"%s\"\n", cmd);
     print_logs(job);
     if (stop_signal) {
         // A stop came after the generator ended: no raytracer is started.
@@ -167,9 +167,9 @@ void raytracer_done(frame_job *job, int result, range_run *run)
         // beside it if the run created that.  A stopped run is unfinished
         // whatever the status its shell ended with.
         if (drop_partial_output(&job->guard))
-            zefd_report(REPORT_OUT, "ZEFD: removed the incomplete image %s\n", job->image.written);
+            zefd_report(REPORT_OUT, "removed the incomplete image %s\n", job->image.written);
         if (drop_state_file(&job->guard))
-            zefd_report(REPORT_OUT, "ZEFD: removed POV-Ray's render state file %s\n",
+            zefd_report(REPORT_OUT, "removed POV-Ray's render state file %s\n",
                         job->guard.state + strlen(job->dir) + 1);
         if (!job->stopped) {
             execute_error(result);
@@ -181,7 +181,7 @@ void raytracer_done(frame_job *job, int result, range_run *run)
     char moved[512];
     if (move_new_files(job->dir, &job->own, job->image.written, job->image.kept, moved,
                        sizeof moved) != 0) {
-        system_error("ZEFD: cannot move the frame's files into the project directory");
+        system_error("cannot move the frame's files into the project directory");
         run->fail(job->frame);
     } else {
         // An image named after the scene written through a linked directory.
@@ -190,8 +190,8 @@ void raytracer_done(frame_job *job, int result, range_run *run)
             append_cut(moved, job->image.kept, sizeof moved);
         }
         if (moved[0])
-            zefd_report(REPORT_OUT, "ZEFD: frame %d: moved %s into the project directory\n",
-                        job->frame, moved);
+            zefd_report(REPORT_OUT, "frame %d: moved %s into the project directory\n", job->frame,
+                        moved);
         run->frame_done(job->frame);
     }
     finish_job(job, run);

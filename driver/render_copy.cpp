@@ -78,7 +78,7 @@ int keep_render_copy(char *why, int size)
         // frames then meet the full disk themselves and say so).
         drop_render_copy();
         zefd_report(REPORT_OUT,
-                    "ZEFD: no copy of %s can be kept (%s): should it be written anew "
+                    "no copy of %s can be kept (%s): should it be written anew "
                     "while the range renders, frames would change with it",
                     render_copy_name, strerror(e));
     }

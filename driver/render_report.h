@@ -18,8 +18,8 @@ void no_batch_file(int frame);
 // range stops at `frame`.
 void render_copy_rewritten(int frame);
 
-// A failed system call of zefd's own: `what` ("ZEFD: cannot ...") with
-// the system error text of errno, as perror prints it.
+// A failed system call of zefd's own: `what` ("cannot ...") with the
+// system error text of errno, as perror prints it.
 void system_error(const char *what);
 
 // Ties the reason reported last to `frame`, a frame that failed; of
@@ -32,7 +32,8 @@ void note_failed_frame(int frame);
 const char *range_failure();
 
 // A range argument or option that cannot be used: prints
-// "\nZEFD: <why> -- nothing rendered\n" and the key prompt, waits for a key.
+// "<why> -- nothing rendered" after an empty line, and the key prompt;
+// waits for a key.
 void refuse_range(const char *why);
 
 // Too few range arguments: the usage line, pointing to --help, with

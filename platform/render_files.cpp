@@ -14,6 +14,7 @@ const char *const batch_base = "$TMP_BAT";
 const char *const batch_ext = ".BAT";
 const char *const render_lock_name = ".zefd_lock";
 const char *const handback_name = "$velto.msg";
+const char *const zefd_line_prefix = "ZEFD: ";
 
 int frame_number(char *dst, int size, int frame)
 {

@@ -34,6 +34,12 @@ extern const char *const render_lock_name; // ".zefd_lock"
 // The one line that a render or a tool which failed leaves for the editor.
 extern const char *const handback_name; // "$velto.msg"
 
+// The start of each line of the render driver's own in its output and its
+// log ("ZEFD: frame 7 done (3 of 30), ..."), which tells them from the
+// lines of the programs it runs: the driver's reporter writes it, the
+// editor reads the progress lines by it.
+extern const char *const zefd_line_prefix; // "ZEFD: "
+
 // The frame number in the names of a frame's files, in a raytracer
 // command's "%f%" and in the images named after it: at least frame_digits
 // digits, with leading zeros ("0007").

@@ -62,7 +62,10 @@ void start_progress(render_progress *p, int first, int last, int step)
 int take_progress_line(render_progress *p, const char *line)
 {
     int frame, done, total;
-    if (std::sscanf(line, "ZEFD: frame %d done (%d of %d)", &frame, &done, &total) != 3) return 0;
+    size_t prefix = std::strlen(zefd_line_prefix);
+    if (std::strncmp(line, zefd_line_prefix, prefix) != 0 ||
+        std::sscanf(line + prefix, "frame %d done (%d of %d)", &frame, &done, &total) != 3)
+        return 0;
     long long offset = (long long)frame - p->first;
     long long index = offset / p->step;
     if (offset < 0 || index >= p->total || offset % p->step != 0) return 0;

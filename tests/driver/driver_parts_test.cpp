@@ -6,6 +6,7 @@
 #include "output_guard.h"
 #include "progress.h"
 #include "zefd_options.h"
+#include "zefd_report.h"
 
 #include "../dos/scratch_dir.h"
 
@@ -187,14 +188,62 @@ TEST(Progress, ShowsFramePositionElapsedAndEstimatedTimeLeft)
 {
     char line[160];
     format_progress(line, sizeof line, 5, 2, 3, 10.0);
-    EXPECT_STREQ(line, "ZEFD: frame 5 done (2 of 3), elapsed 0:10, about 0:05 left\n");
+    EXPECT_STREQ(line, "frame 5 done (2 of 3), elapsed 0:10, about 0:05 left\n");
     format_progress(line, sizeof line, 9, 3, 3, 61.4);
-    EXPECT_STREQ(line, "ZEFD: frame 9 done (3 of 3), elapsed 1:01, about 0:00 left\n");
+    EXPECT_STREQ(line, "frame 9 done (3 of 3), elapsed 1:01, about 0:00 left\n");
     format_progress(line, sizeof line, 1, 1, 1000, 4.0);
-    EXPECT_STREQ(line, "ZEFD: frame 1 done (1 of 1000), elapsed 0:04, about 1:06:36 left\n");
+    EXPECT_STREQ(line, "frame 1 done (1 of 1000), elapsed 0:04, about 1:06:36 left\n");
     char small[12];
     format_progress(small, sizeof small, 1, 1, 3, 1.0);
-    EXPECT_STREQ(small, "ZEFD: frame");
+    EXPECT_STREQ(small, "frame 1 don");
+}
+
+// What zefd_report writes to the output `to` for the call `say`, with no
+// copy of the outputs running (zefd.log is not kept).
+std::string reported(int to, void (*say)())
+{
+    fflush(nullptr);
+    FILE *capture = tmpfile();
+    int saved = dup(to);
+    dup2(fileno(capture), to);
+    say();
+    fflush(nullptr);
+    dup2(saved, to);
+    close(saved);
+    std::string text;
+    rewind(capture);
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, capture)) > 0) text.append(buf, n);
+    fclose(capture);
+    return text;
+}
+
+// The reporter alone writes zefd's prefix: after the empty line a text
+// starts with, and not on the lines that are not zefd's messages.
+TEST(ZefdReport, PutsZefdsPrefixBeforeItsOwnLines)
+{
+    EXPECT_EQ(reported(1, [] { zefd_report(REPORT_OUT, "frame %d: %s", 7, "moved a.png"); }),
+              "ZEFD: frame 7: moved a.png\n");
+    EXPECT_EQ(reported(1, [] { zefd_report(REPORT_OUT, "\nexecuting \"%s\"\n", "zef3"); }),
+              "\nZEFD: executing \"zef3\"\n");
+    EXPECT_EQ(reported(2, [] { zefd_report(REPORT_ERR, "cannot %s", "move"); }),
+              "ZEFD: cannot move\n");
+    EXPECT_EQ(reported(1, [] { zefd_report_plain(REPORT_OUT, "  Press any key to continue.\n"); }),
+              "  Press any key to continue.\n");
+    EXPECT_EQ(reported(2, [] { zefd_report_plain(REPORT_ERR, "execute error: %d", 1); }),
+              "execute error: 1\n");
+    EXPECT_EQ(reported(1, [] { zefd_report(REPORT_OUT, "%s", ""); }), "ZEFD: \n");
+}
+
+TEST(ZefdReport, CutsALongTextPrefixIncluded)
+{
+    std::string text = reported(1, [] {
+        zefd_report(REPORT_OUT, "moved %s into the project", std::string(5000, 'x').c_str());
+    });
+    ASSERT_EQ(text.size(), (size_t)report_max + 1);
+    EXPECT_EQ(text.substr(0, 12), "ZEFD: moved ");
+    EXPECT_EQ(text.substr(report_max - 2), "xx\n");
 }
 
 TEST(OutputGuard, FindsTheRaytracersOutputOption)
