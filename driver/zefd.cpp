@@ -12,7 +12,7 @@
 // by another scheduler), --no-editor to end with an exit status instead of
 // starting the editor, --beside-editor the same for an editor that keeps
 // running while zefd renders (the reason of an early stop still goes to
-// $velto.msg), --help for the usage text.  SIGTERM and SIGHUP stop
+// the hand-back message), --help for the usage text.  SIGTERM and SIGHUP stop
 // the range cleanly in both ways of rendering.
 //
 // Every run is judged by its real exit status.  The batch file is removed
