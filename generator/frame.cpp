@@ -6,6 +6,7 @@
 #include <cstring>
 #include <unistd.h>
 
+#include "generator/anim_error.h"
 #include "generator/out_file.h"
 #include "generator/template.h"
 #include "model/globals.h"
@@ -15,7 +16,6 @@
 #include "platform/dos.h"
 #include "platform/render_files.h"
 
-FILE *pov_file = nullptr;
 int g_write_err = 0;
 
 static char tmp_nm[TMP_NAME_SIZE]; // the scene's name, with the template's extension
@@ -24,12 +24,6 @@ static char bat_nm[TMP_NAME_SIZE]; // the batch file's name
 // 1 when tmp_nm and bat_nm are the numbered names of a range, which are
 // used as written (no lookup of another case of the same name).
 static int exact_names = 0;
-
-void anim_err_msg(const char *text)
-{
-    std::printf("  ERROR: \"%s\" in %s\n\n", text, pov_in);
-    g_err_flg = 1;
-}
 
 // The extension of the template name pov_in, with its dot ("" for none),
 // in lower case: the scene file's name is the system's own, lower case

@@ -8,14 +8,8 @@
 const int CMD_SIZE = 300; // the expanded raytracer command
 const int TMP_NAME_SIZE = 100;
 
-// written by frame.cpp (open_template, close_template); read by read_pov (template.cpp)
-extern FILE *pov_file; // the scene template being read
 // written by write_frame (frame.cpp); read by zef3.cpp for its exit status
 extern int g_write_err; // 1 once an output file failed to be written
-
-// The error report of the template stage: prints
-// "  ERROR: \"%s\" in %s\n\n" with the text and pov_in, sets g_err_flg.
-void anim_err_msg(const char *text);
 
 // Sets tmp_nm to the scene's name with the extension of the template name
 // pov_in, lower-cased, and bat_nm to the batch file's
