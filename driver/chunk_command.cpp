@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <strings.h>
 
@@ -207,6 +208,32 @@ int same_apart_from_frame(const povray_command *a, int fa, const povray_command 
             return 1;
     }
     return 0;
+}
+
+double command_pixels(const char *line)
+{
+    double width = 800, height = 600;
+    const char *p = line;
+    while (*p) {
+        while (*p == ' ' || *p == '\t') ++p;
+        const char *w = p;
+        p += strcspn(p, " \t");
+        double *size = nullptr;
+        const char *number = nullptr;
+        if ((w[0] == '+' || w[0] == '-') && w[1] && strchr("wWhH", w[1]) &&
+            isdigit((unsigned char)w[2])) {
+            size = tolower((unsigned char)w[1]) == 'w' ? &width : &height;
+            number = w + 2;
+        } else if (starts_with(w, "width=")) {
+            size = &width;
+            number = w + 6;
+        } else if (starts_with(w, "height=")) {
+            size = &height;
+            number = w + 7;
+        }
+        if (size && atoi(number) > 0) *size = atoi(number);
+    }
+    return width * height;
 }
 
 int chunk_command_line(const povray_command *cmd, const char *wrapper, const char *image_base,

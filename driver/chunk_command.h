@@ -49,6 +49,12 @@ int read_povray_command(const char *line, povray_command *cmd, char *why, int si
 // it; 0 otherwise.
 int same_apart_from_frame(const povray_command *a, int fa, const povray_command *b, int fb);
 
+// The pixels of the image a POV-Ray command line `line` renders: its width
+// times its height, as "+Wn" / "-Wn" / "Width=n" and the same for the height
+// give them (the last of each counts), 800 and 600 where it gives none (the
+// size the installed povray.ini sets).
+double command_pixels(const char *line);
+
 // Writes into `line` (capacity `size`) the command line of a chunk: the
 // words of `cmd` with the scene replaced by `wrapper` and the image by
 // `image_base` (POV-Ray adds each frame's number to it), then the

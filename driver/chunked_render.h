@@ -1,9 +1,12 @@
 // The chunked render: when every frame's batch file is the same POV-Ray
 // command apart from the frame number, the frame generator writes the
-// scenes of the whole range ("zef3 --range", several runs side by side,
-// each in a job directory of its own) and POV-Ray's own animation loop
-// renders runs of consecutive frames ("chunks") over a wrapper scene that
-// includes each frame's scene by its number, several chunks side by side.
+// scenes of the whole range ("zef3 --range", several runs side by side in
+// the range's job directory) and POV-Ray's own animation loop renders runs
+// of consecutive frames ("chunks") over a wrapper scene that includes each
+// frame's scene by its number, several chunks side by side, each started
+// as soon as the generator has written its frames.  How long the chunks
+// are and how many go at once is planned from what the runs cost
+// (render_plan.h), or fixed by -j.
 // A chunk's images are written into a directory of its own; each one is
 // renamed into the project directory, to exactly the name the frame's own
 // command gives it, once it is complete: when POV-Ray has begun the next
@@ -19,8 +22,9 @@
 // frame instead (nothing was rendered; the reason was printed).
 const int chunk_not_used = -1;
 
-// Renders the range in chunks with `jobs` POV-Ray runs side by side (0:
-// as many as the processors bear, concurrency.h).  Returns a range_result
+// Renders the range in chunks with `jobs` POV-Ray runs side by side, each
+// an equal share of the frames (0: as planned, render_plan.h; on a disk
+// short of room fewer, down to one).  Returns a range_result
 // as parallel_render does, or chunk_not_used when the range does
 // not qualify: fewer than two frames, a first frame below 1, a render copy
 // "$RENDER.ZEF" whose command does not run POV-Ray, a generator that made

@@ -9,13 +9,11 @@
 #include <ctime>
 #include <sched.h>
 #include <sys/resource.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace {
-
-// Available memory in bytes from /proc/meminfo, or 0 when unknown.
-long long memory_available()
+double memory_available()
 {
     FILE *f = fopen("/proc/meminfo", "r");
     if (!f) return 0;
@@ -24,10 +22,15 @@ long long memory_available()
     while (fgets(line, sizeof line, f))
         if (sscanf(line, "MemAvailable: %lld kB", &kb) == 1) break;
     fclose(f);
-    return kb * 1024;
+    return kb * 1024.0;
 }
 
-} // namespace
+double disk_free(const char *path)
+{
+    struct statvfs fs;
+    if (statvfs(path, &fs) != 0) return -1;
+    return (double)fs.f_bavail * fs.f_frsize;
+}
 
 int processor_count()
 {
@@ -40,9 +43,15 @@ int processor_count()
 
 int run_limit()
 {
-    long long limit = 512;
-    long long mem = memory_available();
+    long long limit = process_limit();
+    long long mem = (long long)memory_available();
     if (mem > 0 && mem / (48LL << 20) < limit) limit = mem / (48LL << 20);
+    return limit < 1 ? 1 : (int)limit;
+}
+
+int process_limit()
+{
+    long long limit = 512;
     struct rlimit r;
     if (getrlimit(RLIMIT_NOFILE, &r) == 0 && r.rlim_cur != RLIM_INFINITY &&
         (long long)r.rlim_cur / 16 < limit)
@@ -100,25 +109,31 @@ double children_cpu_seconds(const int *pids, int count)
     if (getrusage(RUSAGE_CHILDREN, &ru) == 0)
         cpu = ru.ru_utime.tv_sec + ru.ru_utime.tv_usec / 1e6 + ru.ru_stime.tv_sec +
               ru.ru_stime.tv_usec / 1e6;
-    static long ticks = sysconf(_SC_CLK_TCK);
     for (int i = 0; i < count; ++i) {
-        if (pids[i] <= 0) continue;
-        char path[64], line[1024];
-        snprintf(path, sizeof path, "/proc/%d/stat", pids[i]);
-        FILE *f = fopen(path, "r");
-        if (!f) continue;
-        size_t n = fread(line, 1, sizeof line - 1, f);
-        fclose(f);
-        line[n] = '\0';
-        // The fields after the command name, which is in parentheses and may
-        // hold blanks: utime and stime are the 12th and 13th of them.
-        const char *p = strrchr(line, ')');
-        unsigned long long utime = 0, stime = 0;
-        if (p && sscanf(p + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &utime,
-                        &stime) == 2)
-            cpu += (double)(utime + stime) / (ticks > 0 ? ticks : 100);
+        double used = pids[i] > 0 ? process_cpu_seconds(pids[i]) : -1;
+        if (used > 0) cpu += used;
     }
     return cpu;
+}
+
+double process_cpu_seconds(int pid)
+{
+    static long ticks = sysconf(_SC_CLK_TCK);
+    char path[64], line[1024];
+    snprintf(path, sizeof path, "/proc/%d/stat", pid);
+    FILE *f = fopen(path, "r");
+    if (!f) return -1;
+    size_t n = fread(line, 1, sizeof line - 1, f);
+    fclose(f);
+    line[n] = '\0';
+    // The fields after the command name, which is in parentheses and may
+    // hold blanks: utime and stime are the 12th and 13th of them.
+    const char *p = strrchr(line, ')');
+    unsigned long long utime = 0, stime = 0;
+    if (!p || sscanf(p + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &utime,
+                     &stime) != 2)
+        return -1;
+    return (double)(utime + stime) / (ticks > 0 ? ticks : 100);
 }
 
 int read_load(load_meter *m, const int *pids, int count, double interval)

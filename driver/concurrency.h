@@ -27,6 +27,21 @@ int processor_count();
 // 512 and to at least `processor_count()`.
 int run_limit();
 
+// The same without memory: open files / 16 and processes / 4, held to 1 ..
+// 512.
+int process_limit();
+
+// Bytes of memory available now (/proc/meminfo), 0 when unknown.
+double memory_available();
+
+// Bytes free for this user on the file system holding `path`, or -1 when
+// unknown.
+double disk_free(const char *path);
+
+// Processor seconds the running process `pid` used so far (all its
+// threads), or -1 when it cannot be read.
+double process_cpu_seconds(int pid);
+
 // Waits at most `seconds` for any child to end.  Returns its process id
 // with its exit status (128 + the signal that ended it) in *result, 0 when
 // none ended in that time, -1 with errno when no child is left (ECHILD) or

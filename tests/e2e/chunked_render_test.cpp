@@ -25,21 +25,6 @@ std::string frame_name(const char *stem, int frame)
     return name;
 }
 
-// Names a render must not leave in the project directory.
-std::vector<std::string> stray_files()
-{
-    std::vector<std::string> stray;
-    DIR *d = opendir(".");
-    while (struct dirent *e = readdir(d)) {
-        std::string n = e->d_name;
-        if (n.rfind(".zefd_", 0) == 0 || n.rfind("tmp_rndr", 0) == 0 ||
-            n.rfind("$TMP_BAT", 0) == 0 || n.find(".pov-state") != std::string::npos)
-            stray.push_back(n);
-    }
-    closedir(d);
-    return stray;
-}
-
 long long mtime_ns(const std::string &name)
 {
     struct stat st;
@@ -136,6 +121,27 @@ TEST(ChunkedRender, FailureInsideAChunkStopsThereAndTheResumeRendersTheRest)
     EXPECT_TRUE(file_exists(frame_name("demo", 6).c_str()));
     EXPECT_TRUE(r.said(" done (6 of 6)"));
     EXPECT_FALSE(r.said("not rendered"));
+    EXPECT_EQ(stray_files(), std::vector<std::string>{});
+}
+
+// With -j, the frames a resume still renders may lie apart (the images of
+// frames 2 and 5 are there): each stretch of them gets chunks of its own,
+// and every one of them renders.
+TEST(ChunkedRender, ResumeWithJobsRendersFramesThatLieApart)
+{
+    render_dir r(DEMO_DIR, "demo.zef");
+    small_demo();
+    r.env = "ZEFD_JOBS=2";
+    r.run("1", "6", "1");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    for (int f : {1, 3, 4, 6}) ASSERT_EQ(unlink(frame_name("demo", f).c_str()), 0) << f;
+    // The range would not end if a frame were left without a chunk.
+    int s = system("timeout 60 env ZEFD_JOBS=2 ZEFD_SKIP_DONE=1 PATH=\"$PWD/bin:/usr/bin:/bin\" "
+                   "./bin/zefd demo.zef zefd.exe '$RENDER.ZEF' 1 6 1 > out.txt 2>&1 < /dev/null");
+    std::string out = read_file("out.txt");
+    EXPECT_TRUE(WIFEXITED(s) && WEXITSTATUS(s) == 0) << s << out;
+    EXPECT_NE(out.find(" done (6 of 6)"), std::string::npos) << out;
+    for (int f = 1; f <= 6; ++f) EXPECT_EQ(image_complete(frame_name("demo", f).c_str()), 1) << f;
     EXPECT_EQ(stray_files(), std::vector<std::string>{});
 }
 

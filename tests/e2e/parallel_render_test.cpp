@@ -11,20 +11,6 @@
 
 namespace {
 
-std::vector<std::string> stray_files()
-{
-    std::vector<std::string> stray;
-    DIR *d = opendir(".");
-    while (struct dirent *e = readdir(d)) {
-        std::string n = e->d_name;
-        if (n.rfind(".zefd_", 0) == 0 || n.rfind("tmp_rndr", 0) == 0 || n == "$TMP_BAT.BAT" ||
-            n.find(".pov-state") != std::string::npos)
-            stray.push_back(n);
-    }
-    closedir(d);
-    return stray;
-}
-
 long long mtime_ns(const char *name)
 {
     struct stat st;

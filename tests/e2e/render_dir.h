@@ -7,9 +7,11 @@
 #include "../dos/scratch_dir.h"
 #include "png_image.h"
 
+#include <dirent.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 class render_dir {
 public:
@@ -60,6 +62,23 @@ inline pid_t start_shell(const std::string &line)
         _exit(99);
     }
     return pid;
+}
+
+// Names a render must not leave in the project directory `dir`: job
+// directories and zefd's other files, the generator's scenes and batch
+// files, POV-Ray's render state files.
+inline std::vector<std::string> stray_files(const char *dir = ".")
+{
+    std::vector<std::string> stray;
+    DIR *d = opendir(dir);
+    while (struct dirent *e = readdir(d)) {
+        std::string n = e->d_name;
+        if (n.rfind(".zefd_", 0) == 0 || n.rfind("tmp_rndr", 0) == 0 ||
+            n.rfind("$TMP_BAT", 0) == 0 || n.find(".pov-state") != std::string::npos)
+            stray.push_back(n);
+    }
+    closedir(d);
+    return stray;
 }
 
 #endif
