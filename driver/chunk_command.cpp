@@ -1,5 +1,8 @@
 #include "chunk_command.h"
 
+#include "platform/bounded_text.h"
+#include "platform/render_files.h"
+
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -7,12 +10,6 @@
 #include <strings.h>
 
 namespace {
-
-void copy_cut(char *dst, const char *src, int size)
-{
-    if (size <= 0) return;
-    snprintf(dst, size, "%s", src);
-}
 
 // 1 for the characters a word may hold when /bin/sh would pass it on
 // unchanged: no quoting, expansion, redirection or command separator.
@@ -65,31 +62,6 @@ int thread_option(const char *word)
 }
 
 } // namespace
-
-int read_batch_line(const char *path, char *line, int size)
-{
-    FILE *f = fopen(path, "r");
-    if (!f) return 1;
-    char buf[2048];
-    int lines = 0;
-    int failed = 0;
-    line[0] = '\0';
-    while (fgets(buf, sizeof buf, f)) {
-        size_t n = strlen(buf);
-        if (n > 0 && buf[n - 1] != '\n' && !feof(f)) failed = 1; // a line too long
-        char *s = buf;
-        while (*s == ' ' || *s == '\t') ++s;
-        n = strlen(s);
-        while (n > 0 && strchr(" \t\r\n", s[n - 1])) s[--n] = '\0';
-        if (n == 0) continue;
-        if (++lines > 1 || (int)n >= size)
-            failed = 1;
-        else
-            copy_cut(line, s, size);
-    }
-    fclose(f);
-    return failed || lines != 1;
-}
 
 int runs_povray(const char *line)
 {
@@ -150,9 +122,10 @@ int read_povray_command(const char *line, povray_command *cmd, char *why, int si
         if (in) {
             const char *scene = w + in;
             const char *dot = strrchr(scene, '.');
-            if (cmd->input >= 0 || !dot || dot - scene != 8 ||
-                strncasecmp(scene, "tmp_rndr", 8) != 0 || strlen(dot) >= sizeof cmd->scene_ext) {
-                copy_cut(why, "the command does not render the frame's scene tmp_rndr.*", size);
+            if (cmd->input >= 0 || !dot || dot - scene != (long)strlen(scene_base) ||
+                !is_scene_file(scene) || strlen(dot) >= sizeof cmd->scene_ext) {
+                snprintf(why, size, "the command does not render the frame's scene %s.*",
+                         scene_base);
                 return 1;
             }
             copy_cut(cmd->scene_ext, dot, sizeof cmd->scene_ext);
@@ -196,8 +169,8 @@ int same_apart_from_frame(const povray_command *a, int fa, const povray_command 
     // The image names: `a`'s with its frame number, at one of the places it
     // appears, replaced by `b`'s.
     char na[16], nb[16];
-    snprintf(na, sizeof na, "%04d", fa);
-    snprintf(nb, sizeof nb, "%04d", fb);
+    frame_number(na, sizeof na, fa);
+    frame_number(nb, sizeof nb, fb);
     const char *wa = a->words[a->output];
     const char *wb = b->words[b->output];
     size_t la = strlen(na), lb = strlen(nb);

@@ -20,14 +20,9 @@ public:
     int output = -1;                  // index of the word naming the image
     int threads = 0;                  // 1: the command sets the render threads itself
     int thread_word = -1;             // index of "+WT$ZEFD_THREADS", which a chunk fills
-    char scene_ext[16] = "";          // extension of the scene ("tmp_rndr" + it)
+    char scene_ext[16] = "";          // extension of the scene (scene_base + it)
     char image[chunk_word_size] = ""; // the image name of this frame
 };
-
-// Reads the batch file `path`: its one command line (blanks around it
-// taken off) into `line` (capacity `size`).  Returns 0 when the file holds
-// exactly one non-empty line that fits, 1 otherwise.
-int read_batch_line(const char *path, char *line, int size);
 
 // 1 when the command line `line` (its first word alone is enough) runs
 // POV-Ray: the program's base name is "povray", possibly followed by a
@@ -36,17 +31,17 @@ int runs_povray(const char *line);
 
 // Reads the command line `line` of one frame into `cmd`.  Returns 0 when a
 // chunk can render it: POV-Ray with nothing but options, no shell syntax,
-// the scene named "tmp_rndr" plus an extension, an image named in the
-// project directory, and no option of its own for the animation loop
-// (frames, subsets, clock) or for writing no image.  The one shell word
+// the frame's scene (scene_base plus an extension, platform/render_files.h),
+// an image named in the project directory, and no option of its own for
+// the animation loop (frames, subsets, clock) or for writing no image.  The one shell word
 // allowed is "+WT$ZEFD_THREADS" (any case), the render threads zefd
 // offers (concurrency.h).  Otherwise returns 1
 // and writes the reason into `why` (capacity `size`).
 int read_povray_command(const char *line, povray_command *cmd, char *why, int size);
 
 // 1 when `b`, the command of frame `fb`, is `a`, the command of frame `fa`,
-// apart from the frame number ("%04d") in the image name, which must hold
-// it; 0 otherwise.
+// apart from the frame number (frame_number) in the image name, which
+// must hold it; 0 otherwise.
 int same_apart_from_frame(const povray_command *a, int fa, const povray_command *b, int fb);
 
 // The pixels of the image a POV-Ray command line `line` renders: its width

@@ -1,11 +1,14 @@
 #include "chunk_run.h"
 
 #include "job_dir.h"
+#include "render_copy.h"
 #include "render_report.h"
 #include "stop_signal.h"
 #include "zefd_report.h"
 
+#include "platform/bounded_text.h"
 #include "platform/dos.h"
+#include "platform/render_files.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -34,6 +37,15 @@ void drop_frames_from(chunk_run *run, int from)
     }
 }
 
+// The path of frame `frame`'s scene with the extension `ext` in piece
+// `p`'s directory into `path` (capacity `size`).
+void frame_scene_path(const gen_piece *p, int frame, const char *ext, char *path, int size)
+{
+    char name[64];
+    range_scene_name(name, sizeof name, frame, ext);
+    join_path(path, size, p->dir, name);
+}
+
 } // namespace
 
 int own_file(const char *path)
@@ -44,18 +56,20 @@ int own_file(const char *path)
 
 void batch_path(const gen_piece *p, int frame, char *path, int size)
 {
-    snprintf(path, size, "%s/$TMP_BAT%04d.BAT", p->dir, frame);
+    char name[64];
+    range_batch_name(name, sizeof name, frame);
+    join_path(path, size, p->dir, name);
 }
 
 void scene_path(const chunk_run *run, int index, char *path, int size)
 {
-    snprintf(path, size, "%s/tmp_rndr%04d%s", run->pieces[run->piece_of[index]].dir,
-             run->frame_of(index), run->ref->scene_ext);
+    frame_scene_path(&run->pieces[run->piece_of[index]], run->frame_of(index), run->ref->scene_ext,
+                     path, size);
 }
 
 void print_logs(const char *dir, const char *out, const char *err, const char *cmd)
 {
-    zefd_report(REPORT_OUT, "\nZEFD: executing \"%s\"\n", cmd);
+    zefd_report(REPORT_OUT, "\nexecuting \"%s\"\n", cmd);
     fflush(stdout);
     print_job_log(dir, out, stdout);
     print_job_log(dir, err, stderr);
@@ -72,11 +86,11 @@ void start_generators(chunk_run *run)
 {
     char dir[128];
     int made = make_job_dir(dir, sizeof dir, run->frame_of(0)) == 0;
-    if (!made) system_error("ZEFD: cannot make a job directory");
+    if (!made) system_error("cannot make a job directory");
     for (auto &p : run->pieces) {
         int g = (int)(&p - run->pieces.data());
         int a = run->frame_of(p.from), b = run->frame_of(p.to);
-        snprintf(p.cmd, sizeof p.cmd, "zef3 --range $render.zef %d %d %d", a, b, run->range->step);
+        range_command(p.cmd, sizeof p.cmd, a, b, run->range->step);
         snprintf(p.out, sizeof p.out, ".zefd_gen_out%d", g);
         snprintf(p.err, sizeof p.err, ".zefd_gen_err%d", g);
         if (!made) {
@@ -84,7 +98,7 @@ void start_generators(chunk_run *run)
             p.ended = 1;
             continue;
         }
-        snprintf(p.dir, sizeof p.dir, "%s", dir);
+        copy_cut(p.dir, dir, sizeof p.dir);
         if (run->lean) {
             // Its frames are made a run's worth at a time (make_frames).
             p.ended = p.printed = 1;
@@ -92,7 +106,7 @@ void start_generators(chunk_run *run)
         }
         p.pid = dos_start(p.cmd, p.dir, p.out, p.err);
         if (p.pid < 0) {
-            zefd_report(REPORT_OUT, "\nZEFD: executing \"%s\"\n", p.cmd);
+            zefd_report(REPORT_OUT, "\nexecuting \"%s\"\n", p.cmd);
             execute_error(-1);
             p.result = reported;
             p.pid = 0;
@@ -127,12 +141,11 @@ int piece_missing(chunk_run *run, gen_piece *p)
 
 int make_frames(chunk_run *run, gen_piece *p, int from, int to)
 {
-    snprintf(p->cmd, sizeof p->cmd, "zef3 --range $render.zef %d %d %d", run->frame_of(from),
-             run->frame_of(to), run->range->step);
+    range_command(p->cmd, sizeof p->cmd, run->frame_of(from), run->frame_of(to), run->range->step);
     int pid = dos_start(p->cmd, p->dir, p->out, p->err);
     int result = reported;
     if (pid < 0) {
-        zefd_report(REPORT_OUT, "\nZEFD: executing \"%s\"\n", p->cmd);
+        zefd_report(REPORT_OUT, "\nexecuting \"%s\"\n", p->cmd);
         execute_error(-1);
     } else {
         int status;
@@ -153,8 +166,7 @@ void remove_frames(chunk_run *run, gen_piece *p, int from, int to)
         char path[256];
         batch_path(p, run->frame_of(i), path, sizeof path);
         unlink(path);
-        snprintf(path, sizeof path, "%s/tmp_rndr%04d%s", p->dir, run->frame_of(i),
-                 run->ref->scene_ext);
+        frame_scene_path(p, run->frame_of(i), run->ref->scene_ext, path, sizeof path);
         unlink(path);
     }
 }
@@ -184,10 +196,11 @@ int check_frame(chunk_run *run, int index, char *why, int size)
         snprintf(why, size, "the command differs from frame %d's in more than the frame number",
                  run->frame_of(0));
     else {
-        snprintf(path, sizeof path, "%s/tmp_rndr%04d%s", p.dir, frame, cmd->scene_ext);
+        char scene[64];
+        range_scene_name(scene, sizeof scene, frame, cmd->scene_ext);
+        join_path(path, sizeof path, p.dir, scene);
         if (!own_file(path)) {
-            snprintf(why, size, "the frame generator wrote no scene tmp_rndr%04d%s", frame,
-                     cmd->scene_ext);
+            snprintf(why, size, "the frame generator wrote no scene %s", scene);
         } else {
             run->image[index] = cmd->image;
             run->checked[index] = 1;

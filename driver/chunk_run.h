@@ -116,7 +116,7 @@ int own_file(const char *path);
 void batch_path(const gen_piece *p, int frame, char *path, int size);
 void scene_path(const chunk_run *run, int index, char *path, int size);
 
-// Prints "ZEFD: executing" `cmd`, then the logs `out` and `err` of job
+// Reports "executing" `cmd`, then prints the logs `out` and `err` of job
 // directory `dir` on the outputs they came from.
 void print_logs(const char *dir, const char *out, const char *err, const char *cmd);
 

@@ -4,26 +4,19 @@
 #include "render_report.h"
 #include "zefd_report.h"
 
-#include <algorithm>
+#include "platform/bounded_text.h"
+#include "platform/render_files.h"
+
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <string>
 #include <strings.h>
-#include <sys/stat.h>
-#include <vector>
 
 const char *const wrapper_name = ".zefd_wrap.pov";
 
 namespace {
-
-// 1 when `path` is a regular file (not a link into the project).
-int own_file(const char *path)
-{
-    struct stat st;
-    return lstat(path, &st) == 0 && S_ISREG(st.st_mode);
-}
 
 // The scene's leading "#version ...;" directive into line (at most size - 1
 // characters), or "" when the first thing after blanks and comments of the
@@ -71,65 +64,38 @@ void leading_version(const char *path, char *line, int size)
     line[n] = '\0';
 }
 
-// The files the scenes wrote in the job directory `dir`: its regular
-// files that are none of the generator's ("tmp_rndr*", "$TMP_BAT*") or
-// zefd's own (".zefd_*": logs, wrapper).
-void scene_files(const char *dir, std::vector<std::string> *names)
-{
-    names->clear();
-    DIR *d = opendir(dir);
-    if (!d) return;
-    while (struct dirent *e = readdir(d)) {
-        const char *n = e->d_name;
-        if (strncmp(n, ".zefd_", 6) == 0 || strncasecmp(n, "tmp_rndr", 8) == 0 ||
-            strncasecmp(n, "$tmp_bat", 8) == 0)
-            continue;
-        std::string path = std::string(dir) + "/" + n;
-        if (own_file(path.c_str())) names->push_back(n);
-    }
-    closedir(d);
-    std::sort(names->begin(), names->end());
-}
-
 } // namespace
 
 int write_wrapper(const char *dir, const frame_range *range, const char *ext,
                   const char *first_scene)
 {
     char path[256];
-    snprintf(path, sizeof path, "%s/%s", dir, wrapper_name);
+    join_path(path, sizeof path, dir, wrapper_name);
     char version[128];
     leading_version(first_scene, version, sizeof version);
     FILE *f = fopen(path, "w");
     if (!f) return 1;
     if (version[0]) fprintf(f, "%s\n", version);
     fprintf(f, "// One frame of the range per frame of the animation loop.\n");
-    fprintf(f, "#include concat(\"tmp_rndr\", str(%d + (frame_number - 1) * %d, -4, 0), \"%s\")\n",
-            range->first, range->step, ext);
+    // POV-Ray's str() with a negative length pads the number with zeros,
+    // as the frame's names have it.
+    fprintf(f, "#include concat(\"%s\", str(%d + (frame_number - 1) * %d, -%d, 0), \"%s\")\n",
+            scene_base, range->first, range->step, frame_digits, ext);
     return fclose(f) != 0;
 }
 
 int bring_scene_files(const char *dir, const char *what, const char *trouble)
 {
-    std::vector<std::string> names;
-    scene_files(dir, &names);
-    std::string list;
-    int failed = 0;
-    for (auto &n : names) {
-        std::string from = std::string(dir) + "/" + n;
-        if (rename(from.c_str(), n.c_str()) != 0) {
-            system_error("ZEFD: cannot move the files the scenes wrote into the project directory");
-            failed = 1;
-            break;
-        }
-        list += (list.empty() ? "" : ", ") + n;
-    }
-    if (list.empty()) return failed;
+    ignore_list ignore;
+    ignore.frame_files = 1;
+    char moved[report_max];
+    int failed = move_new_files(dir, &ignore, "", "", moved, sizeof moved);
+    if (failed) system_error("cannot move the files the scenes wrote into the project directory");
+    if (!moved[0]) return failed;
     std::string note =
         trouble ? std::string(" (a run of these frames ") + trouble + ": they may be incomplete)"
                 : "";
-    zefd_report(REPORT_OUT, "ZEFD: %s: moved %s into the project directory%s", what, list.c_str(),
-                note.c_str());
+    zefd_report(REPORT_OUT, "%s: moved %s into the project directory%s", what, moved, note.c_str());
     return failed;
 }
 
@@ -142,7 +108,7 @@ int scenes_write_files(const char *scene)
     struct dirent *e;
     while (!found && (e = readdir(d))) {
         const char *dot = strrchr(e->d_name, '.');
-        if (!dot || strncasecmp(e->d_name, "tmp_rndr", 8) == 0) continue;
+        if (!dot || is_scene_file(e->d_name)) continue;
         if (strcasecmp(dot, ".pov") == 0 || strcasecmp(dot, ".inc") == 0 ||
             strcasecmp(dot, ".mcr") == 0 || strcasecmp(dot, ".mac") == 0)
             found = file_holds(e->d_name, "#fopen");

@@ -11,8 +11,8 @@
 extern const char *const wrapper_name;
 
 // Writes the wrapper scene into the job directory `dir`: it includes the
-// scene "tmp_rndr" + the frame's four-digit number + `ext` of the range's
-// frame that POV-Ray's loop is at, after the leading "#version ...;"
+// scene (range_scene_name, with the extension `ext`) of the range's frame
+// that POV-Ray's loop is at, after the leading "#version ...;"
 // directive of the scene `first_scene` when it has one (POV-Ray takes the
 // language version from the first declaration of the scene it is given,
 // so the included scene then parses as it does alone).  Returns 0 done, 1
@@ -26,8 +26,8 @@ int write_wrapper(const char *dir, const frame_range *range, const char *ext,
 int scenes_write_files(const char *scene);
 
 // Brings the files the scenes of `what` ("frames 7 to 9") wrote in job
-// directory `dir` (its regular files that are none of the generator's,
-// "tmp_rndr*" and "$TMP_BAT*", nor zefd's own, ".zefd_*") into the project
+// directory `dir` (its regular files that are none of the generator's
+// scenes and batch files, nor zefd's own, ".zefd_*") into the project
 // directory by a rename, under their own names, and names them.  After a
 // run that ended badly (`trouble`, "failed" or "was stopped"; null for
 // none) they come too, as the frames before it were done and their files

@@ -8,6 +8,7 @@
 #include "job_dir.h"
 #include "output_guard.h"
 #include "progress.h"
+#include "render_copy.h"
 #include "render_plan.h"
 #include "render_report.h"
 #include "spawn_run.h"
@@ -16,6 +17,7 @@
 
 #include "platform/bounded_text.h"
 #include "platform/dos.h"
+#include "platform/render_files.h"
 
 #include <cerrno>
 #include <csignal>
@@ -41,10 +43,10 @@ const int least_piece = 64; // frames of one generator piece at least
 const int lean_frames = 8;  // frames of one run on a disk short of room
 
 // Reads the value of the line `key` ("command", "input") of the render
-// copy "$RENDER.ZEF" into `line`, without the line's end; 0 found, 1 not.
+// copy into `line`, without the line's end; 0 found, 1 not.
 int render_copy_value(const char *key, char *line, int size)
 {
-    FILE *f = dos_fopen("$render.zef", "r");
+    FILE *f = dos_fopen(render_copy_arg(), "r");
     if (!f) return 1;
     char buf[1024];
     int found = 1;
@@ -78,6 +80,12 @@ double frame_files_bytes()
     return (1 + (long long)(scene / block)) * block + block;
 }
 
+// The path of the chunk's image directory into `path` (capacity `size`).
+void images_path(const chunk_job *c, char *path, int size)
+{
+    join_path(path, size, c->dir, c->images);
+}
+
 // Sends the stop on to every running child of the run.
 void forward_stop(chunk_run *run)
 {
@@ -102,15 +110,16 @@ double list_images(const chunk_run *run, const chunk_job *c, std::vector<std::st
     names->assign(c->to - c->from + 1, std::string());
     const char *ext = strrchr(run->image[c->from].c_str(), '.');
     char path[320];
-    snprintf(path, sizeof path, "%s/%s", c->dir, c->images);
+    images_path(c, path, sizeof path);
     DIR *d = opendir(path);
     if (!d) return 0;
     double bytes = 0;
     while (struct dirent *e = readdir(d)) {
         if (weigh && e->d_name[0] != '.') {
             struct stat st;
-            std::string file = std::string(path) + "/" + e->d_name;
-            if (lstat(file.c_str(), &st) == 0) bytes += st.st_blocks * 512.0;
+            char file[4096];
+            join_path(file, sizeof file, path, e->d_name);
+            if (lstat(file, &st) == 0) bytes += st.st_blocks * 512.0;
         }
         if (e->d_name[0] != 'i') continue;
         char *end;
@@ -174,16 +183,17 @@ int take_images(chunk_run *run, chunk_job *c, int ended, int weigh)
         if (names[k].empty()) break;
         if (!ended && (c->next == c->to || names[k + 1].empty())) break;
         char from[512];
-        snprintf(from, sizeof from, "%s/%s/%s", c->dir, c->images, names[k].c_str());
+        images_path(c, from, sizeof from);
+        join_path(from, sizeof from, from, names[k].c_str());
         if (!image_complete(from)) break;
         int frame = run->frame_of(c->next);
         if (rename(from, run->image[c->next].c_str()) != 0) {
-            system_error("ZEFD: cannot move the finished image into the project directory");
+            system_error("cannot move the finished image into the project directory");
             run->fail(frame);
             c->next = c->to + 1;
             return 1;
         }
-        zefd_report(REPORT_OUT, "ZEFD: frame %d: moved %s into the project directory\n", frame,
+        zefd_report(REPORT_OUT, "frame %d: moved %s into the project directory\n", frame,
                     run->image[c->next].c_str());
         run->frame_done(frame);
         ++c->next;
@@ -201,7 +211,7 @@ int make_chunk_dir(const chunk_run *run, chunk_job *c)
     if (link_job_file(c->dir, p.dir, wrapper_name) != 0) return 1;
     for (int i = c->from; i <= c->to; ++i) {
         char scene[64];
-        snprintf(scene, sizeof scene, "tmp_rndr%04d%s", run->frame_of(i), run->ref->scene_ext);
+        range_scene_name(scene, sizeof scene, run->frame_of(i), run->ref->scene_ext);
         if (link_job_file(c->dir, p.dir, scene) != 0) return 1;
     }
     return 0;
@@ -231,7 +241,7 @@ int start_chunk(chunk_run *run, chunk_job *c, int threads)
         char first[256];
         scene_path(run, 0, first, sizeof first);
         if (write_wrapper(p.dir, run->range, run->ref->scene_ext, first) != 0) {
-            system_error("ZEFD: cannot write the wrapper scene");
+            system_error("cannot write the wrapper scene");
             run->fail(run->frame_of(c->from));
             return 1;
         }
@@ -241,18 +251,19 @@ int start_chunk(chunk_run *run, chunk_job *c, int threads)
     if (!c->own_dir) {
         snprintf(c->dir, sizeof c->dir, "%s", p.dir);
     } else if (make_chunk_dir(run, c) != 0) {
-        system_error("ZEFD: cannot make a job directory");
+        system_error("cannot make a job directory");
         remove_job_dir(c->dir);
         run->fail(run->frame_of(c->from));
         return 1;
     }
     snprintf(c->images, sizeof c->images, ".zefd_img%d", c->number);
     char path[320], base[192];
-    snprintf(path, sizeof path, "%s/%s", c->dir, c->images);
+    images_path(c, path, sizeof path);
     const char *dot = strrchr(run->ref->image, '.');
-    snprintf(base, sizeof base, "%s/i%s", c->images, dot ? dot : "");
+    join_path(base, sizeof base, c->images, "i");
+    append_cut(base, dot ? dot : "", sizeof base);
     if (mkdir(path, 0755) != 0) {
-        system_error("ZEFD: cannot make a chunk's image directory");
+        system_error("cannot make a chunk's image directory");
         if (c->own_dir) remove_job_dir(c->dir);
         run->fail(run->frame_of(c->from));
         return 1;
@@ -277,7 +288,7 @@ int start_chunk(chunk_run *run, chunk_job *c, int threads)
     }
     c->pid = 0;
     if (c->own_dir) remove_job_dir(c->dir);
-    zefd_report(REPORT_OUT, "\nZEFD: executing \"%s\"\n", c->line);
+    zefd_report(REPORT_OUT, "\nexecuting \"%s\"\n", c->line);
     execute_error(-1);
     run->fail(run->frame_of(c->from));
     return 1;
@@ -322,11 +333,10 @@ void give_back(chunk_run *run, chunk_job *c)
     if (c->next < c->to)
         snprintf(what, sizeof what, "frames %d to %d", run->frame_of(c->next),
                  run->frame_of(c->to));
-    zefd_report(
-        REPORT_OUT,
-        "\nZEFD: %s: POV-Ray ran out of disk space beside other runs; rendered again, at most "
-        "%d %s at once from now on\n",
-        what, run->cap, run->cap == 1 ? "run" : "runs");
+    zefd_report(REPORT_OUT,
+                "\n%s: POV-Ray ran out of disk space beside other runs; rendered again, at most "
+                "%d %s at once from now on\n",
+                what, run->cap, run->cap == 1 ? "run" : "runs");
     run->replan = 1;
 }
 
@@ -346,8 +356,11 @@ void chunk_ended(chunk_run *run, chunk_job *c, int result, double cpu, double me
     print_logs(c->dir, out, err, c->line);
     // Their copy is in zefd's output now; on a small disk their room counts.
     if (!c->own_dir) {
-        unlink((std::string(c->dir) + "/" + out).c_str());
-        unlink((std::string(c->dir) + "/" + err).c_str());
+        char path[320];
+        join_path(path, sizeof path, c->dir, out);
+        unlink(path);
+        join_path(path, sizeof path, c->dir, err);
+        unlink(path);
     }
     int failed = !c->stopped && c->next <= c->to;
     int again = failed && run->jobs == 0 && !c->alone && !run->stopping && disk_short(run, c);
@@ -358,8 +371,7 @@ void chunk_ended(chunk_run *run, chunk_job *c, int result, double cpu, double me
         if (result != 0)
             execute_error(result);
         else
-            zefd_report(REPORT_OUT, "\nZEFD: frame %d: POV-Ray wrote no complete image for it\n",
-                        frame);
+            zefd_report(REPORT_OUT, "\nframe %d: POV-Ray wrote no complete image for it\n", frame);
         run->fail(frame);
     } else if (!c->stopped) {
         int frames = c->to - c->from + 1;
@@ -376,7 +388,7 @@ void chunk_ended(chunk_run *run, chunk_job *c, int result, double cpu, double me
         // The piece's directory is shared: its files are brought in at the end.
         if (trouble) run->trouble = trouble;
         char path[320];
-        snprintf(path, sizeof path, "%s/%s", c->dir, c->images);
+        images_path(c, path, sizeof path);
         if (again) remove_job_dir(path);
         return;
     }
@@ -480,7 +492,7 @@ void plan_more(chunk_run *run, double now)
         if (run->running > 0) return;
         if (!run->announced)
             zefd_report(REPORT_OUT,
-                        "ZEFD: chunked render: %d frames one run at a time, up to %d frames a run, "
+                        "chunked render: %d frames one run at a time, up to %d frames a run, "
                         "their scenes made just before it: the disk has room for little more\n",
                         run->waiting, lean_frames);
         run->announced = 1;
@@ -496,12 +508,11 @@ void plan_more(chunk_run *run, double now)
         int longest = 0;
         for (int n : sizes)
             if (n > longest) longest = n;
-        zefd_report(
-            REPORT_OUT,
-            "ZEFD: chunked render: %d frames in runs of POV-Ray's animation loop planned from "
-            "what they cost, %d %s of up to %d %s to begin with\n",
-            run->waiting, (int)sizes.size(), sizes.size() == 1 ? "run" : "runs", longest,
-            longest == 1 ? "frame" : "frames");
+        zefd_report(REPORT_OUT,
+                    "chunked render: %d frames in runs of POV-Ray's animation loop planned from "
+                    "what they cost, %d %s of up to %d %s to begin with\n",
+                    run->waiting, (int)sizes.size(), sizes.size() == 1 ? "run" : "runs", longest,
+                    longest == 1 ? "frame" : "frames");
         fflush(stdout);
         run->announced = 1;
     }
@@ -535,7 +546,7 @@ void start_ready(chunk_run *run)
         for (int i = c.from; i <= c.to && bad < 0; ++i)
             if (!frame_ready(run, i) || check_frame(run, i, why, sizeof why) != 0) bad = i;
         if (bad >= 0 && why[0]) {
-            zefd_report(REPORT_OUT, "\nZEFD: frame %d: %s\n", run->frame_of(bad), why);
+            zefd_report(REPORT_OUT, "\nframe %d: %s\n", run->frame_of(bad), why);
             run->fail(run->frame_of(bad));
         }
         if (bad >= 0) {
@@ -648,10 +659,9 @@ int chunked_render(const frame_range *range, int jobs, int skip_done)
     char line[1024];
     if (total < 2 || range->first < 1) return chunk_not_used;
     if (render_copy_value("command", line, sizeof line) != 0 || !runs_povray(line)) {
-        zefd_report(
-            REPORT_OUT,
-            "ZEFD: rendering frame by frame: the raytracer command of $RENDER.ZEF does not run "
-            "POV-Ray\n");
+        zefd_report(REPORT_OUT,
+                    "rendering frame by frame: the raytracer command of %s does not run POV-Ray\n",
+                    render_copy_name);
         return chunk_not_used;
     }
     // A chunk runs POV-Ray itself: where it cannot be found, the batch
@@ -659,7 +669,7 @@ int chunked_render(const frame_range *range, int jobs, int skip_done)
     char program[256], where[4096];
     snprintf(program, sizeof program, "%.*s", (int)strcspn(line, " \t\r\n"), line);
     if (dos_find_program(program, where, sizeof where) != 0) {
-        zefd_report(REPORT_OUT, "ZEFD: rendering frame by frame: %s is not found\n", program);
+        zefd_report(REPORT_OUT, "rendering frame by frame: %s is not found\n", program);
         return chunk_not_used;
     }
 
@@ -725,15 +735,14 @@ int chunked_render(const frame_range *range, int jobs, int skip_done)
     if (stop_signal) {
         result = RANGE_STOPPED + stop_signal;
     } else if (made == 0) {
-        zefd_report(
-            REPORT_OUT,
-            "ZEFD: rendering frame by frame: the frame generator made no range of scenes\n");
+        zefd_report(REPORT_OUT,
+                    "rendering frame by frame: the frame generator made no range of scenes\n");
     } else {
         decided = 1;
         for (int i = 0; i < checks && decided && frame_ready(&run, i); ++i)
             if (check_frame(&run, i, why, sizeof why) != 0) {
-                zefd_report(REPORT_OUT, "ZEFD: rendering frame by frame: frame %d: %s\n",
-                            run.frame_of(i), why);
+                zefd_report(REPORT_OUT, "rendering frame by frame: frame %d: %s\n", run.frame_of(i),
+                            why);
                 decided = 0;
             }
         if (decided && names_parent(&run)) {
@@ -772,11 +781,10 @@ int chunked_render(const frame_range *range, int jobs, int skip_done)
             std::vector<int> sizes(run.waiting, size);
             int left = run.waiting;
             make_chunks(&run, sizes);
-            zefd_report(
-                REPORT_OUT,
-                "ZEFD: chunked render: %d frames in %d runs of POV-Ray's animation loop, up to "
-                "%d %s each\n",
-                left, (int)run.chunks.size(), size, size == 1 ? "frame" : "frames");
+            zefd_report(REPORT_OUT,
+                        "chunked render: %d frames in %d runs of POV-Ray's animation loop, up to "
+                        "%d %s each\n",
+                        left, (int)run.chunks.size(), size, size == 1 ? "frame" : "frames");
             fflush(stdout);
         }
         // Such scenes run each chunk in a directory of its own, so that
@@ -787,7 +795,7 @@ int chunked_render(const frame_range *range, int jobs, int skip_done)
         if (run.own_dirs)
             zefd_report(
                 REPORT_OUT,
-                "ZEFD: the scenes write files (#fopen): each run in a job directory of its own\n");
+                "the scenes write files (#fopen): each run in a job directory of its own\n");
         run.costs = run.base;
         render_chunks(&run);
         print_pieces(&run, 1);
@@ -802,11 +810,10 @@ int chunked_render(const frame_range *range, int jobs, int skip_done)
             run.fail(run.frame_of(run.gen_failed));
         }
         if (run.jobs == 0 && run.announced)
-            zefd_report(
-                REPORT_OUT,
-                "ZEFD: chunked render: %d runs of POV-Ray's animation loop, at most %d side by "
-                "side\n",
-                (int)run.chunks.size(), run.most);
+            zefd_report(REPORT_OUT,
+                        "chunked render: %d runs of POV-Ray's animation loop, at most %d side by "
+                        "side\n",
+                        (int)run.chunks.size(), run.most);
         result = RANGE_DONE;
     }
     delete ref;

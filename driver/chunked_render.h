@@ -27,7 +27,7 @@ const int chunk_not_used = -1;
 // short of room fewer, down to one).  Returns a range_result
 // as parallel_render does, or chunk_not_used when the range does
 // not qualify: fewer than two frames, a first frame below 1, a render copy
-// "$RENDER.ZEF" whose command does not run POV-Ray, a generator that made
+// whose command does not run POV-Ray, a generator that made
 // nothing for the first frame, or any frame's command that is not the
 // first frame's apart from the frame number (chunk_command.h).
 int chunked_render(const frame_range *range, int jobs, int skip_done);

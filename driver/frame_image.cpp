@@ -2,6 +2,7 @@
 
 #include "platform/bounded_text.h"
 #include "platform/dos.h"
+#include "platform/render_files.h"
 
 #include <cctype>
 #include <cstdio>
@@ -81,7 +82,7 @@ void apply_setting(image_settings *s, const char *key, const char *value)
 void read_ini(image_settings *s, const char *dir, const char *name, const char *section)
 {
     char path[4096];
-    snprintf(path, sizeof path, "%s/%s", dir, name);
+    join_path(path, sizeof path, dir, name);
     FILE *f = fopen(path, "r");
     if (!f) return;
     char line[1024];
@@ -152,16 +153,12 @@ int find_frame_image(const char *batch, const char *dir, int frame, frame_image 
 {
     image->written[0] = '\0';
     image->kept[0] = '\0';
-    FILE *f = dos_fopen(batch, "r");
-    if (!f) return 1;
-    image_settings s;
     char line[1024];
-    while (fgets(line, sizeof line, f)) {
-        char *save = nullptr;
-        for (char *w = strtok_r(line, " \t\r\n", &save); w; w = strtok_r(nullptr, " \t\r\n", &save))
-            apply_word(&s, w, dir);
-    }
-    fclose(f);
+    if (read_batch_line(batch, line, sizeof line) != 0) return 1;
+    image_settings s;
+    char *save = nullptr;
+    for (char *w = strtok_r(line, " \t\r\n", &save); w; w = strtok_r(nullptr, " \t\r\n", &save))
+        apply_word(&s, w, dir);
     if (!s.to_file || strcmp(s.output, "-") == 0) return 1;
     size_t n = strlen(s.output);
     if (n > 0 && s.output[n - 1] != '/') {
@@ -179,7 +176,7 @@ int find_frame_image(const char *batch, const char *dir, int frame, frame_image 
     char *dot = strrchr(base, '.');
     if (dot && dot != base) *dot = '\0';
     char number[16];
-    snprintf(number, sizeof number, "%04d", frame);
+    frame_number(number, sizeof number, frame);
     const char *parts_written[] = {s.output, base, s.ext};
     const char *parts_kept[] = {s.output, base, number, s.ext};
     for (const char *p : parts_written) append_cut(image->written, p, sizeof image->written);
@@ -191,7 +188,7 @@ int keep_frame_image(const char *dir, const frame_image *image)
 {
     if (!image->written[0] || strcmp(image->written, image->kept) == 0) return 0;
     char path[4096];
-    snprintf(path, sizeof path, "%s/%s", dir, image->written);
+    join_path(path, sizeof path, dir, image->written);
     struct stat st;
     if (lstat(path, &st) != 0 || !S_ISREG(st.st_mode)) return 0;
     return rename(path, image->kept) == 0;

@@ -3,7 +3,9 @@
 #include "render_copy.h"
 
 #include "platform/bounded_text.h"
+#include "platform/render_files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -26,10 +28,18 @@ int is_frame_file(const char *name)
 {
     if (strcmp(name, ".") == 0 || strcmp(name, "..") == 0) return 1;
     if (strncmp(name, job_prefix, strlen(job_prefix)) == 0) return 1;
-    if (strncasecmp(name, "tmp_rndr", 8) == 0) return 1;
-    if (strcasecmp(name, "$tmp_bat.bat") == 0) return 1;
+    if (is_scene_file(name) || strcasecmp(name, batch_name) == 0) return 1;
     size_t n = strlen(name);
     return n >= 10 && strcasecmp(name + n - 10, ".pov-state") == 0;
+}
+
+// 1 when the mover leaves the file `name` where it is.
+int ignored(const ignore_list *ignore, const char *name)
+{
+    for (int i = 0; i < ignore->count; ++i)
+        if (strcmp(ignore->names[i], name) == 0) return 1;
+    return ignore->frame_files && (strncmp(name, job_prefix, strlen(job_prefix)) == 0 ||
+                                   is_scene_file(name) || is_batch_file(name));
 }
 
 int remove_entry(const char *p, const struct stat *, int, struct FTW *)
@@ -45,9 +55,9 @@ int link_entry(const char *dir, const char *cwd, const char *name)
 {
     char target[8192], link_name[4096];
     const char *kept = kept_render_copy();
-    snprintf(target, sizeof target, "%s/%s", cwd,
-             kept[0] && strcasecmp(name, "$render.zef") == 0 ? kept : name);
-    snprintf(link_name, sizeof link_name, "%s/%s", dir, name);
+    join_path(target, sizeof target, cwd,
+              kept[0] && strcasecmp(name, render_copy_name) == 0 ? kept : name);
+    join_path(link_name, sizeof link_name, dir, name);
     return symlink(target, link_name) != 0;
 }
 
@@ -57,7 +67,7 @@ int entry_type(const char *dir, const struct dirent *e)
 {
     if (e->d_type != DT_UNKNOWN) return e->d_type;
     char path[4096];
-    snprintf(path, sizeof path, "%s/%s", dir, e->d_name);
+    join_path(path, sizeof path, dir, e->d_name);
     struct stat st;
     if (lstat(path, &st) != 0) return DT_UNKNOWN;
     if (S_ISLNK(st.st_mode)) return DT_LNK;
@@ -87,9 +97,11 @@ int link_job_file(const char *dir, const char *from, const char *name)
 {
     char cwd[4096];
     if (!getcwd(cwd, sizeof cwd)) return 1;
-    std::string target = std::string(cwd) + "/" + from + "/" + name;
-    std::string link_name = std::string(dir) + "/" + name;
-    return symlink(target.c_str(), link_name.c_str()) != 0;
+    char target[8192], link_name[4096];
+    join_path(target, sizeof target, cwd, from);
+    join_path(target, sizeof target, target, name);
+    join_path(link_name, sizeof link_name, dir, name);
+    return symlink(target, link_name) != 0;
 }
 
 int clean_job_dir(const char *dir, const char *unlinked)
@@ -108,9 +120,10 @@ int clean_job_dir(const char *dir, const char *unlinked)
     int failed = 0;
     struct stat st;
     for (auto &name : made) {
-        std::string path = std::string(dir) + "/" + name;
-        if (lstat(path.c_str(), &st) == 0) remove_job_dir(path.c_str());
-        if (lstat(path.c_str(), &st) == 0)
+        char path[4096];
+        join_path(path, sizeof path, dir, name.c_str());
+        if (lstat(path, &st) == 0) remove_job_dir(path);
+        if (lstat(path, &st) == 0)
             failed = 1;
         else if (!is_frame_file(name.c_str()) && lstat(name.c_str(), &st) == 0 &&
                  link_entry(dir, cwd, name.c_str()) != 0)
@@ -122,7 +135,7 @@ int clean_job_dir(const char *dir, const char *unlinked)
 int unlink_job_link(const char *dir, const char *name)
 {
     char path[4096];
-    snprintf(path, sizeof path, "%s/%s", dir, name);
+    join_path(path, sizeof path, dir, name);
     struct stat st;
     return lstat(path, &st) == 0 && S_ISLNK(st.st_mode) && unlink(path) == 0;
 }
@@ -139,24 +152,23 @@ int list_job_files(const char *dir, char names[][64], int max)
     return n;
 }
 
-int move_job_results(const char *dir, char own[][64], int n_own, const char *image,
-                     const char *kept, char *moved, int size)
+int move_new_files(const char *dir, const ignore_list *ignore, const char *image, const char *kept,
+                   char *moved, int size)
 {
     if (size > 0) moved[0] = '\0';
     DIR *d = opendir(dir);
     if (!d) return 1;
     std::vector<std::string> results;
-    while (struct dirent *e = readdir(d)) {
-        if (entry_type(dir, e) != DT_REG) continue;
-        int is_own = 0;
-        for (int i = 0; i < n_own && !is_own; ++i) is_own = strcmp(own[i], e->d_name) == 0;
-        if (!is_own) results.push_back(e->d_name);
-    }
+    while (struct dirent *e = readdir(d))
+        if (entry_type(dir, e) == DT_REG && !ignored(ignore, e->d_name))
+            results.push_back(e->d_name);
     closedir(d);
+    std::sort(results.begin(), results.end());
     for (auto &name : results) {
-        std::string from = std::string(dir) + "/" + name;
+        char from[4096];
+        join_path(from, sizeof from, dir, name.c_str());
         const char *to = image[0] && name == image ? kept : name.c_str();
-        if (rename(from.c_str(), to) != 0) return 1;
+        if (rename(from, to) != 0) return 1;
         if (moved[0]) append_cut(moved, ", ", size);
         append_cut(moved, to, size);
     }
@@ -204,8 +216,9 @@ int job_names_parent(const char *dir, char *where, int size)
     int n = list_job_files(dir, made, 16);
     for (int i = 0; i < n; ++i) {
         if (strncmp(made[i], job_prefix, strlen(job_prefix)) == 0) continue;
-        std::string path = std::string(dir) + "/" + made[i];
-        if (file_names_parent(path.c_str())) {
+        char path[4096];
+        join_path(path, sizeof path, dir, made[i]);
+        if (file_names_parent(path)) {
             copy_cut(where, made[i], size);
             return 1;
         }
@@ -237,7 +250,7 @@ int job_dirs_work()
     snprintf(dir, sizeof dir, "%s%ld_probe", job_prefix, (long)getpid());
     remove_job_dir(dir);
     if (mkdir(dir, 0755) != 0) return 1;
-    snprintf(link_name, sizeof link_name, "%s/probe", dir);
+    join_path(link_name, sizeof link_name, dir, "probe");
     int failed = symlink(".", link_name) != 0;
     int e = errno;
     remove_job_dir(dir);
@@ -248,7 +261,7 @@ int job_dirs_work()
 void print_job_log(const char *dir, const char *name, FILE *to)
 {
     char path[512];
-    snprintf(path, sizeof path, "%s/%s", dir, name);
+    join_path(path, sizeof path, dir, name);
     FILE *f = fopen(path, "r");
     if (!f) return;
     char buf[4096];

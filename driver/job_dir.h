@@ -1,10 +1,10 @@
 // Job directories: frames rendered side by side run each in a directory of
-// its own, because the frame generator writes fixed names ("tmp_rndr"
-// files, "$TMP_BAT.BAT") in its current directory.  There is one job
-// directory per running slot, ".zefd_<pid>_<slot>" inside the project
-// directory, set up once with a symbolic link to every entry of the
-// project directory (so the generator and the raytracer see the project's
-// files without copies) and cleaned between the frames it runs.  The
+// its own, because the frame generator writes fixed names (its scene and
+// batch file, platform/render_files.h) in its current directory.  There is
+// one job directory per running slot, ".zefd_<pid>_<slot>" inside the
+// project directory, set up once with a symbolic link to every entry of
+// the project directory (so the generator and the raytracer see the
+// project's files without copies) and cleaned between the frames it runs.  The
 // files a frame writes are the job's own; after a good run they are moved
 // into the project directory by a rename, so no image there ever appears
 // half-written.
@@ -16,8 +16,8 @@
 // Names the job directory of slot `slot` into `dir` (capacity `size`),
 // creates it and fills it with links to the project entries (the current
 // directory), leaving out job directories and the files a frame writes
-// ("tmp_rndr*", "$TMP_BAT.BAT", "*.pov-state").  Returns 0 done, 1 failed
-// (errno set).
+// (the generator's scenes, its batch file, "*.pov-state").  Returns 0
+// done, 1 failed (errno set).
 int make_job_dir(char *dir, int size, int slot);
 
 // Links the file `name` of job directory `from` into job directory `dir`,
@@ -42,14 +42,30 @@ int unlink_job_link(const char *dir, const char *name);
 // noted this way, so that only what the raytracer made counts as results.
 int list_job_files(const char *dir, char names[][64], int max);
 
-// Moves every regular file of job directory `dir` that is not among the
-// `n_own` names in `own` into the project directory by a rename: the file
-// `image` (the raytracer's image, "" for none) as `kept`, every other one
-// under its own name.  The moved names, as they are in the project, are
-// listed in `moved` (capacity `size`), separated by ", ".  Returns 0 done,
-// 1 when a rename failed (errno set; the files moved before it stay).
-int move_job_results(const char *dir, char own[][64], int n_own, const char *image,
-                     const char *kept, char *moved, int size);
+// What the mover of a job directory's new files leaves where it is: the
+// files named in `names`, as they are (those that were there before the
+// run whose files are moved: list_job_files), and with `frame_files` also
+// every file of the generator's (its scenes and batch files,
+// platform/render_files.h) and of zefd's own (".zefd_*": logs, the
+// wrapper scene).
+class ignore_list {
+public:
+    char names[16][64] = {};
+    int count = 0;
+    int frame_files = 0;
+};
+
+// The one mover of a job directory's new files into the project: moves
+// every regular file of job directory `dir` that `ignore` does not name
+// into the project directory (the current one) by a rename, in the order
+// of their names: the file `image` (the raytracer's image, "" for none) as
+// `kept`, every other one under its own name.  The moved names, as they
+// are in the project, are listed in `moved` (capacity `size`; the end is
+// cut when they do not fit), separated by ", ".  Returns 0 done, 1 when a
+// rename failed (errno set; the files moved before it stay, and are
+// listed).
+int move_new_files(const char *dir, const ignore_list *ignore, const char *image, const char *kept,
+                   char *moved, int size);
 
 // Copies the file `name` of job directory `dir` (a program's log) to `to`;
 // nothing when there is none.

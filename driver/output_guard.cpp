@@ -2,6 +2,7 @@
 
 #include "platform/bounded_text.h"
 #include "platform/dos.h"
+#include "platform/render_files.h"
 
 #include <cstdio>
 #include <cstring>
@@ -47,19 +48,9 @@ int find_output_name(const char *line, char *name, int size)
 int batch_output_name(const char *batch, char *name, int size)
 {
     if (size > 0) name[0] = '\0';
-    FILE *f = dos_fopen(batch, "r");
-    if (!f) return 1;
     char line[1024];
-    int found = 1;
-    while (fgets(line, sizeof line, f)) {
-        char one[256];
-        if (find_output_name(line, one, sizeof one) == 0) {
-            copy_cut(name, one, size);
-            found = 0;
-        }
-    }
-    fclose(f);
-    return found;
+    if (read_batch_line(batch, line, sizeof line) != 0) return 1;
+    return find_output_name(line, name, size);
 }
 
 int guard_output(output_guard *guard, const char *batch)

@@ -32,7 +32,7 @@ public:
 int find_output_name(const char *line, char *name, int size);
 
 // Finds the output image named by the command of the batch file `batch`
-// (the last one when several lines name one); 0 found, 1 none.
+// (read_batch_line); 0 found, 1 none.
 int batch_output_name(const char *batch, char *name, int size);
 
 // Reads the batch file `batch` and notes the state of the image its

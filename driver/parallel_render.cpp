@@ -5,12 +5,14 @@
 #include "frame_image.h"
 #include "output_guard.h"
 #include "progress.h"
+#include "render_copy.h"
 #include "render_report.h"
 #include "stop_signal.h"
 #include "zefd_report.h"
 
 #include "platform/bounded_text.h"
 #include "platform/dos.h"
+#include "platform/render_files.h"
 
 #include <cerrno>
 #include <csignal>
@@ -38,9 +40,8 @@ public:
     int made = 0;    // 1: the job directory is set up
     char dir[128] = "";
     frame_image image;
-    output_guard guard; // an image written through a linked directory
-    char own[16][64];   // the files the generator left: not results
-    int n_own = 0;
+    output_guard guard;      // an image written through a linked directory
+    ignore_list own;         // the files the generator left: not results
     char unlinked[256] = ""; // the link taken away for the image, "" for none
 };
 
@@ -65,10 +66,10 @@ int start_frame(frame_job *job, int slot, int frame, range_run *run)
     job->frame = frame;
     job->image = frame_image();
     char cmd[64];
-    snprintf(cmd, sizeof cmd, "zef3 $render.zef %d", frame);
+    frame_command(cmd, sizeof cmd, frame);
     if (!job->made) {
         if (make_job_dir(job->dir, sizeof job->dir, slot) != 0) {
-            system_error("ZEFD: cannot make a job directory");
+            system_error("cannot make a job directory");
             remove_job_dir(job->dir);
             run->fail(frame);
             return 1;
@@ -77,7 +78,7 @@ int start_frame(frame_job *job, int slot, int frame, range_run *run)
     }
     job->pid = dos_start(cmd, job->dir, out_log, err_log);
     if (job->pid < 0) {
-        zefd_report(REPORT_OUT, "\nZEFD: executing \"%s\"\n", cmd);
+        zefd_report(REPORT_OUT, "\nexecuting \"%s\"\n", cmd);
         execute_error(-1);
         run->fail(frame);
         return 1;
@@ -91,7 +92,7 @@ int start_frame(frame_job *job, int slot, int frame, range_run *run)
 void finish_job(frame_job *job, range_run *run)
 {
     if (job->made && clean_job_dir(job->dir, job->unlinked) != 0) {
-        system_error("ZEFD: cannot clean a job directory");
+        system_error("cannot clean a job directory");
         remove_job_dir(job->dir);
         job->made = 0;
         if (!stop_signal) run->fail(job->frame);
@@ -106,7 +107,9 @@ void finish_job(frame_job *job, range_run *run)
 // raytracer, skip the frame, or fail.
 void generator_done(frame_job *job, int result, range_run *run)
 {
-    zefd_report(REPORT_OUT, "\nZEFD: executing \"zef3 $render.zef %d\"\n", job->frame);
+    char cmd[64];
+    frame_command(cmd, sizeof cmd, job->frame);
+    zefd_report(REPORT_OUT, "\nexecuting \"%s\"\n", cmd);
     print_logs(job);
     if (stop_signal) {
         // A stop came after the generator ended: no raytracer is started.
@@ -114,7 +117,7 @@ void generator_done(frame_job *job, int result, range_run *run)
         return;
     }
     char batch[256], where[64];
-    snprintf(batch, sizeof batch, "%s/%s", job->dir, batch_name);
+    join_path(batch, sizeof batch, job->dir, batch_name);
     if (result != 0) {
         execute_error(result);
     } else if (dos_access(batch, DOS_F_OK) != 0) {
@@ -138,9 +141,9 @@ void generator_done(frame_job *job, int result, range_run *run)
         // The guard is for an image written into the project through a linked
         // directory; one in the job directory itself is the job's own.
         char through[4096];
-        snprintf(through, sizeof through, "%s/%s", job->dir, job->image.written);
+        join_path(through, sizeof through, job->dir, job->image.written);
         guard_file(&job->guard, strchr(job->image.written, '/') ? through : "");
-        job->n_own = list_job_files(job->dir, job->own, 16);
+        job->own.count = list_job_files(job->dir, job->own.names, 16);
         job->pid = dos_start(batch_name, job->dir, out_log, err_log);
         if (job->pid > 0) {
             job->stage = JOB_RAYTRACER;
@@ -164,9 +167,9 @@ void raytracer_done(frame_job *job, int result, range_run *run)
         // beside it if the run created that.  A stopped run is unfinished
         // whatever the status its shell ended with.
         if (drop_partial_output(&job->guard))
-            zefd_report(REPORT_OUT, "ZEFD: removed the incomplete image %s\n", job->image.written);
+            zefd_report(REPORT_OUT, "removed the incomplete image %s\n", job->image.written);
         if (drop_state_file(&job->guard))
-            zefd_report(REPORT_OUT, "ZEFD: removed POV-Ray's render state file %s\n",
+            zefd_report(REPORT_OUT, "removed POV-Ray's render state file %s\n",
                         job->guard.state + strlen(job->dir) + 1);
         if (!job->stopped) {
             execute_error(result);
@@ -176,9 +179,9 @@ void raytracer_done(frame_job *job, int result, range_run *run)
         return;
     }
     char moved[512];
-    if (move_job_results(job->dir, job->own, job->n_own, job->image.written, job->image.kept, moved,
-                         sizeof moved) != 0) {
-        system_error("ZEFD: cannot move the frame's files into the project directory");
+    if (move_new_files(job->dir, &job->own, job->image.written, job->image.kept, moved,
+                       sizeof moved) != 0) {
+        system_error("cannot move the frame's files into the project directory");
         run->fail(job->frame);
     } else {
         // An image named after the scene written through a linked directory.
@@ -187,8 +190,8 @@ void raytracer_done(frame_job *job, int result, range_run *run)
             append_cut(moved, job->image.kept, sizeof moved);
         }
         if (moved[0])
-            zefd_report(REPORT_OUT, "ZEFD: frame %d: moved %s into the project directory\n",
-                        job->frame, moved);
+            zefd_report(REPORT_OUT, "frame %d: moved %s into the project directory\n", job->frame,
+                        moved);
         run->frame_done(job->frame);
     }
     finish_job(job, run);

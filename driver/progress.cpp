@@ -25,8 +25,8 @@ void format_progress(char *buf, int size, int frame, int done, int total, double
     format_duration(spent, sizeof spent, elapsed);
     double remaining = done > 0 ? elapsed / done * (total - done) : 0.0;
     format_duration(left, sizeof left, remaining);
-    snprintf(buf, size, "ZEFD: frame %d done (%d of %d), elapsed %s, about %s left\n", frame, done,
-             total, spent, left);
+    snprintf(buf, size, "frame %d done (%d of %d), elapsed %s, about %s left\n", frame, done, total,
+             spent, left);
 }
 
 double now_seconds()
@@ -56,7 +56,7 @@ void range_tally::frame_done(int frame)
 int range_tally::finish(int)
 {
     if (stop_signal) {
-        zefd_report(REPORT_OUT, "\nZEFD: stopped by signal %d; unfinished frames removed\n",
+        zefd_report(REPORT_OUT, "\nstopped by signal %d; unfinished frames removed\n",
                     (int)stop_signal);
         return RANGE_STOPPED + stop_signal;
     }

@@ -3,10 +3,10 @@
 #ifndef VELTO_DRIVER_PROGRESS_H
 #define VELTO_DRIVER_PROGRESS_H
 
-// Writes into `buf` (capacity `size`) the line
-//   "ZEFD: frame F done (K of N), elapsed T, about R left\n"
-// for frame `frame`, the `done`-th of `total` frames, `elapsed` seconds
-// after the range began; the time left is estimated from the mean time per
+// Writes into `buf` (capacity `size`) the text of the progress line
+//   "frame F done (K of N), elapsed T, about R left\n"
+// (zefd_report puts zefd's prefix before it) for frame `frame`, the
+// `done`-th of `total` frames, `elapsed` seconds after the range began; the time left is estimated from the mean time per
 // frame so far.  Times are "m:ss", or "h:mm:ss" from one hour on.
 void format_progress(char *buf, int size, int frame, int done, int total, double elapsed);
 

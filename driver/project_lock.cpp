@@ -1,6 +1,7 @@
 #include "project_lock.h"
 
 #include "platform/bounded_text.h"
+#include "platform/render_files.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -9,8 +10,6 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-const char *const project_lock_name = ".zefd_lock";
 
 namespace {
 
@@ -22,7 +21,7 @@ int lock_alone = 0;
 int still_named(int fd)
 {
     struct stat held, named;
-    return fstat(fd, &held) == 0 && lstat(project_lock_name, &named) == 0 &&
+    return fstat(fd, &held) == 0 && lstat(render_lock_name, &named) == 0 &&
            held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
@@ -43,10 +42,10 @@ int take_project_lock(int shared, const char *what, char *holder, int size)
 {
     if (size > 0) holder[0] = '\0';
     for (int attempt = 0; attempt < 20; ++attempt) {
-        int fd = open(project_lock_name, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+        int fd = open(render_lock_name, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd < 0 && errno == ELOOP) {
             // A link planted under the name is no lock: it is replaced.
-            unlink(project_lock_name);
+            unlink(render_lock_name);
             continue;
         }
         if (fd < 0) return -1;
@@ -85,7 +84,7 @@ void release_project_lock()
     // Whoever holds the lock alone may remove the file; one that waits for
     // it then sees the name gone and takes a new one.
     if ((lock_alone || flock(lock_fd, LOCK_EX | LOCK_NB) == 0) && still_named(lock_fd))
-        unlink(project_lock_name);
+        unlink(render_lock_name);
     close(lock_fd);
     lock_fd = -1;
     lock_alone = 0;

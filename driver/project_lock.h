@@ -1,18 +1,16 @@
 // One render of a project at a time.  Two renders in one project directory
 // (from two terminals, from the editor and a terminal, from a farm and a
 // terminal) would write the same scene, batch and image files and give
-// frames of each other's pictures.  A render holds a lock on the file
-// ".zefd_lock" in the project directory (flock, which the system drops
-// when the process dies, however it dies); the file holds a line that
-// describes the render, for the one refused.  The tasks of one range that
-// a scheduler farms out ("zefd --job-dir", each in a job directory of its
+// frames of each other's pictures.  A render holds a lock on the lock file
+// in the project directory (render_lock_name of platform/render_files.h,
+// which the editor looks at too; flock, which the system drops when the
+// process dies, however it dies); the file holds a line that describes
+// the render, for the one refused.  The tasks of one range that a
+// scheduler farms out ("zefd --job-dir", each in a job directory of its
 // own) share the lock among themselves; any other render has it alone.
 // zefd-farm takes the same lock.
 #ifndef VELTO_DRIVER_PROJECT_LOCK_H
 #define VELTO_DRIVER_PROJECT_LOCK_H
-
-// Name of the lock file in the project directory.
-extern const char *const project_lock_name;
 
 // Takes the lock of the project in the current directory: shared when
 // `shared` is 1, else alone, with `what` as the description of this render.

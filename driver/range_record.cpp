@@ -1,5 +1,7 @@
 #include "range_record.h"
 
+#include "platform/render_files.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -14,7 +16,6 @@
 #include <unistd.h>
 
 const char *const range_log_name = "zefd.log";
-const char *const handback_message_name = "$velto.msg";
 
 namespace {
 
@@ -335,7 +336,7 @@ int finish_range_log()
     return failed;
 }
 
-void clear_handback_message() { unlink(handback_message_name); }
+void clear_handback_message() { unlink(handback_name); }
 
 int write_handback_message(const char *text)
 {
@@ -353,7 +354,7 @@ int write_handback_message(const char *text)
     int failed = write(fd, line, n) != n;
     failed |= fsync(fd) != 0;
     failed |= close(fd) != 0;
-    if (failed || rename(temp, handback_message_name) != 0) {
+    if (failed || rename(temp, handback_name) != 0) {
         unlink(temp);
         return 1;
     }

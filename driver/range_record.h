@@ -1,6 +1,7 @@
 // What a range leaves in the project directory for the editor and the
 // user: "zefd.log", the whole output of the last range (zefd's own lines
-// and those of every program it ran), and "$velto.msg", one line telling
+// and those of every program it ran), and the hand-back message
+// (handback_name of platform/render_files.h), one line telling
 // why a range stopped early or was refused, which the editor shows when it
 // comes back.  Both appear only whole, through a rename.
 #ifndef VELTO_DRIVER_RANGE_RECORD_H
@@ -8,9 +9,6 @@
 
 // Name of the range's log in the project directory.
 extern const char *const range_log_name;
-
-// Name of the message file the editor reads when it comes back.
-extern const char *const handback_message_name;
 
 // From here on, everything written to standard output and standard error,
 // by zefd and by the programs it starts, passes through a copy that starts

@@ -4,7 +4,9 @@
 
 #include "platform/bounded_text.h"
 #include "platform/dos.h"
+#include "platform/render_files.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -20,7 +22,7 @@ char kept[64] = "";
 struct stat kept_from;
 
 // Finds the render copy of the current directory into `path`; 0 found.
-int find_render_copy(char *path, int size) { return dos_resolve("$render.zef", path, size); }
+int find_render_copy(char *path, int size) { return dos_resolve(render_copy_arg(), path, size); }
 
 // 1 when the two open files hold the same bytes.
 int same_content(FILE *a, FILE *b)
@@ -51,7 +53,7 @@ int keep_render_copy(char *why, int size)
 {
     char from[4096];
     if (find_render_copy(from, sizeof from) != 0) {
-        snprintf(why, size, "no render copy $RENDER.ZEF here");
+        snprintf(why, size, "no render copy %s here", render_copy_name);
         return 1;
     }
     snprintf(kept, sizeof kept, ".zefd_%ld_zef", (long)getpid());
@@ -76,9 +78,9 @@ int keep_render_copy(char *why, int size)
         // frames then meet the full disk themselves and say so).
         drop_render_copy();
         zefd_report(REPORT_OUT,
-                    "ZEFD: no copy of $RENDER.ZEF can be kept (%s): should it be written anew "
+                    "no copy of %s can be kept (%s): should it be written anew "
                     "while the range renders, frames would change with it",
-                    strerror(e));
+                    render_copy_name, strerror(e));
     }
     return 0;
 }
@@ -89,12 +91,12 @@ int check_render_copy(char *why, int size)
 {
     char path[4096];
     if (!kept[0] && find_render_copy(path, sizeof path) != 0) {
-        snprintf(why, size, "no render copy $RENDER.ZEF here");
+        snprintf(why, size, "no render copy %s here", render_copy_name);
         return 1;
     }
     FILE *f = fopen(kept[0] ? kept : path, "r");
     if (!f) {
-        snprintf(why, size, "cannot read $RENDER.ZEF: %s", strerror(errno));
+        snprintf(why, size, "cannot read %s: %s", render_copy_name, strerror(errno));
         return 1;
     }
     char line[1024], input[256] = "", command[256] = "";
@@ -110,12 +112,15 @@ int check_render_copy(char *why, int size)
     fclose(f);
     if (!input[0] && !command[0])
         snprintf(why, size,
-                 "$RENDER.ZEF names no scene template and no raytracer command "
-                 "(its input and command lines are empty)");
+                 "%s names no scene template and no raytracer command "
+                 "(its input and command lines are empty)",
+                 render_copy_name);
     else if (!input[0])
-        snprintf(why, size, "$RENDER.ZEF names no scene template (its input line is empty)");
+        snprintf(why, size, "%s names no scene template (its input line is empty)",
+                 render_copy_name);
     else if (!command[0])
-        snprintf(why, size, "$RENDER.ZEF names no raytracer command (its command line is empty)");
+        snprintf(why, size, "%s names no raytracer command (its command line is empty)",
+                 render_copy_name);
     else
         return 0;
     return 1;
@@ -144,4 +149,24 @@ void drop_render_copy()
 {
     if (kept[0]) unlink(kept);
     kept[0] = '\0';
+}
+
+const char *render_copy_arg()
+{
+    static char name[32] = "";
+    if (!name[0]) {
+        copy_cut(name, render_copy_name, sizeof name);
+        for (char *p = name; *p; ++p) *p = (char)tolower((unsigned char)*p);
+    }
+    return name;
+}
+
+void frame_command(char *cmd, int size, int frame)
+{
+    snprintf(cmd, size, "zef3 %s %d", render_copy_arg(), frame);
+}
+
+void range_command(char *cmd, int size, int first, int last, int step)
+{
+    snprintf(cmd, size, "zef3 --range %s %d %d %d", render_copy_arg(), first, last, step);
 }

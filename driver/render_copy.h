@@ -1,5 +1,5 @@
-// The render copy "$RENDER.ZEF" of the range being rendered.  The editor
-// writes it at every hand-over (a tool run from the editor while a
+// The render copy (render_copy_name) of the range being rendered.  The
+// editor writes it at every hand-over (a tool run from the editor while a
 // terminal renders the project rewrites it), so zefd keeps the copy as it
 // was at the start of the range in a file of its own, ".zefd_<pid>_zef":
 // the job directories link that file under the render copy's name, and
@@ -27,5 +27,16 @@ int render_copy_changed();
 
 // Removes the kept copy.
 void drop_render_copy();
+
+// The render copy's name as zefd looks it up and hands it to the frame
+// generator: render_copy_name in lower case ("$render.zef"), as it always
+// has been given (a lookup finds it whatever the case of its letters).
+const char *render_copy_arg();
+
+// The frame generator's command line for frame `frame` ("zef3 $render.zef
+// 7"), and for the frames `first` to `last`, `step` apart, of a range
+// ("zef3 --range $render.zef 1 9 2"), into `cmd` (capacity `size`).
+void frame_command(char *cmd, int size, int frame);
+void range_command(char *cmd, int size, int first, int last, int step);
 
 #endif

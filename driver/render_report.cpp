@@ -6,6 +6,7 @@
 
 #include "platform/bounded_text.h"
 #include "platform/dos.h"
+#include "platform/render_files.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -13,8 +14,6 @@
 #include <string>
 #include <sys/stat.h>
 #include <vector>
-
-const char *const batch_name = "$TMP_BAT.BAT";
 
 namespace {
 
@@ -55,6 +54,14 @@ std::string frames_not_done(size_t most, long long *missing)
     return text;
 }
 
+// The key prompt, and the wait for a key that the editor's hand-over
+// expects of a range that did not render whole.
+void wait_for_key()
+{
+    zefd_report_plain(REPORT_OUT, "  Press any key to continue.\n");
+    dos_wait_key();
+}
+
 } // namespace
 
 void begin_range_account(const frame_range *range)
@@ -76,36 +83,33 @@ void execute_error(int result)
         snprintf(last_reason, sizeof last_reason, "execute error: %s", strerror(errno));
     else
         snprintf(last_reason, sizeof last_reason, "execute error: exit status %d", result);
-    zefd_report(REPORT_ERR, "%s", last_reason);
+    zefd_report_plain(REPORT_ERR, "%s", last_reason);
 }
 
 void no_batch_file(int frame)
 {
     copy_cut(last_reason, "the frame generator wrote no batch file", sizeof last_reason);
-    zefd_report(
-        REPORT_OUT,
-        "\nZEFD: frame %d: the frame generator wrote no batch file (see its messages above)\n",
-        frame);
+    zefd_report(REPORT_OUT,
+                "\nframe %d: the frame generator wrote no batch file (see its messages above)\n",
+                frame);
 }
 
 void render_copy_rewritten(int frame)
 {
-    copy_cut(last_reason, "$RENDER.ZEF was written anew while the range rendered",
-             sizeof last_reason);
+    snprintf(last_reason, sizeof last_reason, "%s was written anew while the range rendered",
+             render_copy_name);
     zefd_report(REPORT_OUT,
-                "\nZEFD: frame %d: $RENDER.ZEF was written anew while the range rendered (by the "
+                "\nframe %d: %s was written anew while the range rendered (by the "
                 "editor or another program), so the frames from here on would be another "
                 "animation's",
-                frame);
+                frame, render_copy_name);
 }
 
 void system_error(const char *what)
 {
     int e = errno;
-    const char *prefix = "ZEFD: ";
-    if (strncmp(what, prefix, strlen(prefix)) == 0) what += strlen(prefix);
     snprintf(last_reason, sizeof last_reason, "%s: %s", what, strerror(e));
-    zefd_report(REPORT_ERR, "ZEFD: %s", last_reason);
+    zefd_report(REPORT_ERR, "%s", last_reason);
 }
 
 void note_failed_frame(int frame)
@@ -121,21 +125,18 @@ const char *range_failure() { return failure; }
 void refuse_range(const char *why)
 {
     snprintf(failure, sizeof failure, "Render not started: %s", why);
-    zefd_report(REPORT_OUT, "\nZEFD: %s -- nothing rendered\n", why);
-    zefd_report(REPORT_OUT, "  Press any key to continue.\n");
-    dos_wait_key();
+    zefd_report(REPORT_OUT, "\n%s -- nothing rendered\n", why);
+    wait_for_key();
 }
 
 void refuse_usage()
 {
     copy_cut(failure, "Render not started: usage: zefd project zefd.exe animation first last step",
              sizeof failure);
-    zefd_report(
-        REPORT_OUT,
-        "\nZEFD: usage: zefd project zefd.exe animation first last step -- nothing rendered "
-        "(zefd --help lists the options)\n");
-    zefd_report(REPORT_OUT, "  Press any key to continue.\n");
-    dos_wait_key();
+    zefd_report(REPORT_OUT,
+                "\nusage: zefd project zefd.exe animation first last step -- nothing rendered "
+                "(zefd --help lists the options)\n");
+    wait_for_key();
 }
 
 void stop_range(int frame)
@@ -155,32 +156,31 @@ void stop_range(int frame)
     }
     if (at < 0 || at >= n || tail) {
         zefd_report(REPORT_OUT,
-                    "ZEFD: frames %d to %d not rendered; start the range again at frame %d to "
+                    "frames %d to %d not rendered; start the range again at frame %d to "
                     "resume",
                     frame, account_range.last, frame);
     } else {
         long long missing;
         std::string list = frames_not_done(160, &missing);
         zefd_report(REPORT_OUT,
-                    "ZEFD: %s %s not rendered (%lld of %lld done, which --skip-done keeps); "
+                    "%s %s not rendered (%lld of %lld done, which --skip-done keeps); "
                     "start the range again at frame %d to resume",
                     missing == 1 ? "frame" : "frames", list.c_str(), done, n, frame);
     }
-    zefd_report(REPORT_OUT, "  Press any key to continue.\n");
-    dos_wait_key();
+    wait_for_key();
 }
 
 void parent_path_found(const char *what)
 {
     zefd_report(REPORT_OUT,
-                "ZEFD: %s names a path through \"../\", which leads elsewhere from a job "
+                "%s names a path through \"../\", which leads elsewhere from a job "
                 "directory; rendering one frame after another\n",
                 what);
 }
 
 void frame_skipped(int frame, const char *image)
 {
-    zefd_report(REPORT_OUT, "ZEFD: frame %d: %s exists -- skipped\n", frame, image);
+    zefd_report(REPORT_OUT, "frame %d: %s exists -- skipped\n", frame, image);
 }
 
 int skip_finished_frame(int frame, const char *image)
@@ -192,7 +192,6 @@ int skip_finished_frame(int frame, const char *image)
     }
     struct stat st;
     if (lstat(image, &st) == 0)
-        zefd_report(REPORT_OUT, "ZEFD: frame %d: %s is incomplete -- rendered again\n", frame,
-                    image);
+        zefd_report(REPORT_OUT, "frame %d: %s is incomplete -- rendered again\n", frame, image);
     return 0;
 }

@@ -2,9 +2,6 @@
 #ifndef VELTO_DRIVER_RENDER_REPORT_H
 #define VELTO_DRIVER_RENDER_REPORT_H
 
-// Name of the batch file the frame generator writes.
-extern const char *const batch_name;
-
 // Each report of a failure below also notes its reason in a line of its
 // own, which becomes the range's account for the editor (range_failure).
 
@@ -21,8 +18,8 @@ void no_batch_file(int frame);
 // range stops at `frame`.
 void render_copy_rewritten(int frame);
 
-// A failed system call of zefd's own: `what` ("ZEFD: cannot ...") with
-// the system error text of errno, as perror prints it.
+// A failed system call of zefd's own: `what` ("cannot ...") with the
+// system error text of errno, as perror prints it.
 void system_error(const char *what);
 
 // Ties the reason reported last to `frame`, a frame that failed; of
@@ -35,7 +32,8 @@ void note_failed_frame(int frame);
 const char *range_failure();
 
 // A range argument or option that cannot be used: prints
-// "\nZEFD: <why> -- nothing rendered\n" and the key prompt, waits for a key.
+// "<why> -- nothing rendered" after an empty line, and the key prompt;
+// waits for a key.
 void refuse_range(const char *why);
 
 // Too few range arguments: the usage line, pointing to --help, with
@@ -55,7 +53,7 @@ void note_frame_done(int frame);
 // run to the end) and where to resume, prints the key prompt and waits.
 void stop_range(int frame);
 
-// A file of the range, `what` ("$RENDER.ZEF", "frame 7: tmp_rndr0007.pov"),
+// A file of the range, `what` (the render copy, "frame 7: " and a scene),
 // names a path through "..", which leads elsewhere from a job directory:
 // says that the range renders one frame after another instead.
 void parent_path_found(const char *what);

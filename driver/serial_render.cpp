@@ -10,6 +10,7 @@
 #include "zefd_report.h"
 
 #include "platform/dos.h"
+#include "platform/render_files.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -36,11 +37,13 @@ frame_result render_frame(int frame, int skip_done)
         render_copy_rewritten(frame);
         return FRAME_FAILED;
     }
-    snprintf(cmd, sizeof cmd, "zef3 $render.zef %d", frame);
-    zefd_report(REPORT_OUT, "\nZEFD: executing \"%s\"\n", cmd);
+    frame_command(cmd, sizeof cmd, frame);
+    zefd_report(REPORT_OUT, "\nexecuting \"%s\"\n", cmd);
 
     if (dos_remove(batch_name) != 0 && errno != ENOENT) {
-        system_error("ZEFD: cannot remove $TMP_BAT.BAT");
+        char what[64];
+        snprintf(what, sizeof what, "cannot remove %s", batch_name);
+        system_error(what);
         return FRAME_FAILED;
     }
     int stopped = 0;
@@ -69,9 +72,9 @@ frame_result render_frame(int frame, int skip_done)
         // A run the stop reached is dropped as a failed one, whatever its
         // status; one that ended before the stop keeps its image.
         if (drop_partial_output(&guard))
-            zefd_report(REPORT_OUT, "ZEFD: removed the incomplete image %s\n", guard.name);
+            zefd_report(REPORT_OUT, "removed the incomplete image %s\n", guard.name);
         if (drop_state_file(&guard))
-            zefd_report(REPORT_OUT, "ZEFD: removed POV-Ray's render state file %s\n", guard.state);
+            zefd_report(REPORT_OUT, "removed POV-Ray's render state file %s\n", guard.state);
         if (stopped || stop_signal) return FRAME_STOPPED;
         execute_error(result);
         return FRAME_FAILED;
@@ -79,8 +82,7 @@ frame_result render_frame(int frame, int skip_done)
     // An image named after the scene gets the frame's number, so the next
     // frame does not write over it.
     if (keep_frame_image(".", &image))
-        zefd_report(REPORT_OUT, "ZEFD: frame %d: %s kept as %s\n", frame, image.written,
-                    image.kept);
+        zefd_report(REPORT_OUT, "frame %d: %s kept as %s\n", frame, image.written, image.kept);
     return FRAME_DONE;
 }
 
@@ -113,7 +115,7 @@ int serial_render(const frame_range *range, int skip_done)
     }
     release_stop(&saved);
     if (stop_signal) {
-        zefd_report(REPORT_OUT, "\nZEFD: stopped by signal %d; unfinished frames removed\n",
+        zefd_report(REPORT_OUT, "\nstopped by signal %d; unfinished frames removed\n",
                     (int)stop_signal);
         return RANGE_STOPPED + stop_signal;
     }

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <spawn.h>
-#include <string>
 
 extern char **environ;
 
@@ -22,16 +21,15 @@ int spawn_run(const char *path, const char *line, const char *dir, const char *o
         errno = ENOENT;
         return -1;
     }
-    std::string out_path = std::string(dir) + "/" + out;
-    std::string err_path = std::string(dir) + "/" + err;
+    char out_path[4096], err_path[4096];
+    join_path(out_path, sizeof out_path, dir, out);
+    join_path(err_path, sizeof err_path, dir, err);
     posix_spawn_file_actions_t files;
     posix_spawnattr_t attr;
     posix_spawn_file_actions_init(&files);
     posix_spawnattr_init(&attr);
-    posix_spawn_file_actions_addopen(&files, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_addopen(&files, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
+    posix_spawn_file_actions_addopen(&files, 1, out_path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files, 2, err_path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addchdir_np(&files, dir);
     sigset_t defaults, none;
     sigemptyset(&defaults);

@@ -12,7 +12,7 @@
 // by another scheduler), --no-editor to end with an exit status instead of
 // starting the editor, --beside-editor the same for an editor that keeps
 // running while zefd renders (the reason of an early stop still goes to
-// $velto.msg), --help for the usage text.  SIGTERM and SIGHUP stop
+// the hand-back message), --help for the usage text.  SIGTERM and SIGHUP stop
 // the range cleanly in both ways of rendering.
 //
 // Every run is judged by its real exit status.  The batch file is removed
@@ -33,6 +33,7 @@
 
 #include "platform/dos.h"
 #include "platform/fatal_exit.h"
+#include "platform/render_files.h"
 
 #include <cerrno>
 #include <csignal>
@@ -89,28 +90,27 @@ int render_range(int argc, char *argv[], const zefd_options *opt)
     export_thread_share(jobs < frames ? jobs : frames);
     if (jobs == 1 && !opt->job_dir) {
         if (frames > 0)
-            zefd_report(REPORT_OUT, "ZEFD: rendering frame by frame, one after another (-j 1)\n");
+            zefd_report(REPORT_OUT, "rendering frame by frame, one after another (-j 1)\n");
         return serial_render(&range, opt->skip_done);
     }
     if (frames == 0) return RANGE_DONE;
     if (job_dirs_work() != 0) {
-        zefd_report(
-            REPORT_OUT,
-            "ZEFD: no job directories can be made here (%s); rendering one frame after another\n",
-            strerror(errno));
+        zefd_report(REPORT_OUT,
+                    "no job directories can be made here (%s); rendering one frame after another\n",
+                    strerror(errno));
         return serial_render(&range, opt->skip_done);
     }
     // The animation names the template, the output and the command: a path
     // through ".." there is seen before any frame is made.
     char zef[4096];
     int result = chunk_not_used;
-    if (dos_resolve("$render.zef", zef, sizeof zef) == 0 && file_names_parent(zef)) {
-        if (!opt->job_dir) parent_path_found("$RENDER.ZEF");
+    if (dos_resolve(render_copy_arg(), zef, sizeof zef) == 0 && file_names_parent(zef)) {
+        if (!opt->job_dir) parent_path_found(render_copy_name);
         result = RANGE_SERIAL;
     } else if (!opt->per_frame)
         result = chunked_render(&range, opt->jobs, opt->skip_done);
     else
-        zefd_report(REPORT_OUT, "ZEFD: rendering frame by frame (--per-frame)\n");
+        zefd_report(REPORT_OUT, "rendering frame by frame (--per-frame)\n");
     // Without -j, as many frames at once as the processors bear.
     if (result == chunk_not_used)
         result = parallel_render(&range, opt->jobs > 0 ? (jobs < frames ? jobs : frames) : 0,
@@ -127,49 +127,50 @@ int render_range(int argc, char *argv[], const zefd_options *opt)
 // environment settings.
 void print_help()
 {
-    zefd_report(REPORT_OUT, "%s",
-                "usage: zefd [options] project zefd.exe animation first last step\n"
-                "\n"
-                "Renders the frames first, first + step, ... up to last: for each frame the\n"
-                "frame generator (zef3 $render.zef N), then the batch file it writes\n"
-                "($TMP_BAT.BAT). At the end, or after the first failure, it starts the\n"
-                "editor again with \"velto.exe /s\". Of the arguments after the options only\n"
-                "first, last and step are read.\n"
-                "\n"
-                "Options (before the project name):\n"
-                "  -j N, -jN, --jobs=N  N frames at once, 1 to 256; 1 renders one frame\n"
-                "                       after another in the current directory. Default:\n"
-                "                       frames keep being started while the running ones\n"
-                "                       leave processors idle; chunks are planned from\n"
-                "                       what the runs cost (with -j N: N chunks at once)\n"
-                "  --skip-done          a frame whose image already exists whole is not\n"
-                "                       rendered again\n"
-                "  --per-frame          one POV-Ray run per frame: never chunks of frames in\n"
-                "                       POV-Ray's own animation loop, which zefd uses when\n"
-                "                       every frame's command is the same POV-Ray command\n"
-                "                       apart from the frame number\n"
-                "  --job-dir            even a single job runs in a job directory\n"
-                "  --no-editor          do not start the editor at the end; exit status 0\n"
-                "                       when every frame was rendered, 1 otherwise\n"
-                "  --beside-editor      as --no-editor, for an editor that started zefd\n"
-                "                       beside itself: $velto.msg tells it why a range\n"
-                "                       stopped early\n"
-                "  -h, --help           print this text and exit\n"
-                "  --                   ends the options\n"
-                "\n"
-                "Environment (an option given as well wins):\n"
-                "  ZEFD_JOBS=N          frames at once, as -j N\n"
-                "  ZEFD_SKIP_DONE=1     as --skip-done; empty or 0 is off, any other value on\n"
-                "  ZEFD_PER_FRAME=1     as --per-frame, read the same way\n"
-                "  ZEFD_THREADS         set by zefd: the render threads of one run frame by\n"
-                "                       frame (a command may say +WT$ZEFD_THREADS)\n"
-                "\n"
-                "SIGTERM or SIGHUP stops the running frames, removes what they left half\n"
-                "done and ends zefd without starting the editor.\n"
-                "\n"
-                "The range's whole output is kept in zefd.log; when a range stops early,\n"
-                "$velto.msg tells the editor why. One render of a project runs at a time\n"
-                "(it holds .zefd_lock): a second one is refused and names the first.\n");
+    zefd_report_plain(
+        REPORT_OUT, "%s",
+        "usage: zefd [options] project zefd.exe animation first last step\n"
+        "\n"
+        "Renders the frames first, first + step, ... up to last: for each frame the\n"
+        "frame generator (zef3 $render.zef N), then the batch file it writes\n"
+        "($TMP_BAT.BAT). At the end, or after the first failure, it starts the\n"
+        "editor again with \"velto.exe /s\". Of the arguments after the options only\n"
+        "first, last and step are read.\n"
+        "\n"
+        "Options (before the project name):\n"
+        "  -j N, -jN, --jobs=N  N frames at once, 1 to 256; 1 renders one frame\n"
+        "                       after another in the current directory. Default:\n"
+        "                       frames keep being started while the running ones\n"
+        "                       leave processors idle; chunks are planned from\n"
+        "                       what the runs cost (with -j N: N chunks at once)\n"
+        "  --skip-done          a frame whose image already exists whole is not\n"
+        "                       rendered again\n"
+        "  --per-frame          one POV-Ray run per frame: never chunks of frames in\n"
+        "                       POV-Ray's own animation loop, which zefd uses when\n"
+        "                       every frame's command is the same POV-Ray command\n"
+        "                       apart from the frame number\n"
+        "  --job-dir            even a single job runs in a job directory\n"
+        "  --no-editor          do not start the editor at the end; exit status 0\n"
+        "                       when every frame was rendered, 1 otherwise\n"
+        "  --beside-editor      as --no-editor, for an editor that started zefd\n"
+        "                       beside itself: $velto.msg tells it why a range\n"
+        "                       stopped early\n"
+        "  -h, --help           print this text and exit\n"
+        "  --                   ends the options\n"
+        "\n"
+        "Environment (an option given as well wins):\n"
+        "  ZEFD_JOBS=N          frames at once, as -j N\n"
+        "  ZEFD_SKIP_DONE=1     as --skip-done; empty or 0 is off, any other value on\n"
+        "  ZEFD_PER_FRAME=1     as --per-frame, read the same way\n"
+        "  ZEFD_THREADS         set by zefd: the render threads of one run frame by\n"
+        "                       frame (a command may say +WT$ZEFD_THREADS)\n"
+        "\n"
+        "SIGTERM or SIGHUP stops the running frames, removes what they left half\n"
+        "done and ends zefd without starting the editor.\n"
+        "\n"
+        "The range's whole output is kept in zefd.log; when a range stops early,\n"
+        "$velto.msg tells the editor why. One render of a project runs at a time\n"
+        "(it holds .zefd_lock): a second one is refused and names the first.\n");
 }
 
 // Takes the project's lock for this render (shared by the tasks of one
@@ -189,7 +190,7 @@ int lock_project(const zefd_options *opt, int argc, char *argv[], char *holder, 
     int taken = take_project_lock(opt->job_dir, what, holder, size);
     if (taken < 0)
         zefd_report(REPORT_OUT,
-                    "ZEFD: the project cannot be locked here (%s): another render of it at the "
+                    "the project cannot be locked here (%s): another render of it at the "
                     "same time would mix its frames with this one's",
                     strerror(errno));
     return taken == 1;
@@ -261,7 +262,7 @@ int main(int argc, char *argv[])
     int log_error = finish_range_log();
     if (log_error)
         zefd_report(REPORT_ERR,
-                    "ZEFD: zefd.log could not be written whole (%s); the log of the range "
+                    "zefd.log could not be written whole (%s); the log of the range "
                     "before is kept",
                     strerror(log_error));
     release_project_lock();

@@ -12,7 +12,8 @@ public:
     int job_dir = 0;   // 1: frames run in job directories even with one job
     int no_editor = 0; // 1: no hand-back to the editor at the end
     int beside = 0;    // 1: started by an editor that stays: no hand-back,
-                       // but the reason of an early stop in $velto.msg
+                       // but the reason of an early stop in the
+                       // hand-back message (range_record.h)
     int help = 0;      // 1: print the usage text and run nothing
 };
 

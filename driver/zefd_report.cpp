@@ -2,9 +2,12 @@
 
 #include "range_record.h"
 
+#include "platform/render_files.h"
+
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -20,15 +23,18 @@ void write_all(int fd, const char *buf, int n)
     }
 }
 
-} // namespace
-
-void zefd_report(report_stream to, const char *format, ...)
+// Writes the text of `format` and `args` to the output `to`, after
+// zefd_line_prefix when `prefixed` (and after the empty lines the text
+// starts with).
+void report(report_stream to, int prefixed, const char *format, va_list args)
 {
+    char body[report_max + 1];
+    int n = vsnprintf(body, sizeof body, format, args);
+    if (n < 0) return;
     char text[report_max + 2];
-    va_list args;
-    va_start(args, format);
-    int n = vsnprintf(text, report_max + 1, format, args);
-    va_end(args);
+    int blank = prefixed ? (int)strspn(body, "\n") : 0;
+    n = snprintf(text, report_max + 1, "%.*s%s%s", blank, body, prefixed ? zefd_line_prefix : "",
+                 body + blank);
     if (n < 0) return;
     if (n > report_max) n = report_max;
     if (n == 0 || text[n - 1] != '\n') text[n++] = '\n';
@@ -45,4 +51,22 @@ void zefd_report(report_stream to, const char *format, ...)
     } else {
         write_all(fd, text, n);
     }
+}
+
+} // namespace
+
+void zefd_report(report_stream to, const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    report(to, 1, format, args);
+    va_end(args);
+}
+
+void zefd_report_plain(report_stream to, const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    report(to, 0, format, args);
+    va_end(args);
 }

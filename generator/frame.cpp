@@ -6,30 +6,24 @@
 #include <cstring>
 #include <unistd.h>
 
+#include "generator/anim_error.h"
 #include "generator/out_file.h"
 #include "generator/template.h"
 #include "model/globals.h"
 #include "model/open_file.h"
 #include "motion/motion_context.h"
+#include "platform/bounded_text.h"
 #include "platform/dos.h"
+#include "platform/render_files.h"
 
-FILE *pov_file = nullptr;
 int g_write_err = 0;
 
-static char tmp_nm[TMP_NAME_SIZE]; // "tmp_rndr" plus the template's extension
-static char bat_nm[TMP_NAME_SIZE]; // the batch file's name, BAT_NAME for one frame
+static char tmp_nm[TMP_NAME_SIZE]; // the scene's name, with the template's extension
+static char bat_nm[TMP_NAME_SIZE]; // the batch file's name
 
 // 1 when tmp_nm and bat_nm are the numbered names of a range, which are
 // used as written (no lookup of another case of the same name).
 static int exact_names = 0;
-
-const char *const BAT_NAME = "$TMP_BAT.BAT";
-
-void anim_err_msg(const char *text)
-{
-    std::printf("  ERROR: \"%s\" in %s\n\n", text, pov_in);
-    g_err_flg = 1;
-}
 
 // The extension of the template name pov_in, with its dot ("" for none),
 // in lower case: the scene file's name is the system's own, lower case
@@ -46,8 +40,8 @@ void make_tmp_name()
 {
     char ext[MAXEXT];
     template_ext(ext);
-    std::snprintf(tmp_nm, sizeof tmp_nm, "tmp_rndr%s", ext);
-    std::snprintf(bat_nm, sizeof bat_nm, "%s", BAT_NAME);
+    scene_name(tmp_nm, sizeof tmp_nm, ext);
+    copy_cut(bat_nm, batch_name, sizeof bat_nm);
     exact_names = 0;
 }
 
@@ -55,8 +49,8 @@ void make_frame_names(int frame)
 {
     char ext[MAXEXT];
     template_ext(ext);
-    std::snprintf(tmp_nm, sizeof tmp_nm, "tmp_rndr%04d%s", frame, ext);
-    std::snprintf(bat_nm, sizeof bat_nm, "$TMP_BAT%04d.BAT", frame);
+    range_scene_name(tmp_nm, sizeof tmp_nm, frame, ext);
+    range_batch_name(bat_nm, sizeof bat_nm, frame);
     exact_names = 1;
 }
 
@@ -79,7 +73,7 @@ int build_command(char *cmd, int frame_nbr)
     }
     std::snprintf(cmd, CMD_SIZE, "%s", pov_cmd);
     char frame[16];
-    std::snprintf(frame, sizeof frame, "%04d", frame_nbr);
+    frame_number(frame, sizeof frame, frame_nbr);
     int cut = sub_str(cmd, CMD_SIZE, "%f%", frame);
     cut |= sub_str(cmd, CMD_SIZE, "%n%", src_out);
     if (cut) {

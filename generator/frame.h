@@ -8,31 +8,24 @@
 const int CMD_SIZE = 300; // the expanded raytracer command
 const int TMP_NAME_SIZE = 100;
 
-// written by frame.cpp (open_template, close_template); read by read_pov (template.cpp)
-extern FILE *pov_file; // the scene template being read
 // written by write_frame (frame.cpp); read by zef3.cpp for its exit status
 extern int g_write_err; // 1 once an output file failed to be written
 
-extern const char *const BAT_NAME; // "$TMP_BAT.BAT"
-
-// The error report of the template stage: prints
-// "  ERROR: \"%s\" in %s\n\n" with the text and pov_in, sets g_err_flg.
-void anim_err_msg(const char *text);
-
-// Sets tmp_nm from the extension of the template name pov_in, lower-cased,
-// and bat_nm to BAT_NAME.
+// Sets tmp_nm to the scene's name with the extension of the template name
+// pov_in, lower-cased, and bat_nm to the batch file's
+// (platform/render_files.h).
 void make_tmp_name();
 
-// The names of frame `frame` in a run over a range: tmp_nm "tmp_rndr",
-// the frame as "%04d" and the template's extension, lower-cased
-// (tmp_rndr0007.pov);
-// bat_nm "$TMP_BAT", the frame as "%04d" and ".BAT".
+// The names of frame `frame` in a run over a range: the scene's and the
+// batch file's with the frame's number (range_scene_name with the
+// template's extension, lower-cased, and range_batch_name).
 void make_frame_names(int frame);
 
 // Builds the raytracer command of frame `frame` from pov_cmd into cmd
-// (CMD_SIZE bytes): the first "%f%" becomes the frame as "%04d", the first
-// "%n%" src_out, both matched in either case.  0 done; 1 when pov_cmd is
-// empty or blank, or the result does not fit (reported, cmd cut).
+// (CMD_SIZE bytes): the first "%f%" becomes the frame's number
+// (frame_number), the first "%n%" src_out, both matched in either case.
+// 0 done; 1 when pov_cmd is empty or blank, or the result does not fit
+// (reported, cmd cut).
 int build_command(char *cmd, int frame);
 
 // Expands the template pov_in at frame `frame` into tmp_nm and, when no

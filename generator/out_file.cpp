@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "generator/frame.h"
+#include "generator/anim_error.h"
 #include "model/globals.h"
 #include "platform/dos.h"
 

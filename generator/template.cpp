@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "generator/anim_error.h"
 #include "generator/fatal.h"
-#include "generator/frame.h"
 #include "model/decimal.h"
 #include "model/globals.h"
 #include "model/lists.h"
@@ -36,6 +36,7 @@ const int FIXED_SIZE = 64;
 const int MARKER_NAME_CHARS = 20;
 const int MARKER_WORD_CHARS = 18;
 
+FILE *pov_file = nullptr;
 int pov_line = 0;
 static int text_line = 0; // the template's own number of the line in buf, for messages
 char buf[LINE_SIZE];

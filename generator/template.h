@@ -4,12 +4,16 @@
 #ifndef GENERATOR_TEMPLATE_H
 #define GENERATOR_TEMPLATE_H
 
+#include <cstdio>
+
 #include "model/globals.h"
 
 class motion_context;
 
 const double RAD_TO_DEG = 57.29578;
 
+// written by frame.cpp (open_template, close_template); read by read_pov (template.cpp)
+extern FILE *pov_file; // the scene template being read
 // written by read_pov (template.cpp) and reset by frame.cpp; read by the template's reports
 extern int pov_line; // number of the piece of the template in buf (a long line counts once a piece)
 // written by read_pov and process_input (template.cpp); read by frame.cpp, which writes it out

@@ -1,8 +1,8 @@
-// zef3: evaluates one frame of an animation file into the scene file
-// "tmp_rndr" plus the template's extension and the batch file
-// "$TMP_BAT.BAT" that renders it.  With --range it reads the animation
-// once and writes the files of every frame of a range, each under the
-// frame's own names ("tmp_rndr0007.pov", "$TMP_BAT0007.BAT").
+// zef3: evaluates one frame of an animation file into the frame's scene
+// file and the batch file that renders it (their names are those of
+// platform/render_files.h).  With --range it reads the animation once and
+// writes the files of every frame of a range, each under the frame's own
+// names.
 #include <cerrno>
 #include <climits>
 #include <cstdio>

@@ -39,6 +39,7 @@
 #include "platform/bounded_text.h"
 #include "platform/dos.h"
 #include "platform/fatal_exit.h"
+#include "platform/render_files.h"
 
 #ifndef VELTO_DATA_DIR
 #define VELTO_DATA_DIR "../share/velto"
@@ -178,7 +179,7 @@ std::string find_program(const char *name)
 // The project's files' names: the scene's name without its extension,
 // with every character but letters, digits, '_' and '-' made '_', at
 // most 40 characters (the animation's input name holds 49), and never
-// zef3's own tmp_rndr.
+// one of zef3's own scenes (scene_base).
 std::string stem_of(const std::string &scene)
 {
     std::string b = base_of(scene);
@@ -187,10 +188,10 @@ std::string stem_of(const std::string &scene)
     for (char &ch : b)
         if (!(isalnum((unsigned char)ch) || ch == '_' || ch == '-')) ch = '_';
     if (b.size() > 40) b = b.substr(0, 40);
-    // zef3 writes each frame's scene to tmp_rndr plus the extension (and
+    // zef3 writes each frame's scene to scene_base plus the extension (and
     // zefd keeps such files out of its job directories): the template may
     // not be called so.
-    if (strncasecmp(b.c_str(), "tmp_rndr", 8) == 0) b = "scene_" + b;
+    if (is_scene_file(b.c_str())) b = "scene_" + b;
     return b.empty() ? "scene" : b;
 }
 
@@ -513,13 +514,15 @@ void own_keys(const std::string &zef3, const std::string &zef_name, const std::s
     int status = run_child({zef3, zef_name, "1"}, staging, err_name);
     check_stop();
     int missing = 0;
-    std::string frame1 = read_whole("tmp_rndr.pov", &missing);
+    char scene[64];
+    scene_name(scene, sizeof scene, ".pov");
+    std::string frame1 = read_whole(scene, &missing);
     if (status != 0 || printed_camera(frame1, plan->own_keys) != 0)
         import_fail("zef3 could not make frame 1 of the project (status %d)", status);
     plan->have_keys = 1;
     write_whole(pov_name, template_text(main.text, main.tokens, main.s, *plan));
-    remove("tmp_rndr.pov");
-    remove("$TMP_BAT.BAT");
+    remove(scene);
+    remove(batch_name);
 }
 
 // Moves what the staging directory holds into place: the whole directory
@@ -610,7 +613,7 @@ int main(int argc, char **argv)
     for (int i = 1; i < argc; i++)
         if (!strcmp(argv[i], "--editor")) {
             char cwd[PATH_MAX];
-            if (getcwd(cwd, sizeof cwd)) msg_file = std::string(cwd) + "/$velto.msg";
+            if (getcwd(cwd, sizeof cwd)) msg_file = std::string(cwd) + "/" + handback_name;
         }
     options opt = read_options(argc, argv);
     std::string scene = check_scene(opt.scene);

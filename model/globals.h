@@ -41,7 +41,8 @@ extern char pov_cmd[POV_CMD_SIZE];  // raytracer command line template
 extern int g_cur_frame; // the editor's current frame
 // written by reader.cpp (and reset by zef3.cpp); read by report.cpp
 extern int g_line_nbr; // last line read, for messages
-// written by report.cpp and frame.cpp (anim_err_msg), reset by zef3.cpp; read by frame.cpp
+// written by report.cpp and generator/anim_error.cpp (anim_err_msg), reset by zef3.cpp; read by
+// generator/frame.cpp
 extern int g_err_flg; // generator: set by every error report
 // the four: written by reader.cpp (load_syntax); read by it, zef3's template and editor/
 extern int hi_word;      // valid entries of attribs

@@ -10,6 +10,7 @@
 
 #include "model/open_file.h"
 #include "model/report.h"
+#include "platform/render_files.h"
 
 FILE *out = nullptr;
 char file_nm[FILE_NAME_SIZE] = "UNTITLED";
@@ -108,7 +109,7 @@ static int print_header()
     return put("last    %d\n", last_frm) || put("start   %d\n", strt_frm) ||
                    put("stop    %d\n", stop_frm) || put("step    %d\n", step_frm) ||
                    put("width   %d\n", iwidth) || put("height  %d\n", iheight) ||
-                   put("input   %s\n", pov_in) || put("output  %s\n", "tmp_rndr") ||
+                   put("input   %s\n", pov_in) || put("output  %s\n", scene_base) ||
                    put("command %s\n", pov_cmd)
                ? 1
                : 0;

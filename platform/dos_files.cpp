@@ -19,15 +19,6 @@ namespace {
 
 const int work_size = 4096;
 
-// Writes `dir` + "/" + `name` into `dst` (capacity `size`); no separator
-// when `dir` is empty or the root.  What does not fit is cut.
-void join_path(char *dst, int size, const char *dir, const char *name)
-{
-    copy_cut(dst, dir, size);
-    if (dir[0] && strcmp(dir, "/") != 0) append_cut(dst, "/", size);
-    append_cut(dst, name, size);
-}
-
 // Order of names in listings and among case variants: case-insensitive,
 // ties broken by the exact bytes.
 int name_order(const char *a, const char *b)

@@ -4,12 +4,13 @@
 // Command line: vtswap project-file program { argument }.  The project
 // file is not read; the program gets its own name and the arguments after
 // it.  When the program cannot be started, or ends at once with a failure,
-// the hand-back message file "$velto.msg" tells the editor, which shows it
+// the hand-back message file (handback_name) tells the editor, which shows it
 // on its message line; a program may leave a message there itself.  Only
 // such a failure is reported as a short run with a wait for a key: a tool
 // that ended with status 0 has not failed, however short it ran.
 #include "platform/dos.h"
 #include "platform/fatal_exit.h"
+#include "platform/render_files.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -18,8 +19,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-static const char handback_file[] = "$velto.msg";
-
 // Leaves text as the one line of the hand-back message, written to a
 // temporary file and renamed, so the editor never reads half a line.  The
 // temporary file is created anew: a link planted under its name is
@@ -27,7 +26,8 @@ static const char handback_file[] = "$velto.msg";
 // only lost.
 static void write_handback(const char *text)
 {
-    static const char temp[] = "$velto.msg.tmp";
+    char temp[64];
+    snprintf(temp, sizeof temp, "%s.tmp", handback_name);
     unlink(temp);
     int fd = open(temp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     FILE *fp = fd >= 0 ? fdopen(fd, "w") : nullptr;
@@ -37,7 +37,7 @@ static void write_handback(const char *text)
     }
     int bad = fprintf(fp, "%s\n", text) < 0;
     bad |= fclose(fp) != 0;
-    if (bad || rename(temp, handback_file) != 0) remove(temp);
+    if (bad || rename(temp, handback_name) != 0) remove(temp);
 }
 
 int main(int argc, char *argv[])
@@ -47,7 +47,7 @@ int main(int argc, char *argv[])
     if (argc < 3) fatal_exit(stdout, 1, "");
 
     // A message left from an earlier run is not this run's.
-    dos_remove(handback_file);
+    dos_remove(handback_name);
     printf("Executing %s\n", argv[2]);
     fflush(stdout);
     time_t began = time(nullptr);
@@ -60,7 +60,7 @@ int main(int argc, char *argv[])
     if (status < 0) {
         snprintf(text, sizeof text, "Tool %s failed to start: %s", argv[2], strerror(start_error));
         write_handback(text);
-    } else if (short_run && status != 0 && dos_access(handback_file, DOS_F_OK) != 0) {
+    } else if (short_run && status != 0 && dos_access(handback_name, DOS_F_OK) != 0) {
         // A tool that left a message of its own says best what went wrong.
         snprintf(text, sizeof text, "Tool %s failed at once: exit status %d", argv[2], status);
         write_handback(text);

@@ -13,7 +13,6 @@
 
 const char *const default_ext = "ZEF";
 const char *const swap_file = "$velto.swp";
-const char *const render_file = "$RENDER.ZEF";
 const char *const changes_file = "$velto.chg";
 
 void set_extension(char *name, const char *ext)

@@ -1,13 +1,14 @@
 // The files of a project directory: the project file's extension, the
 // list of the animation files, and the names of the files the hand-over
-// leaves beside the project (editor/shell/fileio_swap.h).
+// leaves beside the project (editor/shell/fileio_swap.h; the render copy
+// it writes for the render driver is render_copy_name of
+// platform/render_files.h).
 #ifndef EDITOR_PROJECT_FILE_H
 #define EDITOR_PROJECT_FILE_H
 
 extern const char *const default_ext; // "ZEF"
 
 extern const char *const swap_file;    // "$velto.swp"
-extern const char *const render_file;  // "$RENDER.ZEF"
 extern const char *const changes_file; // "$velto.chg": unsaved changes handed over
 
 // Replaces the extension of name by "." + ext (SCENE.TXT -> SCENE.ZEF,

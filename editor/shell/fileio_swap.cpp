@@ -20,6 +20,7 @@
 #include "model/held.h"
 #include "platform/bounded_text.h"
 #include "platform/dos.h"
+#include "platform/render_files.h"
 #include "ui/lwindow.h"
 #include "ui/xwindow.h"
 
@@ -212,7 +213,7 @@ void swap_decode(const unsigned char *bytes, xwindow *view, char *name, int *fra
     get_text(pname, bytes + SWAP_PATH, NAME_SIZE);
 }
 
-int write_render_copy() { return safe_write(render_file, "w", write_animation, nullptr, 0); }
+int write_render_copy() { return safe_write(render_copy_name, "w", write_animation, nullptr, 0); }
 
 int write_swapfile()
 {
@@ -271,7 +272,7 @@ int read_swapfile()
     int frame = 1;
     swap_decode(bytes, nullptr, name, &frame, oname, pname);
 
-    copy_cut(file_nm, render_file, FILE_NAME_SIZE);
+    copy_cut(file_nm, render_copy_name, FILE_NAME_SIZE);
     int failed = obj_open();
     copy_cut(file_nm, name, FILE_NAME_SIZE);
     reset_winds();

@@ -1,8 +1,8 @@
 // The swap file "$velto.swp": the editor's working state (3D view, project
 // name, current frame, current object and path) as a 374-byte image with
 // 16-bit little-endian integers and IEEE single reals, written field by
-// field, and the render copy "$RENDER.ZEF" of the animation handed over
-// with it.
+// field, and the render copy of the animation handed over with it
+// (render_copy_name, platform/render_files.h).
 #ifndef EDITOR_FILEIO_SWAP_H
 #define EDITOR_FILEIO_SWAP_H
 

@@ -9,6 +9,7 @@
 #include "model/report.h"
 #include "model/writer.h"
 #include "platform/dos.h"
+#include "platform/render_files.h"
 
 void tool_message(const char *text)
 {
@@ -88,7 +89,7 @@ static void builtin_value(const char *name, char *value)
     if (name[0] == '\0' || name[1] != '\0') return;
     switch (name[0]) {
     case 'F':
-        snprintf(value, MACRO_OUT_SIZE, "%04d", g_cur_frame);
+        frame_number(value, MACRO_OUT_SIZE, g_cur_frame);
         break;
     case 'I':
         expand_name(value, gdata.ifile);

@@ -1,5 +1,6 @@
 // The macro language of the configured command lines.  A macro is a name
-// between two '%' (case-insensitive): F frame "%04d", I image file (itself
+// between two '%' (case-insensitive): F frame number ("0007", as in the
+// names of a frame's files: frame_number), I image file (itself
 // expanded), T image file as configured, N and M left for the frame
 // generator as %N% and %F%, A animation file (itself expanded), P project
 // base name, D "FLI" or "FLC", W H R the size and arguments of the render

@@ -15,6 +15,7 @@
 #include "editor/shell/fileio_swap.h"
 #include "platform/bounded_text.h"
 #include "platform/dos.h"
+#include "platform/render_files.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
 
@@ -133,16 +134,13 @@ static int render_dialog()
     return 0;
 }
 
-// zefd's lock of the project directory (driver/project_lock.h), held by a
-// render of the project that runs.
-static const char *const render_lock_file = ".zefd_lock";
-
 // 1 when another program (zefd from a terminal, zefd-farm) renders the
-// project now, said on the message line in red.
+// project now, said on the message line in red: such a render holds the
+// lock of the project directory (driver/project_lock.h).
 static int render_elsewhere()
 {
     char holder[160];
-    if (!dos_file_locked(render_lock_file, holder, sizeof holder)) return 0;
+    if (!dos_file_locked(render_lock_name, holder, sizeof holder)) return 0;
     char text[240];
     snprintf(text, sizeof text, "!Another render of the project runs: %s",
              holder[0] ? holder : "zefd");
@@ -185,7 +183,7 @@ void render(gbl_render *preset)
     // The render works on its own copy of the animation; the hand-over
     // saves the editor's state with it.
     if ((handover_mode() ? write_swapfile() : write_render_copy()) != 0) return;
-    snprintf(shell.cmd, CMD_SIZE, "zefd.exe %s %d %d %d", render_file, strt_frm, stop_frm,
+    snprintf(shell.cmd, CMD_SIZE, "zefd.exe %s %d %d %d", render_copy_name, strt_frm, stop_frm,
              step_frm);
     ChainProgram(1);
 }

@@ -11,6 +11,7 @@
 #include "editor/views/status.h"
 #include "editor/views/views.h"
 #include "platform/dos.h"
+#include "platform/render_files.h"
 #include "platform/screen.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
@@ -61,7 +62,10 @@ void start_progress(render_progress *p, int first, int last, int step)
 int take_progress_line(render_progress *p, const char *line)
 {
     int frame, done, total;
-    if (std::sscanf(line, "ZEFD: frame %d done (%d of %d)", &frame, &done, &total) != 3) return 0;
+    size_t prefix = std::strlen(zefd_line_prefix);
+    if (std::strncmp(line, zefd_line_prefix, prefix) != 0 ||
+        std::sscanf(line + prefix, "frame %d done (%d of %d)", &frame, &done, &total) != 3)
+        return 0;
     long long offset = (long long)frame - p->first;
     long long index = offset / p->step;
     if (offset < 0 || index >= p->total || offset % p->step != 0) return 0;
@@ -226,7 +230,7 @@ static void render_ended(int result)
         alert(ALERT_LINE, text);
     }
     // Only the editor reads the reason of a stop it asked for.
-    if (job.stop_asked) dos_remove(handback_file);
+    if (job.stop_asked) dos_remove(handback_name);
 }
 
 // Forgets the render that ended; its output file goes unless keep is 1.

@@ -6,10 +6,10 @@
 // frame being rendered, the time spent and the time left), and the Stop
 // button in place of the memory read-out (or Esc) ends the range as a
 // SIGTERM does: the frames done are kept and said.  The render works on
-// its own copy of the animation ($RENDER.ZEF), so the project can be
-// edited meanwhile.  At the end the message line says it is done, or the
-// failure in red (the driver's reason from $velto.msg), and zefd.log holds
-// the whole output as after any range.
+// its own copy of the animation (the render copy, platform/render_files.h),
+// so the project can be edited meanwhile.  At the end the message line says
+// it is done, or the failure in red (the driver's reason from the hand-back
+// message), and zefd.log holds the whole output as after any range.
 #ifndef EDITOR_RENDER_JOB_H
 #define EDITOR_RENDER_JOB_H
 
@@ -29,9 +29,9 @@ struct render_progress {
 // Sets p up for the range first, first + step, ... up to last (step at
 // least 1), nothing done.
 void start_progress(render_progress *p, int first, int last, int step);
-// Takes in one line of the driver's output: a progress line "ZEFD: frame
-// N done (K of M), ..." of a frame of the range marks it done.  1 when it
-// was such a line.
+// Takes in one line of the driver's output: a progress line of a frame of
+// the range (zefd_line_prefix, then "frame N done (K of M), ...") marks it
+// done.  1 when it was such a line.
 int take_progress_line(render_progress *p, const char *line);
 // The progress as the message line shows it, e.g. "Rendering frame 13, 12
 // of 30 done, 0:05 elapsed, 0:08 left" (no time left before the first

@@ -2,8 +2,8 @@
 // player, the text editor, the user programs and the help viewer run as
 // children of the editor, whose window stays and takes input meanwhile.
 // A tool's output goes to tool_log_file in the project directory; when it
-// ends, a failure (a status other than 0, or a message the tool left in
-// $velto.msg) is shown in red; and when the project file changed on disk
+// ends, a failure (a status other than 0, or a message the tool left as
+// the hand-back message) is shown in red; and when the project file changed on disk
 // while it ran (a text editor saved it), the editor offers to load it
 // again, asking first when that would lose unsaved changes.
 #ifndef EDITOR_TOOL_JOBS_H

@@ -62,4 +62,40 @@ TEST(BoundedText, AppendCutsWhatDoesNotFit)
     EXPECT_STREQ(dst, "abcdefg");
 }
 
+TEST(BoundedText, JoinPutsOneSeparatorBetweenDirectoryAndName)
+{
+    struct {
+        const char *dir, *name;
+        int size;
+        const char *want;
+        int cut;
+    } cases[] = {
+        {"job", "a.png", 16, "job/a.png", 0}, {"", "a.png", 16, "a.png", 0},
+        {"/", "a.png", 16, "/a.png", 0},      {"job/", "a.png", 16, "job/a.png", 0},
+        {"job", "", 16, "job/", 0},           {"job", "a.png", 10, "job/a.png", 0},
+        {"job", "a.png", 9, "job/a.pn", 1},   {"job", "a.png", 4, "job", 1},
+        {"jobs", "a.png", 4, "job", 1},       {"job", "a.png", 1, "", 1},
+    };
+    for (const auto &c : cases) {
+        char dst[32];
+        memset(dst, 'x', sizeof dst);
+        EXPECT_EQ(join_path(dst, c.size, c.dir, c.name), c.cut) << c.dir << " " << c.name;
+        EXPECT_STREQ(dst, c.want) << c.dir << " " << c.name << " into " << c.size;
+        EXPECT_EQ(dst[c.size], 'x') << "wrote past the field";
+    }
+    char none[4] = "old";
+    EXPECT_EQ(join_path(none, 0, "job", "a"), 1);
+    EXPECT_STREQ(none, "old");
+}
+
+TEST(BoundedText, JoinAddsANameToThePathItHolds)
+{
+    char path[16];
+    EXPECT_EQ(join_path(path, sizeof path, "job", "img"), 0);
+    EXPECT_EQ(join_path(path, sizeof path, path, "i01.png"), 0);
+    EXPECT_STREQ(path, "job/img/i01.png");
+    EXPECT_EQ(join_path(path, sizeof path, path, "x"), 1);
+    EXPECT_STREQ(path, "job/img/i01.png");
+}
+
 } // namespace

@@ -3,8 +3,6 @@
 #include "chunk_command.h"
 #include "concurrency.h"
 
-#include "../dos/scratch_dir.h"
-
 #include <csignal>
 #include <ctime>
 #include <gtest/gtest.h>
@@ -102,30 +100,6 @@ TEST(ChunkCommand, ChunkLineReplacesSceneAndImageAndAddsTheLoop)
               0);
     ASSERT_EQ(chunk_command_line(&cmd, "w.pov", "i.png", 9, 1, 9, 2, line, sizeof line), 0);
     EXPECT_STREQ(line, "povray +Iw.pov +WT2 +Oi.png +KFI1 +KFF9 +SF1 +EF9 +KI0 +KF0");
-}
-
-TEST(ChunkCommand, BatchFileMustHoldOneLine)
-{
-    scratch_dir dir;
-    struct {
-        const char *text;
-        int result;
-        const char *line;
-    } cases[] = {
-        {"povray +itmp_rndr.pov\n", 0, "povray +itmp_rndr.pov"},
-        {"\n  povray +itmp_rndr.pov \r\n\n", 0, "povray +itmp_rndr.pov"},
-        {"povray a\npovray b\n", 1, ""},
-        {"", 1, ""},
-    };
-    for (auto &c : cases) {
-        write_file("b.bat", c.text);
-        char line[256];
-        EXPECT_EQ(read_batch_line("b.bat", line, sizeof line), c.result) << c.text;
-        if (c.result == 0) {
-            EXPECT_STREQ(line, c.line);
-        }
-    }
-    EXPECT_EQ(read_batch_line("missing.bat", nullptr, 0), 1);
 }
 
 TEST(Concurrency, StartsRunsWhileTheChildrenLeaveProcessorsIdle)

@@ -6,9 +6,11 @@
 #include "output_guard.h"
 #include "progress.h"
 #include "zefd_options.h"
+#include "zefd_report.h"
 
 #include "../dos/scratch_dir.h"
 
+#include <cerrno>
 #include <climits>
 #include <gtest/gtest.h>
 #include <sched.h>
@@ -84,6 +86,76 @@ TEST(JobDir, FindsPathsThroughTheParentDirectory)
     EXPECT_EQ(file_names_parent("missing.pov"), 0);
 }
 
+// The mover brings a job directory's new files into the project: what the
+// run made, in name order, the image under its kept name; what the ignore
+// list names, links and directories stay.
+TEST(JobDir, MovesTheNewFilesOfAJobDirectory)
+{
+    scratch_dir dir;
+    mkdir("job", 0755);
+    mkdir("job/sub", 0755);
+    for (const char *f : {"job/tmp_rndr.pov", "job/$TMP_BAT.BAT", "job/.zefd_out"})
+        write_file(f, "before the run");
+    ignore_list before;
+    before.count = list_job_files("job", before.names, 16);
+    EXPECT_EQ(before.count, 3);
+    for (const char *f : {"job/w.txt", "job/tmp_rndr.png", "job/a.txt"}) write_file(f, "made");
+    symlink("../elsewhere", "job/link");
+    char moved[64];
+    ASSERT_EQ(
+        move_new_files("job", &before, "tmp_rndr.png", "tmp_rndr0007.png", moved, sizeof moved), 0);
+    EXPECT_STREQ(moved, "a.txt, tmp_rndr0007.png, w.txt");
+    for (const char *f : {"a.txt", "tmp_rndr0007.png", "w.txt", "job/tmp_rndr.pov",
+                          "job/$TMP_BAT.BAT", "job/.zefd_out", "job/sub"})
+        EXPECT_TRUE(file_exists(f)) << f;
+    for (const char *f : {"job/a.txt", "tmp_rndr.png", "tmp_rndr.pov", "sub", "link"})
+        EXPECT_FALSE(file_exists(f)) << f;
+
+    // With the frame files ignored, whatever the case of the generator's
+    // names: only what a scene wrote comes.
+    for (const char *f : {"job/TMP_RNDR0007.POV", "job/$tmp_bat0007.bat", "job/.zefd_wrap.pov",
+                          "job/out7.txt", "job/.hidden"})
+        write_file(f, "made");
+    ignore_list frame_files;
+    frame_files.frame_files = 1;
+    ASSERT_EQ(move_new_files("job", &frame_files, "", "", moved, sizeof moved), 0);
+    EXPECT_STREQ(moved, ".hidden, out7.txt");
+    EXPECT_TRUE(file_exists("job/TMP_RNDR0007.POV"));
+    EXPECT_TRUE(file_exists("job/.zefd_wrap.pov"));
+
+    // Nothing new: nothing moved, nothing listed.
+    ASSERT_EQ(move_new_files("job", &frame_files, "", "", moved, sizeof moved), 0);
+    EXPECT_STREQ(moved, "");
+}
+
+TEST(JobDir, MoverStopsAtTheFirstRenameThatFails)
+{
+    scratch_dir dir;
+    mkdir("job", 0755);
+    for (const char *f : {"job/a.txt", "job/b.txt", "job/c.txt"}) write_file(f, "made");
+    // The project holds a directory with something in it under b.txt.
+    mkdir("b.txt", 0755);
+    write_file("b.txt/keep", "the project's");
+    ignore_list none;
+    char moved[64];
+    errno = 0;
+    EXPECT_EQ(move_new_files("job", &none, "", "", moved, sizeof moved), 1);
+    EXPECT_NE(errno, 0);
+    EXPECT_STREQ(moved, "a.txt");
+    EXPECT_TRUE(file_exists("a.txt"));
+    EXPECT_TRUE(file_exists("job/b.txt"));
+    EXPECT_TRUE(file_exists("job/c.txt"));
+    EXPECT_EQ(move_new_files("missing", &none, "", "", moved, sizeof moved), 1);
+
+    // A list longer than its room is cut; every file is moved all the same.
+    unlink("b.txt/keep");
+    rmdir("b.txt");
+    char small[6];
+    EXPECT_EQ(move_new_files("job", &none, "", "", small, sizeof small), 0);
+    EXPECT_STREQ(small, "b.txt");
+    EXPECT_TRUE(file_exists("c.txt"));
+}
+
 TEST(FrameRange, CountsTheFramesOfARange)
 {
     struct {
@@ -116,14 +188,62 @@ TEST(Progress, ShowsFramePositionElapsedAndEstimatedTimeLeft)
 {
     char line[160];
     format_progress(line, sizeof line, 5, 2, 3, 10.0);
-    EXPECT_STREQ(line, "ZEFD: frame 5 done (2 of 3), elapsed 0:10, about 0:05 left\n");
+    EXPECT_STREQ(line, "frame 5 done (2 of 3), elapsed 0:10, about 0:05 left\n");
     format_progress(line, sizeof line, 9, 3, 3, 61.4);
-    EXPECT_STREQ(line, "ZEFD: frame 9 done (3 of 3), elapsed 1:01, about 0:00 left\n");
+    EXPECT_STREQ(line, "frame 9 done (3 of 3), elapsed 1:01, about 0:00 left\n");
     format_progress(line, sizeof line, 1, 1, 1000, 4.0);
-    EXPECT_STREQ(line, "ZEFD: frame 1 done (1 of 1000), elapsed 0:04, about 1:06:36 left\n");
+    EXPECT_STREQ(line, "frame 1 done (1 of 1000), elapsed 0:04, about 1:06:36 left\n");
     char small[12];
     format_progress(small, sizeof small, 1, 1, 3, 1.0);
-    EXPECT_STREQ(small, "ZEFD: frame");
+    EXPECT_STREQ(small, "frame 1 don");
+}
+
+// What zefd_report writes to the output `to` for the call `say`, with no
+// copy of the outputs running (zefd.log is not kept).
+std::string reported(int to, void (*say)())
+{
+    fflush(nullptr);
+    FILE *capture = tmpfile();
+    int saved = dup(to);
+    dup2(fileno(capture), to);
+    say();
+    fflush(nullptr);
+    dup2(saved, to);
+    close(saved);
+    std::string text;
+    rewind(capture);
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, capture)) > 0) text.append(buf, n);
+    fclose(capture);
+    return text;
+}
+
+// The reporter alone writes zefd's prefix: after the empty line a text
+// starts with, and not on the lines that are not zefd's messages.
+TEST(ZefdReport, PutsZefdsPrefixBeforeItsOwnLines)
+{
+    EXPECT_EQ(reported(1, [] { zefd_report(REPORT_OUT, "frame %d: %s", 7, "moved a.png"); }),
+              "ZEFD: frame 7: moved a.png\n");
+    EXPECT_EQ(reported(1, [] { zefd_report(REPORT_OUT, "\nexecuting \"%s\"\n", "zef3"); }),
+              "\nZEFD: executing \"zef3\"\n");
+    EXPECT_EQ(reported(2, [] { zefd_report(REPORT_ERR, "cannot %s", "move"); }),
+              "ZEFD: cannot move\n");
+    EXPECT_EQ(reported(1, [] { zefd_report_plain(REPORT_OUT, "  Press any key to continue.\n"); }),
+              "  Press any key to continue.\n");
+    EXPECT_EQ(reported(2, [] { zefd_report_plain(REPORT_ERR, "execute error: %d", 1); }),
+              "execute error: 1\n");
+    EXPECT_EQ(reported(1, [] { zefd_report(REPORT_OUT, "%s", ""); }), "ZEFD: \n");
+}
+
+TEST(ZefdReport, CutsALongTextPrefixIncluded)
+{
+    std::string text = reported(1, [] {
+        zefd_report(REPORT_OUT, "moved %s into the project", std::string(5000, 'x').c_str());
+    });
+    ASSERT_EQ(text.size(), (size_t)report_max + 1);
+    EXPECT_EQ(text.substr(0, 12), "ZEFD: moved ");
+    EXPECT_EQ(text.substr(report_max - 2), "xx\n");
 }
 
 TEST(OutputGuard, FindsTheRaytracersOutputOption)

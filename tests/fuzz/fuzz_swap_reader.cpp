@@ -11,6 +11,7 @@
 #include "editor/commands/playback.h"
 #include "editor/commands/view_commands.h"
 #include "tests/fuzz/fuzz_editor_start.h"
+#include "platform/render_files.h"
 #include "ui/xwindow.h"
 
 static const char SCENE[] =
@@ -28,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     unsigned char bytes[SWAP_SIZE] = {0};
     std::memcpy(bytes, data, size < sizeof bytes ? size : sizeof bytes);
     if (fuzz_write_file(swap_file, bytes, size < 4 ? size : sizeof bytes) ||
-        fuzz_write_file(render_file, SCENE, sizeof SCENE - 1))
+        fuzz_write_file(render_copy_name, SCENE, sizeof SCENE - 1))
         return 0;
     char arg0[] = "velto", arg1[] = "/s";
     char *argv[] = {arg0, arg1, nullptr};
