@@ -46,7 +46,10 @@ done
 [ "$(id -u)" -eq 0 ] || cannot "the daemons need root here"
 PATH=$PATH:/usr/sbin
 host=$(hostname -s)
+# The node offers at least four processors whatever this machine has (the
+# tests run three tasks at once; Slurm takes the configured count as it is).
 cpus=$(nproc)
+[ "$cpus" -ge 4 ] || cpus=4
 mkdir -p "$dir/state" "$dir/spool" "$dir/munge"
 chmod 700 "$dir/munge"
 
@@ -83,6 +86,7 @@ ReturnToService=2
 # unless the job asks for it.
 JobRequeue=0
 MpiDefault=none
+SlurmdParameters=config_overrides
 NodeName=$host CPUs=$cpus State=UNKNOWN
 PartitionName=test Nodes=$host Default=YES MaxTime=INFINITE State=UP
 EOF
