@@ -2,6 +2,8 @@
 // with the editor's own configuration writer.
 //
 // Usage: mkvcfg OUTPUT-FILE.  Exit status 0 when the file was written.
+// An argument that starts with "-" is taken for an option, not a file:
+// --help prints the usage, any other is refused with it.
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -32,7 +34,9 @@ static void print_message(const char *text)
 
 int main(int argc, char **argv)
 {
-    if (argc != 2) fatal_exit(stderr, 2, "usage: mkvcfg OUTPUT-FILE\n");
+    static const char usage[] = "usage: mkvcfg OUTPUT-FILE\n";
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) fatal_exit(stdout, 0, usage);
+    if (argc != 2 || argv[1][0] == '-') fatal_exit(stderr, 2, usage);
     message_fn = print_message;
     gbl_data d;
     const char *too_long = nullptr;

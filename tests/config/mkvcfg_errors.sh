@@ -1,7 +1,8 @@
 #!/bin/sh
 # mkvcfg's messages when the configuration cannot be written: each names
 # the file and the system's reason, the status is 1 and nothing is left
-# behind; a file that can be written is written without a word.
+# behind; a file that can be written is written without a word; an option
+# is never taken for the file.
 # Argument: the mkvcfg program.
 set -u
 mkvcfg=$(readlink -f "$1")
@@ -36,6 +37,9 @@ check - "$work/none/velto.cfg" \
 cp velto.cfg before.cfg
 check 0 "$work/velto.cfg" "mkvcfg: Failed to write $work/velto.cfg: File too large" 1
 cmp -s velto.cfg before.cfg || { echo "FAIL: velto.cfg changed by a failed write"; failed=1; }
+# Options are no file names: --help prints the usage, others are refused.
+check - --help "usage: mkvcfg OUTPUT-FILE" 0
+check - -o "usage: mkvcfg OUTPUT-FILE" 2
 left=$(ls | grep -v -x -e velto.cfg -e before.cfg)
 [ -z "$left" ] || { echo "FAIL: left behind: $left"; failed=1; }
 
