@@ -5,6 +5,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "import/text_changes.h"
 #include "platform/bounded_text.h"
 
 namespace {
@@ -234,12 +235,7 @@ int light_parts(const std::string &text, const std::vector<scene_token> &tokens,
 std::string probe_text(const std::string &text, const std::vector<scene_token> &tokens,
                        const scene_structure &s, int lights, int first_camera, int whole)
 {
-    // Every change, as (begin, end, replacement), in the text's order.
-    struct change {
-        int begin, end;
-        std::string with;
-    };
-    std::vector<change> changes;
+    std::vector<text_change> changes;
     if (whole) changes.push_back({s.header_at, s.header_at, std::string(" ") + probe_macros});
     for (size_t i = 0; i < s.objects.size() && whole; i++) {
         const scene_object &o = s.objects[i];
@@ -264,17 +260,7 @@ std::string probe_text(const std::string &text, const std::vector<scene_token> &
         changes.push_back(
             {cam.begin, cam.close + 1, camera_probe(text, cam, first_camera + (int)k)});
     }
-    std::stable_sort(changes.begin(), changes.end(),
-                     [](const change &a, const change &b) { return a.begin < b.begin; });
-    std::string out;
-    int at = 0;
-    for (const change &ch : changes) {
-        if (ch.begin < at) continue; // inside a change made already
-        out += text.substr((size_t)at, (size_t)(ch.begin - at));
-        out += ch.with;
-        at = ch.end;
-    }
-    out += text.substr((size_t)at);
+    std::string out = apply_changes(text, changes);
     if (whole)
         out += "\n#debug \"\\nvelto-probe end\\n;\\n\"\n#error \"velto-import: the whole scene was "
                "read\"\n";
