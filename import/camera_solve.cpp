@@ -26,7 +26,9 @@ public:
     double angle = 0;
     int have_angle = 0;
     std::vector<dtransform> moves;
-    int copy = 0; // 1: made from a camera identifier (only moves may follow)
+    int copy = 0;      // 1: made from a camera identifier (only moves may follow)
+    std::string name;  // the identifier a declaration declares, "" for a statement
+    int old_style = 0; // 1: read by the rules before 3.5
 };
 
 void not_exact(pov_camera *cam, const char *why)
@@ -174,21 +176,19 @@ void solve_camera(const std::vector<probe_record> &records, pov_camera *cam)
 {
     *cam = pov_camera();
     std::map<std::string, pov_camera> declared;
-    std::map<int, camera_state> open;     // cameras being read, by index
-    std::map<int, std::string> open_name; // and the names they declare
-    std::map<int, double> open_version;
+    std::map<int, camera_state> open; // cameras being read, by index
     for (const probe_record &p : records) {
         if (p.kind == PROBE_CAMERA_BEGIN) {
-            open[p.camera] = camera_state();
-            open_name[p.camera] = p.declared ? p.name : "";
-            open_version[p.camera] = p.version;
-            open[p.camera].cam.statement = p.camera;
+            camera_state &s = open[p.camera] = camera_state();
+            s.name = p.declared ? p.name : "";
+            s.old_style = p.version < 3.45;
+            s.cam.statement = p.camera;
             continue;
         }
         auto it = open.find(p.camera);
         if (it == open.end()) continue;
         camera_state &s = it->second;
-        int old_style = open_version[p.camera] < 3.45;
+        int old_style = s.old_style;
         if (p.kind == PROBE_CAMERA_ITEM) {
             if (!std::strcmp(p.word, "base")) {
                 auto d = declared.find(p.name);
@@ -207,8 +207,8 @@ void solve_camera(const std::vector<probe_record> &records, pov_camera *cam)
         }
         camera_finish(&s, old_style);
         s.cam.found = 1;
-        if (!open_name[p.camera].empty())
-            declared[open_name[p.camera]] = s.cam;
+        if (!s.name.empty())
+            declared[s.name] = s.cam;
         else
             *cam = s.cam;
         open.erase(it);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "import/text_changes.h"
 #include "platform/bounded_text.h"
 
 namespace {
@@ -36,13 +37,6 @@ const char *const probe_macros =
 
 const char *const vector_items[] = {"location", "direction", "right", "up", "sky", "look_at"};
 const char *const transform_items[] = {"translate", "rotate", "scale", "matrix", "transform"};
-
-int listed(const char *w, const char *const *list, size_t n)
-{
-    for (size_t i = 0; i < n; i++)
-        if (!std::strcmp(w, list[i])) return 1;
-    return 0;
-}
 
 // Newlines only, as many as text holds: what replaces text keeps the lines.
 std::string newlines_of(const std::string &text)
@@ -84,11 +78,11 @@ std::string camera_item_probe(const std::string &text, const camera_item &item, 
     // inside the call, which keeps every line where it was.
     std::string after = text.substr((size_t)item.begin + std::strlen(w),
                                     (size_t)(item.value_end - item.begin) - std::strlen(w));
-    if (listed(w, vector_items, sizeof vector_items / sizeof vector_items[0]))
+    if (word_in(w, vector_items))
         return "velto_probe_vector(" + ks + ", \"" + w + "\", <0, 0, 0> + (" + after + "))";
     if (!std::strcmp(w, "angle") && !has_comma(value))
         return "velto_probe_float(" + ks + ", \"angle\", (" + after + "))";
-    if (listed(w, transform_items, sizeof transform_items / sizeof transform_items[0]))
+    if (word_in(w, transform_items))
         return "velto_probe_transform(" + ks + ", \"" + w + "\", transform { " + whole + " })";
     // Items the importer does not follow are only named.
     return "velto_probe_mark(" + ks + ", \"" + w + "\")" + newlines_of(whole);
@@ -197,8 +191,7 @@ int light_parts(const std::string &text, const std::vector<scene_token> &tokens,
     // light_source { Light_Id [moves] }: a light made from an identifier.
     if (!comma) comma = c.size();
     if (comma == 2 && c[1]->kind == TOK_WORD &&
-        (comma == c.size() ||
-         listed(c[2]->word, transform_items, sizeof transform_items / sizeof transform_items[0])))
+        (comma == c.size() || word_in(c[2]->word, transform_items)))
         return 1;
     // Both are written as their tokens on one line: the stand-in keeps the
     // light's lines by newlines of its own.
@@ -215,15 +208,13 @@ int light_parts(const std::string &text, const std::vector<scene_token> &tokens,
                 if (ch == '(' || ch == '[' || ch == '{') depth++;
                 if (ch == ')' || ch == ']' || ch == '}') depth--;
             }
-            word_here = depth == 0 && t.kind == TOK_WORD &&
-                        listed(t.word, light_words, sizeof light_words / sizeof light_words[0]);
+            word_here = depth == 0 && t.kind == TOK_WORD && word_in(t.word, light_words);
         }
         if ((word_here || i == c.size()) && in_transform) {
             for (size_t j = start; j < i; j++) *transforms += token_text(text, *c[j]) + " ";
             in_transform = 0;
         }
-        if (word_here && listed(c[i]->word, transform_items,
-                                sizeof transform_items / sizeof transform_items[0])) {
+        if (word_here && word_in(c[i]->word, transform_items)) {
             in_transform = 1;
             start = i;
         }
@@ -234,12 +225,7 @@ int light_parts(const std::string &text, const std::vector<scene_token> &tokens,
 std::string probe_text(const std::string &text, const std::vector<scene_token> &tokens,
                        const scene_structure &s, int lights, int first_camera, int whole)
 {
-    // Every change, as (begin, end, replacement), in the text's order.
-    struct change {
-        int begin, end;
-        std::string with;
-    };
-    std::vector<change> changes;
+    std::vector<text_change> changes;
     if (whole) changes.push_back({s.header_at, s.header_at, std::string(" ") + probe_macros});
     for (size_t i = 0; i < s.objects.size() && whole; i++) {
         const scene_object &o = s.objects[i];
@@ -264,17 +250,7 @@ std::string probe_text(const std::string &text, const std::vector<scene_token> &
         changes.push_back(
             {cam.begin, cam.close + 1, camera_probe(text, cam, first_camera + (int)k)});
     }
-    std::stable_sort(changes.begin(), changes.end(),
-                     [](const change &a, const change &b) { return a.begin < b.begin; });
-    std::string out;
-    int at = 0;
-    for (const change &ch : changes) {
-        if (ch.begin < at) continue; // inside a change made already
-        out += text.substr((size_t)at, (size_t)(ch.begin - at));
-        out += ch.with;
-        at = ch.end;
-    }
-    out += text.substr((size_t)at);
+    std::string out = apply_changes(text, changes);
     if (whole)
         out += "\n#debug \"\\nvelto-probe end\\n;\\n\"\n#error \"velto-import: the whole scene was "
                "read\"\n";

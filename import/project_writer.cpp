@@ -1,6 +1,5 @@
 #include "import/project_writer.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +7,7 @@
 
 #include "editor/document/config.h"
 #include "editor/mkvcfg/machine_config.h"
+#include "import/text_changes.h"
 #include "model/lists.h"
 #include "model/reader.h"
 #include "model/writer.h"
@@ -78,30 +78,6 @@ std::string safe_comment(const std::string &c)
             out += c[i];
     }
     return out;
-}
-
-// One change of a text: [begin, end) replaced by with.
-class text_change {
-public:
-    int begin, end;
-    std::string with;
-};
-
-// The text with the changes made (in the text's order; a change that
-// begins inside one made already is left out).
-std::string apply_changes(const std::string &text, std::vector<text_change> changes)
-{
-    std::stable_sort(changes.begin(), changes.end(),
-                     [](const text_change &a, const text_change &b) { return a.begin < b.begin; });
-    std::string out;
-    int at = 0;
-    for (const text_change &ch : changes) {
-        if (ch.begin < at) continue;
-        out += text.substr((size_t)at, (size_t)(ch.begin - at));
-        out += ch.with;
-        at = ch.end;
-    }
-    return out + text.substr((size_t)at);
 }
 
 // The camera's markers and the values that give the scene's own view.

@@ -33,15 +33,6 @@ const char *const camera_keywords[] = {
 // Directives that open a block closed by #end.
 const char *const block_directives[] = {"if", "ifdef", "ifndef", "while", "for", "switch", "macro"};
 
-int in_list(const char *word, const char *const *list, size_t n)
-{
-    for (size_t i = 0; i < n; i++)
-        if (std::strcmp(word, list[i]) == 0) return 1;
-    return 0;
-}
-
-#define IN_LIST(w, l) in_list((w), (l), sizeof(l) / sizeof((l)[0]))
-
 class scanner {
 public:
     const std::string &text;
@@ -149,7 +140,7 @@ public:
             }
             int starts = 0;
             camera_item item;
-            if (depth == 0 && t.kind == TOK_WORD && IN_LIST(t.word, camera_keywords)) {
+            if (depth == 0 && t.kind == TOK_WORD && word_in(t.word, camera_keywords)) {
                 starts = 1;
                 item.kind = ITEM_KEYWORD;
             } else if (depth == 0 && t.kind == TOK_DIRECTIVE) {
@@ -190,7 +181,7 @@ public:
         const scene_token &d = c[i];
         const char *w = d.word;
         size_t j = i + 1;
-        if (IN_LIST(w, block_directives)) {
+        if (word_in(w, block_directives)) {
             blocks.push_back(w);
             if (std::strcmp(w, "macro") == 0 && j < c.size() && c[j].kind == TOK_WORD) j++;
             if (at(j, '(')) j = skip_group(j);
@@ -257,7 +248,7 @@ public:
             } else if (t.kind == TOK_WORD && at(i + 1, '{')) {
                 next = skip_group(i + 1);
                 if (next > c.size()) return fail(t.line, "a brace without its partner");
-                if (IN_LIST(t.word, object_keywords)) {
+                if (word_in(t.word, object_keywords)) {
                     scene_object o;
                     copy_cut(o.kind, t.word, (int)sizeof o.kind);
                     o.begin = t.begin;
@@ -300,7 +291,7 @@ public:
 
 } // namespace
 
-int is_object_keyword(const char *word) { return IN_LIST(word, object_keywords); }
+int is_object_keyword(const char *word) { return word_in(word, object_keywords); }
 
 int find_statements(const std::string &text, const std::vector<scene_token> &tokens,
                     scene_structure *s, char *err, int err_size)

@@ -138,3 +138,10 @@ int is_word(const scene_token &t, const char *w)
 {
     return t.kind == TOK_WORD && std::strcmp(t.word, w) == 0;
 }
+
+int word_in(const char *word, const char *const *list, size_t n)
+{
+    for (size_t i = 0; i < n; i++)
+        if (std::strcmp(word, list[i]) == 0) return 1;
+    return 0;
+}

@@ -5,6 +5,7 @@
 #ifndef IMPORT_SCENE_TOKENS_H
 #define IMPORT_SCENE_TOKENS_H
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -36,5 +37,12 @@ std::string token_text(const std::string &text, const scene_token &t);
 int is_char(const scene_token &t, char c);
 // 1 when t is the word w.
 int is_word(const scene_token &t, const char *w);
+
+// 1 when word is one of the n words of list.
+int word_in(const char *word, const char *const *list, size_t n);
+template <size_t N> int word_in(const char *word, const char *const (&list)[N])
+{
+    return word_in(word, list, N);
+}
 
 #endif
