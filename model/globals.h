@@ -21,12 +21,14 @@ const int MSG_SIZE = 100;
 extern s_object *start_object;
 // written by lists.cpp and editor/ (startup, fileio, undo, pathdialog); read by writer, editor/
 extern s_path *start_path;
-// written by lists.cpp and the editor's select_object (editor/selection.cpp); read by editor/
+// written by lists.cpp and the editor's select_object (editor/document/selection.cpp); read by
+// editor/
 extern s_object *current_object; // the object insert_key adds to
 
 // written by reader.cpp, zef3.cpp and editor/ (fileio, render); read by writer.cpp, zef3, editor/
 extern int strt_frm, stop_frm, step_frm; // 1, 30, 1
-// written by reader.cpp and the editor's set_last_frm (editor/playback.cpp); read by writer.cpp
+// written by reader.cpp and the editor's set_last_frm (editor/document/frame.cpp); read by
+// writer.cpp
 extern int last_frm; // 30
 // written by reader.cpp and editor/ (fileio, render); read by writer.cpp and zef3's template
 extern int iwidth, iheight;
@@ -36,7 +38,7 @@ extern char src_out[POV_NAME_SIZE]; // output name ("output" line)
 extern char pov_out[POV_NAME_SIZE]; // image pattern, "$$$%f%.TGA" on every load
 extern char pov_cmd[POV_CMD_SIZE];  // raytracer command line template
 
-// written by the editor's set_cur_frame (editor/playback.cpp); read by editor/ only: motion
+// written by the editor's set_cur_frame (editor/document/frame.cpp); read by editor/ only: motion
 // and the generator evaluate the frame of the motion_context they are given
 extern int g_cur_frame; // the editor's current frame
 // written by reader.cpp (and reset by zef3.cpp); read by report.cpp

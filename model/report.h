@@ -14,13 +14,13 @@ void err_msg(const char *text);
 typedef void (*report_fn)(const char *text);
 // Where the editor's err_msg text goes (the editor connects its alert box);
 // by default the text is printed on standard output with a newline.
-extern report_fn err_report_fn; // set by editor/startup.cpp; called by err_msg (report.cpp)
+extern report_fn err_report_fn; // set by editor/shell/startup.cpp; called by err_msg (report.cpp)
 // Where the model's editor-only alerts go ("Maximum points reached", ...);
 // by default printed like err_report_fn.
-extern report_fn alert_fn; // set by editor/startup.cpp; called by path.cpp and writer.cpp
+extern report_fn alert_fn; // set by editor/shell/startup.cpp; called by path.cpp and writer.cpp
 // Where the model's status-line texts go ("Writing file...", and "" to
 // clear the line); by default nowhere.
-extern report_fn message_fn; // set by editor/startup.cpp and mkvcfg; called by writer, config
+extern report_fn message_fn; // set by editor/shell/startup.cpp and mkvcfg; called by writer, config
 // The default of err_report_fn and alert_fn.
 void print_report(const char *text);
 #endif

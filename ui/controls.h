@@ -49,7 +49,8 @@ const int MAX_CONTROLS = 50;
 // ctls and cid: written by controls.cpp (new_control, kill_controls); read by getkey and tests
 extern Control *ctls[MAX_CONTROLS]; // main-screen buttons, null-terminated
 extern int cid;                     // number of registered buttons
-// written by the editor's panel (editor/panel.cpp); read by controls.cpp
+// written by the editor's panel (editor/views/panel.cpp) and its render beside the
+// editor (editor/shell/render_job.cpp); read by controls.cpp
 extern int ctl_msk; // groups currently shown and clickable
 
 // Creates a button with the id and registers it in ctls.  Returns null (and

@@ -41,7 +41,8 @@ struct ui_hooks {
     void (*command)(void *ctx, int id);
 };
 
-// written by the host at start-up (editor/host_hooks.cpp) or a test; read by getkey, xwindow.cpp
+// written by the host at start-up (editor/shell/host_hooks.cpp) or a test; read by getkey,
+// xwindow.cpp
 extern ui_hooks ui_host;
 
 #endif

@@ -10,21 +10,24 @@
 #include "platform/mouse.h"
 #include "platform/timer.h"
 
-// written by the editor's start-up (editor/startup.cpp) once graphics is open; read by ui/, editor/
+// written by the editor's start-up (editor/shell/startup.cpp) once graphics is open; read by ui/,
+// editor/
 extern int MaxX, MaxY; // largest screen coordinates (639, 479)
 // written and read by the tracking loops of ui/ (controls, dialog, lwindow, ...) and viewdrag.cpp
 extern int mx, my; // mouse position of the latest tracking poll
-// written and read by the polling loops of dialog.cpp, lwindow.cpp and editor/viewdrag.cpp
+// written and read by the polling loops of dialog.cpp, lwindow.cpp and editor/commands/viewdrag.cpp
 extern int bstat; // button mask of the latest poll, where kept
 // written by m_reset, m_show_cursor and m_hide_cursor (mousefnc.cpp); read there and by tests
 extern int m_visible; // 1 while the pointer is shown
 // The editor's run state.  Defined here because getkey reads them; the
 // editor's main loop and playback set them.
-// written by editor/ (keytable.cpp, startup.cpp); read by getkey and the editor's main loop
+// written by editor/shell/ (main_loop.cpp, quit.cpp, startup.cpp); read by getkey and the editor's
+// main loop
 extern int quit_flag; // non-zero ends the editor
-// written by the editor's playback (editor/playback.cpp); read by getkey and editor/
+// written by the editor's playback (editor/commands/playback.cpp); read by getkey and editor/
 extern int anim_flag; // non-zero while playback runs
-// written by the tick handler and the playback wait (editor/playback.cpp) and getkey; read by them
+// written by the tick handler and the playback wait (editor/commands/playback.cpp) and getkey;
+// read by them
 extern long ticks; // playback tick count, counted by the tick handler
 
 // Mouse driver reset: m_visible = 0; number of buttons when a driver is

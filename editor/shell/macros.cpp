@@ -155,9 +155,7 @@ static int expand_level(char *s, int maxlen)
 
         char value[MACRO_OUT_SIZE];
         builtin_value(name, value);
-        if (ms.names_whole && strchr("ITAP", name[0]) && name[1] == '\0')
-            for (char *b = value; *b; b++)
-                if (*b == ' ') *b = NAME_BLANK;
+        if (ms.names_whole && strchr("ITAP", name[0]) && name[1] == '\0') keep_name_whole(value);
         const char *v = value;
         if (value[0] == '\0' && strcmp(name, "R") != 0) {
             v = shell.macro_env(name);
@@ -190,6 +188,12 @@ int expand_command(char *s, int maxlen)
     int result = expand_macros(s, maxlen);
     ms.names_whole = outer;
     return result;
+}
+
+void keep_name_whole(char *s)
+{
+    for (; *s; s++)
+        if (*s == ' ') *s = NAME_BLANK;
 }
 
 void name_blanks(char *s)

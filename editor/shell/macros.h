@@ -37,6 +37,8 @@ const char NAME_BLANK = '\x1f';
 // names the macros give become NAME_BLANK.  Returns as expand_macros does.
 int expand_command(char *s, int maxlen);
 
+// Turns every blank of s into NAME_BLANK, so that s stays one word.
+void keep_name_whole(char *s);
 // Turns every NAME_BLANK of s back into a blank.
 void name_blanks(char *s);
 

@@ -160,9 +160,7 @@ void EditSource()
     // The source file is one word, blanks and all.
     snprintf(shell.cmd, CMD_SIZE, "%s %s", gdata.editor, pov_in);
     size_t name_at = strlen(gdata.editor) + 1;
-    if (name_at < strlen(shell.cmd))
-        for (char *b = shell.cmd + name_at; *b; b++)
-            if (*b == ' ') *b = NAME_BLANK;
+    if (name_at < strlen(shell.cmd)) keep_name_whole(shell.cmd + name_at);
     ChainProgram(0);
 }
 
