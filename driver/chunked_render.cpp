@@ -830,5 +830,5 @@ int chunked_render(const frame_range *range, int jobs, int skip_done)
 
     release_render_stop(&saved);
     if (result == chunk_not_used || result == RANGE_SERIAL) return result;
-    return run.finish(range->last);
+    return run.finish();
 }
