@@ -696,7 +696,7 @@ int chunked_render(const frame_range *range, int jobs, int skip_done)
     // The generator side by side over contiguous parts of the range.
     int cpus = processor_count();
     int count = (total + least_piece - 1) / least_piece;
-    if (count > cpus || run.lean) count = cpus;
+    if (count > cpus) count = cpus;
     if (run.lean) count = 1;
     for (int g = 0; g < count; ++g) {
         gen_piece p;
