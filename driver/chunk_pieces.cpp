@@ -46,6 +46,16 @@ void frame_scene_path(const gen_piece *p, int frame, const char *ext, char *path
     join_path(path, size, p->dir, name);
 }
 
+// The first of the indices `from` to `to` whose files are not there, of a
+// piece that ended with `result`: one that failed without leaving a frame
+// out fails at `to`.  -1 when every one is there.
+int first_unmade(chunk_run *run, int from, int to, int result)
+{
+    for (int i = from; i <= to; ++i)
+        if (!frame_ready(run, i)) return i;
+    return result != 0 ? to : -1;
+}
+
 } // namespace
 
 int own_file(const char *path)
@@ -134,9 +144,7 @@ int frame_settled(chunk_run *run, int index)
 
 int piece_missing(chunk_run *run, gen_piece *p)
 {
-    for (int i = p->from; i <= p->to; ++i)
-        if (!frame_ready(run, i)) return i;
-    return p->result != 0 ? p->to : -1;
+    return first_unmade(run, p->from, p->to, p->result);
 }
 
 int make_frames(chunk_run *run, gen_piece *p, int from, int to)
@@ -155,9 +163,7 @@ int make_frames(chunk_run *run, gen_piece *p, int from, int to)
     }
     p->result = result;
     p->ready = from - 1;
-    for (int i = from; i <= to; ++i)
-        if (!frame_ready(run, i)) return i;
-    return result != 0 ? to : -1;
+    return first_unmade(run, from, to, result);
 }
 
 void remove_frames(chunk_run *run, gen_piece *p, int from, int to)

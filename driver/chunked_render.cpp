@@ -217,13 +217,14 @@ int make_chunk_dir(const chunk_run *run, chunk_job *c)
     return 0;
 }
 
-// Names the chunk's frames, "frame 7" or "frames 7 to 9", into `what`.
-void chunk_frames(const chunk_run *run, const chunk_job *c, char *what, int size)
+// Names the frames of the indices `from` to `to`, "frame 7" or "frames 7
+// to 9", into `what`.
+void frames_text(const chunk_run *run, int from, int to, char *what, int size)
 {
-    if (c->from == c->to)
-        snprintf(what, size, "frame %d", run->frame_of(c->from));
+    if (from == to)
+        snprintf(what, size, "frame %d", run->frame_of(from));
     else
-        snprintf(what, size, "frames %d to %d", run->frame_of(c->from), run->frame_of(c->to));
+        snprintf(what, size, "frames %d to %d", run->frame_of(from), run->frame_of(to));
 }
 
 void log_names(const chunk_job *c, char *out, char *err, int size)
@@ -329,10 +330,7 @@ void give_back(chunk_run *run, chunk_job *c)
     if (fewer < 1) fewer = 1;
     if (run->cap == 0 || fewer < run->cap) run->cap = fewer;
     char what[64];
-    snprintf(what, sizeof what, "frame %d", run->frame_of(c->next));
-    if (c->next < c->to)
-        snprintf(what, sizeof what, "frames %d to %d", run->frame_of(c->next),
-                 run->frame_of(c->to));
+    frames_text(run, c->next, c->to, what, sizeof what);
     zefd_report(REPORT_OUT,
                 "\n%s: POV-Ray ran out of disk space beside other runs; rendered again, at most "
                 "%d %s at once from now on\n",
@@ -393,7 +391,7 @@ void chunk_ended(chunk_run *run, chunk_job *c, int result, double cpu, double me
         return;
     }
     char what[64];
-    chunk_frames(run, c, what, sizeof what);
+    frames_text(run, c->from, c->to, what, sizeof what);
     if (bring_scene_files(c->dir, what, trouble) != 0 && !stop_signal)
         run->fail(run->frame_of(c->to));
     remove_job_dir(c->dir);
@@ -698,7 +696,7 @@ int chunked_render(const frame_range *range, int jobs, int skip_done)
     // The generator side by side over contiguous parts of the range.
     int cpus = processor_count();
     int count = (total + least_piece - 1) / least_piece;
-    if (count > cpus || run.lean) count = cpus;
+    if (count > cpus) count = cpus;
     if (run.lean) count = 1;
     for (int g = 0; g < count; ++g) {
         gen_piece p;
@@ -822,7 +820,7 @@ int chunked_render(const frame_range *range, int jobs, int skip_done)
     const char *dir = run.pieces[0].dir;
     if (decided && dir[0]) {
         char what[64];
-        snprintf(what, sizeof what, "frames %d to %d", run.frame_of(0), run.frame_of(total - 1));
+        frames_text(&run, 0, total - 1, what, sizeof what);
         if (bring_scene_files(dir, what, run.trouble) != 0 && !stop_signal)
             run.fail(run.frame_of(total - 1));
     }
@@ -830,5 +828,5 @@ int chunked_render(const frame_range *range, int jobs, int skip_done)
 
     release_render_stop(&saved);
     if (result == chunk_not_used || result == RANGE_SERIAL) return result;
-    return run.finish(range->last);
+    return run.finish();
 }

@@ -270,5 +270,5 @@ int parallel_render(const frame_range *range, int jobs, int skip_done)
 
     release_render_stop(&saved);
     if (run.serial && !run.stopping && !stop_signal) return RANGE_SERIAL;
-    return run.finish(range->last);
+    return run.finish();
 }

@@ -53,7 +53,7 @@ void range_tally::frame_done(int frame)
     zefd_report(REPORT_OUT, "%s", line);
 }
 
-int range_tally::finish(int)
+int range_tally::finish()
 {
     if (stop_signal) {
         zefd_report(REPORT_OUT, "\nstopped by signal %d; unfinished frames removed\n",

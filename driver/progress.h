@@ -37,9 +37,8 @@ public:
     // Ends the range: after a stop signal reports the stop and returns
     // RANGE_STOPPED + its number; after a failure reports what is left and
     // where to resume (stop_range) and returns RANGE_FAILED; otherwise
-    // returns RANGE_DONE.  (The argument, the range's last frame, is no
-    // longer read: the account of the range knows it.)
-    int finish(int last);
+    // returns RANGE_DONE.
+    int finish();
 };
 
 #endif

@@ -203,13 +203,19 @@ parallel_pass() {
   parallel "$@" "cd $farm/{1} && {$links sh ./'\$TMP_BAT.BAT' > raytracer.log 2>&1; }" 9>&-
 }
 
+# The exit value and signal of the job of line $1 of the list in job log
+# $2 ("0 0": it ended well), its last try; nothing when it did not run.
+job_end() {
+  awk -v s="$1" 'NR > 1 && $1 == s { print $7, $8 }' "$2" | tail -n 1
+}
+
 # The lines of list $1 whose job in job log $2 ended well but whose image
 # is not in the frame's directory.
 lost_frames() {
   seq=0
   while read -r f image; do
     seq=$((seq + 1))
-    line=$(awk -v s="$seq" 'NR > 1 && $1 == s { print $7, $8 }' "$2" | tail -n 1)
+    line=$(job_end "$seq" "$2")
     [ "$line" = "0 0" ] && [ ! -f "$farm/$f/$image" ] && printf '%s %s\n' "$f" "$image"
   done < "$1"
   return 0
@@ -364,7 +370,7 @@ farm_parallel() {
   seq=0
   while read -r f image; do
     seq=$((seq + 1))
-    line=$(awk -v s="$seq" 'NR > 1 && $1 == s { print $7, $8 }' "$farm/joblog" | tail -n 1)
+    line=$(job_end "$seq" "$farm/joblog")
     if [ "$line" = "0 0" ] && [ -f "$farm/$f/$image" ] && mv -f -T "$farm/$f/$image" "$image"; then
       echo "zefd-farm: frame $f: $image"
     elif [ -n "$line" ]; then

@@ -89,6 +89,15 @@ int build_command(char *cmd, int frame_nbr)
 // this frame's, whatever an earlier run left.
 static void remove_batch() { remove_output(bat_nm); }
 
+// An output file of the frame could not be created or written: the run
+// fails with g_write_err, and no batch file stays.  Returns 1.
+static int write_failed()
+{
+    g_write_err = 1;
+    remove_batch();
+    return 1;
+}
+
 // Writes the frame of the motion context mc from the template open in
 // pov_file (read from its start) as do_frame does, its lines expanded by
 // expand_range_line when in_range is 1; pov_file stays open.
@@ -101,9 +110,7 @@ static int write_frame(motion_context *mc, int in_range)
     if (out_open(&scene, tmp_nm, exact_names)) {
         std::snprintf(text, sizeof text, "Unable to open temp file %s", tmp_nm);
         anim_err_msg(text);
-        g_write_err = 1;
-        remove_batch();
-        return 1;
+        return write_failed();
     }
     pov_line = 0;
     while (read_pov() == 0) {
@@ -125,11 +132,7 @@ static int write_frame(motion_context *mc, int in_range)
         remove_batch();
         return 1;
     }
-    if (out_commit(&scene)) {
-        g_write_err = 1;
-        remove_batch();
-        return 1;
-    }
+    if (out_commit(&scene)) return write_failed();
     if (g_err_flg) return 1;
 
     char cmd[CMD_SIZE];
@@ -140,16 +143,10 @@ static int write_frame(motion_context *mc, int in_range)
     if (out_open(&bat, bat_nm, exact_names)) {
         std::snprintf(text, sizeof text, "Unable to open temp batch file %s", bat_nm);
         anim_err_msg(text);
-        g_write_err = 1;
-        remove_batch();
-        return 1;
+        return write_failed();
     }
     out_line(&bat, cmd);
-    if (out_commit(&bat)) {
-        g_write_err = 1;
-        remove_batch();
-        return 1;
-    }
+    if (out_commit(&bat)) return write_failed();
     return 0;
 }
 
