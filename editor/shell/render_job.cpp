@@ -8,6 +8,7 @@
 #include "editor/views/alerts.h"
 #include "editor/command_ids.h"
 #include "editor/shell/handback.h"
+#include "editor/shell/run_mode.h"
 #include "editor/views/status.h"
 #include "editor/views/views.h"
 #include "platform/dos.h"
@@ -18,11 +19,6 @@
 #include "ui/mousefnc.h"
 
 const char *const render_output_file = "$velto.out";
-
-// The environment the driver does not get: a replay or a recording
-// belongs to this editor process.
-static const char *const not_passed_on[] = {"VELTO_REPLAY", "VELTO_RECORD", "VELTO_REPLAY_NEXT",
-                                            nullptr};
 
 // The one render running beside the editor.
 // Real milliseconds the editor waits for a driver it stopped as it ends.
@@ -126,7 +122,7 @@ int start_render_beside(char *const argv[], int first, int last, int step)
     }
     // Its output from the start, read as it comes.
     errno = 0;
-    int pid = dos_spawn_beside(argv[0], argv, render_output_file, 1, not_passed_on);
+    int pid = dos_spawn_beside(argv[0], argv, render_output_file, 1, editor_own_environment);
     if (pid < 0) {
         char text[160];
         std::snprintf(text, sizeof text, "Render not started: %s: %s",

@@ -7,6 +7,9 @@
 #include "editor/document/config.h"
 #include "model/globals.h"
 
+const char *const editor_own_environment[] = {"VELTO_REPLAY", "VELTO_RECORD", "VELTO_REPLAY_NEXT",
+                                              nullptr};
+
 int handover_from_environment()
 {
     const char *v = getenv("VELTO_HANDOVER");

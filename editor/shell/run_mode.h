@@ -16,4 +16,8 @@ int handover_from_environment();
 // and saves it; says on the message line when VELTO_HANDOVER decides.
 void ToggleHandover();
 
+// The environment a program run beside the editor does not get (a
+// replay or a recording belongs to this editor process); null-ended.
+extern const char *const editor_own_environment[];
+
 #endif

@@ -9,6 +9,7 @@
 #include "editor/document/document.h"
 #include "editor/commands/fileio.h"
 #include "editor/shell/handback.h"
+#include "editor/shell/run_mode.h"
 #include "editor/views/status.h"
 #include "editor/document/undo.h"
 #include "editor/views/grobj.h"
@@ -19,11 +20,6 @@
 #include "ui/mousefnc.h"
 
 const char *const tool_log_file = "tools.log";
-
-// The environment a tool does not get: a replay or a recording belongs to
-// this editor process.
-static const char *const not_passed_on[] = {"VELTO_REPLAY", "VELTO_RECORD", "VELTO_REPLAY_NEXT",
-                                            nullptr};
 
 // What the project file was like when a tool started.
 struct file_mark {
@@ -95,7 +91,8 @@ int start_tool_beside(char *const argv[], int flags)
     if (!terminal) log_command(argv, empty_first);
     file_mark project = mark_project();
     errno = 0;
-    int pid = dos_spawn_beside(argv[0], argv, terminal ? nullptr : tool_log_file, 0, not_passed_on);
+    int pid = dos_spawn_beside(argv[0], argv, terminal ? nullptr : tool_log_file, 0,
+                               editor_own_environment);
     if (pid == -2) {
         std::snprintf(text, sizeof text, "Tool %s not started: %s: %s", argv[0], tool_log_file,
                       std::strerror(errno ? errno : EIO));
