@@ -82,4 +82,12 @@ inline bool file_exists(const char *name)
     return stat(name, &st) == 0;
 }
 
+// Waits up to `seconds` for `name` to appear, looking every 5 ms; whether
+// it is there.
+inline bool wait_for_file(const char *name, int seconds)
+{
+    for (int i = 0; i < seconds * 200 && !file_exists(name); ++i) usleep(5000);
+    return file_exists(name);
+}
+
 #endif

@@ -202,21 +202,13 @@ TEST(Progress, ShowsFramePositionElapsedAndEstimatedTimeLeft)
 // copy of the outputs running (zefd.log is not kept).
 std::string reported(int to, void (*say)())
 {
-    fflush(nullptr);
-    FILE *capture = tmpfile();
-    int saved = dup(to);
-    dup2(fileno(capture), to);
+    if (to == 1)
+        testing::internal::CaptureStdout();
+    else
+        testing::internal::CaptureStderr();
     say();
-    fflush(nullptr);
-    dup2(saved, to);
-    close(saved);
-    std::string text;
-    rewind(capture);
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, capture)) > 0) text.append(buf, n);
-    fclose(capture);
-    return text;
+    return to == 1 ? testing::internal::GetCapturedStdout()
+                   : testing::internal::GetCapturedStderr();
 }
 
 // The reporter alone writes zefd's prefix: after the empty line a text

@@ -38,12 +38,6 @@ pid_t start_zefd(const zefd_dir &z, const char *jobs)
     return pid;
 }
 
-bool wait_for_file(const char *name)
-{
-    for (int i = 0; i < 2000 && !file_exists(name); ++i) usleep(5000);
-    return file_exists(name);
-}
-
 // Names that a stopped render must not leave in the project directory.
 std::vector<std::string> leftovers()
 {
@@ -81,7 +75,7 @@ bool povray_tracing()
 void stop_and_check(pid_t pid, int sig, const char *started, const char *not_started,
                     bool povray = false)
 {
-    ASSERT_TRUE(wait_for_file(started));
+    ASSERT_TRUE(wait_for_file(started, 10));
     for (int i = 0; povray && i < 2000 && !povray_tracing(); ++i) usleep(5000);
     if (povray) {
         ASSERT_TRUE(povray_tracing());
@@ -115,7 +109,7 @@ TEST(ZefdStop, WhatAKilledRenderLeftGoesWithTheNextRender)
                      "echo \"echo \\$\\$ > '$LOG/tracer.pid'; exec sleep 30\" > '$TMP_BAT.BAT'");
         write_script("velto", "true");
         pid_t pid = start_zefd(z, jobs);
-        ASSERT_TRUE(wait_for_file("tracer.pid"));
+        ASSERT_TRUE(wait_for_file("tracer.pid", 10));
         usleep(50000);
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);

@@ -18,13 +18,6 @@
 
 namespace {
 
-std::string frame_name(const char *stem, int frame)
-{
-    char name[64];
-    snprintf(name, sizeof name, "%s%04d.png", stem, frame);
-    return name;
-}
-
 long long mtime_ns(const std::string &name)
 {
     struct stat st;

@@ -37,12 +37,6 @@ int run_now(const render_dir &r, const std::string &cmd, const char *out)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-bool wait_for(const char *name)
-{
-    for (int i = 0; i < 3000 && !file_exists(name); ++i) usleep(5000);
-    return file_exists(name);
-}
-
 // Every frame 1 to `last` is the ball of move.zef at 80x60, moving right
 // up to frame 3.
 void expect_frames_of_move(int last, const std::string &log)
@@ -86,7 +80,7 @@ TEST(OneRender, SecondRenderOfAProjectIsRefusedAndNamesTheRunningOne)
                        : "env " + program + " " + zefd_range;
         };
         pid_t first = start_background(r, command(c.first), "first.txt");
-        ASSERT_TRUE(wait_for("tracing"));
+        ASSERT_TRUE(wait_for_file("tracing", 15));
         int second = run_now(r, command(c.second), "second.txt");
         std::string said = read_file("second.txt");
         EXPECT_EQ(second, 1) << said;
@@ -118,7 +112,7 @@ TEST(OneRender, RenderCopyWrittenAnewWhileARangeRunsChangesNoFrame)
         slow_povray();
         pid_t pid = start_background(r, std::string("env ") + jobs + " bin/zefd " + zefd_range,
                                      "range.txt");
-        ASSERT_TRUE(wait_for("tracing"));
+        ASSERT_TRUE(wait_for_file("tracing", 15));
         ASSERT_EQ(system("sed -e 's/+w80 +h60/+w40 +h30/' move.zef > copy.tmp && "
                          "mv copy.tmp '$RENDER.ZEF'"),
                   0);

@@ -64,6 +64,15 @@ inline pid_t start_shell(const std::string &line)
     return pid;
 }
 
+// The image file of frame `frame` as a render names it: `stem`, the frame
+// in four digits, ".png".
+inline std::string frame_name(const char *stem, int frame)
+{
+    char name[64];
+    snprintf(name, sizeof name, "%s%04d.png", stem, frame);
+    return name;
+}
+
 // Names a render must not leave in the project directory `dir`: job
 // directories and zefd's other files, the generator's scenes and batch
 // files, POV-Ray's render state files.

@@ -15,13 +15,6 @@
 
 namespace {
 
-std::string frame_name(int frame)
-{
-    char name[64];
-    snprintf(name, sizeof name, "demo%04d.png", frame);
-    return name;
-}
-
 // The render's project on a tmpfs of `size` in the directory "disk" of the
 // scratch directory: the programs, the project and the render copy, with
 // the range of `frames` frames at `width` x `height`.
@@ -81,20 +74,20 @@ TEST_F(SmallDisk, RendersOneRunAtATimeWhatFits)
     render_on_disk(60);
     EXPECT_TRUE(r.said("ZEFD: chunked render: 60 frames one run at a time")) << r.out;
     int made = 0;
-    while (made < 60 && file_exists(("disk/" + frame_name(made + 1)).c_str())) ++made;
+    while (made < 60 && file_exists(("disk/" + frame_name("demo", made + 1)).c_str())) ++made;
     EXPECT_GE(made, 5) << r.out;
     EXPECT_TRUE(r.said("ZEFD: frames " + std::to_string(made + 1) +
                        " to 60 not rendered; start the range again at frame " +
                        std::to_string(made + 1) + " to resume\n"))
         << r.out;
     for (int f = made + 1; f <= 60; ++f)
-        EXPECT_FALSE(file_exists(("disk/" + frame_name(f)).c_str())) << f;
+        EXPECT_FALSE(file_exists(("disk/" + frame_name("demo", f)).c_str())) << f;
     EXPECT_EQ(stray_files("disk"), std::vector<std::string>{});
     reference(made);
     for (int f = 1; f <= made; ++f) {
-        std::string on_disk = "disk/" + frame_name(f);
+        std::string on_disk = "disk/" + frame_name("demo", f);
         EXPECT_EQ(image_complete(on_disk.c_str()), 1) << f;
-        EXPECT_TRUE(same_pixels(on_disk.c_str(), frame_name(f).c_str())) << f;
+        EXPECT_TRUE(same_pixels(on_disk.c_str(), frame_name("demo", f).c_str())) << f;
     }
 }
 
@@ -121,7 +114,9 @@ TEST_F(SmallDisk, RunsOutOfRoomBesideOthersGiveTheirFramesBack)
     EXPECT_EQ(stray_files("disk"), std::vector<std::string>{});
     reference(20);
     for (int f = 1; f <= 20; ++f)
-        EXPECT_TRUE(same_pixels(("disk/" + frame_name(f)).c_str(), frame_name(f).c_str())) << f;
+        EXPECT_TRUE(
+            same_pixels(("disk/" + frame_name("demo", f)).c_str(), frame_name("demo", f).c_str()))
+            << f;
 }
 
 } // namespace
