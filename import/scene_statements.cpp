@@ -219,7 +219,9 @@ public:
             j = skip_string(j);
         } else if (!std::strcmp(w, "version")) {
             j = skip_value(j);
-            if (statements == 0) s->header_at = c[j - 1].end;
+            // A value whose bracket has no partner ends past the last token
+            // (reported below): no header end then.
+            if (statements == 0 && j <= c.size()) s->header_at = c[j - 1].end;
         } else if (!std::strcmp(w, "undef") || !std::strcmp(w, "fclose")) {
             if (j < c.size()) j++;
         } else if (!std::strcmp(w, "fopen")) {
